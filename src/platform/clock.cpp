@@ -1,0 +1,37 @@
+#include "platform/clock.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace platform {
+namespace {
+
+class SystemClock final : public Clock {
+public:
+    uint32_t TickMs() override {
+        auto now = std::chrono::steady_clock::now().time_since_epoch();
+        return static_cast<uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    }
+    int64_t WallSeconds() override {
+        auto now = std::chrono::system_clock::now().time_since_epoch();
+        return std::chrono::duration_cast<std::chrono::seconds>(now).count();
+    }
+    void Sleep(uint32_t ms) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+};
+
+SystemClock g_systemClock;
+std::atomic<Clock*> g_clock{&g_systemClock};
+
+}  // namespace
+
+Clock& GetClock() { return *g_clock.load(std::memory_order_acquire); }
+
+void SetClock(Clock* clock) {
+    g_clock.store(clock ? clock : &g_systemClock, std::memory_order_release);
+}
+
+}  // namespace platform
