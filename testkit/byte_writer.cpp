@@ -3,7 +3,8 @@
 namespace testkit {
 
 ByteWriter& ByteWriter::FixedText(std::string_view text, size_t n) {
-    for (size_t i = 0; i < n; ++i) U8(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
+    for (size_t i = 0; i < n; ++i)
+        U8(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
     return *this;
 }
 

@@ -11,7 +11,10 @@ namespace testkit {
 
 class ByteWriter {
 public:
-    ByteWriter& U8(uint8_t v) { bytes_.push_back(v); return *this; }
+    ByteWriter& U8(uint8_t v) {
+        bytes_.push_back(v);
+        return *this;
+    }
     ByteWriter& U16LE(uint16_t v) { return U8(v & 0xFF).U8(v >> 8); }
     ByteWriter& U32LE(uint32_t v) { return U16LE(v & 0xFFFF).U16LE(v >> 16); }
     ByteWriter& U16BE(uint16_t v) { return U8(v >> 8).U8(v & 0xFF); }
@@ -22,7 +25,10 @@ public:
     }
     // Text padded with zero bytes (or cut) to exactly n bytes.
     ByteWriter& FixedText(std::string_view text, size_t n);
-    ByteWriter& Zeros(size_t n) { bytes_.resize(bytes_.size() + n, 0); return *this; }
+    ByteWriter& Zeros(size_t n) {
+        bytes_.resize(bytes_.size() + n, 0);
+        return *this;
+    }
     // Overwrites a little-endian 16/32-bit value at an offset already written (lengths, counts).
     void PatchU16LE(size_t offset, uint16_t v);
     void PatchU32LE(size_t offset, uint32_t v);

@@ -10,7 +10,8 @@ namespace testkit {
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "qmtest-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }
 
@@ -25,7 +26,8 @@ std::filesystem::path TempDir::Write(std::string_view relative,
     std::filesystem::create_directories(full.parent_path());
     std::ofstream out(full, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + full.string());
+    if (!out)
+        throw std::runtime_error("cannot write " + full.string());
     return full;
 }
 

@@ -12,19 +12,22 @@ bool ByteReader::Take(size_t n) {
 }
 
 uint8_t ByteReader::U8() {
-    if (!Take(1)) return 0;
+    if (!Take(1))
+        return 0;
     return data_[pos_++];
 }
 
 uint16_t ByteReader::U16LE() {
-    if (!Take(2)) return 0;
+    if (!Take(2))
+        return 0;
     uint16_t v = static_cast<uint16_t>(data_[pos_] | (data_[pos_ + 1] << 8));
     pos_ += 2;
     return v;
 }
 
 uint32_t ByteReader::U32LE() {
-    if (!Take(4)) return 0;
+    if (!Take(4))
+        return 0;
     uint32_t v = uint32_t(data_[pos_]) | uint32_t(data_[pos_ + 1]) << 8 |
                  uint32_t(data_[pos_ + 2]) << 16 | uint32_t(data_[pos_ + 3]) << 24;
     pos_ += 4;
@@ -32,14 +35,16 @@ uint32_t ByteReader::U32LE() {
 }
 
 uint16_t ByteReader::U16BE() {
-    if (!Take(2)) return 0;
+    if (!Take(2))
+        return 0;
     uint16_t v = static_cast<uint16_t>(data_[pos_] << 8 | data_[pos_ + 1]);
     pos_ += 2;
     return v;
 }
 
 uint32_t ByteReader::U32BE() {
-    if (!Take(4)) return 0;
+    if (!Take(4))
+        return 0;
     uint32_t v = uint32_t(data_[pos_]) << 24 | uint32_t(data_[pos_ + 1]) << 16 |
                  uint32_t(data_[pos_ + 2]) << 8 | uint32_t(data_[pos_ + 3]);
     pos_ += 4;
@@ -47,7 +52,8 @@ uint32_t ByteReader::U32BE() {
 }
 
 std::span<const uint8_t> ByteReader::Bytes(size_t n) {
-    if (!Take(n)) return {};
+    if (!Take(n))
+        return {};
     auto out = data_.subspan(pos_, n);
     pos_ += n;
     return out;

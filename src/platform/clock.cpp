@@ -18,9 +18,7 @@ public:
         auto now = std::chrono::system_clock::now().time_since_epoch();
         return std::chrono::duration_cast<std::chrono::seconds>(now).count();
     }
-    void Sleep(uint32_t ms) override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    }
+    void Sleep(uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 };
 
 SystemClock g_systemClock;
@@ -28,7 +26,9 @@ std::atomic<Clock*> g_clock{&g_systemClock};
 
 }  // namespace
 
-Clock& GetClock() { return *g_clock.load(std::memory_order_acquire); }
+Clock& GetClock() {
+    return *g_clock.load(std::memory_order_acquire);
+}
 
 void SetClock(Clock* clock) {
     g_clock.store(clock ? clock : &g_systemClock, std::memory_order_release);

@@ -21,8 +21,14 @@ Clock& GetClock();
 // Installs a clock; nullptr restores the system clock. The caller keeps ownership.
 void SetClock(Clock* clock);
 
-inline uint32_t GetTickCount() { return GetClock().TickMs(); }
-inline int64_t GetWallSeconds() { return GetClock().WallSeconds(); }
-inline void SleepMs(uint32_t ms) { GetClock().Sleep(ms); }
+inline uint32_t GetTickCount() {
+    return GetClock().TickMs();
+}
+inline int64_t GetWallSeconds() {
+    return GetClock().WallSeconds();
+}
+inline void SleepMs(uint32_t ms) {
+    GetClock().Sleep(ms);
+}
 
 }  // namespace platform

@@ -1,0 +1,89 @@
+#include "platform/file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/mapped_file.h"
+#include "testkit/temp_dir.h"
+
+namespace {
+
+std::span<const uint8_t> AsBytes(std::string_view s) {
+    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
+
+}  // namespace
+
+TEST(File, ResolvesExactSpellingFirstThenAnyCase) {
+    testkit::TempDir dir;
+    dir.WriteText("Map0.mul", "a");
+    dir.WriteText("Data/Sub/Equipconv.def", "b");
+    struct Case {
+        const char* name;
+        const char* expected;  // relative to the directory, or nullptr for no match
+    } cases[] = {
+        {"Map0.mul", "Map0.mul"},
+        {"map0.MUL", "Map0.mul"},
+        {"data/sub/EQUIPCONV.DEF", "Data/Sub/Equipconv.def"},
+        {"missing.mul", nullptr},
+        {"../Map0.mul", nullptr},
+        {"/etc/passwd", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        auto found = platform::ResolveNoCase(dir.Path(), c.name);
+        if (!c.expected) {
+            EXPECT_FALSE(found) << c.name;
+        } else {
+            ASSERT_TRUE(found) << c.name;
+            EXPECT_EQ(*found, dir.Path() / c.expected) << c.name;
+        }
+    }
+    EXPECT_EQ(platform::PathForWrite(dir.Path(), "MAP0.mul"), dir.Path() / "Map0.mul");
+    EXPECT_EQ(platform::PathForWrite(dir.Path(), "New.cfg"), dir.Path() / "New.cfg");
+}
+
+TEST(File, AtomicReplaceLeavesOnlyTheNewContents) {
+    testkit::TempDir dir;
+    auto path = dir.WriteText("qm.cfg", "old contents");
+    ASSERT_TRUE(platform::ReplaceFileAtomically(path, AsBytes("new")));
+    auto bytes = platform::ReadWholeFile(path);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "new");
+    EXPECT_FALSE(platform::FileExists(dir.Path() / "qm.cfg.tmp"));
+    // A target inside a missing folder fails and leaves nothing behind.
+    EXPECT_FALSE(platform::ReplaceFileAtomically(dir.Path() / "no/such/file", AsBytes("x")));
+}
+
+TEST(File, HandleCountsReadsWritesAndSeeks) {
+    testkit::TempDir dir;
+    platform::File f;
+    ASSERT_TRUE(f.Open(dir.Path() / "f.bin", platform::OpenMode::CreateTruncate));
+    EXPECT_EQ(f.Write("abcdef", 6), 6);
+    EXPECT_EQ(f.Seek(2), 2);
+    char buf[8] = {};
+    EXPECT_EQ(f.Read(buf, sizeof buf), 4);
+    EXPECT_STREQ(buf, "cdef");
+    EXPECT_EQ(f.Size(), 6);
+    EXPECT_EQ(f.Seek(-1), -1);
+    f.Close();
+    EXPECT_EQ(f.Read(buf, 1), -1);
+    EXPECT_FALSE(f.Open(dir.Path() / "absent", platform::OpenMode::Read));
+    EXPECT_FALSE(f.Open(dir.Path(), platform::OpenMode::Read));
+}
+
+TEST(MappedFile, MapsBytesAndEmptyFiles) {
+    testkit::TempDir dir;
+    platform::MappedFile m;
+    ASSERT_TRUE(m.Open(dir.WriteText("art.mul", "xyz")));
+    EXPECT_EQ(m.Size(), 3u);
+    EXPECT_EQ(m.Bytes()[2], 'z');
+    EXPECT_EQ(m.Path().filename(), "art.mul");
+    platform::MappedFile moved = std::move(m);
+    EXPECT_FALSE(m.IsOpen());
+    EXPECT_EQ(moved.Data()[0], 'x');
+
+    platform::MappedFile empty;
+    ASSERT_TRUE(empty.Open(dir.WriteText("empty.mul", "")));
+    EXPECT_EQ(empty.Size(), 0u);
+    EXPECT_FALSE(empty.Open(dir.Path() / "absent.mul"));
+}
