@@ -12,14 +12,17 @@ namespace fs = std::filesystem;
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const fs::path& path) {
     File f;
-    if (!f.Open(path, OpenMode::Read)) return std::nullopt;
+    if (!f.Open(path, OpenMode::Read))
+        return std::nullopt;
     long size = f.Size();
-    if (size < 0) return std::nullopt;
+    if (size < 0)
+        return std::nullopt;
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     size_t got = 0;
     while (got < bytes.size()) {
         long n = f.Read(bytes.data() + got, bytes.size() - got);
-        if (n <= 0) break;
+        if (n <= 0)
+            break;
         got += static_cast<size_t>(n);
     }
     bytes.resize(got);
@@ -30,7 +33,8 @@ bool ReplaceFileAtomically(const fs::path& path, std::span<const uint8_t> bytes)
     fs::path temp = path;
     temp += ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     size_t done = 0;
     bool ok = true;
     while (done < bytes.size()) {
@@ -43,7 +47,8 @@ bool ReplaceFileAtomically(const fs::path& path, std::span<const uint8_t> bytes)
     }
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(temp.c_str(), path.c_str()) == 0) return true;
+    if (ok && ::rename(temp.c_str(), path.c_str()) == 0)
+        return true;
     ::unlink(temp.c_str());
     return false;
 }
@@ -63,10 +68,12 @@ namespace {
 
 std::optional<fs::path> FindEntryNoCase(const fs::path& dir, const std::string& part) {
     std::error_code ec;
-    if (fs::exists(dir / part, ec)) return dir / part;
+    if (fs::exists(dir / part, ec))
+        return dir / part;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::string entry = it->path().filename().string();
-        if (strcasecmp(entry.c_str(), part.c_str()) == 0) return it->path();
+        if (strcasecmp(entry.c_str(), part.c_str()) == 0)
+            return it->path();
     }
     return std::nullopt;
 }
@@ -75,26 +82,34 @@ std::optional<fs::path> FindEntryNoCase(const fs::path& dir, const std::string& 
 
 std::optional<fs::path> ResolveNoCase(const fs::path& dir, std::string_view name) {
     fs::path relative(name);
-    if (relative.empty() || relative.is_absolute()) return std::nullopt;
+    if (relative.empty() || relative.is_absolute())
+        return std::nullopt;
     fs::path current = dir;
     for (const fs::path& part : relative) {
         std::string text = part.string();
-        if (text.empty() || text == "." || text == "..") return std::nullopt;
+        if (text.empty() || text == "." || text == "..")
+            return std::nullopt;
         auto found = FindEntryNoCase(current, text);
-        if (!found) return std::nullopt;
+        if (!found)
+            return std::nullopt;
         current = *found;
     }
     return current;
 }
 
 fs::path PathForWrite(const fs::path& dir, std::string_view name) {
-    if (auto existing = ResolveNoCase(dir, name)) return *existing;
+    if (auto existing = ResolveNoCase(dir, name))
+        return *existing;
     return dir / fs::path(name);
 }
 
-File::~File() { Close(); }
+File::~File() {
+    Close();
+}
 
-File::File(File&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+File::File(File&& other) noexcept : fd_(other.fd_) {
+    other.fd_ = -1;
+}
 
 File& File::operator=(File&& other) noexcept {
     if (this != &other) {
@@ -109,13 +124,22 @@ bool File::Open(const fs::path& path, OpenMode mode) {
     Close();
     int flags = O_CLOEXEC;
     switch (mode) {
-        case OpenMode::Read: flags |= O_RDONLY; break;
-        case OpenMode::ReadWrite: flags |= O_RDWR; break;
-        case OpenMode::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
-        case OpenMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
+        case OpenMode::Read:
+            flags |= O_RDONLY;
+            break;
+        case OpenMode::ReadWrite:
+            flags |= O_RDWR;
+            break;
+        case OpenMode::CreateTruncate:
+            flags |= O_RDWR | O_CREAT | O_TRUNC;
+            break;
+        case OpenMode::Append:
+            flags |= O_WRONLY | O_CREAT | O_APPEND;
+            break;
     }
     fd_ = ::open(path.c_str(), flags, 0644);
-    if (fd_ < 0) return false;
+    if (fd_ < 0)
+        return false;
     struct stat st {};
     if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
         Close();
@@ -125,33 +149,39 @@ bool File::Open(const fs::path& path, OpenMode mode) {
 }
 
 void File::Close() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0)
+        ::close(fd_);
     fd_ = -1;
 }
 
 long File::Read(void* buffer, size_t count) {
-    if (fd_ < 0) return -1;
+    if (fd_ < 0)
+        return -1;
     return static_cast<long>(::read(fd_, buffer, count));
 }
 
 long File::Write(const void* buffer, size_t count) {
-    if (fd_ < 0) return -1;
+    if (fd_ < 0)
+        return -1;
     return static_cast<long>(::write(fd_, buffer, count));
 }
 
 long File::Seek(long offset) {
-    if (fd_ < 0 || offset < 0) return -1;
+    if (fd_ < 0 || offset < 0)
+        return -1;
     return static_cast<long>(::lseek(fd_, offset, SEEK_SET));
 }
 
 long File::Tell() const {
-    if (fd_ < 0) return -1;
+    if (fd_ < 0)
+        return -1;
     return static_cast<long>(::lseek(fd_, 0, SEEK_CUR));
 }
 
 long File::Size() const {
     struct stat st {};
-    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0)
+        return -1;
     return static_cast<long>(st.st_size);
 }
 
