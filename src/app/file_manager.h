@@ -1,0 +1,93 @@
+// The file manager: finds data and settings files by bare name through a list of search
+// directories, remembers where each name was found for the rest of the run, and wraps the stream
+// calls with per-file counters. Module state behind Init/Shutdown; main thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace FileManager {
+
+struct SearchPathEntry {
+    std::string path;  // ends in '/'
+    bool firstFlag = true;
+    bool secondFlag = true;  // false for the install directory and for paths added by settings
+};
+
+// One distinct name the file manager has opened; records are never removed during a run.
+struct OpenFileRecord {
+    std::string name;  // as the caller gave it; compared without regard to case
+    std::string path;  // the full path that was opened
+    std::string mode;  // stream mode of the last open
+    int32_t openStreams = 0;
+    int32_t openCount = 0;
+    int64_t size = 0;  // bytes, from the last open; 0 when it could not be measured
+    int32_t readCount = 0;
+};
+
+// The data directory given with "-r": either "-r" followed by one separator character and the
+// directory in one argument ("-r=/data"), or "-r" and the directory as the next argument.
+// argv[0], the program itself, is never read.
+std::optional<std::string> ParseDataDirArgument(int argc, const char* const* argv);
+
+// Builds the search paths: the "-r" directory (twice) or else the current directory, the install
+// directory, and the tutorial folders of both. Does nothing when already initialised; the other
+// operations initialise lazily without arguments.
+void Init(int argc, const char* const* argv);
+void Init();
+void Shutdown();
+bool IsInitialised();
+
+// The base data directory, ending in '/' (empty only when not even the current directory is
+// known, so that names stay relative to it).
+const std::string& GetPrimaryDir();
+const std::string& GetInstallDir();
+
+const SearchPathEntry* GetSearchPath(size_t index);
+size_t GetSearchPathCount();
+// Appends a search directory (a '/' is added when missing); empty paths are ignored.
+void AddSearchPath(std::string_view path, bool firstFlag, bool secondFlag);
+
+// The current directory ending in '/', or nothing (with an error report) when unknown.
+std::optional<std::string> GetCurrentDir();
+
+// The path of `name` inside `dir` when such a file exists, spelled as it is on disk.
+std::optional<std::string> FileExists(std::string_view dir, std::string_view name);
+
+// Where a data file of the base directory lives: the existing spelling, whatever its case, or
+// the name as given when there is no such file yet.
+std::filesystem::path DataPath(std::string_view name);
+
+// Opens a file by bare name with a stdio mode ("rb", "r", "wb", "r+b"...). A name opened before
+// reopens its remembered path; otherwise the search paths are tried in order and the first that
+// opens is remembered. Every call returns an independent stream, which the caller closes with
+// Close. Null when the file cannot be opened.
+std::FILE* Open(std::string_view name, const char* mode);
+// As Open, but a name not seen before is opened as the path given, not searched for.
+std::FILE* OpenPath(std::string_view path, const char* mode);
+
+size_t Read(void* buffer, size_t elementSize, size_t count, std::FILE* stream);
+// -1 for a stream the file manager did not open.
+int Seek(std::FILE* stream, long offset, int origin);
+size_t Write(const void* buffer, size_t elementSize, size_t count, std::FILE* stream);
+// Closes a stream the file manager opened; any other stream is left alone.
+void Close(std::FILE* stream);
+// Size of the stream's file when it was opened, or -1 for a stream the file manager did not open.
+int64_t GetFileSize(std::FILE* stream);
+
+// The whole file, or nothing when it cannot be opened or reads short. An empty file gives an
+// empty vector.
+std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view name);
+
+const OpenFileRecord* FindRecord(std::string_view name);
+
+}  // namespace FileManager
+
+// A value of the product's stored installation values ("InstCDPath"), or nothing when unset.
+std::optional<std::string> ReadProductRegistryValue(std::string_view valueName);
