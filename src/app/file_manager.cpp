@@ -1,11 +1,11 @@
 #include "app/file_manager.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <map>
 #include <memory>
 
 #include "platform/file.h"
+#include "platform/key_value_store.h"
 
 namespace fs = std::filesystem;
 
@@ -292,12 +292,8 @@ const OpenFileRecord* FindRecord(std::string_view name) {
 }  // namespace FileManager
 
 std::optional<std::string> ReadProductRegistryValue(std::string_view valueName) {
-    // The stored installation values come from the environment as QM_<NAME IN CAPITALS>.
-    std::string variable = "QM_";
-    for (char c : valueName)
-        variable += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const char* value = std::getenv(variable.c_str());
-    if (!value || !*value)
+    auto value = platform::KeyValueStore::User().GetString(valueName);
+    if (!value || value->empty())
         return std::nullopt;
-    return std::string(value);
+    return value;
 }

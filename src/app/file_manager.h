@@ -89,5 +89,6 @@ const OpenFileRecord* FindRecord(std::string_view name);
 
 }  // namespace FileManager
 
-// A value of the product's stored installation values ("InstCDPath"), or nothing when unset.
+// One of the machine values the product keeps in the user's value store ("InstCDPath"), or
+// nothing when it is unset or empty.
 std::optional<std::string> ReadProductRegistryValue(std::string_view valueName);

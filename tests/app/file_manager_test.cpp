@@ -1,32 +1,27 @@
 #include "app/file_manager.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/key_value_store.h"
 #include "testkit/temp_dir.h"
+#include "testkit/temp_user_dirs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // Starts the file manager on a data directory (through "-r") and an install directory (through
-// the stored InstCDPath value), and leaves both as found.
+// the stored InstCDPath value in a temporary user directory), and leaves both as found.
 class FileManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        FileManager::Shutdown();
-        unsetenv("QM_INSTCDPATH");
-    }
-    void TearDown() override {
-        FileManager::Shutdown();
-        unsetenv("QM_INSTCDPATH");
-    }
+    void SetUp() override { FileManager::Shutdown(); }
+    void TearDown() override { FileManager::Shutdown(); }
 
     void Start(const std::string& install) {
-        setenv("QM_INSTCDPATH", install.c_str(), 1);
+        platform::KeyValueStore::User().SetString("InstCDPath", install);
         std::string base = data.Path().string();
         const char* argv[] = {"qm", "-r", base.c_str()};
         FileManager::Init(3, argv);
@@ -39,6 +34,7 @@ protected:
         return text;
     }
 
+    testkit::TempUserDirs userDirs;
     testkit::TempDir data;
     testkit::TempDir install;
 };
