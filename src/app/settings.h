@@ -1,0 +1,7 @@
+// The live values of the settings: each is a global named after its key.
+#pragma once
+
+#include <cstdint>
+
+extern uint8_t g_Use565;
+extern int32_t g_CensoredBloodColor;

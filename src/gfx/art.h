@@ -1,0 +1,49 @@
+// Art images of the art data file and the run-length blitters that draw them. Land images
+// (ids below 0x4000) are 1012 pixels of a 44x44 diamond; static images are run-length rows:
+// {u32 header, u16 width, u16 height, u16 row offsets[height]} then runs {skip, length, pixels}
+// ended by a run of length 0. Every walk is bounded by the record and the image width: a row
+// offset or run that points outside is treated as absent. Images are drawn in place.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "gfx/pixel_ops.h"
+#include "gfx/rect.h"
+
+inline constexpr uint32_t kStaticArtBase = 0x4000;
+inline constexpr int kLandArtSize = 44;
+inline constexpr int kLandArtPixels = 1012;
+
+// Screen row y (0..43) of a drawn land diamond: the lower rows are drawn from the second stored
+// pixel of their row, without the first and last, and row 43 is empty.
+struct LandArtRow {
+    int16_t start;
+    int16_t width;
+    int16_t end;
+    int16_t sourceOffset;
+};
+const LandArtRow& GetLandArtRow(int y);
+
+// The pixel of a static image at (x, y); 0 outside it, in a gap between runs, after the last
+// run of its row, or for a damaged record.
+uint16_t GetArtPixelAt(std::span<const uint8_t> image, int x, int y);
+// Width and height of a static image record; false (and 0, 0) when its header does not fit.
+bool GetStaticArtSize(std::span<const uint8_t> image, int& width, int& height);
+
+// Where the run-length and land blitters write: first pixel and row pitch in pixels.
+void SetBlitTarget(uint16_t* pixels, int32_t pitch);
+uint16_t* GetBlitTargetPixels();
+int32_t GetBlitTargetPitch();
+
+// Draws a static image with its top-left at (x, y) of the blit target inside the clip, one
+// operation call per visible run piece.
+void BlitRunLengthArt(PixelOperation op, std::span<const uint8_t> image, const Rect& clip,
+                      int32_t x, int32_t y);
+// The same without clipping: every run of every row, whole.
+void BlitRunLengthRows(PixelOperation op, std::span<const uint8_t> image, int32_t x, int32_t y);
+
+// Draws a land image as a diamond with its bounding square's top-left at (x, y) of the blit
+// target, limited to the clip; grey replaces each pixel by its grey-table entry.
+void DrawLandTileArtPixels(std::span<const uint8_t> image, int32_t x, int32_t y, const Rect& clip,
+                           bool grey);

@@ -1,0 +1,27 @@
+// A rectangle of pixels: right and bottom exclusive; empty when right <= left or bottom <= top.
+// Clip rectangles, dirty rectangles and gump bounds all use it.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+struct Rect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+
+    bool IsEmpty() const { return right <= left || bottom <= top; }
+    int32_t Width() const { return right - left; }
+    int32_t Height() const { return bottom - top; }
+};
+
+// Strict overlap: rectangles that only touch do not intersect.
+inline bool RectsIntersect(const Rect& a, const Rect& b) {
+    return b.left < a.right && a.left < b.right && b.top < a.bottom && a.top < b.bottom;
+}
+
+inline Rect IntersectRects(const Rect& a, const Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
