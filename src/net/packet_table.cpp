@@ -4,6 +4,7 @@ namespace {
 
 constexpr uint16_t V = kVariablePacketLength;
 
+// clang-format off
 constexpr uint16_t kLengths[kPacketTableSize] = {
     // 0x00
     104, 5, 7, V, 2, 5, 5, 7, 14, 5, 11, 7, V, 3, V, 61,
@@ -34,6 +35,7 @@ constexpr uint16_t kLengths[kPacketTableSize] = {
     // 0xD0
     V, 2, 25, V, V, V, V, V, V, 268, V, V, 9, V, V, V,
 };
+// clang-format on
 
 constexpr std::array<PacketTableEntry, kPacketTableSize> MakeTable() {
     std::array<PacketTableEntry, kPacketTableSize> table{};

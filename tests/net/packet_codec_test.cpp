@@ -33,8 +33,8 @@ TEST(PacketWriter, FieldsInWireOrderWithTheLengthInNetworkOrder) {
     PacketWriteString(w, "hi");
     ASSERT_TRUE(w.Ok());
     EXPECT_EQ(ToBytes(w.Packet()),
-              (Bytes{0x12, 0x00, 0x16, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 'A', 0x00, 0xAC,
-                     0x20, 'x', 'y', 'z', 0, 0, 'h', 'i', 0}));
+              (Bytes{0x12, 0x00, 0x16, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 'A',
+                     0x00, 0xAC, 0x20, 'x',  'y',  'z',  0,    0,    'h',  'i',  0}));
     EXPECT_EQ(PacketLength(w.Packet()), 0x16);
 }
 
@@ -107,10 +107,10 @@ TEST(PacketWriter, VariableLengthIsCappedAt65535) {
 }
 
 TEST(PacketLength, ByKindOfId) {
-    EXPECT_EQ(PacketLength(Bytes{0x02}), 7);                // fixed: the table, not the bytes
+    EXPECT_EQ(PacketLength(Bytes{0x02}), 7);  // fixed: the table, not the bytes
     EXPECT_EQ(PacketLength(Bytes{0xA8, 0x01, 0x02}), 0x0102);
-    EXPECT_EQ(PacketLength(Bytes{0xA8, 0x01}), 0);          // no room for the length field
-    EXPECT_EQ(PacketLength(Bytes{0xF0, 0x55, 0x55}), 1);    // no row: one byte
+    EXPECT_EQ(PacketLength(Bytes{0xA8, 0x01}), 0);        // no room for the length field
+    EXPECT_EQ(PacketLength(Bytes{0xF0, 0x55, 0x55}), 1);  // no row: one byte
     EXPECT_EQ(PacketLength(Bytes{}), 0);
 }
 

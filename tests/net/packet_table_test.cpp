@@ -25,9 +25,19 @@ TEST(PacketTable, LengthsOfSampleIds) {
         uint16_t length;
     };
     const Case cases[] = {
-        {0x00, 104}, {0x03, kVariablePacketLength}, {0x29, 1}, {0x33, 2}, {0x35, 653},
-        {0x44, 713}, {0x73, 2}, {0x80, 62}, {0x8C, 11}, {0x9C, 309},
-        {0xA8, kVariablePacketLength}, {0xD9, 268}, {0xDF, kVariablePacketLength},
+        {0x00, 104},
+        {0x03, kVariablePacketLength},
+        {0x29, 1},
+        {0x33, 2},
+        {0x35, 653},
+        {0x44, 713},
+        {0x73, 2},
+        {0x80, 62},
+        {0x8C, 11},
+        {0x9C, 309},
+        {0xA8, kVariablePacketLength},
+        {0xD9, 268},
+        {0xDF, kVariablePacketLength},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PacketTableLength(c.id), c.length) << "id " << int(c.id);
