@@ -8,7 +8,8 @@ std::vector<uint8_t> WriteLandArt(const std::function<uint16_t(int row, int inde
     ByteWriter w;
     for (int row = 0; row < 44; ++row) {
         int n = row < 22 ? 2 * (row + 1) : 2 * (44 - row);
-        for (int i = 0; i < n; ++i) w.U16LE(pixel(row, i));
+        for (int i = 0; i < n; ++i)
+            w.U16LE(pixel(row, i));
     }
     return w.Take();
 }
@@ -21,14 +22,16 @@ std::vector<uint8_t> WriteStaticArt(const StaticArt& art) {
         if (static_cast<size_t>(row) < art.rows.size()) {
             for (const ArtRun& run : art.rows[row]) {
                 body.U16LE(run.skip).U16LE(static_cast<uint16_t>(run.pixels.size()));
-                for (uint16_t p : run.pixels) body.U16LE(p);
+                for (uint16_t p : run.pixels)
+                    body.U16LE(p);
             }
         }
         body.U16LE(0).U16LE(0);
     }
     ByteWriter w;
     w.U32LE(0x1234).U16LE(art.width).U16LE(art.height);
-    for (uint16_t o : offsets) w.U16LE(o);
+    for (uint16_t o : offsets)
+        w.U16LE(o);
     w.Bytes(body.Data());
     return w.Take();
 }
@@ -47,7 +50,8 @@ StaticArt StaticArtFromPixels(int width, int height, std::span<const uint16_t> p
             }
             ArtRun run;
             run.skip = static_cast<uint16_t>(x - end);
-            while (x < width && pixels[y * width + x] != 0) run.pixels.push_back(pixels[y * width + x++]);
+            while (x < width && pixels[y * width + x] != 0)
+                run.pixels.push_back(pixels[y * width + x++]);
             end = x;
             runs.push_back(std::move(run));
         }

@@ -52,10 +52,12 @@ struct StaticImage {
 
     static StaticImage Parse(std::span<const uint8_t> record) {
         StaticImage img;
-        if (record.size() < 8 || (reinterpret_cast<uintptr_t>(record.data()) & 1)) return img;
+        if (record.size() < 8 || (reinterpret_cast<uintptr_t>(record.data()) & 1))
+            return img;
         int w = ReadU16(record.data() + 4);
         int h = ReadU16(record.data() + 6);
-        if (8 + 2 * static_cast<size_t>(h) > record.size()) return img;
+        if (8 + 2 * static_cast<size_t>(h) > record.size())
+            return img;
         img.record = record;
         img.width = w;
         img.height = h;
@@ -73,10 +75,12 @@ struct StaticImage {
         while (pos + 4 <= record.size()) {
             int skip = ReadU16(record.data() + pos);
             int length = ReadU16(record.data() + pos + 2);
-            if (length == 0) return;
+            if (length == 0)
+                return;
             int start = column + skip;
             size_t bytes = 2 * static_cast<size_t>(length);
-            if (start + length > width || pos + 4 + bytes > record.size()) return;
+            if (start + length > width || pos + 4 + bytes > record.size())
+                return;
             fn(start, reinterpret_cast<const uint16_t*>(record.data() + pos + 4), length);
             column = start + length;
             pos += 4 + bytes;
@@ -86,7 +90,9 @@ struct StaticImage {
 
 }  // namespace
 
-const LandArtRow& GetLandArtRow(int y) { return kLandRows[std::clamp(y, 0, kLandArtSize - 1)]; }
+const LandArtRow& GetLandArtRow(int y) {
+    return kLandRows[std::clamp(y, 0, kLandArtSize - 1)];
+}
 
 bool GetStaticArtSize(std::span<const uint8_t> image, int& width, int& height) {
     StaticImage img = StaticImage::Parse(image);
@@ -97,10 +103,12 @@ bool GetStaticArtSize(std::span<const uint8_t> image, int& width, int& height) {
 
 uint16_t GetArtPixelAt(std::span<const uint8_t> image, int x, int y) {
     StaticImage img = StaticImage::Parse(image);
-    if (!img.IsValid() || x < 0 || y < 0 || x >= img.width || y >= img.height) return 0;
+    if (!img.IsValid() || x < 0 || y < 0 || x >= img.width || y >= img.height)
+        return 0;
     uint16_t found = 0;
     img.ForEachRun(y, [&](int start, const uint16_t* pixels, int length) {
-        if (x >= start && x < start + length) found = pixels[x - start];
+        if (x >= start && x < start + length)
+            found = pixels[x - start];
     });
     return found;
 }
@@ -110,32 +118,41 @@ void SetBlitTarget(uint16_t* pixels, int32_t pitch) {
     g_targetPitch = pitch;
 }
 
-uint16_t* GetBlitTargetPixels() { return g_targetPixels; }
-int32_t GetBlitTargetPitch() { return g_targetPitch; }
+uint16_t* GetBlitTargetPixels() {
+    return g_targetPixels;
+}
+int32_t GetBlitTargetPitch() {
+    return g_targetPitch;
+}
 
 void BlitRunLengthArt(PixelOperation op, std::span<const uint8_t> image, const Rect& clip,
                       int32_t x, int32_t y) {
     StaticImage img = StaticImage::Parse(image);
-    if (!img.IsValid() || !g_targetPixels) return;
+    if (!img.IsValid() || !g_targetPixels)
+        return;
     int first = clip.left > x ? clip.left - x : 0;
     int last = clip.right < x + img.width ? clip.right - x : img.width;
-    if (first >= last) return;
+    if (first >= last)
+        return;
     int top = clip.top > y ? clip.top - y : 0;
     int bottom = clip.bottom < y + img.height ? clip.bottom - y : img.height;
-    if (top >= bottom) return;
+    if (top >= bottom)
+        return;
     for (int row = top; row < bottom; ++row) {
         uint16_t* line = g_targetPixels + static_cast<ptrdiff_t>(y + row) * g_targetPitch + x;
         img.ForEachRun(row, [&](int start, const uint16_t* pixels, int length) {
             int from = std::max(start, first);
             int to = std::min(start + length, last);
-            if (to > from) op(line + from, pixels + (from - start), to - from);
+            if (to > from)
+                op(line + from, pixels + (from - start), to - from);
         });
     }
 }
 
 void BlitRunLengthRows(PixelOperation op, std::span<const uint8_t> image, int32_t x, int32_t y) {
     StaticImage img = StaticImage::Parse(image);
-    if (!img.IsValid() || !g_targetPixels) return;
+    if (!img.IsValid() || !g_targetPixels)
+        return;
     for (int row = 0; row < img.height; ++row) {
         uint16_t* line = g_targetPixels + static_cast<ptrdiff_t>(y + row) * g_targetPitch + x;
         img.ForEachRun(row, [&](int start, const uint16_t* pixels, int length) {
@@ -153,20 +170,24 @@ void DrawLandTileArtPixels(std::span<const uint8_t> image, int32_t x, int32_t y,
     const auto* pixels = reinterpret_cast<const uint16_t*>(image.data());
     int first = clip.left > x ? clip.left - x : 0;
     int last = clip.right < x + kLandArtSize ? clip.right - x : kLandArtSize;
-    if (first >= last) return;
+    if (first >= last)
+        return;
     int top = clip.top > y ? clip.top - y : 0;
     int bottom = clip.bottom < y + kLandArtSize ? clip.bottom - y : kLandArtSize - 1;
-    if (top >= bottom) return;
+    if (top >= bottom)
+        return;
     const uint16_t* greyTable = GreyTable();
     for (int row = top; row < bottom; ++row) {
         const LandArtRow& r = kLandRows[row];
         int from = std::max<int>(r.start, first);
         int to = std::min<int>(r.end, last);
-        if (to <= from) continue;
+        if (to <= from)
+            continue;
         const uint16_t* src = pixels + r.sourceOffset + (from - r.start);
         uint16_t* dst = g_targetPixels + static_cast<ptrdiff_t>(y + row) * g_targetPitch + x + from;
         if (grey) {
-            for (int i = 0; i < to - from; ++i) dst[i] = greyTable[src[i] & 0x7FFF];
+            for (int i = 0; i < to - from; ++i)
+                dst[i] = greyTable[src[i] & 0x7FFF];
         } else {
             CopyPixels(dst, src, to - from);
         }

@@ -40,9 +40,12 @@ const ColourTables& Tables() {
 }
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return 0;
 }
 
@@ -80,10 +83,14 @@ int32_t ParseColorString(std::string_view text) {
     return RgbTo16((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
 }
 
-void InitColourTables() { Tables(); }
+void InitColourTables() {
+    Tables();
+}
 
 const ShadeTable& GetShadeTable(ShadeTableKind kind) {
     return Tables().shade[static_cast<int>(kind) & 7];
 }
 
-const uint8_t* GreyLevelTable() { return Tables().greyLevel; }
+const uint8_t* GreyLevelTable() {
+    return Tables().greyLevel;
+}

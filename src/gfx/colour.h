@@ -13,9 +13,15 @@ inline constexpr uint16_t kHalfMask = 0x7BDE;
 inline constexpr uint16_t kQuarterMask = 0x739C;
 inline constexpr uint16_t kHalfMaskShifted = 0x3DEF;
 
-inline constexpr int RedField(uint16_t p) { return (p >> 10) & 31; }
-inline constexpr int GreenField(uint16_t p) { return (p >> 5) & 31; }
-inline constexpr int BlueField(uint16_t p) { return p & 31; }
+inline constexpr int RedField(uint16_t p) {
+    return (p >> 10) & 31;
+}
+inline constexpr int GreenField(uint16_t p) {
+    return (p >> 5) & 31;
+}
+inline constexpr int BlueField(uint16_t p) {
+    return p & 31;
+}
 inline constexpr uint16_t PackFields(int r, int g, int b) {
     return static_cast<uint16_t>((r << kRedShift) | (g << kGreenShift) | b);
 }

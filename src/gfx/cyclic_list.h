@@ -14,14 +14,16 @@ public:
     }
     // Refuses a 33rd item.
     bool Push(void* item) {
-        if (count_ >= kCapacity) return false;
+        if (count_ >= kCapacity)
+            return false;
         items_[count_++] = item;
         return true;
     }
     void* Current() const { return count_ > 0 ? items_[cursor_] : nullptr; }
     // Moves on, wrapping to the first item; null on an empty list.
     void* Next() {
-        if (count_ == 0) return nullptr;
+        if (count_ == 0)
+            return nullptr;
         cursor_ = cursor_ + 1 >= count_ ? 0 : cursor_ + 1;
         return items_[cursor_];
     }

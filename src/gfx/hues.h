@@ -26,6 +26,8 @@ inline const HueEntry& GetHueEntry(int32_t index) {
     return hues_detail::g_hues[static_cast<uint32_t>(index) < kHueCount ? index : 0];
 }
 
+// Reads "hues.mul" through the file manager; a missing file leaves every colour 1.
+void LoadHues();
 // Reads the records from the file bytes and normalises them. Records past the end of a short
 // file stay zero (and so become all colour 1); returns false when the file was short.
 bool LoadHuesFrom(std::span<const uint8_t> bytes);

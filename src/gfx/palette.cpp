@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/file_manager.h"
 #include "gfx/colour.h"
 
 namespace {
@@ -26,8 +27,21 @@ void LoadPaletteFrom(std::span<const uint8_t> bytes) {
     BuildGreyTable();
 }
 
-void FreePalette() { g_palette.fill(0); }
+void LoadPalette() {
+    auto bytes = FileManager::ReadWholeFile("palette.mul");
+    LoadPaletteFrom(bytes ? std::span<const uint8_t>(*bytes) : std::span<const uint8_t>());
+}
 
-std::span<const uint8_t, kPaletteBytes> GetPaletteBytes() { return g_palette; }
-bool IsPaletteMode() { return false; }
-const uint16_t* GreyTable() { return g_greyTable.data(); }
+void FreePalette() {
+    g_palette.fill(0);
+}
+
+std::span<const uint8_t, kPaletteBytes> GetPaletteBytes() {
+    return g_palette;
+}
+bool IsPaletteMode() {
+    return false;
+}
+const uint16_t* GreyTable() {
+    return g_greyTable.data();
+}

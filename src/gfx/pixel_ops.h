@@ -54,17 +54,25 @@ int32_t GetCurrentHue();
 // 5 quarter, 6 reverse subtract, 7 subtract, 8..15 scale); returns level AND 15.
 int SelectShadeTable(int level);
 
-inline constexpr bool IsMultipleOf16(int32_t value) { return (value & 15) == 0; }
+inline constexpr bool IsMultipleOf16(int32_t value) {
+    return (value & 15) == 0;
+}
 inline void DoNothing() {}
 
 namespace pixel_ops_detail {
 
-inline const HueEntry& CurrentHueEntry() { return GetHueEntry(g_state.hue); }
+inline const HueEntry& CurrentHueEntry() {
+    return GetHueEntry(g_state.hue);
+}
 inline const ShadeTable& CurrentTable() {
     return g_state.table ? *g_state.table : GetShadeTable(ShadeTableKind::Scale);
 }
-inline uint16_t HueByRed(const HueEntry& e, uint16_t s) { return e.colours[(s >> 10) & 31]; }
-inline uint16_t HueByGreen(const HueEntry& e, uint16_t s) { return e.colours[(s >> 5) & 31]; }
+inline uint16_t HueByRed(const HueEntry& e, uint16_t s) {
+    return e.colours[(s >> 10) & 31];
+}
+inline uint16_t HueByGreen(const HueEntry& e, uint16_t s) {
+    return e.colours[(s >> 5) & 31];
+}
 inline bool IsGrey(uint16_t s) {
     return RedField(s) == GreenField(s) && GreenField(s) == BlueField(s);
 }
@@ -85,12 +93,14 @@ inline uint16_t CombineFields(const ShadeTable& t, uint16_t d, uint16_t s) {
 }  // namespace pixel_ops_detail
 
 inline void CopyPixels(uint16_t* d, const uint16_t* s, int n) {
-    if (n > 0) std::memmove(d, s, static_cast<size_t>(n) * 2);
+    if (n > 0)
+        std::memmove(d, s, static_cast<size_t>(n) * 2);
 }
 
 inline void CopyPixelsTransparent(uint16_t* d, const uint16_t* s, int n) {
     for (int i = 0; i < n; ++i) {
-        if (s[i]) d[i] = s[i];
+        if (s[i])
+            d[i] = s[i];
     }
 }
 
@@ -98,24 +108,28 @@ inline void StippleCopyPixels(uint16_t* d, const uint16_t* s, int n) {
     auto& st = pixel_ops_detail::g_state;
     st.stipplePhase = !st.stipplePhase;
     for (int i = st.stipplePhase ? 1 : 0; i < n; i += 2) {
-        if (s[i]) d[i] = s[i];
+        if (s[i])
+            d[i] = s[i];
     }
 }
 
 inline void HuePixels(uint16_t* d, const uint16_t* s, int n) {
     const HueEntry& e = pixel_ops_detail::CurrentHueEntry();
-    for (int i = 0; i < n; ++i) d[i] = pixel_ops_detail::HueByRed(e, s[i]);
+    for (int i = 0; i < n; ++i)
+        d[i] = pixel_ops_detail::HueByRed(e, s[i]);
 }
 
 inline void HuePixelsByGreen(uint16_t* d, const uint16_t* s, int n) {
     const HueEntry& e = pixel_ops_detail::CurrentHueEntry();
-    for (int i = 0; i < n; ++i) d[i] = pixel_ops_detail::HueByGreen(e, s[i]);
+    for (int i = 0; i < n; ++i)
+        d[i] = pixel_ops_detail::HueByGreen(e, s[i]);
 }
 
 inline void PartialHuePixels(uint16_t* d, const uint16_t* s, int n) {
     using namespace pixel_ops_detail;
     const HueEntry& e = CurrentHueEntry();
-    for (int i = 0; i < n; ++i) d[i] = IsGrey(s[i]) ? HueByRed(e, s[i]) : s[i];
+    for (int i = 0; i < n; ++i)
+        d[i] = IsGrey(s[i]) ? HueByRed(e, s[i]) : s[i];
 }
 
 inline void HueNonZeroPixels(uint16_t* d, const uint16_t* s, int n) {
@@ -133,68 +147,79 @@ inline void PartialHueNonZeroPixels(uint16_t* d, const uint16_t* s, int n) {
     using namespace pixel_ops_detail;
     const HueEntry& e = CurrentHueEntry();
     for (int i = 0; i < n; ++i) {
-        if (s[i]) d[i] = IsGrey(s[i]) ? HueByRed(e, s[i]) : s[i];
+        if (s[i])
+            d[i] = IsGrey(s[i]) ? HueByRed(e, s[i]) : s[i];
     }
 }
 
 inline void BlendPixels75(uint16_t* d, const uint16_t* s, int n) {
-    for (int i = 0; i < n; ++i) d[i] = pixel_ops_detail::Blend75(s[i], d[i]);
+    for (int i = 0; i < n; ++i)
+        d[i] = pixel_ops_detail::Blend75(s[i], d[i]);
 }
 
 inline void BlendPixels25(uint16_t* d, const uint16_t* s, int n) {
-    for (int i = 0; i < n; ++i) d[i] = pixel_ops_detail::Blend75(d[i], s[i]);
+    for (int i = 0; i < n; ++i)
+        d[i] = pixel_ops_detail::Blend75(d[i], s[i]);
 }
 
 inline void TranslucentPixels(uint16_t* d, const uint16_t* s, int n) {
     for (int i = 0; i < n; ++i) {
-        if (s[i]) d[i] = pixel_ops_detail::Blend75(s[i], d[i]);
+        if (s[i])
+            d[i] = pixel_ops_detail::Blend75(s[i], d[i]);
     }
 }
 
 inline void BlendPixelsHalf(uint16_t* d, const uint16_t* s, int n) {
     for (int i = 0; i < n; ++i) {
-        if (s[i]) d[i] = pixel_ops_detail::BlendHalf(s[i], d[i]);
+        if (s[i])
+            d[i] = pixel_ops_detail::BlendHalf(s[i], d[i]);
     }
 }
 
 inline void HueTranslucentPixels(uint16_t* d, const uint16_t* s, int n) {
     using namespace pixel_ops_detail;
     const HueEntry& e = CurrentHueEntry();
-    for (int i = 0; i < n; ++i) d[i] = Blend75(HueByRed(e, s[i]), d[i]);
+    for (int i = 0; i < n; ++i)
+        d[i] = Blend75(HueByRed(e, s[i]), d[i]);
 }
 
 inline void HueTranslucentNonZeroPixels(uint16_t* d, const uint16_t* s, int n) {
     using namespace pixel_ops_detail;
     const HueEntry& e = CurrentHueEntry();
     for (int i = 0; i < n; ++i) {
-        if (s[i]) d[i] = Blend75(HueByRed(e, s[i]), d[i]);
+        if (s[i])
+            d[i] = Blend75(HueByRed(e, s[i]), d[i]);
     }
 }
 
 inline void PartialHueTranslucentPixels(uint16_t* d, const uint16_t* s, int n) {
     using namespace pixel_ops_detail;
     const HueEntry& e = CurrentHueEntry();
-    for (int i = 0; i < n; ++i) d[i] = IsGrey(s[i]) ? Blend75(HueByRed(e, s[i]), d[i]) : s[i];
+    for (int i = 0; i < n; ++i)
+        d[i] = IsGrey(s[i]) ? Blend75(HueByRed(e, s[i]), d[i]) : s[i];
 }
 
 inline void PartialHueTranslucentNonZeroPixels(uint16_t* d, const uint16_t* s, int n) {
     using namespace pixel_ops_detail;
     const HueEntry& e = CurrentHueEntry();
     for (int i = 0; i < n; ++i) {
-        if (s[i]) d[i] = IsGrey(s[i]) ? Blend75(HueByRed(e, s[i]), d[i]) : s[i];
+        if (s[i])
+            d[i] = IsGrey(s[i]) ? Blend75(HueByRed(e, s[i]), d[i]) : s[i];
     }
 }
 
 inline void BlendPixelsByTable(uint16_t* d, const uint16_t* s, int n) {
     const ShadeTable& t = pixel_ops_detail::CurrentTable();
-    for (int i = 0; i < n; ++i) d[i] = pixel_ops_detail::CombineFields(t, d[i], s[i]);
+    for (int i = 0; i < n; ++i)
+        d[i] = pixel_ops_detail::CombineFields(t, d[i], s[i]);
 }
 
 inline void HueBlendPixelsByTable(uint16_t* d, const uint16_t* s, int n) {
     using namespace pixel_ops_detail;
     const ShadeTable& t = CurrentTable();
     const HueEntry& e = CurrentHueEntry();
-    for (int i = 0; i < n; ++i) d[i] = CombineFields(t, d[i], HueByGreen(e, s[i]));
+    for (int i = 0; i < n; ++i)
+        d[i] = CombineFields(t, d[i], HueByGreen(e, s[i]));
 }
 
 inline void RecolourRedPixels(uint16_t* d, const uint16_t* s, int n) {
@@ -212,27 +237,46 @@ inline void RecolourRedPixels(uint16_t* d, const uint16_t* s, int n) {
 
 inline void ApplyPixelOp(PixelOp op, uint16_t* d, const uint16_t* s, int n) {
     switch (op) {
-        case PixelOp::CopyPixels: return CopyPixels(d, s, n);
-        case PixelOp::CopyPixelsTransparent: return CopyPixelsTransparent(d, s, n);
-        case PixelOp::StippleCopyPixels: return StippleCopyPixels(d, s, n);
-        case PixelOp::HuePixels: return HuePixels(d, s, n);
-        case PixelOp::HuePixelsByGreen: return HuePixelsByGreen(d, s, n);
-        case PixelOp::PartialHuePixels: return PartialHuePixels(d, s, n);
-        case PixelOp::HueNonZeroPixels: return HueNonZeroPixels(d, s, n);
-        case PixelOp::PartialHueNonZeroPixels: return PartialHueNonZeroPixels(d, s, n);
-        case PixelOp::BlendPixels75: return BlendPixels75(d, s, n);
-        case PixelOp::BlendPixels25: return BlendPixels25(d, s, n);
-        case PixelOp::TranslucentPixels: return TranslucentPixels(d, s, n);
-        case PixelOp::BlendPixelsHalf: return BlendPixelsHalf(d, s, n);
-        case PixelOp::HueTranslucentPixels: return HueTranslucentPixels(d, s, n);
-        case PixelOp::HueTranslucentNonZeroPixels: return HueTranslucentNonZeroPixels(d, s, n);
-        case PixelOp::PartialHueTranslucentPixels: return PartialHueTranslucentPixels(d, s, n);
+        case PixelOp::CopyPixels:
+            return CopyPixels(d, s, n);
+        case PixelOp::CopyPixelsTransparent:
+            return CopyPixelsTransparent(d, s, n);
+        case PixelOp::StippleCopyPixels:
+            return StippleCopyPixels(d, s, n);
+        case PixelOp::HuePixels:
+            return HuePixels(d, s, n);
+        case PixelOp::HuePixelsByGreen:
+            return HuePixelsByGreen(d, s, n);
+        case PixelOp::PartialHuePixels:
+            return PartialHuePixels(d, s, n);
+        case PixelOp::HueNonZeroPixels:
+            return HueNonZeroPixels(d, s, n);
+        case PixelOp::PartialHueNonZeroPixels:
+            return PartialHueNonZeroPixels(d, s, n);
+        case PixelOp::BlendPixels75:
+            return BlendPixels75(d, s, n);
+        case PixelOp::BlendPixels25:
+            return BlendPixels25(d, s, n);
+        case PixelOp::TranslucentPixels:
+            return TranslucentPixels(d, s, n);
+        case PixelOp::BlendPixelsHalf:
+            return BlendPixelsHalf(d, s, n);
+        case PixelOp::HueTranslucentPixels:
+            return HueTranslucentPixels(d, s, n);
+        case PixelOp::HueTranslucentNonZeroPixels:
+            return HueTranslucentNonZeroPixels(d, s, n);
+        case PixelOp::PartialHueTranslucentPixels:
+            return PartialHueTranslucentPixels(d, s, n);
         case PixelOp::PartialHueTranslucentNonZeroPixels:
             return PartialHueTranslucentNonZeroPixels(d, s, n);
-        case PixelOp::BlendPixelsByTable: return BlendPixelsByTable(d, s, n);
-        case PixelOp::HueBlendPixelsByTable: return HueBlendPixelsByTable(d, s, n);
-        case PixelOp::RecolourRedPixels: return RecolourRedPixels(d, s, n);
-        case PixelOp::DoNothing: return;
+        case PixelOp::BlendPixelsByTable:
+            return BlendPixelsByTable(d, s, n);
+        case PixelOp::HueBlendPixelsByTable:
+            return HueBlendPixelsByTable(d, s, n);
+        case PixelOp::RecolourRedPixels:
+            return RecolourRedPixels(d, s, n);
+        case PixelOp::DoNothing:
+            return;
     }
 }
 
@@ -242,9 +286,8 @@ class PixelOperation {
 public:
     PixelOperation(PixelOp op) : op_(op) {}  // NOLINT: built-in operations pass as they are
     template <class F>
-        requires(!std::same_as<std::remove_cvref_t<F>, PixelOperation> &&
-                 std::invocable<F&, uint16_t*, const uint16_t*, int>)
-    PixelOperation(F&& f)  // NOLINT
+    requires(!std::same_as<std::remove_cvref_t<F>, PixelOperation> &&
+             std::invocable<F&, uint16_t*, const uint16_t*, int>) PixelOperation(F&& f)  // NOLINT
         : context_(const_cast<void*>(static_cast<const void*>(&f))),
           call_([](void* c, uint16_t* d, const uint16_t* s, int n) {
               (*static_cast<std::remove_reference_t<F>*>(c))(d, s, n);
