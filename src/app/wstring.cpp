@@ -30,16 +30,6 @@ CWString CWString::FromAscii(const char* text) {
     return s;
 }
 
-CWString& CWString::Assign(const char16_t* text) {
-    if (text) {
-        text_.assign(text);
-        hasText_ = true;
-    } else {
-        text_.clear();
-    }
-    return *this;
-}
-
 CWString& CWString::AssignString(const CWString& other) {
     if (other.hasText_) {
         text_ = other.text_;
@@ -66,14 +56,6 @@ CWString& CWString::AssignInt(int32_t value) {
     return Assign(IntToWStr(value, digits, 10));
 }
 
-const char16_t* CWString::AppendText(const char16_t* text) {
-    if (text && *text != 0) {
-        text_.append(text);
-        hasText_ = true;
-    }
-    return GetText();
-}
-
 CWString& CWString::Append(const CWString& other) {
     AppendText(other.GetText());
     return *this;
@@ -87,14 +69,6 @@ CWString& CWString::AppendWide(const char16_t* text) {
 CWString& CWString::AppendInt(int32_t value) {
     char16_t digits[kIntToWStrMaxUnits];
     AppendText(IntToWStr(value, digits, 10));
-    return *this;
-}
-
-CWString& CWString::AppendChar(char16_t unit) {
-    if (unit != 0) {
-        text_.push_back(unit);
-        hasText_ = true;
-    }
     return *this;
 }
 

@@ -5,22 +5,21 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
-class CWString {
+#include "app/text_value.h"
+
+class CWString : public TextValue<char16_t, CWString> {
 public:
     // The empty text.
-    CWString() = default;
-    explicit CWString(std::u16string_view text) : text_(text) {}
+    CWString() : TextValue(true) {}
+    explicit CWString(std::u16string_view text) : TextValue(text) {}
 
     // A copy of the text; null gives a string without text.
     static CWString FromWide(const char16_t* text);
     // Every byte zero-extended (0x80-0xFF stay 0x80-0xFF); null gives a string without text.
     static CWString FromAscii(const char* text);
 
-    // Null empties the string; otherwise copies the text.
-    CWString& Assign(const char16_t* text);
     CWString& AssignString(const CWString& other);
     // Every byte sign-extended (0x80-0xFF become 0xFF80-0xFFFF).
     CWString& AssignAscii(const char* text);
@@ -28,23 +27,15 @@ public:
     CWString& AssignInt(int32_t value);
 
     // Appends the text (nothing for null or empty) and returns the string's text.
-    const char16_t* AppendText(const char16_t* text);
+    const char16_t* AppendText(const char16_t* text) { return AppendUnits(text); }
     CWString& Append(const CWString& other);
     CWString& AppendWide(const char16_t* text);
     CWString& AppendInt(int32_t value);
-    // Appending the unit 0 changes nothing.
-    CWString& AppendChar(char16_t unit);
     // Puts the other's text in front of this one's.
     CWString& Prepend(const CWString& other);
     // This text followed by the other's, as a new string.
     CWString Concat(const CWString& other) const;
 
-    bool HasText() const { return hasText_; }
-    bool IsEmpty() const { return text_.empty(); }
-    size_t Length() const { return text_.size(); }
-    // The zero-terminated text; never null (the empty text for a string without text).
-    const char16_t* GetText() const { return text_.c_str(); }
-    std::u16string_view View() const { return text_; }
     // The unit at index, or a zero unit outside the text.
     const char16_t* At(size_t index) const;
 
@@ -69,10 +60,4 @@ public:
     CWString& MakeTitleCase();
     // Removes the last unit when it is the given one; true when it did.
     bool RemoveTrailingChar(char16_t unit);
-
-    friend bool operator==(const CWString& a, const CWString& b) { return a.text_ == b.text_; }
-
-private:
-    std::u16string text_;
-    bool hasText_ = true;
 };
