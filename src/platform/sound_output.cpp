@@ -1,0 +1,55 @@
+// The system's audio output: SDL's audio thread pulls the device's mix through its callback.
+#include <SDL.h>
+
+#include "platform/sound_device.h"
+
+namespace platform {
+namespace {
+
+constexpr int kPreferredRate = 44100;
+constexpr Uint16 kPreferredFrames = 1024;
+
+void PullMix(void* device, Uint8* stream, int bytes) {
+    static_cast<SoundDevice*>(device)->Mix(
+        {reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t)});
+}
+
+}  // namespace
+
+std::unique_ptr<SoundDevice> SoundDevice::OpenSystemOutput() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return nullptr;
+    }
+    auto device = std::make_unique<SoundDevice>(kPreferredRate);
+    SDL_AudioSpec want{};
+    want.freq = kPreferredRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = kPreferredFrames;
+    want.callback = PullMix;
+    want.userdata = device.get();
+    SDL_AudioSpec have{};
+    // The output opens paused, so the rate can still be settled before the first pull.
+    SDL_AudioDeviceID id =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    if (id == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    device->outputRate_ = static_cast<uint32_t>(have.freq);
+    device->systemOutput_ = id;
+    SDL_PauseAudioDevice(id, 0);
+    return device;
+}
+
+void SoundDevice::CloseSystemOutput() {
+    if (systemOutput_ == 0) {
+        return;
+    }
+    SDL_CloseAudioDevice(systemOutput_);
+    systemOutput_ = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace platform
