@@ -10,12 +10,14 @@ std::vector<uint8_t> WriteGumpArt(const GumpArt& art) {
     w.Zeros(4 * rows);
     for (size_t r = 0; r < rows; ++r) {
         w.PatchU32LE(4 * r, static_cast<uint32_t>(w.Size() / 4));
-        for (const GumpRun& run : art.rows[r]) w.U16LE(run.colour).U16LE(run.count);
+        for (const GumpRun& run : art.rows[r])
+            w.U16LE(run.colour).U16LE(run.count);
     }
     return w.Take();
 }
 
-GumpArt GumpArtFromPixels(int width, int height, const std::function<uint16_t(int x, int y)>& pixel) {
+GumpArt GumpArtFromPixels(int width, int height,
+                          const std::function<uint16_t(int x, int y)>& pixel) {
     GumpArt art;
     art.width = static_cast<uint16_t>(width);
     art.height = static_cast<uint16_t>(height);

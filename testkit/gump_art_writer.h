@@ -20,9 +20,12 @@ struct GumpArt {
 };
 
 std::vector<uint8_t> WriteGumpArt(const GumpArt& art);
-inline uint32_t GumpArtExtra(uint32_t width, uint32_t height) { return width << 16 | height; }
+inline uint32_t GumpArtExtra(uint32_t width, uint32_t height) {
+    return width << 16 | height;
+}
 
 // Runs of equal colours from pixel(x, y).
-GumpArt GumpArtFromPixels(int width, int height, const std::function<uint16_t(int x, int y)>& pixel);
+GumpArt GumpArtFromPixels(int width, int height,
+                          const std::function<uint16_t(int x, int y)>& pixel);
 
 }  // namespace testkit

@@ -2,4 +2,6 @@
 #include "app/settings.h"
 
 uint8_t g_Use565 = 0;
+uint8_t g_PageFlip = 1;
+char g_FullScreenRes[512] = "640x480";
 int32_t g_CensoredBloodColor = 0x03E0;

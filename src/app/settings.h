@@ -4,4 +4,6 @@
 #include <cstdint>
 
 extern uint8_t g_Use565;
+extern uint8_t g_PageFlip;
+extern char g_FullScreenRes[512];
 extern int32_t g_CensoredBloodColor;

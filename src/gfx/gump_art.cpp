@@ -21,16 +21,20 @@ uint32_t ReadU32(std::span<const uint8_t> data, size_t at) {
 template <class F>
 bool WalkGumpRow(const GumpArtImage& image, int row, int width, F&& fn) {
     size_t tableAt = 4 * static_cast<size_t>(row);
-    if (tableAt + 4 > image.data.size()) return false;
+    if (tableAt + 4 > image.data.size())
+        return false;
     auto offset = static_cast<int32_t>(ReadU32(image.data, tableAt));
-    if (offset < 0) return false;
+    if (offset < 0)
+        return false;
     size_t pos = 4 * static_cast<size_t>(offset);
-    if (pos >= image.data.size()) return false;
+    if (pos >= image.data.size())
+        return false;
     int covered = 0;
     for (; covered < width && pos + 4 <= image.data.size(); pos += 4) {
         uint32_t run = ReadU32(image.data, pos);
         int count = static_cast<int>(run >> 16);
-        if (count == 0 || (count & 0x8000)) continue;
+        if (count == 0 || (count & 0x8000))
+            continue;
         count = std::min(count, width - covered);
         fn(static_cast<uint16_t>(run & 0xFFFF), covered, count);
         covered += count;
@@ -50,7 +54,9 @@ int DrawableWidth(const GumpArtImage& image) {
     return std::min<int>(image.Width(), kGumpScratchPixels);
 }
 
-Rect WholeBuffer(const PixelBuffer& dst) { return {0, 0, dst.width, dst.height}; }
+Rect WholeBuffer(const PixelBuffer& dst) {
+    return {0, 0, dst.width, dst.height};
+}
 
 // The part of the destination that an image of w x h at (x, y) covers inside the clip.
 Rect VisibleArea(const Rect& clip, const PixelBuffer& dst, int x, int y, int w, int h) {
@@ -65,17 +71,20 @@ void DrawGumpRows(PixelOperation op, const GumpArtImage& image, const Rect& clip
                   PixelBuffer dst) {
     int width = DrawableWidth(image);
     Rect v = VisibleArea(clip, dst, x, y, width, image.Height());
-    if (v.IsEmpty() || !dst.pixels) return;
+    if (v.IsEmpty() || !dst.pixels)
+        return;
     bool to565 = g_Use565 != 0;
     for (int row = v.top - y; row < v.bottom - y; ++row) {
-        if (!DecodeGumpRow(image, row, width)) continue;
+        if (!DecodeGumpRow(image, row, width))
+            continue;
         uint16_t* d = At(dst, v.left, y + row);
         const uint16_t* s = g_scratch + (v.left - x);
         int n = v.Width();
         op(d, s, n);
         if (to565) {
             for (int i = 0; i < n; ++i) {
-                if (s[i]) d[i] = Convert555To565(d[i]);
+                if (s[i])
+                    d[i] = Convert555To565(d[i]);
             }
         }
     }
@@ -85,10 +94,18 @@ void DrawGumpRows(PixelOperation op, const GumpArtImage& image, const Rect& clip
 // to the turned picture's top-left.
 void TurnPoint(int orientation, int w, int h, int sx, int sy, int& dx, int& dy) {
     switch (orientation) {
-        case 1: dx = sy, dy = w - 1 - sx; break;
-        case 2: dx = w - 1 - sx, dy = h - 1 - sy; break;
-        case 3: dx = h - 1 - sy, dy = sx; break;
-        default: dx = sx, dy = sy; break;
+        case 1:
+            dx = sy, dy = w - 1 - sx;
+            break;
+        case 2:
+            dx = w - 1 - sx, dy = h - 1 - sy;
+            break;
+        case 3:
+            dx = h - 1 - sy, dy = sx;
+            break;
+        default:
+            dx = sx, dy = sy;
+            break;
     }
 }
 
@@ -101,16 +118,19 @@ void DrawTurned(PixelOperation op, int w, int h, const Rect& clip, int x, int y,
     int tw = sideways ? h : w;
     int th = sideways ? w : h;
     Rect v = VisibleArea(clip, dst, x, y, tw, th);
-    if (v.IsEmpty() || !dst.pixels) return;
+    if (v.IsEmpty() || !dst.pixels)
+        return;
     for (int sy = 0; sy < h; ++sy) {
         const uint16_t* row = rowAt(sy);
-        if (!row) continue;
+        if (!row)
+            continue;
         for (int sx = 0; sx < w; ++sx) {
             int dx, dy;
             TurnPoint(orientation, w, h, sx, sy, dx, dy);
             dx += x;
             dy += y;
-            if (dx < v.left || dx >= v.right || dy < v.top || dy >= v.bottom) continue;
+            if (dx < v.left || dx >= v.right || dy < v.top || dy >= v.bottom)
+                continue;
             op(At(dst, dx, dy), row + sx, 1);
         }
     }
@@ -123,8 +143,7 @@ bool PictureFits(const PixelPicture& src) {
 
 }  // namespace
 
-void DrawGump(PixelOperation op, const GumpArtImage& image, int32_t x, int32_t y,
-              PixelBuffer dst) {
+void DrawGump(PixelOperation op, const GumpArtImage& image, int32_t x, int32_t y, PixelBuffer dst) {
     DrawGumpRows(op, image, WholeBuffer(dst), x, y, dst);
 }
 
@@ -141,8 +160,10 @@ void DrawGumpRotated(PixelOperation op, const GumpArtImage& image, const Rect& c
         return to565 ? Convert555To565(c) : static_cast<uint16_t>(c | 0x8000);
     };
     auto rowAt = [&](int sy) -> const uint16_t* {
-        if (!DecodeGumpRow(image, sy, width)) return nullptr;
-        for (int i = 0; i < width; ++i) g_scratch[i] = g_scratch[i] ? mark(g_scratch[i]) : 0;
+        if (!DecodeGumpRow(image, sy, width))
+            return nullptr;
+        for (int i = 0; i < width; ++i)
+            g_scratch[i] = g_scratch[i] ? mark(g_scratch[i]) : 0;
         return g_scratch;
     };
     orientation &= 3;
@@ -151,9 +172,11 @@ void DrawGumpRotated(PixelOperation op, const GumpArtImage& image, const Rect& c
         return;
     }
     Rect v = VisibleArea(clip, dst, x, y, width, image.Height());
-    if (v.IsEmpty() || !dst.pixels) return;
+    if (v.IsEmpty() || !dst.pixels)
+        return;
     for (int row = v.top - y; row < v.bottom - y; ++row) {
-        if (const uint16_t* s = rowAt(row)) op(At(dst, v.left, y + row), s + (v.left - x), v.Width());
+        if (const uint16_t* s = rowAt(row))
+            op(At(dst, v.left, y + row), s + (v.left - x), v.Width());
     }
 }
 
@@ -163,9 +186,11 @@ void BlitRows(PixelOperation op, const PixelPicture& src, int32_t x, int32_t y, 
 
 void BlitBufferClipped(PixelOperation op, const PixelPicture& src, const Rect& clip, int32_t x,
                        int32_t y, PixelBuffer dst) {
-    if (!PictureFits(src) || !dst.pixels) return;
+    if (!PictureFits(src) || !dst.pixels)
+        return;
     Rect v = VisibleArea(clip, dst, x, y, src.width, src.height);
-    if (v.IsEmpty()) return;
+    if (v.IsEmpty())
+        return;
     for (int row = v.top - y; row < v.bottom - y; ++row) {
         const uint16_t* s = src.pixels.data() + static_cast<ptrdiff_t>(row) * src.width;
         op(At(dst, v.left, y + row), s + (v.left - x), v.Width());
@@ -175,17 +200,21 @@ void BlitBufferClipped(PixelOperation op, const PixelPicture& src, const Rect& c
 void BlitBufferRotated(PixelOperation op, const PixelPicture& src, const Rect& clip, int32_t x,
                        int32_t y, PixelBuffer dst, int orientation) {
     orientation &= 3;
-    if (orientation == 0) return BlitBufferClipped(op, src, clip, x, y, dst);
-    if (!PictureFits(src)) return;
+    if (orientation == 0)
+        return BlitBufferClipped(op, src, clip, x, y, dst);
+    if (!PictureFits(src))
+        return;
     auto rowAt = [&](int sy) { return src.pixels.data() + static_cast<ptrdiff_t>(sy) * src.width; };
     DrawTurned(op, src.width, src.height, clip, x, y, dst, orientation, rowAt);
 }
 
 uint16_t GumpPixelHit(const GumpArtImage& image, int32_t x, int32_t y) {
-    if (x < 0 || y < 0 || x >= image.Width() || y >= image.Height()) return 0;
+    if (x < 0 || y < 0 || x >= image.Width() || y >= image.Height())
+        return 0;
     uint16_t found = 0;
     WalkGumpRow(image, y, image.Width(), [&](uint16_t colour, int at, int count) {
-        if (x >= at && x < at + count) found = colour;
+        if (x >= at && x < at + count)
+            found = colour;
     });
     return g_Use565 && found ? Convert555To565(found) : found;
 }

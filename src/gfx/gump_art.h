@@ -32,8 +32,7 @@ struct PixelBuffer {
 
 // Draws the image with its top-left at (x, y), clipped to the destination; in 5-6-5 mode every
 // written pixel whose source is not 0 is converted.
-void DrawGump(PixelOperation op, const GumpArtImage& image, int32_t x, int32_t y,
-              PixelBuffer dst);
+void DrawGump(PixelOperation op, const GumpArtImage& image, int32_t x, int32_t y, PixelBuffer dst);
 // The same, clipped to the rectangle as well (the rectangle is first cut to the destination).
 void DrawGumpClipped(PixelOperation op, const GumpArtImage& image, const Rect& clip, int32_t x,
                      int32_t y, PixelBuffer dst);

@@ -24,13 +24,15 @@ struct Canvas {
         int n = 0;
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                if (At(x, y) == kUntouched) continue;
+                if (At(x, y) == kUntouched)
+                    continue;
                 ++n;
                 r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1),
                      std::max(r.bottom, y + 1)};
             }
         }
-        if (count) *count = n;
+        if (count)
+            *count = n;
         return r;
     }
 };
@@ -102,8 +104,8 @@ TEST_F(GumpArtTest, SkipsEmptyRunsAndConvertsOnlyOpaquePixelsIn565) {
     Image img = FromArt(art);
     Canvas c(4, 3);
     DrawGump(PixelOp::CopyPixels, img.view, 0, 0, c.Buffer());
-    EXPECT_EQ(c.pixels, (std::vector<uint16_t>{0x7C00, 0, 0, 0x001F, 0x03E0, 0x03E0, 0x03E0,
-                                               0x03E0, 0x7FFF, 0x7FFF, 0x7FFF, 0x7FFF}));
+    EXPECT_EQ(c.pixels, (std::vector<uint16_t>{0x7C00, 0, 0, 0x001F, 0x03E0, 0x03E0, 0x03E0, 0x03E0,
+                                               0x7FFF, 0x7FFF, 0x7FFF, 0x7FFF}));
 
     g_Use565 = 1;
     Canvas d(4, 3);
@@ -123,7 +125,8 @@ TEST_F(GumpArtTest, PixelHitReadsRunsWithinTheImage) {
         uint16_t expected;
     } cases[] = {{0, 0, 0x7C00}, {1, 0, 0x7C00}, {2, 0, 0}, {3, 0, 0x001F},
                  {4, 0, 0},      {-1, 0, 0},     {0, 1, 0}};
-    for (const Case& c : cases) EXPECT_EQ(GumpPixelHit(img.view, c.x, c.y), c.expected) << c.x;
+    for (const Case& c : cases)
+        EXPECT_EQ(GumpPixelHit(img.view, c.x, c.y), c.expected) << c.x;
     g_Use565 = 1;
     EXPECT_EQ(GumpPixelHit(img.view, 0, 0), 0xF800);
     g_Use565 = 0;
@@ -154,7 +157,8 @@ TEST_F(GumpArtTest, RotationsTurnTheImage) {
     EXPECT_EQ(canvas.At(5, 5), src(27, 3) | 0x8000);
 
     std::vector<uint16_t> pixels(6);
-    for (int i = 0; i < 6; ++i) pixels[i] = uint16_t(i + 1);  // 3x2: 1 2 3 / 4 5 6
+    for (int i = 0; i < 6; ++i)
+        pixels[i] = uint16_t(i + 1);  // 3x2: 1 2 3 / 4 5 6
     Canvas plain(4, 4);
     BlitBufferRotated(PixelOp::CopyPixels, {pixels, 3, 2}, {0, 0, 4, 4}, 0, 0, plain.Buffer(), 3);
     EXPECT_EQ(plain.At(0, 0), 4);
@@ -164,7 +168,8 @@ TEST_F(GumpArtTest, RotationsTurnTheImage) {
 
 TEST_F(GumpArtTest, PlainPicturesClipOnAllEdges) {
     std::vector<uint16_t> pixels(16);
-    for (int i = 0; i < 16; ++i) pixels[i] = uint16_t(i + 1);
+    for (int i = 0; i < 16; ++i)
+        pixels[i] = uint16_t(i + 1);
     Canvas c(6, 6);
     BlitRows(PixelOp::CopyPixels, {pixels, 4, 4}, -2, -1, c.Buffer());
     EXPECT_TRUE(SameRect(c.Touched(), {0, 0, 2, 3}));

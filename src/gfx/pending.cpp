@@ -1,0 +1,15 @@
+// Least forms of world-view services whose own code is not built yet.
+#include <algorithm>
+
+#include "gfx/back_buffer.h"
+#include "gfx/world_view.h"
+
+// The view never scrolls yet, so the circular start stays 0.
+int32_t GetCircularStart() { return 0; }
+
+void InvalidateWholeView() {
+    if (!HasBackBuffer()) return;
+    std::fill(GetBackBufferStart(), GetBackBufferEnd(), uint16_t{0});
+}
+
+void ClearWholeViewPending() {}

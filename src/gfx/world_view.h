@@ -1,0 +1,10 @@
+// The world view's circular layout of the back buffer: view pixel (x, y) lives at index
+// (S + y * W + x) mod (W * H), and the whole-view redraw that resets S.
+#pragma once
+
+#include <cstdint>
+
+int32_t GetCircularStart();
+// Resets S, marks the whole view dirty and clears the back buffer (ignored while pending).
+void InvalidateWholeView();
+void ClearWholeViewPending();

@@ -1,0 +1,21 @@
+// Least forms of gump-framework services whose own code is not built yet.
+#include "gfx/back_buffer.h"
+#include "gump/cursor.h"
+#include "gump/gump_frame.h"
+
+namespace {
+int32_t g_gameAreaOffsetX = 0;
+int32_t g_gameAreaOffsetY = 0;
+}  // namespace
+
+void ResetScreenDC() { ResizeBackBuffer(); }
+int32_t GetGameAreaOffsetX() { return g_gameAreaOffsetX; }
+int32_t GetGameAreaOffsetY() { return g_gameAreaOffsetY; }
+void SetGameAreaOffset(int32_t x, int32_t y) {
+    g_gameAreaOffsetX = x;
+    g_gameAreaOffsetY = y;
+}
+
+// No software cursor yet: nothing is drawn over the frame.
+void PollMousePosition() {}
+void RestoreUnderCursor() {}

@@ -1,0 +1,207 @@
+#include "platform/display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+namespace platform {
+
+uint32_t PixelToXrgb(uint16_t p, PixelFormat16 format) {
+    uint32_t r, g, b;
+    if (format == PixelFormat16::Rgb565) {
+        r = (p >> 11) & 31;
+        g = (p >> 5) & 63;
+        b = p & 31;
+        g = (g << 2) | (g >> 4);
+    } else {
+        r = (p >> 10) & 31;
+        g = (p >> 5) & 31;
+        b = p & 31;
+        g = (g << 3) | (g >> 2);
+    }
+    r = (r << 3) | (r >> 2);
+    b = (b << 3) | (b >> 2);
+    return (r << 16) | (g << 8) | b;
+}
+
+namespace {
+
+template <PixelFormat16 F>
+void ConvertRun(const uint16_t* src, uint32_t* dst, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) dst[i] = PixelToXrgb(src[i], F);
+}
+
+template <PixelFormat16 F>
+void ConvertFrame(const Frame16& frame, uint32_t* out, int32_t outPitch) {
+    const int32_t w = frame.width;
+    const int64_t total = int64_t{w} * frame.height;
+    int64_t from = frame.start;
+    // Rows of the frame are cut where the circular buffer wraps; each piece is one plain run.
+    for (int32_t y = 0; y < frame.height; ++y) {
+        uint32_t* row = out + int64_t{y} * outPitch;
+        int32_t done = 0;
+        while (done < w) {
+            int32_t n = static_cast<int32_t>(std::min<int64_t>(w - done, total - from));
+            ConvertRun<F>(frame.pixels + from, row + done, n);
+            done += n;
+            from += n;
+            if (from == total) from = 0;
+        }
+    }
+}
+
+}  // namespace
+
+void ConvertFrameToXrgb(const Frame16& frame, uint32_t* out, int32_t outPitch) {
+    if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return;
+    Frame16 f = frame;
+    int64_t total = int64_t{f.width} * f.height;
+    f.start = static_cast<int32_t>(((f.start % total) + total) % total);
+    if (f.format == PixelFormat16::Rgb565) {
+        ConvertFrame<PixelFormat16::Rgb565>(f, out, outPitch);
+    } else {
+        ConvertFrame<PixelFormat16::Rgb555>(f, out, outPitch);
+    }
+}
+
+namespace {
+
+class WindowDisplay final : public Display {
+public:
+    ~WindowDisplay() override {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool Open(std::string_view title, int32_t width, int32_t height) {
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+            ownsVideo_ = true;
+        }
+        // Whole-factor scaling must keep pixels square and sharp.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        std::string name(title);
+        window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, SDL_WINDOW_RESIZABLE);
+        return window_ && CreateRenderer();
+    }
+
+    bool Present(const Frame16& frame) override {
+        if (!renderer_ || !frame.pixels || frame.width <= 0 || frame.height <= 0) return false;
+        if (deviceLost_) {
+            deviceLost_ = false;
+            DropTexture();
+            return false;
+        }
+        if (!texture_ || textureWidth_ != frame.width || textureHeight_ != frame.height) {
+            DropTexture();
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                         SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+            if (!texture_) return false;
+            textureWidth_ = frame.width;
+            textureHeight_ = frame.height;
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
+        ConvertFrameToXrgb(frame, static_cast<uint32_t*>(pixels), pitch / 4);
+        SDL_UnlockTexture(texture_);
+
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+        int factor = std::max(1, std::min(outW / frame.width, outH / frame.height));
+        SDL_Rect dst{(outW - frame.width * factor) / 2, (outH - frame.height * factor) / 2,
+                     frame.width * factor, frame.height * factor};
+        if (outW < frame.width || outH < frame.height) dst.x = dst.y = 0;
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+        SDL_RenderPresent(renderer_);
+        return true;
+    }
+
+    bool SetFullScreenMode(int32_t width, int32_t height) override {
+        int index = SDL_GetWindowDisplayIndex(window_);
+        SDL_DisplayMode wanted{SDL_PIXELFORMAT_UNKNOWN, width, height, 0, nullptr};
+        SDL_DisplayMode found{};
+        if (index < 0 || !SDL_GetClosestDisplayMode(index, &wanted, &found) ||
+            found.w != width || found.h != height) {
+            return false;
+        }
+        if (SDL_SetWindowDisplayMode(window_, &found) != 0 ||
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
+            SDL_SetWindowFullscreen(window_, 0);
+            return false;
+        }
+        return true;
+    }
+
+    void LeaveFullScreen() override { SDL_SetWindowFullscreen(window_, 0); }
+
+    bool IsFullScreen() const override {
+        return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    }
+
+    void SetVsync(bool on) override {
+        if (on == vsync_) return;
+        vsync_ = on;
+        DropTexture();
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        CreateRenderer();
+    }
+
+    void OnDeviceReset() override { deviceLost_ = true; }
+
+private:
+    bool CreateRenderer() {
+        renderer_ = SDL_CreateRenderer(window_, -1, vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0);
+        return renderer_ != nullptr;
+    }
+
+    void DropTexture() {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+        textureWidth_ = textureHeight_ = 0;
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int32_t textureWidth_ = 0;
+    int32_t textureHeight_ = 0;
+    bool ownsVideo_ = false;
+    bool vsync_ = false;
+    bool deviceLost_ = false;
+};
+
+class NullDisplay final : public Display {
+public:
+    bool Present(const Frame16&) override { return true; }
+    bool SetFullScreenMode(int32_t, int32_t) override {
+        fullScreen_ = true;
+        return true;
+    }
+    void LeaveFullScreen() override { fullScreen_ = false; }
+    bool IsFullScreen() const override { return fullScreen_; }
+    void SetVsync(bool) override {}
+    void OnDeviceReset() override {}
+
+private:
+    bool fullScreen_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> OpenWindowDisplay(std::string_view title, int32_t width, int32_t height) {
+    auto display = std::make_unique<WindowDisplay>();
+    if (!display->Open(title, width, height)) return nullptr;
+    return display;
+}
+
+std::unique_ptr<Display> MakeNullDisplay() { return std::make_unique<NullDisplay>(); }
+
+}  // namespace platform
