@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "app/report.h"
 #include "platform/file.h"
 #include "platform/key_value_store.h"
 
@@ -196,8 +197,11 @@ void AddSearchPath(std::string_view path, bool firstFlag, bool secondFlag) {
 std::optional<std::string> GetCurrentDir() {
     std::error_code ec;
     fs::path dir = fs::current_path(ec);
-    if (ec)
+    if (ec) {
+        ReportError("FileManager::getCurrentDirAlloc(): error in GetCurrentDirectory(): %d\n",
+                    ec.value());
         return std::nullopt;
+    }
     return WithSeparator(dir.string());
 }
 

@@ -1,0 +1,89 @@
+// The data-file table on a data set of real size: a whole 7168 x 4096 facet written once into a
+// temporary directory. Measures opening and mapping the 49 rows, and random look-ups of map
+// blocks (GetDataRecord) and statics runs (LookupIndexedEntry).
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/data_files.h"
+#include "app/file_manager.h"
+#include "testkit/data_dir_writer.h"
+#include "testkit/temp_dir.h"
+
+namespace {
+
+constexpr testkit::DemoDataOptions kFull{true};
+
+// Writes the full data set on first use; it is removed when the program ends.
+void FullDataSet() {
+    static testkit::TempDir dir;
+    static bool written = [] {
+        testkit::WriteDemoDataDirectory(dir.Path(), kFull);
+        std::string base = dir.Path().string();
+        const char* argv[] = {"qm-bench", "-r", base.c_str()};
+        FileManager::Init(3, argv);
+        return true;
+    }();
+    benchmark::DoNotOptimize(written);
+}
+
+uint32_t BlockCount() {
+    return testkit::DemoMapWidth(kFull) / 8 * (testkit::DemoMapHeight(kFull) / 8);
+}
+
+std::vector<uint32_t> RandomBlocks() {
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<uint32_t> block(0, BlockCount() - 1);
+    std::vector<uint32_t> blocks(1 << 16);
+    for (uint32_t& b : blocks)
+        b = block(random);
+    return blocks;
+}
+
+void BM_OpenAndMapDataFiles(benchmark::State& state) {
+    FullDataSet();
+    for (auto _ : state) {
+        OpenDataFiles();
+        benchmark::DoNotOptimize(GetDataFileBytes(DataFile::Map0).data());
+        CloseDataFiles();
+    }
+}
+BENCHMARK(BM_OpenAndMapDataFiles)->Unit(benchmark::kMicrosecond);
+
+void BM_RandomMapBlockRecords(benchmark::State& state) {
+    FullDataSet();
+    OpenDataFiles();
+    std::vector<uint32_t> blocks = RandomBlocks();
+    size_t i = 0;
+    uint32_t sum = 0;
+    for (auto _ : state) {
+        const uint8_t* block = GetDataRecord(DataFile::Map0, blocks[i++ & 0xFFFF]);
+        sum += DecodeMapCell(block, 9).tileId;
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations());
+    CloseDataFiles();
+}
+BENCHMARK(BM_RandomMapBlockRecords);
+
+void BM_RandomStaticsLookups(benchmark::State& state) {
+    FullDataSet();
+    OpenDataFiles();
+    std::vector<uint32_t> blocks = RandomBlocks();
+    size_t i = 0;
+    uint64_t sum = 0;
+    for (auto _ : state) {
+        uint32_t length = 0;
+        const uint8_t* run = LookupIndexedEntry(DataFile::Staidx0, DataFile::Statics0,
+                                                blocks[i++ & 0xFFFF], &length, nullptr);
+        sum += length + (run ? run[0] : 0);
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations());
+    CloseDataFiles();
+}
+BENCHMARK(BM_RandomStaticsLookups);
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include "testkit/data_dir_writer.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "testkit/anim_writer.h"
+#include "testkit/art_writer.h"
+#include "testkit/byte_writer.h"
+#include "testkit/gump_art_writer.h"
+#include "testkit/hues_writer.h"
+#include "testkit/indexed_file_writer.h"
+#include "testkit/map_writer.h"
+#include "testkit/text_table_writer.h"
+#include "testkit/tiledata_writer.h"
+
+namespace testkit {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Put(const fs::path& dir, const char* name, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!out)
+        throw std::runtime_error(std::string("cannot write ") + (dir / name).string());
+}
+
+void PutText(const fs::path& dir, const char* name, const std::string& text) {
+    Put(dir, name, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+void PutPair(const fs::path& dir, const char* index, const char* data, const IndexedFiles& f) {
+    Put(dir, index, f.index);
+    Put(dir, data, f.data);
+}
+
+uint16_t Colour(uint32_t seed) {
+    return static_cast<uint16_t>(((seed * 2654435761u) >> 8) & 0x7FFF) | 0x0421;
+}
+
+void WriteFacet(const fs::path& dir, const DemoDataOptions& options) {
+    uint32_t width = DemoMapWidth(options);
+    uint32_t height = DemoMapHeight(options);
+    Put(dir, "map0.mul", MapFileBytes(width, height, [](uint32_t x, uint32_t y) {
+            return LandCell{DemoLandTile(x, y), static_cast<int8_t>((x + y) % 3)};
+        }));
+    // A few statics in the first blocks, and one in every 64th block of the full facet.
+    StaticsWriter statics;
+    uint32_t blocks = (width / 8) * (height / 8);
+    statics.Add(0, {0xE75, 2, 3, 0, 0}).Add(0, {1, 4, 4, 5, 33}).Add(1, {2, 0, 7, -5, 0});
+    if (options.full) {
+        for (uint32_t b = 64; b < blocks; b += 64)
+            statics.Add(b, {static_cast<uint16_t>(1 + b % 4), uint8_t(b % 8), uint8_t(b / 8 % 8)});
+    }
+    PutPair(dir, "staidx0.mul", "statics0.mul", statics.Build(blocks));
+}
+
+void WriteArt(const fs::path& dir) {
+    IndexedFileWriter art;
+    for (uint16_t id : kDemoLandArt)
+        art.Add(id,
+                WriteLandArt([id](int row, int index) { return Colour(id * 1000 + row + index); }));
+    for (uint16_t id : kDemoStaticArt) {
+        std::vector<uint16_t> pixels(20 * 30);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = (i % 20 + i / 20) % 7 == 0 ? 0 : Colour(id + i);
+        art.Add(0x4000 + id, WriteStaticArt(StaticArtFromPixels(20, 30, pixels)));
+    }
+    PutPair(dir, "artidx.mul", "art.mul", art.Build());
+}
+
+void WriteGumps(const fs::path& dir) {
+    IndexedFileWriter gumps;
+    for (uint16_t id : kDemoGumps) {
+        int w = 16 * id;
+        int h = 8 * id;
+        auto art = GumpArtFromPixels(w, h, [id](int x, int y) {
+            return x == 0 || y == 0 ? 0 : Colour(id * 64 + y + x / 4);
+        });
+        gumps.Add(id, WriteGumpArt(art), static_cast<int32_t>(GumpArtExtra(w, h)));
+    }
+    PutPair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
+}
+
+void WriteAnimations(const fs::path& dir) {
+    AnimationGroupSpec group;
+    for (size_t i = 0; i < group.palette.size(); ++i)
+        group.palette[i] = Colour(static_cast<uint32_t>(i));
+    for (int f = 0; f < 4; ++f) {
+        std::vector<uint8_t> runs;
+        for (int y = -20; y < 0; ++y) {
+            auto run = FrameRun(-5 + f, y, std::vector<uint8_t>(10, uint8_t(1 + y + 20)));
+            runs.insert(runs.end(), run.begin(), run.end());
+        }
+        auto end = FrameRunsEnd();
+        runs.insert(runs.end(), end.begin(), end.end());
+        group.frames.push_back(FrameSpec{5, 20, 10, 20, runs});
+    }
+    // Human body 400 in the high layout: actions 0..4 in all five stored directions.
+    IndexedFileWriter anim;
+    uint32_t base = 35000 + (kDemoHumanBody - 400) * 175;
+    for (uint32_t action = 0; action < 5; ++action) {
+        for (uint32_t direction = 0; direction < 5; ++direction)
+            anim.Add(base + action * 5 + direction, AnimationGroupBytes(group));
+    }
+    PutPair(dir, "anim.idx", "anim.mul", anim.Build());
+    Put(dir, "animinfo.mul", AnimInfoBytes({{kDemoHumanBody, {4, 2}}}));
+    Put(dir, "animdata.mul", AnimDataWriter().Set(0xE75, {{0, 1, 2, 3}, 0, 4, 3, 0}).Build());
+}
+
+void WriteSounds(const fs::path& dir) {
+    ByteWriter sound;
+    sound.FixedText("demo.wav", 40);
+    for (int i = 0; i < 2205; ++i)
+        sound.U16LE(static_cast<uint16_t>((i % 50 < 25 ? 4000 : -4000)));
+    IndexedFileWriter sounds;
+    sounds.Add(0, sound.Data());
+    PutPair(dir, "soundidx.mul", "sound.mul", sounds.Build());
+}
+
+void WriteTextures(const fs::path& dir) {
+    ByteWriter texture;
+    for (uint32_t i = 0; i < 64 * 64; ++i)
+        texture.U16LE(Colour(i / 64 + i % 64));
+    IndexedFileWriter textures;
+    textures.Add(1, texture.Data());
+    PutPair(dir, "texidx.mul", "texmaps.mul", textures.Build());
+}
+
+void WriteMultisAndSkills(const fs::path& dir) {
+    ByteWriter multi;  // a 3 x 1 wall: graphic, x, y, z, flags
+    for (int x = -1; x <= 1; ++x)
+        multi.U16LE(2).U16LE(static_cast<uint16_t>(x)).U16LE(0).U16LE(0).U32LE(1);
+    IndexedFileWriter multis;
+    multis.Add(0, multi.Data());
+    PutPair(dir, "multi.idx", "multi.mul", multis.Build());
+
+    const char* names[] = {"Alchemy", "Anatomy", "Animal Lore", "Item Identification"};
+    IndexedFileWriter skills;
+    for (uint32_t i = 0; i < 4; ++i) {
+        std::string name = names[i];
+        ByteWriter skill;
+        skill.U8(i % 2).FixedText(name, name.size() + 1);
+        skills.Add(i, skill.Data());
+    }
+    PutPair(dir, "skills.idx", "skills.mul", skills.Build());
+}
+
+void WriteTables(const fs::path& dir) {
+    TiledataWriter tiles;
+    const char* landNames[] = {"void", "grass", "grass", "dirt", "water", "rock"};
+    for (uint16_t id : kDemoLandArt)
+        tiles.Land(id,
+                   {id == 4 ? 0xC0u : 0u, static_cast<uint16_t>(id == 1 ? 1 : 0), landNames[id]});
+    tiles.Item(1, {0x40, 255, 0, 1, 0, 0, 0, 0, 10, "wall"});
+    tiles.Item(2, {0x40, 255, 0, 1, 0, 0, 0, 0, 20, "stone wall"});
+    tiles.Item(3, {0x800000, 5, 1, 1, 0, 0, 0, 0, 4, "torch"});
+    tiles.Item(4, {0x800, 1, 0, 1, 0, 0, 0, 0, 0, "gold coin"});
+    tiles.Item(0xE75, {0x200000, 3, 0, 1, 0, 0, 0x3C, 0, 2, "backpack"});
+    Put(dir, "tiledata.mul", tiles.Build());
+
+    PutText(dir, "bodyconv.def", "# body anim2 anim3 anim4 anim5\n" + BodyConvText({{401, 2}}));
+    PutText(dir, "Equipconv.def", EquipConvText({{401, 0x3C, 0x3D, 0, 0}}));
+    PutText(dir, "mobtypes.txt",
+            "# body type flags\n" +
+                MobTypesText({{400, "HUMAN", 0}, {401, "HUMAN", 0}, {1, "MONSTER", 0}}));
+
+    std::vector<HueRecord> hues;
+    for (uint16_t i = 0; i < 16; ++i)
+        hues.push_back(RampHue(Colour(i), "hue " + std::to_string(i + 1)));
+    Put(dir, "hues.mul", WriteHues(hues));
+    Put(dir, "palette.mul", WritePalette());
+}
+
+}  // namespace
+
+uint32_t DemoMapWidth(const DemoDataOptions& options) {
+    return options.full ? 7168 : 64;
+}
+
+uint32_t DemoMapHeight(const DemoDataOptions& options) {
+    return options.full ? 4096 : 64;
+}
+
+uint16_t DemoLandTile(uint32_t x, uint32_t y) {
+    return static_cast<uint16_t>(1 + (x / 8 * 3 + y / 8) % 5);
+}
+
+void WriteDemoDataDirectory(const fs::path& dir, const DemoDataOptions& options) {
+    fs::create_directories(dir);
+    WriteFacet(dir, options);
+    WriteArt(dir);
+    WriteGumps(dir);
+    WriteAnimations(dir);
+    WriteSounds(dir);
+    WriteTextures(dir);
+    WriteMultisAndSkills(dir);
+    WriteTables(dir);
+}
+
+}  // namespace testkit

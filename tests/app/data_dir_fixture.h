@@ -1,0 +1,45 @@
+// A data directory for one test: the file manager started on it, every required file of the
+// data-file table present with one small record, and the table closed again afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/data_files.h"
+#include "app/file_manager.h"
+#include "testkit/indexed_file_writer.h"
+#include "testkit/temp_dir.h"
+#include "testkit/temp_user_dirs.h"
+
+class DataDirTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FileManager::Shutdown();
+        std::string base = dir.Path().string();
+        const char* argv[] = {"qm", "-r", base.c_str()};
+        FileManager::Init(3, argv);
+        for (int row = 0; row < static_cast<int>(kDataFileCount); ++row) {
+            const DataFileInfo* info = GetDataFileInfo(row);
+            if (info->required)
+                Write(info->name, std::vector<uint8_t>(info->recordSize > 0 ? 196 : 16, 0));
+        }
+    }
+
+    void TearDown() override {
+        CloseDataFiles();
+        FileManager::Shutdown();
+    }
+
+    void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+        dir.Write(name, bytes);
+    }
+    void WritePair(const std::string& index, const std::string& data,
+                   const testkit::IndexedFiles& files) {
+        Write(index, files.index);
+        Write(data, files.data);
+    }
+
+    testkit::TempUserDirs userDirs;
+    testkit::TempDir dir;
+};
