@@ -9,7 +9,8 @@ bool MemoryDisplay::Present(const platform::Frame16& frame) {
     last = frame;
     size_t total = size_t(frame.width) * size_t(frame.height);
     picture.resize(total);
-    for (size_t k = 0; k < total; ++k) picture[k] = frame.pixels[(frame.start + k) % total];
+    for (size_t k = 0; k < total; ++k)
+        picture[k] = frame.pixels[(frame.start + k) % total];
     return true;
 }
 

@@ -29,13 +29,25 @@ std::mutex g_displayLock;
 
 }  // namespace
 
-void InitBackBuffer() { g_state = {}; }
-void ShutdownBackBuffer() { g_state = {}; }
+void InitBackBuffer() {
+    g_state = {};
+}
+void ShutdownBackBuffer() {
+    g_state = {};
+}
 
-int32_t GetScreenWidth() { return g_state.screenWidth; }
-int32_t GetScreenHeight() { return g_state.screenHeight; }
-int32_t GetScreenHalfWidth() { return g_state.screenWidth / 2; }
-int32_t GetScreenHalfHeight() { return g_state.screenHeight / 2; }
+int32_t GetScreenWidth() {
+    return g_state.screenWidth;
+}
+int32_t GetScreenHeight() {
+    return g_state.screenHeight;
+}
+int32_t GetScreenHalfWidth() {
+    return g_state.screenWidth / 2;
+}
+int32_t GetScreenHalfHeight() {
+    return g_state.screenHeight / 2;
+}
 
 void SetScreenSize(int32_t width, int32_t height) {
     bool large = width == 800 && height == 600;
@@ -44,17 +56,27 @@ void SetScreenSize(int32_t width, int32_t height) {
     ResetScreenDC();
 }
 
-int32_t GetBackBufferWidth() { return g_state.width; }
-int32_t GetBackBufferHeight() { return g_state.height; }
+int32_t GetBackBufferWidth() {
+    return g_state.width;
+}
+int32_t GetBackBufferHeight() {
+    return g_state.height;
+}
 
 void SetBackBufferSize(int32_t width, int32_t height) {
     g_state.width = width;
     g_state.height = height;
 }
 
-bool HasBackBuffer() { return !g_state.bits.empty(); }
-uint16_t* GetBackBufferStart() { return g_state.bits.data(); }
-uint16_t* GetBackBufferEnd() { return g_state.bits.data() + g_state.bits.size(); }
+bool HasBackBuffer() {
+    return !g_state.bits.empty();
+}
+uint16_t* GetBackBufferStart() {
+    return g_state.bits.data();
+}
+uint16_t* GetBackBufferEnd() {
+    return g_state.bits.data() + g_state.bits.size();
+}
 
 void ResizeBackBuffer() {
     g_state.width = std::max(g_state.width, g_state.screenWidth);
@@ -68,18 +90,29 @@ void ResizeBackBuffer() {
     InvalidateWholeView();
 }
 
-void DestroyBackBuffer() { g_state.bits = {}; }
+void DestroyBackBuffer() {
+    g_state.bits = {};
+}
 
-std::span<uint8_t> GetSaveUnderBuffer() { return g_state.saveUnder; }
+std::span<uint8_t> GetSaveUnderBuffer() {
+    return g_state.saveUnder;
+}
 
-std::mutex& GetDisplayLock() { return g_displayLock; }
-void SetDisplay(platform::Display* display) { g_state.display = display; }
-platform::Display* GetDisplay() { return g_state.display; }
+std::mutex& GetDisplayLock() {
+    return g_displayLock;
+}
+void SetDisplay(platform::Display* display) {
+    g_state.display = display;
+}
+platform::Display* GetDisplay() {
+    return g_state.display;
+}
 
 int32_t ComputeFrameStart(int32_t circularStart, int32_t offsetX, int32_t offsetY, int32_t width,
                           int32_t height) {
     int64_t total = int64_t{width} * height;
-    if (total <= 0) return 0;
+    if (total <= 0)
+        return 0;
     int64_t start = int64_t{circularStart} - (int64_t{offsetY} * width + offsetX);
     return static_cast<int32_t>(((start % total) + total) % total);
 }
@@ -87,7 +120,8 @@ int32_t ComputeFrameStart(int32_t circularStart, int32_t offsetX, int32_t offset
 void PresentFrame() {
     std::lock_guard lock(g_displayLock);
     PollMousePosition();
-    if (!HasBackBuffer()) return;
+    if (!HasBackBuffer())
+        return;
     if (g_state.display) {
         platform::Frame16 frame;
         frame.pixels = g_state.bits.data();
@@ -103,7 +137,8 @@ void PresentFrame() {
 
 void CreateDirectDrawSurfaces() {
     platform::Display* display = g_state.display;
-    if (!display) return;
+    if (!display)
+        return;
     int width = 640, height = 480;
     bool set = false;
     if (InWorldFlag) {
@@ -115,7 +150,8 @@ void CreateDirectDrawSurfaces() {
             set = true;
         }
     }
-    if (!set && !display->SetFullScreenMode(640, 480)) return;
+    if (!set && !display->SetFullScreenMode(640, 480))
+        return;
     SetBackBufferSize(width, height);
     SetGameAreaOffset(0, 0);
     ResetScreenDC();
@@ -125,8 +161,11 @@ void CreateDirectDrawSurfaces() {
 }
 
 void ReleaseDirectDraw() {
-    if (g_state.display) g_state.display->LeaveFullScreen();
+    if (g_state.display)
+        g_state.display->LeaveFullScreen();
     g_state.fullScreen = false;
 }
 
-bool IsFullScreenActive() { return g_state.fullScreen; }
+bool IsFullScreenActive() {
+    return g_state.fullScreen;
+}

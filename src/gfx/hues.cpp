@@ -6,6 +6,7 @@
 
 #include "app/byte_reader.h"
 #include "app/file_manager.h"
+#include "app/report.h"
 #include "gfx/colour.h"
 
 namespace hues_detail {
@@ -75,7 +76,12 @@ bool LoadHuesFrom(std::span<const uint8_t> bytes) {
 
 void LoadHues() {
     auto bytes = FileManager::ReadWholeFile("hues.mul");
-    LoadHuesFrom(bytes ? std::span<const uint8_t>(*bytes) : std::span<const uint8_t>());
+    if (!bytes) {
+        LoadHuesFrom({});
+    } else if (!LoadHuesFrom(*bytes)) {
+        ReportError("hues.mul ends early (%zu bytes): the hues past its end are empty\n",
+                    bytes->size());
+    }
 }
 
 int32_t FindNearestHue(uint16_t colour) {

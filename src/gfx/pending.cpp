@@ -5,10 +5,13 @@
 #include "gfx/world_view.h"
 
 // The view never scrolls yet, so the circular start stays 0.
-int32_t GetCircularStart() { return 0; }
+int32_t GetCircularStart() {
+    return 0;
+}
 
 void InvalidateWholeView() {
-    if (!HasBackBuffer()) return;
+    if (!HasBackBuffer())
+        return;
     std::fill(GetBackBufferStart(), GetBackBufferEnd(), uint16_t{0});
 }
 

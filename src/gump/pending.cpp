@@ -8,9 +8,15 @@ int32_t g_gameAreaOffsetX = 0;
 int32_t g_gameAreaOffsetY = 0;
 }  // namespace
 
-void ResetScreenDC() { ResizeBackBuffer(); }
-int32_t GetGameAreaOffsetX() { return g_gameAreaOffsetX; }
-int32_t GetGameAreaOffsetY() { return g_gameAreaOffsetY; }
+void ResetScreenDC() {
+    ResizeBackBuffer();
+}
+int32_t GetGameAreaOffsetX() {
+    return g_gameAreaOffsetX;
+}
+int32_t GetGameAreaOffsetY() {
+    return g_gameAreaOffsetY;
+}
 void SetGameAreaOffset(int32_t x, int32_t y) {
     g_gameAreaOffsetX = x;
     g_gameAreaOffsetY = y;

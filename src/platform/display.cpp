@@ -29,7 +29,8 @@ namespace {
 
 template <PixelFormat16 F>
 void ConvertRun(const uint16_t* src, uint32_t* dst, int32_t n) {
-    for (int32_t i = 0; i < n; ++i) dst[i] = PixelToXrgb(src[i], F);
+    for (int32_t i = 0; i < n; ++i)
+        dst[i] = PixelToXrgb(src[i], F);
 }
 
 template <PixelFormat16 F>
@@ -46,7 +47,8 @@ void ConvertFrame(const Frame16& frame, uint32_t* out, int32_t outPitch) {
             ConvertRun<F>(frame.pixels + from, row + done, n);
             done += n;
             from += n;
-            if (from == total) from = 0;
+            if (from == total)
+                from = 0;
         }
     }
 }
@@ -54,7 +56,8 @@ void ConvertFrame(const Frame16& frame, uint32_t* out, int32_t outPitch) {
 }  // namespace
 
 void ConvertFrameToXrgb(const Frame16& frame, uint32_t* out, int32_t outPitch) {
-    if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return;
+    if (!frame.pixels || frame.width <= 0 || frame.height <= 0)
+        return;
     Frame16 f = frame;
     int64_t total = int64_t{f.width} * f.height;
     f.start = static_cast<int32_t>(((f.start % total) + total) % total);
@@ -70,15 +73,20 @@ namespace {
 class WindowDisplay final : public Display {
 public:
     ~WindowDisplay() override {
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (window_) SDL_DestroyWindow(window_);
-        if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (texture_)
+            SDL_DestroyTexture(texture_);
+        if (renderer_)
+            SDL_DestroyRenderer(renderer_);
+        if (window_)
+            SDL_DestroyWindow(window_);
+        if (ownsVideo_)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     bool Open(std::string_view title, int32_t width, int32_t height) {
         if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+                return false;
             ownsVideo_ = true;
         }
         // Whole-factor scaling must keep pixels square and sharp.
@@ -90,7 +98,8 @@ public:
     }
 
     bool Present(const Frame16& frame) override {
-        if (!renderer_ || !frame.pixels || frame.width <= 0 || frame.height <= 0) return false;
+        if (!renderer_ || !frame.pixels || frame.width <= 0 || frame.height <= 0)
+            return false;
         if (deviceLost_) {
             deviceLost_ = false;
             DropTexture();
@@ -100,13 +109,15 @@ public:
             DropTexture();
             texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
                                          SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
-            if (!texture_) return false;
+            if (!texture_)
+                return false;
             textureWidth_ = frame.width;
             textureHeight_ = frame.height;
         }
         void* pixels = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
+        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0)
+            return false;
         ConvertFrameToXrgb(frame, static_cast<uint32_t*>(pixels), pitch / 4);
         SDL_UnlockTexture(texture_);
 
@@ -115,7 +126,8 @@ public:
         int factor = std::max(1, std::min(outW / frame.width, outH / frame.height));
         SDL_Rect dst{(outW - frame.width * factor) / 2, (outH - frame.height * factor) / 2,
                      frame.width * factor, frame.height * factor};
-        if (outW < frame.width || outH < frame.height) dst.x = dst.y = 0;
+        if (outW < frame.width || outH < frame.height)
+            dst.x = dst.y = 0;
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
@@ -127,8 +139,8 @@ public:
         int index = SDL_GetWindowDisplayIndex(window_);
         SDL_DisplayMode wanted{SDL_PIXELFORMAT_UNKNOWN, width, height, 0, nullptr};
         SDL_DisplayMode found{};
-        if (index < 0 || !SDL_GetClosestDisplayMode(index, &wanted, &found) ||
-            found.w != width || found.h != height) {
+        if (index < 0 || !SDL_GetClosestDisplayMode(index, &wanted, &found) || found.w != width ||
+            found.h != height) {
             return false;
         }
         if (SDL_SetWindowDisplayMode(window_, &found) != 0 ||
@@ -146,7 +158,8 @@ public:
     }
 
     void SetVsync(bool on) override {
-        if (on == vsync_) return;
+        if (on == vsync_)
+            return;
         vsync_ = on;
         DropTexture();
         SDL_DestroyRenderer(renderer_);
@@ -163,7 +176,8 @@ private:
     }
 
     void DropTexture() {
-        if (texture_) SDL_DestroyTexture(texture_);
+        if (texture_)
+            SDL_DestroyTexture(texture_);
         texture_ = nullptr;
         textureWidth_ = textureHeight_ = 0;
     }
@@ -198,10 +212,13 @@ private:
 
 std::unique_ptr<Display> OpenWindowDisplay(std::string_view title, int32_t width, int32_t height) {
     auto display = std::make_unique<WindowDisplay>();
-    if (!display->Open(title, width, height)) return nullptr;
+    if (!display->Open(title, width, height))
+        return nullptr;
     return display;
 }
 
-std::unique_ptr<Display> MakeNullDisplay() { return std::make_unique<NullDisplay>(); }
+std::unique_ptr<Display> MakeNullDisplay() {
+    return std::make_unique<NullDisplay>();
+}
 
 }  // namespace platform

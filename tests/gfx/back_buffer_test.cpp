@@ -31,8 +31,11 @@ protected:
 TEST_F(BackBufferTest, ScreenSizeIsOneOfTwo) {
     struct Case {
         int w, h, expectedW, expectedH;
-    } cases[] = {{640, 600, 640, 480}, {800, 480, 640, 480}, {1024, 768, 640, 480},
-                 {800, 600, 800, 600}, {0, 0, 640, 480}};
+    } cases[] = {{640, 600, 640, 480},
+                 {800, 480, 640, 480},
+                 {1024, 768, 640, 480},
+                 {800, 600, 800, 600},
+                 {0, 0, 640, 480}};
     for (const Case& c : cases) {
         SetScreenSize(c.w, c.h);
         EXPECT_EQ(GetScreenWidth(), c.expectedW) << c.w << "x" << c.h;
@@ -117,8 +120,14 @@ TEST_F(BackBufferTest, FullScreenFallsBackTo640x480) {
     } cases[] = {
         {"in the world at the setting", 1, "1024x768", {}, true, 1024, 768, 1},
         {"refused: 640x480", 1, "1024x768", {{1024, 768}}, true, 640, 480, 2},
-        {"both refused: stays windowed", 1, "1024x768", {{1024, 768}, {640, 480}}, false, 640,
-         480, 2},
+        {"both refused: stays windowed",
+         1,
+         "1024x768",
+         {{1024, 768}, {640, 480}},
+         false,
+         640,
+         480,
+         2},
         {"a setting that does not parse", 1, "big", {}, true, 640, 480, 1},
         {"outside the world always 640x480", 0, "1024x768", {}, true, 640, 480, 1},
         {"outside, refused", 0, "1024x768", {{640, 480}}, false, 640, 480, 1},

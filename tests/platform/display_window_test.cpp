@@ -33,10 +33,12 @@ std::vector<uint32_t> ReadWindow(int w, int h) {
     XSync(info.info.x11.display, False);
     XImage* image =
         XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, w, h, AllPlanes, ZPixmap);
-    if (!image) return {};
+    if (!image)
+        return {};
     std::vector<uint32_t> out(size_t(w) * h);
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) out[size_t(y) * w + x] = XGetPixel(image, x, y) & 0xFFFFFF;
+        for (int x = 0; x < w; ++x)
+            out[size_t(y) * w + x] = XGetPixel(image, x, y) & 0xFFFFFF;
     }
     XDestroyImage(image);
     return out;
@@ -45,7 +47,8 @@ std::vector<uint32_t> ReadWindow(int w, int h) {
 }  // namespace
 
 TEST(DisplayWindow, ShowsTheFrameScaledByAWholeFactor) {
-    if (!HasRealVideo()) GTEST_SKIP() << "needs an X server (runs under xvfb-run)";
+    if (!HasRealVideo())
+        GTEST_SKIP() << "needs an X server (runs under xvfb-run)";
     constexpr int kW = 64, kH = 48;
     auto display = platform::OpenWindowDisplay("display test", 2 * kW, 2 * kH);
     ASSERT_TRUE(display) << SDL_GetError();
@@ -56,7 +59,8 @@ TEST(DisplayWindow, ShowsTheFrameScaledByAWholeFactor) {
     };
     const int32_t start = 5 * kW + 7;
     std::vector<uint16_t> pixels(kW * kH);
-    for (int k = 0; k < kW * kH; ++k) pixels[(start + k) % (kW * kH)] = colourAt(k % kW, k / kW);
+    for (int k = 0; k < kW * kH; ++k)
+        pixels[(start + k) % (kW * kH)] = colourAt(k % kW, k / kW);
     platform::Frame16 frame{pixels.data(), kW, kH, start, platform::PixelFormat16::Rgb555};
 
     std::vector<uint32_t> seen;

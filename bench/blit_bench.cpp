@@ -1,0 +1,148 @@
+// The blitters against memory speed: each pixel benchmark reports megapixels per second, and
+// BM_Memcpy copies the same bytes per iteration so that the ratio shows how close they come.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "gfx/art.h"
+#include "gfx/hues.h"
+#include "gfx/palette.h"
+#include "platform/display.h"
+#include "testkit/art_writer.h"
+#include "testkit/hues_writer.h"
+
+namespace {
+
+constexpr int kTargetW = 800;
+constexpr int kTargetH = 600;
+
+std::vector<uint16_t>& Target() {
+    static std::vector<uint16_t> target(kTargetW * kTargetH, 0x1234);
+    return target;
+}
+
+// A 64x128 static with the gaps of real art: a trunk and a crown, transparent around them.
+const std::vector<uint8_t>& StaticImage() {
+    static const std::vector<uint8_t> image = [] {
+        std::vector<uint16_t> pixels(64 * 128, 0);
+        for (int y = 0; y < 128; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                bool crown = (x - 32) * (x - 32) + (y - 40) * (y - 40) < 30 * 30;
+                bool trunk = y >= 60 && x >= 26 && x < 38;
+                bool hole = crown && (x + y) % 11 == 0;
+                if ((crown || trunk) && !hole) pixels[y * 64 + x] = uint16_t(0x4210 + x + y);
+            }
+        }
+        return testkit::WriteStaticArt(testkit::StaticArtFromPixels(64, 128, pixels));
+    }();
+    return image;
+}
+
+int64_t StaticOpaquePixels() {
+    int64_t n = 0;
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 64; ++x) n += GetArtPixelAt(StaticImage(), x, y) != 0;
+    }
+    return n;
+}
+
+void SetUpHues() {
+    static bool done = [] {
+        std::vector<testkit::HueRecord> records(3000, testkit::RampHue(0x7C00));
+        LoadHuesFrom(testkit::WriteHues(records));
+        LoadPaletteFrom({});
+        return true;
+    }();
+    (void)done;
+}
+
+void SetRate(benchmark::State& state, int64_t pixelsPerIteration) {
+    state.counters["Mpx/s"] = benchmark::Counter(
+        double(pixelsPerIteration) * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+    state.SetBytesProcessed(pixelsPerIteration * 2 * state.iterations());
+}
+
+// 60 placements of the static over the whole buffer, every one inside the clip.
+void BM_BlitStatic(benchmark::State& state) {
+    SetUpHues();
+    auto op = static_cast<PixelOp>(state.range(0));
+    SetCurrentHue(33);
+    SetBlitTarget(Target().data(), kTargetW);
+    const Rect clip{0, 0, kTargetW, kTargetH};
+    for (auto _ : state) {
+        for (int i = 0; i < 60; ++i) {
+            BlitRunLengthArt(op, StaticImage(), clip, (i % 12) * 64, (i / 12) * 110);
+        }
+        benchmark::ClobberMemory();
+    }
+    SetRate(state, 60 * StaticOpaquePixels());
+}
+BENCHMARK(BM_BlitStatic)
+    ->ArgName("op")
+    ->Arg(int(PixelOp::CopyPixels))
+    ->Arg(int(PixelOp::HuePixels))
+    ->Arg(int(PixelOp::BlendPixelsHalf));
+
+// A screenful of land tiles (18 x 27 diamonds, 1012 pixels each).
+void BM_DrawLandTile(benchmark::State& state) {
+    SetUpHues();
+    static const auto land =
+        testkit::WriteLandArt([](int row, int i) { return uint16_t(0x2000 + row * 44 + i); });
+    bool grey = state.range(0) != 0;
+    SetBlitTarget(Target().data(), kTargetW);
+    const Rect clip{0, 0, kTargetW, kTargetH};
+    int tiles = 0;
+    for (auto _ : state) {
+        tiles = 0;
+        for (int y = 0; y + 44 <= kTargetH; y += 22) {
+            for (int x = (y / 22) % 2 ? 22 : 0; x + 44 <= kTargetW; x += 44, ++tiles) {
+                DrawLandTileArtPixels(land, x, y, clip, grey);
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    SetRate(state, int64_t{tiles} * (kLandArtPixels - 42));  // the lower rows lose 2 pixels
+}
+BENCHMARK(BM_DrawLandTile)->ArgName("grey")->Arg(0)->Arg(1);
+
+// The memory-speed reference: memcpy of as many pixels as the argument.
+void BM_Memcpy(benchmark::State& state) {
+    const size_t pixels = size_t(state.range(0));
+    std::vector<uint16_t> src(pixels, 0x4321), dst(pixels);
+    for (auto _ : state) {
+        std::memcpy(dst.data(), src.data(), pixels * 2);
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    SetRate(state, int64_t(pixels));
+}
+BENCHMARK(BM_Memcpy)->ArgName("pixels")->Arg(60 * 5000)->Arg(800 * 600);
+
+// Converting a whole 800x600 frame, scrolled so the copy splits at the wrap, to 32 bits.
+void BM_ConvertFrame800x600(benchmark::State& state) {
+    std::vector<uint32_t> out(kTargetW * kTargetH);
+    platform::Frame16 frame{Target().data(), kTargetW, kTargetH, 123 * kTargetW + 45,
+                            static_cast<platform::PixelFormat16>(state.range(0))};
+    for (auto _ : state) {
+        platform::ConvertFrameToXrgb(frame, out.data(), kTargetW);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    SetRate(state, int64_t{kTargetW} * kTargetH);
+}
+BENCHMARK(BM_ConvertFrame800x600)->ArgName("565")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// memcpy of the frame's 32-bit bytes: what the conversion is measured against.
+void BM_MemcpyFrame32(benchmark::State& state) {
+    std::vector<uint32_t> src(kTargetW * kTargetH, 1), dst(kTargetW * kTargetH);
+    for (auto _ : state) {
+        std::memcpy(dst.data(), src.data(), dst.size() * 4);
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    SetRate(state, int64_t{kTargetW} * kTargetH);
+}
+BENCHMARK(BM_MemcpyFrame32)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
