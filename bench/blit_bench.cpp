@@ -31,7 +31,8 @@ const std::vector<uint8_t>& StaticImage() {
                 bool crown = (x - 32) * (x - 32) + (y - 40) * (y - 40) < 30 * 30;
                 bool trunk = y >= 60 && x >= 26 && x < 38;
                 bool hole = crown && (x + y) % 11 == 0;
-                if ((crown || trunk) && !hole) pixels[y * 64 + x] = uint16_t(0x4210 + x + y);
+                if ((crown || trunk) && !hole)
+                    pixels[y * 64 + x] = uint16_t(0x4210 + x + y);
             }
         }
         return testkit::WriteStaticArt(testkit::StaticArtFromPixels(64, 128, pixels));
@@ -42,7 +43,8 @@ const std::vector<uint8_t>& StaticImage() {
 int64_t StaticOpaquePixels() {
     int64_t n = 0;
     for (int y = 0; y < 128; ++y) {
-        for (int x = 0; x < 64; ++x) n += GetArtPixelAt(StaticImage(), x, y) != 0;
+        for (int x = 0; x < 64; ++x)
+            n += GetArtPixelAt(StaticImage(), x, y) != 0;
     }
     return n;
 }

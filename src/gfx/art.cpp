@@ -5,11 +5,17 @@
 #include <bit>
 #include <cstring>
 
+#include "app/anim_data.h"
+#include "app/data_files.h"
 #include "gfx/palette.h"
+#include "gfx/world_grid.h"
 
 static_assert(std::endian::native == std::endian::little, "images are used in place");
 
 namespace {
+
+// What the server sends for a land id: the image and padding to a whole block.
+constexpr size_t kLandRecordBytes = 2048;
 
 uint16_t* g_targetPixels = nullptr;
 int32_t g_targetPitch = 0;
@@ -192,4 +198,52 @@ void DrawLandTileArtPixels(std::span<const uint8_t> image, int32_t x, int32_t y,
             CopyPixels(dst, src, to - from);
         }
     }
+}
+
+std::span<const uint8_t> GetArtPixels(uint32_t artId) {
+    const ArtEntry* entry =
+        artId < kStaticArtBase ? GetLandArtEntry(artId) : GetStaticArtEntry(artId - kStaticArtBase);
+    return entry ? entry->Bytes() : std::span<const uint8_t>();
+}
+
+std::span<const uint8_t> GetArtPixelsOrDefault(uint32_t artId) {
+    auto pixels = GetArtPixels(artId & ~0x8000u);
+    return pixels.empty() ? GetArtPixels(0) : pixels;
+}
+
+void DrawLandTileArt(uint32_t landArtId, int32_t x, int32_t y, const Rect& clip) {
+    DrawLandTileArtPixels(GetArtPixelsOrDefault(landArtId), x, y, clip, false);
+}
+
+void DrawLandTileArtGrey(uint32_t landArtId, int32_t x, int32_t y, const Rect& clip) {
+    DrawLandTileArtPixels(GetArtPixelsOrDefault(landArtId), x, y, clip, true);
+}
+
+bool ApplyServerArtRecord(std::span<const uint8_t> block, uint32_t artId, int32_t length,
+                          int32_t extra) {
+    if (artId > 0xFFFF)
+        return false;
+    bool land = artId < kStaticArtBase;
+    if (length == -1) {
+        WriteDataRecord(DataFile::ArtIdx, DataFile::Art, artId, extra, {});
+    } else {
+        size_t size = kLandRecordBytes;
+        if (!land) {
+            if (block.size() < 8)
+                return false;
+            uint32_t header;
+            std::memcpy(&header, block.data(), 4);
+            size = size_t{header} + 2 * size_t{ReadU16(block.data() + 6)} + 8;
+        }
+        // The sizes come from the server's own block: never write past what it sent.
+        if (size > block.size())
+            return false;
+        WriteDataRecord(DataFile::ArtIdx, DataFile::Art, artId, extra, block.first(size));
+    }
+    if (land) {
+        InvalidateLandTilesByGraphic(artId);
+    } else {
+        ReinsertObjectsByGraphic(artId - kStaticArtBase);
+    }
+    return true;
 }

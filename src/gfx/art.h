@@ -25,6 +25,12 @@ struct LandArtRow {
 };
 const LandArtRow& GetLandArtRow(int y);
 
+// The art record of an id: a land image below 0x4000, else static image id - 0x4000. Empty when
+// absent. The bytes lie in the mapped data file and stay until it is rewritten.
+std::span<const uint8_t> GetArtPixels(uint32_t artId);
+// The id with bit 15 cleared, or art 0 when that is absent.
+std::span<const uint8_t> GetArtPixelsOrDefault(uint32_t artId);
+
 // The pixel of a static image at (x, y); 0 outside it, in a gap between runs, after the last
 // run of its row, or for a damaged record.
 uint16_t GetArtPixelAt(std::span<const uint8_t> image, int x, int y);
@@ -47,3 +53,12 @@ void BlitRunLengthRows(PixelOperation op, std::span<const uint8_t> image, int32_
 // target, limited to the clip; grey replaces each pixel by its grey-table entry.
 void DrawLandTileArtPixels(std::span<const uint8_t> image, int32_t x, int32_t y, const Rect& clip,
                            bool grey);
+void DrawLandTileArt(uint32_t landArtId, int32_t x, int32_t y, const Rect& clip);
+void DrawLandTileArtGrey(uint32_t landArtId, int32_t x, int32_t y, const Rect& clip);
+
+// Writes an art record sent by the server (editing mode) into the art files and redraws what
+// shows it. A length of -1 removes the record. False for an id above 0xFFFF, and for a block
+// shorter than the record it describes (land 2048 bytes; static: its first u32 + 2 * its
+// height + 8).
+bool ApplyServerArtRecord(std::span<const uint8_t> block, uint32_t artId, int32_t length,
+                          int32_t extra);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/anim_data.h"
+#include "app/data_files.h"
 #include "app/settings.h"
 #include "gfx/colour.h"
 
@@ -217,4 +219,44 @@ uint16_t GumpPixelHit(const GumpArtImage& image, int32_t x, int32_t y) {
             found = colour;
     });
     return g_Use565 && found ? Convert555To565(found) : found;
+}
+
+GumpArtImage GetGumpArtImage(uint32_t gumpId) {
+    const ArtEntry* entry = GetGumpArtEntry(gumpId);
+    if (!entry || entry->length == 0)
+        return {};
+    return {entry->Bytes(), static_cast<uint32_t>(entry->extra)};
+}
+
+void GetGumpSize(uint32_t gumpId, int32_t& width, int32_t& height) {
+    GumpArtImage image = GetGumpArtImage(gumpId);
+    width = image.Width();
+    height = image.Height();
+}
+
+void DrawGump(PixelOperation op, uint32_t gumpId, int32_t x, int32_t y, PixelBuffer dst) {
+    DrawGump(op, GetGumpArtImage(gumpId), x, y, dst);
+}
+
+void DrawGumpClipped(PixelOperation op, uint32_t gumpId, const Rect& clip, int32_t x, int32_t y,
+                     PixelBuffer dst) {
+    DrawGumpClipped(op, GetGumpArtImage(gumpId), clip, x, y, dst);
+}
+
+void DrawGumpRotated(PixelOperation op, uint32_t gumpId, const Rect& clip, int32_t x, int32_t y,
+                     PixelBuffer dst, int orientation) {
+    if (gumpId == 0)
+        return;
+    uint32_t length = 0;
+    int32_t extra = 0;
+    const uint8_t* data =
+        LookupIndexedEntry(DataFile::GumpIdx, DataFile::GumpArt, gumpId, &length, &extra);
+    if (!data || length == 0)
+        return;
+    GumpArtImage image{{data, length}, static_cast<uint32_t>(extra)};
+    DrawGumpRotated(op, image, clip, x, y, dst, orientation);
+}
+
+uint16_t GumpPixelHit(uint32_t gumpId, int32_t x, int32_t y) {
+    return GumpPixelHit(GetGumpArtImage(gumpId), x, y);
 }

@@ -23,6 +23,11 @@ struct GumpArtImage {
     int32_t Height() const { return IsPresent() ? static_cast<int32_t>(extra & 0xFFFF) : 0; }
 };
 
+// The gump-art entry of an id through the entry fetcher; absent when the files hold none.
+GumpArtImage GetGumpArtImage(uint32_t gumpId);
+// Width and height from the index; both 0 for an absent image.
+void GetGumpSize(uint32_t gumpId, int32_t& width, int32_t& height);
+
 // A 16-bit destination whose pitch is its width.
 struct PixelBuffer {
     uint16_t* pixels;
@@ -60,3 +65,11 @@ void BlitBufferRotated(PixelOperation op, const PixelPicture& src, const Rect& c
 // The image's colour at (x, y) in the back buffer's format; 0 when transparent, outside the
 // image or absent.
 uint16_t GumpPixelHit(const GumpArtImage& image, int32_t x, int32_t y);
+
+// The same by gump id. The turned form reads the index directly and draws nothing for id 0.
+void DrawGump(PixelOperation op, uint32_t gumpId, int32_t x, int32_t y, PixelBuffer dst);
+void DrawGumpClipped(PixelOperation op, uint32_t gumpId, const Rect& clip, int32_t x, int32_t y,
+                     PixelBuffer dst);
+void DrawGumpRotated(PixelOperation op, uint32_t gumpId, const Rect& clip, int32_t x, int32_t y,
+                     PixelBuffer dst, int orientation);
+uint16_t GumpPixelHit(uint32_t gumpId, int32_t x, int32_t y);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "gfx/back_buffer.h"
+#include "gfx/world_grid.h"
 #include "gfx/world_view.h"
 
 // The view never scrolls yet, so the circular start stays 0.
@@ -16,3 +17,10 @@ void InvalidateWholeView() {
 }
 
 void ClearWholeViewPending() {}
+
+// No grid yet: nothing in the world shows any graphic.
+void InvalidateLandTilesByGraphic(uint32_t) {}
+void ReinsertObjectsByGraphic(uint32_t) {}
+int32_t GetColumnBias() {
+    return 7168;
+}
