@@ -214,6 +214,8 @@ const uint8_t* GetDataRecord(int row, uint32_t n) {
 
 const uint8_t* LookupIndexedEntry(int indexRow, int dataRow, uint32_t id, uint32_t* length,
                                   int32_t* extra) {
+    if (length)
+        *length = 0;
     if (!IsDataFilePresent(indexRow) || !IsDataFilePresent(dataRow))
         return nullptr;
     if (indexRow == DataFile::AnimIdx && g.animSelector >= 1 && g.animSelector <= 4) {
@@ -224,11 +226,8 @@ const uint8_t* LookupIndexedEntry(int indexRow, int dataRow, uint32_t id, uint32
             g.animSelector = 0;
         }
     }
-    if (IsProcessExiting()) {
-        if (length)
-            *length = 0;
+    if (IsProcessExiting())
         return nullptr;
-    }
     return FindIndexedRecord(g.files[indexRow].Bytes(), g.files[dataRow].Bytes(), id, length,
                              extra);
 }

@@ -89,7 +89,8 @@ void CloseDataFiles();
 const uint8_t* GetDataRecord(int row, uint32_t n);
 
 // The record of `id` in the data file through its index file, or null. The entry's length and
-// extra go to the outputs (either may be null): a negative offset, or a record reaching outside
+// extra go to the outputs (either may be null; the length is 0 whenever the result is null,
+// the extra is written when the id has an entry): a negative offset, or a record reaching outside
 // the mapped data file, gives null with length 0 but the extra still written. After the process
 // has begun to exit the result is null with length 0. Looking up the animation index (row 5)
 // while an alternate animation set is selected and present uses that set, and the selector goes

@@ -25,3 +25,7 @@ int32_t FindSubstringNoCase(const char* needle, const char* text) {
     }
     return -1;
 }
+
+#include "world/terrain_view.h"
+
+uint8_t CurrentFacet = 0;
