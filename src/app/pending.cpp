@@ -1,8 +1,12 @@
 // Least forms of application-core services whose own Parts are not built yet.
+#include "app/error_box.h"
+#include "app/report.h"
 #include "app/settings.h"
+#include "platform/message_box.h"
 
 uint8_t g_Use565 = 0;
 uint8_t g_PageFlip = 1;
+uint8_t g_ShadedFonts = 0;
 char g_FullScreenRes[512] = "640x480";
 int32_t g_CensoredBloodColor = 0x03E0;
 
@@ -22,4 +26,11 @@ bool IsProcessExiting() {
 
 void ClearExitingFlag() {
     g_exiting = false;
+}
+
+void ShowErrorBox(const char* text, const char* caption, bool end) {
+    platform::ShowMessageBox(caption ? caption : "", text ? text : "",
+                             platform::MessageBoxKind::Error);
+    if (end)
+        EndProcess(1);
 }

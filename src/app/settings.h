@@ -5,5 +5,6 @@
 
 extern uint8_t g_Use565;
 extern uint8_t g_PageFlip;
+extern uint8_t g_ShadedFonts;
 extern char g_FullScreenRes[512];
 extern int32_t g_CensoredBloodColor;
