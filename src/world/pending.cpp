@@ -29,3 +29,8 @@ int32_t FindSubstringNoCase(const char* needle, const char* text) {
 #include "world/terrain_view.h"
 
 uint8_t CurrentFacet = 0;
+
+#include "world/world_lists.h"
+
+// No world objects exist yet, so both lists stay empty.
+void RebuildLightAndAnimatedLists() {}
