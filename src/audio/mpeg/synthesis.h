@@ -1,0 +1,44 @@
+// The polyphase synthesis filter bank that turns 32 subband samples into 32 PCM samples: a
+// single-precision form for layers I and II, and a 16-bit fixed-point form for layer III.
+#pragma once
+
+#include <cstdint>
+
+namespace mpeg {
+
+// History of one channel, in single precision.
+class FloatSynthesis {
+public:
+    void Reset();
+    // Subband samples at full scale 1.0; writes 32 rounded, clamped samples `stride` apart.
+    void Run(const float* subbands, int16_t* pcm, int stride);
+
+private:
+    // Slot m holds the first half of the matrixed vector of call m and the second half of the
+    // vector of call m - 1, the pairs the window combines.
+    alignas(16) float first_[16][32] = {};
+    alignas(16) float second_[16][32] = {};
+    float pending_second_[32] = {};
+    int slot_ = 1;
+};
+
+// History of one channel in 16-bit fixed point: samples carry 14 fraction bits, the window is
+// scaled by 16384, sums are 32 bits and the output saturates to 16 bits.
+class FixedSynthesis {
+public:
+    void Reset();
+    // 32 subband samples with 14 fraction bits.
+    void Run(const int16_t* subbands, int16_t* pcm, int stride);
+
+    // Rounds a sample at full scale 1.0 to 14 fraction bits, ties to even, saturating.
+    static int16_t ToFixed(float sample);
+
+private:
+    // As in FloatSynthesis, the two halves interleaved so that each product pair of one output
+    // lies side by side.
+    alignas(16) int16_t pairs_[16][64] = {};
+    int16_t pending_second_[32] = {};
+    int slot_ = 1;
+};
+
+}  // namespace mpeg

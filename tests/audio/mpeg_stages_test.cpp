@@ -1,0 +1,279 @@
+// The decoder's stages against plain double-precision forms of the standard formulas, and the
+// Huffman tables against their own code words.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "audio/mpeg/huffman.h"
+#include "audio/mpeg/huffman_codes.h"
+#include "audio/mpeg/imdct.h"
+#include "audio/mpeg/synthesis.h"
+#include "audio/mpeg/synthesis_window.h"
+#include "testkit/mpeg_streams.h"
+
+namespace {
+
+// The textbook synthesis: shift a 1024-value V, matrix with cos((16 + i)(2k + 1) pi / 64),
+// gather U from V, window with D and add up.
+class ReferenceSynthesis {
+public:
+    void Run(const double* s, double* out) {
+        for (int i = 1023; i >= 64; --i) {
+            v_[i] = v_[i - 64];
+        }
+        for (int i = 0; i < 64; ++i) {
+            double sum = 0;
+            for (int k = 0; k < 32; ++k) {
+                sum += std::cos((16 + i) * (2 * k + 1) * M_PI / 64) * s[k];
+            }
+            v_[i] = sum;
+        }
+        const auto& d = mpeg::SynthesisWindow();
+        for (int j = 0; j < 32; ++j) {
+            double sum = 0;
+            for (int i = 0; i < 8; ++i) {
+                sum += v_[i * 128 + j] * d[i * 64 + j] + v_[i * 128 + 96 + j] * d[i * 64 + 32 + j];
+            }
+            out[j] = sum * 32768;
+        }
+    }
+
+private:
+    double v_[1024] = {};
+};
+
+}  // namespace
+
+TEST(MpegStages, WindowIsTheSmoothStandardPrototype) {
+    const auto& d = mpeg::SynthesisWindow();
+    EXPECT_NEAR(d[256], 1.144989014, 1e-9);
+    EXPECT_NEAR(d[1], -0.000015259, 1e-9);
+    EXPECT_NEAR(d[64], 0.003250122, 1e-9);
+    EXPECT_NEAR(d[511], 0.000015259, 1e-9);
+    // Undoing the sign flips every 64 taps gives a smooth lowpass: any mistyped tap would
+    // stand out of the second differences.
+    auto prototype = [&](int i) { return ((i / 64) & 1) ? -d[i] : d[i]; };
+    for (int i = 2; i < 511; ++i) {
+        double second = prototype(i - 1) - 2 * prototype(i) + prototype(i + 1);
+        EXPECT_LT(std::abs(second), 0.0015) << i;
+    }
+}
+
+TEST(MpegStages, Dct32MatchesTheDirectSum) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    for (int round = 0; round < 20; ++round) {
+        float in[32], out[32];
+        for (float& v : in) {
+            v = u(rng);
+        }
+        mpeg::Dct32(in, out);
+        for (int m = 0; m < 32; ++m) {
+            double want = 0;
+            for (int k = 0; k < 32; ++k) {
+                want += in[k] * std::cos(M_PI * m * (2 * k + 1) / 64);
+            }
+            EXPECT_NEAR(out[m], want, 2e-5) << m;
+        }
+    }
+}
+
+TEST(MpegStages, ImdctMatchesTheDirectTransformForEveryBlockType) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    auto long_window = [](int type, int i) {
+        double l = std::sin(M_PI / 36 * (i + 0.5)), s = std::sin(M_PI / 12 * (i - 18 + 0.5));
+        if (type == 1) return i < 18 ? l : i < 24 ? 1.0 : i < 30 ? s : 0.0;
+        if (type == 3) return i < 6 ? 0.0 : i < 12 ? std::sin(M_PI / 12 * (i - 6 + 0.5)) : i < 18 ? 1.0 : l;
+        return l;
+    };
+    for (int type = 0; type < 4; ++type) {
+        float overlap[18] = {};
+        double want_overlap[18] = {};
+        for (int round = 0; round < 3; ++round) {
+            float lines[18], out[18];
+            for (float& v : lines) {
+                v = u(rng);
+            }
+            double z[36] = {};
+            if (type == 2) {
+                for (int w = 0; w < 3; ++w) {
+                    for (int i = 0; i < 12; ++i) {
+                        double x = 0;
+                        for (int k = 0; k < 6; ++k) {
+                            x += lines[3 * k + w] * std::cos(M_PI / 24 * (2 * i + 7) * (2 * k + 1));
+                        }
+                        z[6 + 6 * w + i] += x * std::sin(M_PI / 12 * (i + 0.5));
+                    }
+                }
+                mpeg::ImdctShort(lines, out, overlap);
+            } else {
+                for (int i = 0; i < 36; ++i) {
+                    double x = 0;
+                    for (int k = 0; k < 18; ++k) {
+                        x += lines[k] * std::cos(M_PI / 72 * (2 * i + 19) * (2 * k + 1));
+                    }
+                    z[i] = x * long_window(type, i);
+                }
+                mpeg::ImdctLong(lines, out, overlap, type);
+            }
+            for (int i = 0; i < 18; ++i) {
+                EXPECT_NEAR(out[i], z[i] + want_overlap[i], 1e-4) << type << " " << i;
+                want_overlap[i] = z[18 + i];
+            }
+        }
+    }
+}
+
+TEST(MpegStages, FloatSynthesisMatchesTheTextbookFilterToRounding) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> u(-0.3, 0.3);
+    ReferenceSynthesis ref;
+    mpeg::FloatSynthesis ours;
+    for (int call = 0; call < 40; ++call) {
+        double s[32], want[32];
+        float sf[32];
+        for (int k = 0; k < 32; ++k) {
+            s[k] = k < 20 ? u(rng) : 0.0;
+            sf[k] = static_cast<float>(s[k]);
+        }
+        ref.Run(s, want);
+        int16_t got[32];
+        ours.Run(sf, got, 1);
+        for (int j = 0; j < 32; ++j) {
+            double clamped = std::clamp(want[j], -32768.0, 32767.0);
+            EXPECT_LE(std::abs(got[j] - clamped), 1.0) << call << " " << j;
+        }
+    }
+}
+
+TEST(MpegStages, FixedSynthesisStaysWithinItsRoundingAndSaturates) {
+    // Subband samples of loud music stay well below full scale; at +-0.1 in every subband the
+    // matrixed values still fit the 16-bit form, and only rounding separates the two filters.
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> u(-0.1, 0.1);
+    ReferenceSynthesis ref;
+    mpeg::FixedSynthesis ours;
+    for (int call = 0; call < 60; ++call) {
+        // The last calls hold the lowest subband near the top of the 16-bit form, a level
+        // of nearly twice full scale: the output must clip, not wrap.
+        const bool loud = call >= 50;
+        double s[32], want[32];
+        int16_t fixed[32];
+        for (int k = 0; k < 32; ++k) {
+            s[k] = loud ? (k == 0 ? 1.9 : 0.0) : u(rng);
+            fixed[k] = mpeg::FixedSynthesis::ToFixed(static_cast<float>(s[k]));
+            s[k] = fixed[k] / 16384.0;
+        }
+        ref.Run(s, want);
+        int16_t got[32];
+        ours.Run(fixed, got, 1);
+        for (int j = 0; j < 32; ++j) {
+            double clamped = std::clamp(want[j], -32768.0, 32767.0);
+            if (!loud) {
+                EXPECT_LE(std::abs(got[j] - clamped), 8.0) << call << " " << j;
+            } else if (std::abs(want[j]) > 40000) {
+                EXPECT_EQ(got[j], want[j] > 0 ? 32767 : -32768) << call << " " << j;
+            }
+        }
+    }
+}
+
+TEST(MpegStages, ToFixedRoundsTiesToEvenAndSaturates) {
+    struct Case {
+        float in;
+        int16_t out;
+    } cases[] = {
+        {0.5f / 16384, 0},       {1.5f / 16384, 2}, {-2.5f / 16384, -2}, {0.25f, 4096},
+        {1.9999f, 32766},        {2.0f, 32767},     {5.0f, 32767},       {-2.0f, -32768},
+        {-7.0f, -32768},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(mpeg::FixedSynthesis::ToFixed(c.in), c.out) << c.in;
+    }
+}
+
+TEST(MpegStages, HuffmanTablesAreCompletePrefixCodes) {
+    for (const mpeg::HuffmanCodes& t : mpeg::kHuffmanCodes) {
+        double kraft = 0;
+        const int n = t.size * t.size;
+        for (int i = 0; i < n; ++i) {
+            kraft += std::ldexp(1.0, -t.lengths[i]);
+            for (int j = 0; j < n; ++j) {
+                if (i == j || t.lengths[j] < t.lengths[i]) {
+                    continue;
+                }
+                // No code word may start another one.
+                EXPECT_NE(t.codes[j] >> (t.lengths[j] - t.lengths[i]), t.codes[i])
+                    << "table " << t.table << " entries " << i << ", " << j;
+            }
+        }
+        EXPECT_DOUBLE_EQ(kraft, 1.0) << "table " << t.table;
+    }
+}
+
+TEST(MpegStages, HuffmanDecodesEveryCodeWordWithLinbitsAndSigns) {
+    struct Case {
+        int table, codes_index, linbits;
+    } cases[] = {{1, 0, 0},   {2, 1, 0},   {3, 2, 0},   {5, 3, 0},   {6, 4, 0},
+                 {7, 5, 0},   {8, 6, 0},   {9, 7, 0},   {10, 8, 0},  {11, 9, 0},
+                 {12, 10, 0}, {13, 11, 0}, {15, 12, 0}, {16, 13, 1}, {23, 13, 13},
+                 {24, 14, 4}, {31, 14, 13}};
+    for (const Case& c : cases) {
+        const mpeg::HuffmanCodes& t = mpeg::kHuffmanCodes[c.codes_index];
+        ASSERT_EQ(t.table, c.table <= 15 ? c.table : c.table < 24 ? 16 : 24);
+        testkit::BitWriter w;
+        std::vector<std::pair<int, int>> expected;
+        for (int i = 0; i < t.size * t.size; ++i) {
+            int x = i / t.size, y = i % t.size;
+            // Escaped values take their largest extension; signs alternate.
+            int ex = x == 15 && c.linbits ? (1 << c.linbits) - 1 : 0;
+            int ey = y == 15 && c.linbits ? (1 << c.linbits) - 1 : 0;
+            bool nx = i % 2, ny = i % 3 == 0;
+            w.Put(t.codes[i], t.lengths[i]);
+            if (x == 15 && c.linbits) w.Put(static_cast<uint32_t>(ex), c.linbits);
+            if (x) w.Put(nx, 1);
+            if (y == 15 && c.linbits) w.Put(static_cast<uint32_t>(ey), c.linbits);
+            if (y) w.Put(ny, 1);
+            expected.push_back({nx ? -(x + ex) : x + ex, ny ? -(y + ey) : y + ey});
+        }
+        w.Put(0, 32);
+        mpeg::BitCursor bits(w.Bytes().data(), 0);
+        mpeg::HuffmanDecoder h = mpeg::HuffmanDecoder::ForTable(c.table);
+        for (const auto& [x, y] : expected) {
+            int32_t gx, gy;
+            h.DecodePair(bits, gx, gy);
+            ASSERT_EQ(gx, x) << "table " << c.table;
+            ASSERT_EQ(gy, y) << "table " << c.table;
+        }
+        EXPECT_EQ(bits.Position(), w.BitCount() - 32);
+    }
+}
+
+TEST(MpegStages, Count1QuadruplesOfBothTables) {
+    for (int select = 0; select < 2; ++select) {
+        testkit::BitWriter w;
+        for (uint32_t v = 0; v < 16; ++v) {
+            if (select == 0) {
+                w.Put(mpeg::kQuadCodes[v], mpeg::kQuadLengths[v]);
+            } else {
+                w.Put(15 - v, 4);
+            }
+            for (int b = 3; b >= 0; --b) {
+                if ((v >> b) & 1) w.Put(b & 1, 1);  // odd positions negative
+            }
+        }
+        w.Put(0, 32);
+        mpeg::BitCursor bits(w.Bytes().data(), 0);
+        for (uint32_t v = 0; v < 16; ++v) {
+            int32_t q[4];
+            mpeg::HuffmanDecoder::DecodeQuad(bits, select, q);
+            for (int i = 0; i < 4; ++i) {
+                int b = 3 - i;
+                int want = (v >> b) & 1 ? ((b & 1) ? -1 : 1) : 0;
+                EXPECT_EQ(q[i], want) << select << " " << v << " " << i;
+            }
+        }
+    }
+}
