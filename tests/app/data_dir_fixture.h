@@ -34,6 +34,7 @@ protected:
     void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
         dir.Write(name, bytes);
     }
+    void WriteText(const std::string& name, const std::string& text) { dir.WriteText(name, text); }
     void WritePair(const std::string& index, const std::string& data,
                    const testkit::IndexedFiles& files) {
         Write(index, files.index);
