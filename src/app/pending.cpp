@@ -1,7 +1,9 @@
 // Least forms of application-core services whose own Parts are not built yet.
 #include "app/error_box.h"
+#include "app/language.h"
 #include "app/report.h"
 #include "app/settings.h"
+#include "app/settings_store.h"
 #include "platform/message_box.h"
 
 uint8_t g_Use565 = 0;
@@ -33,4 +35,12 @@ void ShowErrorBox(const char* text, const char* caption, bool end) {
                              platform::MessageBoxKind::Error);
     if (end)
         EndProcess(1);
+}
+
+// No language tables yet: English, whose chat font default is 0 like Korean's and Japanese's.
+int GetLanguageIndex() {
+    return 0;
+}
+int32_t GetFontSettingDefault(std::u16string_view) {
+    return 0;
 }

@@ -23,7 +23,8 @@ const CAsciiFont* Font(int font) {
 }
 
 const AsciiGlyph* Glyph(const CAsciiFont* f, int code) {
-    if (!f || code < kAsciiFirstCode || code > 0xFF) return nullptr;
+    if (!f || code < kAsciiFirstCode || code > 0xFF)
+        return nullptr;
     const AsciiGlyph& g = f->glyphs[code - kAsciiFirstCode];
     return g.width ? &g : nullptr;
 }
@@ -33,7 +34,9 @@ int Width(const CAsciiFont* f, int code) {
     return g ? g->width : 0;
 }
 
-int Code(char c) { return static_cast<uint8_t>(c); }
+int Code(char c) {
+    return static_cast<uint8_t>(c);
+}
 
 void MissingFont() {
     // Drawing runs every frame: one box, then only the log.
@@ -61,10 +64,12 @@ size_t BreakLine(const CAsciiFont* f, std::string_view text, int width) {
     int sum = 0;
     size_t candidate = std::string_view::npos;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == ' ' && i > 1) candidate = i;
+        if (text[i] == ' ' && i > 1)
+            candidate = i;
         sum += Width(f, Code(text[i]));
         if (sum > width) {
-            if (i == 0) return std::string_view::npos;
+            if (i == 0)
+                return std::string_view::npos;
             return candidate != std::string_view::npos ? candidate : i;
         }
     }
@@ -83,13 +88,15 @@ std::vector<std::string> WrapLines(const CAsciiFont* f, std::string_view text, i
         size_t end = BreakLine(f, rest, width);
         if (end == std::string_view::npos) {
             lines.push_back(rest);
-            if (consumed) consumed->push_back(used + rest.size() - prefix);
+            if (consumed)
+                consumed->push_back(used + rest.size() - prefix);
             return lines;
         }
         lines.push_back(rest.substr(0, end));
         size_t next = end < rest.size() && rest[end] == ' ' ? end + 1 : end;
         used += next - prefix;
-        if (consumed) consumed->push_back(used);
+        if (consumed)
+            consumed->push_back(used);
         prefix = static_cast<size_t>(std::max(indent, 0));
         rest = std::string(prefix, ' ') + rest.substr(next);
     }
@@ -99,7 +106,8 @@ int DrawLine(int x, int y, int font, int hue, std::string_view text, uint16_t* d
              const Rect& clip) {
     for (char c : text) {
         int w = DrawAsciiGlyph(font, x, y, hue, Code(c), dst, dstWidth, clip);
-        if (w == 0) break;
+        if (w == 0)
+            break;
         x += w;
     }
     return x;
@@ -109,7 +117,8 @@ int DrawLine(int x, int y, int font, int hue, std::string_view text, uint16_t* d
 
 void LoadAsciiFonts() {
     auto bytes = FileManager::ReadWholeFile("fonts.mul");
-    if (!bytes) ReportFatal("Cannot open '%s'.\n", "fonts.mul");
+    if (!bytes)
+        ReportFatal("Cannot open '%s'.\n", "fonts.mul");
     if (!LoadAsciiFontsFrom(*bytes)) {
         ReportError("fonts.mul ends early: the glyphs past its end are absent\n");
     }
@@ -120,12 +129,14 @@ bool LoadAsciiFontsFrom(std::span<const uint8_t> bytes) {
     ByteReader r(bytes);
     for (int slot = 0; slot < kAsciiFontCount && r.Ok(); ++slot) {
         uint8_t header = r.U8();
-        if (!r.Ok() || header == 0) continue;
+        if (!r.Ok() || header == 0)
+            continue;
         auto font = std::make_unique<CAsciiFont>();
         for (int i = 0; i < kAsciiGlyphCount; ++i) {
             uint8_t w = r.U8(), h = r.U8(), baseline = r.U8();
             auto pixels = r.Bytes(size_t{w} * h * 2);
-            if (!r.Ok()) break;
+            if (!r.Ok())
+                break;
             AsciiGlyph& g = font->glyphs[i];
             g.width = w;
             g.height = h;
@@ -139,31 +150,42 @@ bool LoadAsciiFontsFrom(std::span<const uint8_t> bytes) {
     }
     static constexpr int32_t kPartialHue[9] = {1, 1, 1, 1, 0, 0, 0, 1, 0};
     for (int i = 0; i < 9; ++i) {
-        if (g_fonts[i]) g_fonts[i]->partialHue = kPartialHue[i];
+        if (g_fonts[i])
+            g_fonts[i]->partialHue = kPartialHue[i];
     }
     return r.Ok();
 }
 
 void FreeAsciiFonts() {
-    for (auto& f : g_fonts) f.reset();
+    for (auto& f : g_fonts)
+        f.reset();
     g_missingFontShown = false;
 }
 
-bool CheckFontPresent(int font) { return Font(font) != nullptr; }
-bool HasAsciiGlyph(int font, int code) { return Glyph(Font(font), code) != nullptr; }
-int GetAsciiCharWidth(int font, int code) { return Width(Font(font), code); }
+bool CheckFontPresent(int font) {
+    return Font(font) != nullptr;
+}
+bool HasAsciiGlyph(int font, int code) {
+    return Glyph(Font(font), code) != nullptr;
+}
+int GetAsciiCharWidth(int font, int code) {
+    return Width(Font(font), code);
+}
 
 int DrawAsciiGlyph(int font, int x, int y, int hue, int code, uint16_t* dst, int dstWidth,
                    const Rect& clip) {
     const CAsciiFont* f = Font(font);
     const AsciiGlyph* g = Glyph(f, code);
-    if (!g || !dst) return 0;
+    if (!g || !dst)
+        return 0;
     int w = g->width, h = g->height;
-    if (x < clip.left || x + w - 1 >= clip.right) return 0;
+    if (x < clip.left || x + w - 1 >= clip.right)
+        return 0;
     int top = y + f->baselines[code - kAsciiFirstCode] - h + 1;
     bool shaded = g_ShadedFonts != 0;
     bool partial = f->partialHue != 0;
-    if (hue) SetCurrentHue(hue - 1);
+    if (hue)
+        SetCurrentHue(hue - 1);
     const HueEntry& entry = GetHueEntry(hue - 1);
     int firstRow = std::max(clip.top - top, 0);
     for (int r = firstRow; r < h && top + r < clip.bottom; ++r) {
@@ -176,22 +198,26 @@ int DrawAsciiGlyph(int font, int x, int y, int hue, int code, uint16_t* dst, int
                 HueRemap16(d, s, w, hue - 1);
             } else {
                 for (int i = 0; i < w; ++i) {
-                    if (s[i]) d[i] = entry.colours[RedField(s[i])];
+                    if (s[i])
+                        d[i] = entry.colours[RedField(s[i])];
                 }
             }
         } else {
             int darken = (r - firstRow + 1) / 2;
             for (int i = 0; i < w; ++i) {
-                if (!s[i]) continue;
+                if (!s[i])
+                    continue;
                 uint16_t p = Darken(s[i], darken);
                 bool grey = RedField(p) == GreenField(p) && GreenField(p) == BlueField(p);
-                if (hue && (!partial || grey)) p = entry.colours[RedField(p)];
+                if (hue && (!partial || grey))
+                    p = entry.colours[RedField(p)];
                 d[i] = p;
             }
         }
         if (g_Use565) {
             for (int i = 0; i < w; ++i) {
-                if (s[i]) d[i] = Convert555To565(d[i]);
+                if (s[i])
+                    d[i] = Convert555To565(d[i]);
             }
         }
     }
@@ -209,10 +235,11 @@ bool DrawAsciiText(int x, int y, int font, int hue, std::string_view text, uint1
 }
 
 int DrawAsciiTextWrapped(int x, int y, int font, int hue, std::string_view text, int width,
-                         uint16_t* dst, int dstWidth, const Rect& clip, int indent,
-                         int lineHeight, bool centred) {
+                         uint16_t* dst, int dstWidth, const Rect& clip, int indent, int lineHeight,
+                         bool centred) {
     const CAsciiFont* f = Font(font);
-    if (!f || text.empty()) return 0;
+    if (!f || text.empty())
+        return 0;
     int total = 0;
     for (const std::string& line : WrapLines(f, text, width, indent)) {
         int w = 0, h = 0, ascent = 0;
@@ -238,7 +265,8 @@ bool DrawAsciiTextEllipsis(int x, int y, int font, int hue, std::string_view tex
     }
     int dots = 3 * Width(f, '.');
     size_t keep = text.size();
-    while (keep > 0 && MeasureAsciiChars(font, static_cast<int>(keep), text) + dots > room) --keep;
+    while (keep > 0 && MeasureAsciiChars(font, static_cast<int>(keep), text) + dots > room)
+        --keep;
     int end = DrawLine(x, y, font, hue, text.substr(0, keep), dst, dstWidth, clip);
     DrawLine(end, y, font, hue, "...", dst, dstWidth, clip);
     return true;
@@ -249,19 +277,22 @@ bool DrawAsciiTextEllipsisW(int x, int y, int font, int hue, std::u16string_view
     std::string bytes;
     bytes.reserve(text.size());
     // Units beyond 0xFF have no glyph: code 1 draws nothing and measures 0, as they do.
-    for (char16_t u : text) bytes.push_back(static_cast<char>(u <= 0xFF ? u : 1));
+    for (char16_t u : text)
+        bytes.push_back(static_cast<char>(u <= 0xFF ? u : 1));
     return DrawAsciiTextEllipsis(x, y, font, hue, bytes, dst, dstWidth, clip);
 }
 
 bool MeasureAsciiLine(int font, std::string_view text, int& width, int& height, int& ascent) {
     width = height = ascent = 0;
     const CAsciiFont* f = Font(font);
-    if (!f) return false;
+    if (!f)
+        return false;
     int above = 0, baseline = 0;
     for (char c : text) {
         int code = Code(c);
         const AsciiGlyph* g = Glyph(f, code);
-        if (!g) continue;
+        if (!g)
+            continue;
         width += g->width;
         above = std::max(above, g->height - f->baselines[code - kAsciiFirstCode]);
         baseline = std::max(baseline, f->baselines[code - kAsciiFirstCode]);
@@ -275,12 +306,14 @@ bool MeasureAsciiTextWrapped(int font, std::string_view text, int width, int& wi
                              int& totalHeight, int& firstAscent, int indent) {
     widest = totalHeight = firstAscent = 0;
     const CAsciiFont* f = Font(font);
-    if (!f) return false;
+    if (!f)
+        return false;
     bool first = true;
     for (const std::string& line : WrapLines(f, text, width, indent)) {
         int w = 0, h = 0, ascent = 0;
         MeasureAsciiLine(font, line, w, h, ascent);
-        if (first) firstAscent = ascent;
+        if (first)
+            firstAscent = ascent;
         first = false;
         widest = std::max(widest, w);
         totalHeight += h;
@@ -307,7 +340,8 @@ int CountAsciiCharsThatFit(int font, std::string_view text, int width) {
     int left = width, n = 0;
     for (char c : text) {
         int w = Width(f, Code(c));
-        if (w >= left) break;
+        if (w >= left)
+            break;
         left -= w;
         ++n;
     }
@@ -317,7 +351,8 @@ int CountAsciiCharsThatFit(int font, std::string_view text, int width) {
 void GetAsciiCaretPosition(int font, int index, std::string_view text, int width, int& x, int& y) {
     x = y = 0;
     const CAsciiFont* f = Font(font);
-    if (!f) return;
+    if (!f)
+        return;
     std::vector<size_t> consumed;
     auto lines = WrapLines(f, text, width, 0, &consumed);
     size_t lineStart = 0;
@@ -339,7 +374,8 @@ int FitAsciiTextToBox(int font, std::string_view text, int width, int boxWidth, 
     for (int n = static_cast<int>(text.size()); n > 0; --n) {
         int x = 0, y = 0;
         GetAsciiCaretPosition(font, n, text, width, x, y);
-        if (x <= boxWidth && y <= boxHeight) return n;
+        if (x <= boxWidth && y <= boxHeight)
+            return n;
     }
     return 0;
 }

@@ -50,8 +50,8 @@ bool DrawAsciiText(int x, int y, int font, int hue, std::string_view text, uint1
 // Word-wraps to the width and draws; returns the height drawn. Line height 0 advances by each
 // line's own height; continuation lines get `indent` spaces in front.
 int DrawAsciiTextWrapped(int x, int y, int font, int hue, std::string_view text, int width,
-                         uint16_t* dst, int dstWidth, const Rect& clip, int indent,
-                         int lineHeight, bool centred);
+                         uint16_t* dst, int dstWidth, const Rect& clip, int indent, int lineHeight,
+                         bool centred);
 // One line cut with three '.' when wider than the room up to the clip's right edge.
 bool DrawAsciiTextEllipsis(int x, int y, int font, int hue, std::string_view text, uint16_t* dst,
                            int dstWidth, const Rect& clip);

@@ -50,7 +50,8 @@ protected:
     }
     uint16_t At(int x, int y) const { return canvas_[y * kW + x]; }
     int Inked() const {
-        return static_cast<int>(std::count_if(canvas_.begin(), canvas_.end(), [](uint16_t p) { return p; }));
+        return static_cast<int>(
+            std::count_if(canvas_.begin(), canvas_.end(), [](uint16_t p) { return p; }));
     }
 
     static constexpr int kW = 40, kH = 20;
@@ -93,7 +94,10 @@ TEST_F(AsciiFontTest, MeasuresAndWraps) {
     for (const Break& b : breaks) {
         EXPECT_EQ(FindAsciiLineBreak(0, b.text, b.width), b.expected) << b.text << " " << b.width;
     }
-    EXPECT_EQ(MeasureAsciiChars(0, 2, "\xE9" "a"), 7);
+    EXPECT_EQ(MeasureAsciiChars(0, 2,
+                                "\xE9"
+                                "a"),
+              7);
     EXPECT_EQ(CountAsciiCharsThatFit(0, "aa", 3), 0);
     EXPECT_EQ(CountAsciiCharsThatFit(0, "aaa", 7), 2);
 
@@ -135,8 +139,8 @@ TEST_F(AsciiFontTest, DrawsAtTheBaselineAndClipsWholeGlyphs) {
     EXPECT_EQ(Inked(), 15 + 6);  // rows cut by the clip
 
     std::fill(canvas_.begin(), canvas_.end(), 0);
-    int height = DrawAsciiTextWrapped(0, 0, 0, 0, "aaaa bbbb", 17, canvas_.data(), kW, all_, 2, 0,
-                                      false);
+    int height =
+        DrawAsciiTextWrapped(0, 0, 0, 0, "aaaa bbbb", 17, canvas_.data(), kW, all_, 2, 0, false);
     EXPECT_EQ(height, 10);
     EXPECT_EQ(At(0, 5), 0);  // the indent
     EXPECT_EQ(At(4, 5), 0x7C00);
@@ -158,7 +162,8 @@ TEST_F(AsciiFontTest, HuesShadingAnd565) {
     g_ShadedFonts = 1;
     DrawAsciiGlyph(0, 0, 0, 0, 'b', canvas_.data(), kW, all_);
     const int darken[] = {0, 1, 1, 2, 2};
-    for (int r = 0; r < 5; ++r) EXPECT_EQ(At(0, r), PackFields(31 - darken[r], 1, 1)) << r;
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(At(0, r), PackFields(31 - darken[r], 1, 1)) << r;
 
     std::fill(canvas_.begin(), canvas_.end(), 0x1111);
     g_ShadedFonts = 0;
@@ -191,7 +196,8 @@ TEST(Primitives, FillsPairsAndDrawsClippedLines) {
     auto set = [&] {
         std::vector<int> at;
         for (int i = 0; i < 48; ++i) {
-            if (pixels[i]) at.push_back(i);
+            if (pixels[i])
+                at.push_back(i);
         }
         std::fill(pixels.begin(), pixels.end(), 0);
         return at;
@@ -216,7 +222,8 @@ TEST(Primitives, FillsPairsAndDrawsClippedLines) {
     EXPECT_EQ(pixels[0], ((0x7BDE >> 1) & (0x7FFF >> 1)) + 0x3DEF);
     EXPECT_EQ(pixels[1], 0x3DEF);
     std::vector<uint16_t> source(48);
-    for (int i = 0; i < 48; ++i) source[i] = uint16_t(100 + i);
+    for (int i = 0; i < 48; ++i)
+        source[i] = uint16_t(100 + i);
     std::fill(pixels.begin(), pixels.end(), 0);
     CopyLine16(7, 0, 7, 5, frame, source.data());
     EXPECT_EQ(pixels[15], 115);
