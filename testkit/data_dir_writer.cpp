@@ -7,11 +7,13 @@
 
 #include "testkit/anim_writer.h"
 #include "testkit/art_writer.h"
+#include "testkit/audio_probe.h"
 #include "testkit/byte_writer.h"
 #include "testkit/gump_art_writer.h"
 #include "testkit/hues_writer.h"
 #include "testkit/indexed_file_writer.h"
 #include "testkit/map_writer.h"
+#include "testkit/sound_writer.h"
 #include "testkit/text_table_writer.h"
 #include "testkit/tiledata_writer.h"
 
@@ -110,13 +112,18 @@ void WriteAnimations(const fs::path& dir) {
     Put(dir, "animdata.mul", AnimDataWriter().Set(0xE75, {{0, 1, 2, 3}, 0, 4, 3, 0}).Build());
 }
 
+// A square wave, tones and noise bursts; 20 to 22 are the thunder of the weather.
 void WriteSounds(const fs::path& dir) {
-    ByteWriter sound;
-    sound.FixedText("demo.wav", 40);
-    for (int i = 0; i < 2205; ++i)
-        sound.U16LE(static_cast<uint16_t>((i % 50 < 25 ? 4000 : -4000)));
+    std::vector<int16_t> square(2205);
+    for (size_t i = 0; i < square.size(); ++i)
+        square[i] = static_cast<int16_t>(i % 50 < 25 ? 4000 : -4000);
     IndexedFileWriter sounds;
-    sounds.Add(0, sound.Data());
+    AddSound(sounds, 0, "demo.wav", square);
+    AddSound(sounds, 1, "tone440.wav", SineTone(440.0, 22048, 11024, 8000));
+    AddSound(sounds, 2, "tone880.wav", SineTone(880.0, 22048, 4410, 6000));
+    AddSound(sounds, 3, "click.wav", NoiseBurst(300, 6000, 3));
+    for (uint32_t id = 20; id <= 22; ++id)
+        AddSound(sounds, id, "thunder.wav", NoiseBurst(22048, 9000, id));
     PutPair(dir, "soundidx.mul", "sound.mul", sounds.Build());
 }
 

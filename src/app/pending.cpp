@@ -11,6 +11,12 @@ uint8_t g_PageFlip = 1;
 uint8_t g_ShadedFonts = 0;
 char g_FullScreenRes[512] = "640x480";
 int32_t g_CensoredBloodColor = 0x03E0;
+uint8_t g_Sound = 1;
+uint8_t g_Music = 1;
+uint8_t g_CombatMusic = 1;
+uint8_t g_ReverseSpeakers = 0;
+int32_t g_SoundVol = 255;
+int32_t g_MusicVol = 255;
 
 #include "app/startup.h"
 

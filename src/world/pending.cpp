@@ -2,7 +2,10 @@
 #include <cctype>
 #include <cstring>
 
+#include "app/facets.h"
 #include "world/name_search.h"
+#include "world/player_mobile.h"
+#include "world/terrain_view.h"
 #include "world/word_filter.h"
 
 // No filter list is loaded yet, so there is nothing to mask.
@@ -34,3 +37,26 @@ uint8_t CurrentFacet = 0;
 
 // No world objects exist yet, so both lists stay empty.
 void RebuildLightAndAnimatedLists() {}
+
+// No player object exists before the world model is built.
+CPlayerMobile* g_Player = nullptr;
+
+int32_t GetFacetIndex() {
+    return CurrentFacet;
+}
+
+// The wrap sizes are the current facet's, as the facet change would have copied them.
+int32_t TileDistance(MapPoint a, MapPoint b) {
+    const int32_t wrapWidth = GetFacetWrapWidth(CurrentFacet);
+    const int32_t wrapHeight = GetFacetWrapHeight(CurrentFacet);
+    if ((a.x >= wrapWidth) != (b.x >= wrapWidth)) {
+        return 9999;
+    }
+    int32_t dx = a.x > b.x ? a.x - b.x : b.x - a.x;
+    int32_t dy = a.y > b.y ? a.y - b.y : b.y - a.y;
+    if (a.x < wrapWidth) {
+        dx = dx < wrapWidth - dx ? dx : wrapWidth - dx;
+        dy = dy < wrapHeight - dy ? dy : wrapHeight - dy;
+    }
+    return dx > dy ? dx : dy;
+}

@@ -1,7 +1,22 @@
-// The terrain view around the player: the facet of the player's world.
+// The terrain view around the player: the facet of the player's world, and the distances the
+// rest of the client reads from it.
 #pragma once
 
 #include <cstdint>
 
 // The facet (0..4) whose files the terrain reads, set by the facet change.
 extern uint8_t CurrentFacet;
+
+// A map position in tiles.
+struct MapPoint {
+    int16_t x = 0;
+    int16_t y = 0;
+};
+
+// The larger of the x and y distances; inside the wrapping area (x below the facet's wrap width)
+// each distance is the shorter way around. 9999 when exactly one of the two x values lies at or
+// beyond the wrap width.
+int32_t TileDistance(MapPoint a, MapPoint b);
+
+// The index (0..4) of the facet shown.
+int32_t GetFacetIndex();

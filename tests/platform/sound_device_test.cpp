@@ -300,11 +300,15 @@ TEST(SoundDeviceThreaded, BuffersChangeAndGoWhileTheMixerPulls) {
             std::memset(region.second.data(), 0, region.second.size());
             buffer->Unlock(region);
         }
-        std::this_thread::yield();
+        // Let at least one pull happen while this buffer exists.
+        const int seen = pulls.load();
+        while (pulls.load() == seen) {
+            std::this_thread::yield();
+        }
     }
     stop.store(true);
     mixer.join();
-    EXPECT_GT(pulls.load(), 0);
+    EXPECT_GE(pulls.load(), 200);
 }
 
 // The system output with SDL's dummy driver (the tests' environment) pulls the mix in real time.

@@ -1,0 +1,16 @@
+// The player's own character: one instance while the player is in the world. Declared so far
+// with what other subsystems read of it: its map position and its war mode.
+#pragma once
+
+#include <cstdint>
+
+#include "world/terrain_view.h"
+
+class CPlayerMobile {
+public:
+    MapPoint position;
+    uint32_t warMode = 0;  // non-zero in war mode
+};
+
+// The player object; null before the player has entered the world.
+extern CPlayerMobile* g_Player;
