@@ -12,6 +12,7 @@
 #include "testkit/gump_art_writer.h"
 #include "testkit/hues_writer.h"
 #include "testkit/indexed_file_writer.h"
+#include "testkit/language_files.h"
 #include "testkit/map_writer.h"
 #include "testkit/sound_writer.h"
 #include "testkit/text_table_writer.h"
@@ -205,6 +206,7 @@ void WriteDemoDataDirectory(const fs::path& dir, const DemoDataOptions& options)
     WriteTextures(dir);
     WriteMultisAndSkills(dir);
     WriteTables(dir);
+    WriteDemoLocalization(dir);
 }
 
 }  // namespace testkit

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "gfx/back_buffer.h"
+#include "gfx/transparency.h"
 #include "gfx/world_grid.h"
 #include "gfx/world_view.h"
 
@@ -24,3 +25,7 @@ void ReinsertObjectsByGraphic(uint32_t) {}
 int32_t GetColumnBias() {
     return 7168;
 }
+
+// No circle of transparency is drawn yet.
+void SetTransparencyRadius(int32_t) {}
+void SetTransparencyCentre(int32_t, int32_t) {}

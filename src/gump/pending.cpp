@@ -2,11 +2,14 @@
 #include "gfx/back_buffer.h"
 #include "gump/cursor.h"
 #include "gump/gump_frame.h"
+#include "gump/popup_help.h"
 
 namespace {
 int32_t g_gameAreaOffsetX = 0;
 int32_t g_gameAreaOffsetY = 0;
 }  // namespace
+
+PopupHelpState g_PopupHelp;
 
 void ResetScreenDC() {
     ResizeBackBuffer();

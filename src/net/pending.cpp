@@ -1,4 +1,5 @@
 // Least forms of network operations whose own code is not built yet.
+#include "net/cafe_session.h"
 #include "net/in_world.h"
 #include "net/packet_codec.h"
 
@@ -24,3 +25,5 @@ void SetLoginFlags(uint32_t flags) {
 bool TestLoginFlag(int32_t flag) {
     return flag >= 0 && flag < 32 && (g_loginFlags >> flag & 1) != 0;
 }
+// No internet-cafe session is reported yet, so there are no values to read.
+void LoadIGRRegistrySettings() {}

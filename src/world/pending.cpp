@@ -3,10 +3,20 @@
 #include <cstring>
 
 #include "app/facets.h"
+#include "app/settings.h"
+#include "world/game_area_edge_gump.h"
+#include "world/game_files.h"
+#include "world/house_design_cache.h"
 #include "world/name_search.h"
+#include "world/party.h"
 #include "world/player_mobile.h"
+#include "world/range_color.h"
+#include "world/speech_line.h"
+#include "world/system_message.h"
+#include "world/target_lists.h"
 #include "world/terrain_view.h"
 #include "world/word_filter.h"
+#include "world/world_view_gump.h"
 
 // No filter list is loaded yet, so there is nothing to mask.
 void FilterWordsW(char16_t*) {}
@@ -59,4 +69,22 @@ int32_t TileDistance(MapPoint a, MapPoint b) {
         dy = dy < wrapHeight - dy ? dy : wrapHeight - dy;
     }
     return dx > dy ? dx : dy;
+uint16_t g_PartyMessageHue = 144;
+
+// Nothing is shown, cached or drawn yet, and the world's own files are not read yet.
+void TargetLists::ResetDisplay(bool, bool) {}
+void CHouseDesignCache::Trim() {}
+void CGameAreaEdgeGump::LayoutAll() {}
+void NotifyWorldViewResized(int32_t, int32_t) {}
+void ShowSystemMessage(uint16_t, uint8_t, std::string_view) {}
+void LoadFilterLists() {}
+void LoadMacros() {}
+void FreeMacros() {}
+void LoadSpeechKeywords() {}
+void RefreshSpeechLine(uint16_t, int32_t) {}
+
+bool SetRangeColor(bool on) {
+    bool previous = g_ColorOutOfRange != 0;
+    g_ColorOutOfRange = on;
+    return previous;
 }

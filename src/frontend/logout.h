@@ -1,0 +1,8 @@
+// Leaving the world: the quit and log-out paths.
+#pragma once
+
+#include <cstdint>
+
+// Once the server confirmed the log-out: quits when a quit was requested, else returns to the
+// login screen.
+void ContinueAfterLogoutConfirmed(int32_t quitRequest);

@@ -1,0 +1,9 @@
+// The player's target lists and the current target's display.
+#pragma once
+
+namespace TargetLists {
+
+// With `on` the target status gump and reticle close and the current target is forgotten.
+void ResetDisplay(bool on, bool refresh);
+
+}  // namespace TargetLists
