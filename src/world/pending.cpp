@@ -69,6 +69,8 @@ int32_t TileDistance(MapPoint a, MapPoint b) {
         dy = dy < wrapHeight - dy ? dy : wrapHeight - dy;
     }
     return dx > dy ? dx : dy;
+}
+
 uint16_t g_PartyMessageHue = 144;
 
 // Nothing is shown, cached or drawn yet, and the world's own files are not read yet.
