@@ -18,7 +18,8 @@ std::vector<uint8_t> WriteUnicodeFont(const std::map<char16_t, UnifontGlyph>& gl
                 uint8_t byte = 0;
                 for (int bit = 0; bit < 8; ++bit) {
                     size_t c = size_t(b) * 8 + bit;
-                    if (c < row.size() && row[c] == '#') byte |= uint8_t(0x80 >> bit);
+                    if (c < row.size() && row[c] == '#')
+                        byte |= uint8_t(0x80 >> bit);
                 }
                 w.U8(byte);
             }
@@ -32,7 +33,8 @@ UnifontGlyph GlyphFromRows(std::vector<std::string> rows, int8_t xOffset, int8_t
     g.xOffset = xOffset;
     g.yOffset = yOffset;
     size_t width = 0;
-    for (const auto& r : rows) width = std::max(width, r.size());
+    for (const auto& r : rows)
+        width = std::max(width, r.size());
     g.width = static_cast<int8_t>(width);
     g.height = static_cast<int8_t>(rows.size());
     g.rows = std::move(rows);
@@ -45,7 +47,8 @@ std::map<char16_t, UnifontGlyph> AsciiUnicodeFont() {
         std::vector<std::string> rows(12, "#....#");
         rows.front() = rows.back() = "######";
         std::string middle = "#";
-        for (int bit = 3; bit >= 0; --bit) middle += (u >> bit) & 1 ? '#' : '.';
+        for (int bit = 3; bit >= 0; --bit)
+            middle += (u >> bit) & 1 ? '#' : '.';
         rows[6] = middle + "#";
         font[u] = GlyphFromRows(rows, 0, 3);
     }

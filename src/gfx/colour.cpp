@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "gfx/world_grid.h"
+#include "gfx/world_view.h"
+
 namespace {
 
 struct ColourTables {
@@ -93,4 +96,9 @@ const ShadeTable& GetShadeTable(ShadeTableKind kind) {
 
 const uint8_t* GreyLevelTable() {
     return Tables().greyLevel;
+}
+
+void TileToScreen(int32_t tileX, int32_t tileY, int32_t& screenX, int32_t& screenY) {
+    screenX = (GetColumnBias() + tileX - tileY) * 22 - GetScrollX();
+    screenY = (tileX + tileY) * 22 + 20 - GetScrollY();
 }

@@ -59,3 +59,8 @@ void InitColourTables();
 const ShadeTable& GetShadeTable(ShadeTableKind kind);
 // 65536 entries: (green + red/2 + blue) / 3 of a 5-5-5 colour, indexed by the whole 16-bit value.
 const uint8_t* GreyLevelTable();
+
+// Screen position of a tile's corner at height 0: x = (C + tx - ty) * 22 - scroll x,
+// y = (tx + ty) * 22 + 20 - scroll y, C being the current facet's column bias. Callers subtract
+// 4 pixels per unit of height themselves.
+void TileToScreen(int32_t tileX, int32_t tileY, int32_t& screenX, int32_t& screenY);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/data_files.h"
 #include "app/file_manager.h"
 #include "gfx/colour.h"
 
@@ -30,6 +31,7 @@ void LoadPaletteFrom(std::span<const uint8_t> bytes) {
 void LoadPalette() {
     auto bytes = FileManager::ReadWholeFile("palette.mul");
     LoadPaletteFrom(bytes ? std::span<const uint8_t>(*bytes) : std::span<const uint8_t>());
+    LoadAnimInfo();
 }
 
 void FreePalette() {

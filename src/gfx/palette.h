@@ -7,7 +7,8 @@
 
 inline constexpr size_t kPaletteBytes = 768;
 
-// Reads "palette.mul" through the file manager (a missing file leaves the palette black).
+// Reads "palette.mul" through the file manager (a missing file leaves the palette black), then
+// the step frames of "animinfo.mul", as the start-up order expects of it.
 void LoadPalette();
 // Takes the palette bytes (fewer than 768 leave the rest black) and builds the grey table.
 // Palette mode (8-bit desktops) never applies on this platform, so no system palette is made.

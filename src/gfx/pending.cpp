@@ -11,6 +11,14 @@ int32_t GetCircularStart() {
     return 0;
 }
 
+int32_t GetScrollX() {
+    return 0;
+}
+
+int32_t GetScrollY() {
+    return 0;
+}
+
 void InvalidateWholeView() {
     if (!HasBackBuffer())
         return;

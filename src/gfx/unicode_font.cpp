@@ -39,7 +39,8 @@ std::span<const uint8_t> Slot(int font) {
 }
 
 void EnsureLoaded() {
-    if (!g_text.loaded) LoadUnicodeFonts();
+    if (!g_text.loaded)
+        LoadUnicodeFonts();
 }
 
 }  // namespace
@@ -50,12 +51,15 @@ void LoadUnicodeFonts() {
         g_files[slot].Close();
         std::string name = FontFileName(slot);
         std::FILE* f = FileManager::Open(name, "rb");
-        if (!f) continue;
+        if (!f)
+            continue;
         FileManager::Close(f);
         g_files[slot].Init(FileManager::DataPath(name).string());
-        if (!g_files[slot].Open(true)) continue;
+        if (!g_files[slot].Open(true))
+            continue;
         // A file too short for its offset table has no glyph that can be trusted.
-        if (g_files[slot].Size() >= kOffsetTableBytes) g_fonts[slot] = g_files[slot].Bytes();
+        if (g_files[slot].Size() >= kOffsetTableBytes)
+            g_fonts[slot] = g_files[slot].Bytes();
     }
     g_text.loaded = true;
 }
@@ -68,7 +72,9 @@ void UnloadUnicodeFonts() {
     g_text = {};
 }
 
-bool AreUnicodeFontsLoaded() { return g_text.loaded; }
+bool AreUnicodeFontsLoaded() {
+    return g_text.loaded;
+}
 
 std::span<const uint8_t> SelectFont(int font) {
     EnsureLoaded();
@@ -80,7 +86,9 @@ std::span<const uint8_t> SelectFont(int font) {
     return Slot(g_text.font);
 }
 
-int GetCurrentFont() { return g_text.font; }
+int GetCurrentFont() {
+    return g_text.font;
+}
 
 int SetTextStyle(uint32_t style) {
     g_text.savedFont = g_text.font;
@@ -95,23 +103,42 @@ void RestoreTextStyle() {
     g_text.style = g_text.savedStyle;
 }
 
-uint32_t GetTextStyle() { return g_text.style; }
-bool IsTextBold() { return (g_text.style & kTextBold) != 0; }
-bool IsTextItalic() { return (g_text.style & kTextItalic) != 0; }
-bool IsTextUnderlined() { return (g_text.style & kTextUnderline) != 0; }
-bool IsTextRightAligned() { return (g_text.style & kTextRightAligned) != 0; }
-bool IsTextCentred() { return (g_text.style & kTextCentred) != 0; }
+uint32_t GetTextStyle() {
+    return g_text.style;
+}
+bool IsTextBold() {
+    return (g_text.style & kTextBold) != 0;
+}
+bool IsTextItalic() {
+    return (g_text.style & kTextItalic) != 0;
+}
+bool IsTextUnderlined() {
+    return (g_text.style & kTextUnderline) != 0;
+}
+bool IsTextRightAligned() {
+    return (g_text.style & kTextRightAligned) != 0;
+}
+bool IsTextCentred() {
+    return (g_text.style & kTextCentred) != 0;
+}
 
-int GetSpaceWidth() { return g_text.spaceWidth; }
+int GetSpaceWidth() {
+    return g_text.spaceWidth;
+}
 
 void SetSpaceWidth(int pixels) {
     // Drawn every frame by its callers: a log line, not a modal box.
-    if (pixels < 1 || pixels > 20) ReportError("Unreasonable width of space character.\n");
+    if (pixels < 1 || pixels > 20)
+        ReportError("Unreasonable width of space character.\n");
     g_text.spaceWidth = pixels;
 }
 
-bool GetTextEdgeShading() { return g_text.edgeShading; }
-void SetTextEdgeShading(bool on) { g_text.edgeShading = on; }
+bool GetTextEdgeShading() {
+    return g_text.edgeShading;
+}
+void SetTextEdgeShading(bool on) {
+    g_text.edgeShading = on;
+}
 
 namespace UnicodeFont {
 
@@ -123,14 +150,18 @@ bool GetGlyph(char16_t unit, UnicodeGlyph& glyph) {
     }
     EnsureLoaded();
     std::span<const uint8_t> file = Slot(g_text.font);
-    if (file.empty()) return false;
+    if (file.empty())
+        return false;
     int32_t offset;
     std::memcpy(&offset, file.data() + size_t{unit} * 4, 4);
-    if (offset <= 0 || size_t(offset) + 4 > file.size()) return false;
+    if (offset <= 0 || size_t(offset) + 4 > file.size())
+        return false;
     const uint8_t* p = file.data() + offset;
     int w = static_cast<int8_t>(p[2]), h = static_cast<int8_t>(p[3]);
-    if (w <= 0 || h <= 0) return false;
-    if (size_t(offset) + 4 + size_t(h) * size_t((w + 7) / 8) > file.size()) return false;
+    if (w <= 0 || h <= 0)
+        return false;
+    if (size_t(offset) + 4 + size_t(h) * size_t((w + 7) / 8) > file.size())
+        return false;
     glyph = {static_cast<int8_t>(p[0]), static_cast<int8_t>(p[1]), w, h, p + 4};
     return true;
 }
@@ -141,7 +172,8 @@ bool HasGlyph(char16_t unit) {
 }
 
 int CharWidth(char16_t unit) {
-    if (unit == u' ') return g_text.spaceWidth;
+    if (unit == u' ')
+        return g_text.spaceWidth;
     UnicodeGlyph g;
     GetGlyph(unit, g);
     return g.xOffset + g.width + 1 - (g_text.edgeShading ? 1 : 0) + (IsTextItalic() ? 1 : 0) +
@@ -166,24 +198,28 @@ int32_t HtmlColorNameToColor(std::u16string_view text) {
     };
     for (const auto& n : kNames) {
         // A text shorter than the name cannot match it.
-        if (text.size() < n.name.size()) continue;
+        if (text.size() < n.name.size())
+            continue;
         bool same = true;
         for (size_t i = 0; same && i < n.name.size(); ++i) {
             same = WCharToUpperAscii(text[i]) == n.name[i];
         }
-        if (same) return n.colour;
+        if (same)
+            return n.colour;
     }
     return -1;
 }
 
 int32_t ParseHtmlColor(std::u16string_view text) {
-    if (text.empty()) return -1;
+    if (text.empty())
+        return -1;
     if (text[0] == u'#') {
         std::u16string digits(text.substr(1));
         auto v = static_cast<uint32_t>(WStrHexToInt(digits.c_str()));
         return RgbTo16((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
     }
-    if (text[0] < u'0' || text[0] > u'9') return -1;
+    if (text[0] < u'0' || text[0] > u'9')
+        return -1;
     int64_t value = 0;
     bool negative = false;
     for (char16_t c : text) {

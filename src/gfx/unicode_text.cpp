@@ -28,7 +28,8 @@ struct Target {
         }
     }
     void Underline(int32_t from, int32_t to, int32_t y, uint16_t c) const {
-        for (int32_t x = from; x < to; ++x) Plot(x, y + 14, c);
+        for (int32_t x = from; x < to; ++x)
+            Plot(x, y + 14, c);
     }
 };
 
@@ -45,11 +46,13 @@ void DrawGlyph(const Target& t, const UnicodeGlyph& g, int32_t x, int32_t y, uin
         int32_t py = y + g.yOffset + r;
         bool first = true;
         for (int c = 0; c < g.width; ++c) {
-            if (!(row[c >> 3] & (0x80 >> (c & 7)))) continue;
+            if (!(row[c >> 3] & (0x80 >> (c & 7))))
+                continue;
             uint16_t v = shaded && first ? shade : colour;
             first = false;
             t.Plot(px0 + c, py, v);
-            if (bold) t.Plot(px0 + c + 1, py, v);
+            if (bold)
+                t.Plot(px0 + c + 1, py, v);
         }
     }
 }
@@ -59,13 +62,16 @@ int32_t DrawUnit(const Target& t, char16_t unit, int32_t x, int32_t y, uint16_t 
     UnicodeGlyph g;
     if (unit == u' ') {
         int32_t next = x + GetSpaceWidth();
-        if (IsTextUnderlined()) t.Underline(x, next, y, colour);
+        if (IsTextUnderlined())
+            t.Underline(x, next, y, colour);
         return next;
     }
-    if (!UnicodeFont::GetGlyph(unit, g)) return x;
+    if (!UnicodeFont::GetGlyph(unit, g))
+        return x;
     DrawGlyph(t, g, x, y, colour, GetTextEdgeShading());
     int32_t next = x + UnicodeFont::CharWidth(unit);
-    if (IsTextUnderlined()) t.Underline(x, next, y, colour);
+    if (IsTextUnderlined())
+        t.Underline(x, next, y, colour);
     return next;
 }
 
@@ -73,17 +79,24 @@ uint16_t EscapeColour(char16_t letter, bool& known) {
     bool wide = g_Use565 != 0;
     known = true;
     switch (WCharLowByte(letter)) {
-        case 'F': return wide ? 0x633B : 0x319B;
-        case 'L': return wide ? 0xFFE0 : 0x7FE0;
-        case 'M': return wide ? 0xF800 : 0x7C00;
-        case 'R': return wide ? 0x94B2 : 0x4A52;
-        default: known = false; return 0;
+        case 'F':
+            return wide ? 0x633B : 0x319B;
+        case 'L':
+            return wide ? 0xFFE0 : 0x7FE0;
+        case 'M':
+            return wide ? 0xF800 : 0x7C00;
+        case 'R':
+            return wide ? 0x94B2 : 0x4A52;
+        default:
+            known = false;
+            return 0;
     }
 }
 
 // The advance of MeasureText: a unit without a glyph moves nothing.
 int32_t MeasuredAdvance(char16_t unit) {
-    if (unit == u' ') return GetSpaceWidth();
+    if (unit == u' ')
+        return GetSpaceWidth();
     return UnicodeFont::HasGlyph(unit) ? UnicodeFont::CharWidth(unit) : 0;
 }
 
@@ -122,14 +135,19 @@ int32_t LineHeight(std::u16string_view line) {
 
 }  // namespace
 
-void SetTextColourEscapes(bool on) { g_escapes = on; }
-bool GetTextColourEscapes() { return g_escapes; }
+void SetTextColourEscapes(bool on) {
+    g_escapes = on;
+}
+bool GetTextColourEscapes() {
+    return g_escapes;
+}
 
 namespace UnicodeFont {
 
 void DrawText(uint16_t* dst, int32_t dstWidth, std::u16string_view text, int32_t x, int32_t y,
               uint16_t colour, const Rect& clip) {
-    if (!dst) return;
+    if (!dst)
+        return;
     text = Terminated(text);
     Target t{dst, dstWidth, clip};
     uint16_t current = colour;
@@ -158,7 +176,8 @@ void DrawText(uint16_t* dst, int32_t dstWidth, std::u16string_view text, int32_t
 void DrawTextWithSelection(uint16_t* dst, int32_t dstWidth, std::u16string_view text, int32_t x,
                            int32_t y, uint16_t colour, const Rect& clip, uint16_t selColour,
                            int32_t selStart, int32_t selEnd) {
-    if (!dst) return;
+    if (!dst)
+        return;
     text = Terminated(text);
     Target t{dst, dstWidth, clip};
     for (size_t i = 0; i < text.size(); ++i) {
@@ -169,7 +188,8 @@ void DrawTextWithSelection(uint16_t* dst, int32_t dstWidth, std::u16string_view 
 
 void DrawTextEllipsis(uint16_t* dst, int32_t dstWidth, std::u16string_view text, int32_t x,
                       int32_t y, uint16_t colour, const Rect& clip) {
-    if (!dst) return;
+    if (!dst)
+        return;
     text = Terminated(text);
     if (TextWidth(text) <= clip.right - x) {
         DrawText(dst, dstWidth, text, x, y, colour, clip);
@@ -185,9 +205,11 @@ void DrawTextEllipsis(uint16_t* dst, int32_t dstWidth, std::u16string_view text,
     for (char16_t unit : text) {
         UnicodeGlyph g;
         GetGlyph(unit, g);
-        if (!cutting && x + g.xOffset + g.width + dotsWidth > clip.right) cutting = true;
+        if (!cutting && x + g.xOffset + g.width + dotsWidth > clip.right)
+            cutting = true;
         if (cutting) {
-            if (dots == 3) break;
+            if (dots == 3)
+                break;
             ++dots;
             unit = u'.';
         }
@@ -225,7 +247,8 @@ void MeasureText(std::u16string_view text, int32_t& width, int32_t& height, int3
     text = Terminated(text);
     width = 0;
     third = 0;
-    for (char16_t unit : text) width += MeasuredAdvance(unit);
+    for (char16_t unit : text)
+        width += MeasuredAdvance(unit);
     int font = GetCurrentFont();
     if (font <= 2) {
         height = 18;
@@ -238,7 +261,9 @@ void MeasureText(std::u16string_view text, int32_t& width, int32_t& height, int3
     }
 }
 
-int32_t TextWidth(std::u16string_view text) { return WidthOfPrefix(INT32_MAX, text); }
+int32_t TextWidth(std::u16string_view text) {
+    return WidthOfPrefix(INT32_MAX, text);
+}
 
 int32_t WidthOfPrefix(int32_t count, std::u16string_view text) {
     text = Terminated(text);
@@ -254,7 +279,8 @@ int32_t CharsThatFit(std::u16string_view text, int32_t width) {
     int32_t left = width, n = 0;
     for (char16_t unit : text) {
         int32_t w = CharWidth(unit);
-        if (w >= left) break;
+        if (w >= left)
+            break;
         left -= w;
         ++n;
     }
@@ -273,10 +299,12 @@ int32_t FindLineBreak(std::u16string_view text, int32_t width) {
         } else if (i >= 2 && CanBreakLineBetween(text[k - 1], unit)) {
             candidate = i - 1;
         }
-        if (unit == u'\n' || unit == u'\r') return i - 1;
+        if (unit == u'\n' || unit == u'\r')
+            return i - 1;
         sum += CharWidth(unit);
         if (sum > width) {
-            if (candidate >= 0) return candidate;
+            if (candidate >= 0)
+                return candidate;
             return i > 0 ? i - 1 : -2;
         }
     }
@@ -299,7 +327,8 @@ void LayoutLines(int32_t index, std::u16string_view text, int32_t wrapWidth, int
                  int32_t& y) {
     text = Terminated(text);
     x = y = 0;
-    if (index < 0) return;
+    if (index < 0)
+        return;
     int32_t top = 0;
     for (const Line& line : WrapLines(text, wrapWidth)) {
         std::u16string_view units = text.substr(line.start, line.length);
@@ -324,7 +353,8 @@ int32_t CharsThatFitBox(std::u16string_view text, int32_t wrapWidth, int32_t box
     for (auto n = static_cast<int32_t>(text.size()); n > 0; --n) {
         int32_t x = 0, y = 0;
         LayoutLines(n, text, wrapWidth, x, y);
-        if (x <= boxWidth && y <= boxHeight) return n;
+        if (x <= boxWidth && y <= boxHeight)
+            return n;
     }
     return 0;
 }

@@ -5,6 +5,9 @@
 #include <cstdint>
 
 int32_t GetCircularStart();
+// World-pixel coordinates of the view's top-left pixel.
+int32_t GetScrollX();
+int32_t GetScrollY();
 // Resets S, marks the whole view dirty and clears the back buffer (ignored while pending).
 void InvalidateWholeView();
 void ClearWholeViewPending();

@@ -85,3 +85,13 @@ TEST(Palette, KeepsBytesAndBuildsGreyTable) {
     EXPECT_EQ(GetPaletteBytes()[5], 0);
     FreePalette();
 }
+
+TEST(Colour, TileToScreenProjectsWithTheColumnBias) {
+    int32_t x = 0, y = 0;
+    TileToScreen(0, 0, x, y);
+    EXPECT_EQ(x, 7168 * 22);
+    EXPECT_EQ(y, 20);
+    TileToScreen(10, 3, x, y);
+    EXPECT_EQ(x, (7168 + 7) * 22);
+    EXPECT_EQ(y, 13 * 22 + 20);
+}

@@ -27,7 +27,8 @@ protected:
         font[u'a'] = GlyphFromRows({"######", "#....#", "######"}, 1, 0);
         font[u'W'] = GlyphFromRows({"################"});
         font[u'.'] = GlyphFromRows({"#"}, 0, 2);
-        for (char16_t u : std::u16string(u"^bcdzMn")) font[u] = GlyphFromRows({"###", "###", "###"});
+        for (char16_t u : std::u16string(u"^bcdzMn"))
+            font[u] = GlyphFromRows({"###", "###", "###"});
         auto main = testkit::WriteUnicodeFont(font);
         dir.Write("unifont.mul", main);
         dir.Write("unifont1.mul", main);
@@ -58,7 +59,7 @@ protected:
         testkit::ByteWriter w;
         w.Bytes(bytes);
         w.PatchU32LE(size_t{u'x'} * 4, 0x7FFFFFF0);
-        size_t hAt = 65536 * 4;  // 'h' was written first
+        size_t hAt = 65536 * 4;         // 'h' was written first
         w.PatchU16LE(hAt + 2, 0x7F01);  // width 1, height 127
         size_t yAt = hAt + 5;
         w.PatchU16LE(yAt + 2, 0x01FF);  // width -1, height 1

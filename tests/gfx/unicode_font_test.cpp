@@ -70,7 +70,8 @@ TEST_F(UnicodeFontTest, DamagedGlyphsAreAbsent) {
     SelectFont(4);
     ASSERT_EQ(GetCurrentFont(), 4);
     UnicodeGlyph g;
-    for (char16_t u : std::u16string(u"xyh")) EXPECT_FALSE(UnicodeFont::GetGlyph(u, g)) << char(u);
+    for (char16_t u : std::u16string(u"xyh"))
+        EXPECT_FALSE(UnicodeFont::GetGlyph(u, g)) << char(u);
     uint16_t pixel = 0;
     UnicodeFont::DrawText(&pixel, 1, u"xyh", 0, 0, 0x7FFF, {0, 0, 1, 1});
     EXPECT_EQ(pixel, 0);
@@ -80,11 +81,13 @@ TEST(HtmlColours, NamesAndNumbers) {
     struct Name {
         std::u16string_view text;
         int32_t colour;
-    } names[] = {{u"red", 0x7C00},   {u"Reddish", 0x7C00}, {u"Grey", 0x3DEF}, {u"", -1},
-                 {u"RE", -1},        {u"black", 1},        {u"white", 0x7BDE},
-                 {u"navy", 0x000F}, {u"darkgreen", 0x0168}, {u"teal", 0x01EF}};
+    } names[] = {{u"red", 0x7C00},   {u"Reddish", 0x7C00}, {u"Grey", 0x3DEF},
+                 {u"", -1},          {u"RE", -1},          {u"black", 1},
+                 {u"white", 0x7BDE}, {u"navy", 0x000F},    {u"darkgreen", 0x0168},
+                 {u"teal", 0x01EF}};
     for (const Name& n : names) {
-        EXPECT_EQ(HtmlColorNameToColor(n.text), n.colour) << std::string(n.text.begin(), n.text.end());
+        EXPECT_EQ(HtmlColorNameToColor(n.text), n.colour)
+            << std::string(n.text.begin(), n.text.end());
     }
     struct Number {
         std::u16string_view text;

@@ -132,9 +132,8 @@ TEST_F(UnicodeFontTest, MeasuresAndBreaksLines) {
         int32_t width;
         int32_t expected;
     } breaks[] = {
-        {u"W", 5, -2},        {u"bbbb", 100, -2},   {u"bb bb", 14, 1},
-        {u"bbbbb", 10, 1},    {u"bb\nbb", 100, 1},  {u"\n\nb", 100, -1},
-        {u"b\u4e00\u4e8c", 100, -2},
+        {u"W", 5, -2},       {u"bbbb", 100, -2},  {u"bb bb", 14, 1},           {u"bbbbb", 10, 1},
+        {u"bb\nbb", 100, 1}, {u"\n\nb", 100, -1}, {u"b\u4e00\u4e8c", 100, -2},
     };
     for (const Break& b : breaks) {
         EXPECT_EQ(UnicodeFont::FindLineBreak(b.text, b.width), b.expected)
@@ -156,8 +155,8 @@ TEST_F(UnicodeFontTest, WrapsDrawsAndPlacesCarets) {
     UnicodeFont::DrawWrapped(canvas.data(), 20, kW, u"b", 0, 0, kInk, all, true);
     EXPECT_EQ(canvas[8], kInk);  // (20 - 4) / 2
     Clear();
-    UnicodeFont::DrawWrappedWithSelection(canvas.data(), 14, kW, u"bb bb", 0, 0, kInk, all,
-                                          0x001F, 3, 3);
+    UnicodeFont::DrawWrappedWithSelection(canvas.data(), 14, kW, u"bb bb", 0, 0, kInk, all, 0x001F,
+                                          3, 3);
     EXPECT_EQ(canvas[18 * kW], 0x001F);  // unit 3 starts the second line
     EXPECT_EQ(canvas[18 * kW + 4], kInk);
     EXPECT_EQ(canvas[4], kInk);
