@@ -1,6 +1,8 @@
 #include "testkit/data_dir_writer.h"
 
+#include <array>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "testkit/art_writer.h"
 #include "testkit/audio_probe.h"
 #include "testkit/byte_writer.h"
+#include "testkit/font_writer.h"
 #include "testkit/gump_art_writer.h"
 #include "testkit/hues_writer.h"
 #include "testkit/indexed_file_writer.h"
@@ -17,6 +20,7 @@
 #include "testkit/sound_writer.h"
 #include "testkit/text_table_writer.h"
 #include "testkit/tiledata_writer.h"
+#include "testkit/unifont_writer.h"
 
 namespace testkit {
 namespace {
@@ -84,7 +88,34 @@ void WriteGumps(const fs::path& dir) {
         });
         gumps.Add(id, WriteGumpArt(art), static_cast<int32_t>(GumpArtExtra(w, h)));
     }
+    // The pictures of the client's own first screens, as plain coloured shapes: a filled
+    // rectangle inside a darker border, with a lighter panel in the middle of the large ones.
+    for (const DemoScreenGump& g : kDemoScreenGumps) {
+        uint16_t fill = Colour(g.id);
+        uint16_t border = static_cast<uint16_t>((fill >> 1) & 0x3DEF) | 1;
+        uint16_t panel = static_cast<uint16_t>(fill | 0x4210);
+        int w = g.width, h = g.height;
+        auto art = GumpArtFromPixels(w, h, [=](int x, int y) {
+            if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2)
+                return border;
+            bool middle = w >= 200 && x > w / 4 && x < w * 3 / 4 && y > h / 3 && y < h * 2 / 3;
+            return middle ? panel : fill;
+        });
+        gumps.Add(g.id, WriteGumpArt(art), static_cast<int32_t>(GumpArtExtra(w, h)));
+    }
     PutPair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
+}
+
+// A readable ASCII set in every bitmap and Unicode font.
+void WriteFonts(const fs::path& dir) {
+    std::array<std::optional<FontGlyphs>, 25> slots;
+    for (auto& slot : slots)
+        slot = ReadableFont();
+    Put(dir, "fonts.mul", WriteFonts(slots));
+    auto unicode = WriteUnicodeFont(ReadableUnicodeFont());
+    Put(dir, "unifont.mul", unicode);
+    for (int i = 1; i <= 6; ++i)
+        Put(dir, ("unifont" + std::to_string(i) + ".mul").c_str(), unicode);
 }
 
 void WriteAnimations(const fs::path& dir) {
@@ -201,6 +232,7 @@ void WriteDemoDataDirectory(const fs::path& dir, const DemoDataOptions& options)
     WriteFacet(dir, options);
     WriteArt(dir);
     WriteGumps(dir);
+    WriteFonts(dir);
     WriteAnimations(dir);
     WriteSounds(dir);
     WriteTextures(dir);

@@ -1,5 +1,6 @@
 #include "testkit/font_writer.h"
 
+#include "testkit/ascii_glyphs.h"
 #include "testkit/byte_writer.h"
 
 namespace testkit {
@@ -20,16 +21,21 @@ std::vector<uint8_t> WriteFonts(const std::array<std::optional<FontGlyphs>, 25>&
     return w.Take();
 }
 
-FontGlyphs BlockFont(uint8_t width, uint8_t height, uint16_t colour) {
+FontGlyphs ReadableFont(uint16_t colour) {
     FontGlyphs glyphs{};
     for (int code = 0x20; code < 0x7F; ++code) {
         FontGlyph& g = glyphs[code - 0x20];
-        g.width = code == '.' ? 1 : width;
-        g.height = height;
-        g.baseline = static_cast<uint8_t>(height - 1);
-        g.colour = colour;
-        if (code == ' ')
-            g.pixels.assign(size_t{width} * height, 0);
+        bool space = code == ' ';
+        g.width = space ? 4 : kGlyphColumns + 1;
+        g.height = kGlyphRows;
+        g.baseline = kGlyphRows - 1;
+        g.pixels.assign(size_t{g.width} * g.height, 0);
+        for (int r = 0; r < kGlyphRows; ++r) {
+            for (int c = 0; c < kGlyphColumns && !space; ++c) {
+                if (AsciiGlyphInk(static_cast<char>(code), c, r))
+                    g.pixels[r * g.width + c] = colour;
+            }
+        }
     }
     return glyphs;
 }

@@ -22,8 +22,8 @@ using FontGlyphs = std::array<FontGlyph, 224>;  // index = code - 0x20
 // Slots left empty write a 0 header.
 std::vector<uint8_t> WriteFonts(const std::array<std::optional<FontGlyphs>, 25>& slots);
 
-// A readable font: every printable ASCII code gets a width x height block glyph (space too, as
-// a blank one) with its baseline at the bottom row; '.' is 1 pixel wide.
-FontGlyphs BlockFont(uint8_t width, uint8_t height, uint16_t colour = 0x4210);
+// A readable font: the 5x7 shapes of every printable ASCII code, 6 pixels wide with the gap,
+// baseline on the bottom row; space is 4 blank pixels wide.
+FontGlyphs ReadableFont(uint16_t colour = 0x6318);
 
 }  // namespace testkit

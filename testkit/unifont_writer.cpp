@@ -1,5 +1,8 @@
 #include "testkit/unifont_writer.h"
 
+#include <algorithm>
+
+#include "testkit/ascii_glyphs.h"
 #include "testkit/byte_writer.h"
 
 namespace testkit {
@@ -41,16 +44,18 @@ UnifontGlyph GlyphFromRows(std::vector<std::string> rows, int8_t xOffset, int8_t
     return g;
 }
 
-std::map<char16_t, UnifontGlyph> AsciiUnicodeFont() {
+std::map<char16_t, UnifontGlyph> ReadableUnicodeFont() {
     std::map<char16_t, UnifontGlyph> font;
     for (char16_t u = 0x21; u < 0x7F; ++u) {
-        std::vector<std::string> rows(12, "#....#");
-        rows.front() = rows.back() = "######";
-        std::string middle = "#";
-        for (int bit = 3; bit >= 0; --bit)
-            middle += (u >> bit) & 1 ? '#' : '.';
-        rows[6] = middle + "#";
-        font[u] = GlyphFromRows(rows, 0, 3);
+        std::vector<std::string> rows;
+        for (int r = 0; r < kGlyphRows; ++r) {
+            std::string row;
+            for (int c = 0; c < kGlyphColumns; ++c) {
+                row += AsciiGlyphInk(static_cast<char>(u), c, r) ? '#' : '.';
+            }
+            rows.push_back(row);
+        }
+        font[u] = GlyphFromRows(rows, 0, 4);
     }
     return font;
 }

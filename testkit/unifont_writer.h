@@ -23,8 +23,8 @@ std::vector<uint8_t> WriteUnicodeFont(const std::map<char16_t, UnifontGlyph>& gl
 // A glyph drawn from its rows: width is the longest row, height their count.
 UnifontGlyph GlyphFromRows(std::vector<std::string> rows, int8_t xOffset = 0, int8_t yOffset = 0);
 
-// A readable font: a glyph for every printable ASCII unit but the space (a box outline 6 wide
-// and 12 high, with the unit's bits in its middle row so each glyph differs).
-std::map<char16_t, UnifontGlyph> AsciiUnicodeFont();
+// A readable font: the 5x7 shapes of every printable ASCII unit but the space, 4 pixels down
+// from the line's top (an 18-pixel line), advancing 6.
+std::map<char16_t, UnifontGlyph> ReadableUnicodeFont();
 
 }  // namespace testkit
