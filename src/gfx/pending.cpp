@@ -37,3 +37,29 @@ int32_t GetColumnBias() {
 // No circle of transparency is drawn yet.
 void SetTransparencyRadius(int32_t) {}
 void SetTransparencyCentre(int32_t, int32_t) {}
+
+#include "gfx/anim_frames.h"
+#include "gfx/draw_object.h"
+
+// No grid yet: an object only remembers whether it would be in it.
+void CDrawObject::InsertIntoGrid() {
+    inGrid = 1;
+}
+
+void CDrawObject::RemoveFromGrid() {
+    inGrid = 0;
+}
+
+bool CDrawObject::IsHidden() {
+    return inGrid == 0;
+}
+
+// No body tables of the drawing code yet: the caller's group, frame and animation set stand.
+int32_t LocateAnimationFrames(uint32_t body, uint8_t, int32_t, int32_t, int32_t, int32_t&, int32_t,
+                              bool, int32_t& groupIndex, int32_t& frameIndex, CItem*) {
+    if (body == 0) {
+        groupIndex = 0;
+        frameIndex = 0;
+    }
+    return static_cast<int32_t>(body);
+}

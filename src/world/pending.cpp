@@ -90,3 +90,5 @@ bool SetRangeColor(bool on) {
     g_ColorOutOfRange = on;
     return previous;
 }
+
+CStaticItem* AnimatedTileList = nullptr;

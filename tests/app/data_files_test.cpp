@@ -72,6 +72,16 @@ TEST_F(DataFiles, MissingRequiredFileEndsTheProgramNamingIt) {
         << boxes[0].text;
 }
 
+TEST_F(DataFiles, CacheFileLivesInTheDataDirectoryUntilTheFilesClose) {
+    MakeCacheFileName();
+    EXPECT_EQ(GetCacheFileName(), (dir.Path() / "cache0.qm").string());
+    dir.WriteText("cache0.qm", "cached");
+    OpenDataFiles();
+    CloseDataFiles();
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "cache0.qm"));
+    EXPECT_TRUE(GetCacheFileName().empty());
+}
+
 TEST_F(DataFiles, NamesResolveWhateverTheirCase) {
     std::filesystem::rename(dir.Path() / "map0.mul", dir.Path() / "Map0.MUL");
     Write("MAP2.mul", std::vector<uint8_t>(196, 7));

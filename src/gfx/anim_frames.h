@@ -1,0 +1,13 @@
+// Animation frames of bodies: choosing the animation file, group and frame for a body.
+#pragma once
+
+#include <cstdint>
+
+class CItem;
+
+// Chooses the animation set (through SetAnimFileSelector), the group and the frame of a body
+// for the object being drawn; returns the body's index in the chosen file, 0 for body 0.
+int32_t LocateAnimationFrames(uint32_t body, uint8_t facing, int32_t stepCounter,
+                              int32_t serverFrame, int32_t frameCount, int32_t& action,
+                              int32_t repeatIndex, bool running, int32_t& groupIndex,
+                              int32_t& frameIndex, CItem* object);

@@ -1,0 +1,15 @@
+// Static items, the first class of world objects: a graphic placed in the world. The graphic
+// increment is the frame offset that animated graphics step through.
+#pragma once
+
+#include <cstdint>
+
+#include "gfx/draw_object.h"
+
+class CStaticItem : public CDrawObject {
+public:
+    uint16_t graphic = 0;
+    int8_t graphicIncrement = 0;
+    // Link of the animated-item list.
+    CStaticItem* animatedNext = nullptr;
+};
