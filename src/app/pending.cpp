@@ -30,3 +30,24 @@ void ShowErrorBox(const char* text, const char* caption, bool end) {
     if (end)
         EndProcess(1);
 }
+
+#include "app/game_tick.h"
+#include "app/main_window.h"
+#include "platform/clock.h"
+
+namespace {
+bool g_tearingDown = false;
+}
+
+bool IsTearingDown() {
+    return g_tearingDown;
+}
+
+void SetTearingDown(bool on) {
+    g_tearingDown = on;
+}
+
+// Until the game tick samples it, the clock is read when asked.
+int64_t GetTickSeconds() {
+    return platform::GetWallSeconds();
+}

@@ -18,3 +18,8 @@ void SetTopicalGlossaries(std::string_view) {}
 void SetDocumentType(std::string_view) {}
 
 }  // namespace Translation
+
+#include "chat/gm_chat_link.h"
+
+// No GM chat link exists yet.
+void PollGmChatLink() {}

@@ -63,3 +63,6 @@ int32_t LocateAnimationFrames(uint32_t body, uint8_t, int32_t, int32_t, int32_t,
     }
     return static_cast<int32_t>(body);
 }
+
+// Nothing to draw before the world view exists.
+void UpdateWorldView() {}

@@ -11,3 +11,6 @@ int32_t GetScrollY();
 // Resets S, marks the whole view dirty and clears the back buffer (ignored while pending).
 void InvalidateWholeView();
 void ClearWholeViewPending();
+
+// One render pass of the world view (the connection-loss box shows at once through it).
+void UpdateWorldView();

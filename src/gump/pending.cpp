@@ -28,3 +28,17 @@ void SetGameAreaOffset(int32_t x, int32_t y) {
 // No software cursor yet: nothing is drawn over the frame.
 void PollMousePosition() {}
 void RestoreUnderCursor() {}
+
+#include "gump/drag_gump.h"
+#include "gump/message_box.h"
+#include "platform/message_box.h"
+
+// Without the gump tree the box is the platform's own; it is closed when this returns, so no
+// box stays shown.
+CWaitingGump* ShowMessageBox(std::string_view text, CGump*, int, bool) {
+    platform::ShowMessageBox("Quillmoor", text);
+    return nullptr;
+}
+
+// No drag window exists yet.
+void DestroyDragGump() {}

@@ -1,4 +1,5 @@
-// The login flow's state that other subsystems test: the login flags of the character list.
+// The login flow as other subsystems reach it: the login flags of the character list, and the
+// attach step that the connection poll runs.
 #pragma once
 
 #include <cstdint>
@@ -7,3 +8,7 @@
 void SetLoginFlags(uint32_t flags);
 // Whether login flag n (bit n of the flags word) is set.
 bool TestLoginFlag(int32_t flag);
+
+// Attaches the serviced record's connection to a game server (host byte order); called by the
+// poll for a record whose reconnect request is set.
+void AttachToGameServer(uint32_t address, uint16_t port);

@@ -1,17 +1,27 @@
 // Least forms of network operations whose own code is not built yet.
 #include "net/cafe_session.h"
+#include "net/connections.h"
+#include "net/game_connection.h"
 #include "net/in_world.h"
-#include "net/packet_codec.h"
+#include "net/login_flow.h"
+#include "net/shard_connections.h"
+#include "net/shard_entry.h"
 
-// No connection exists yet: packets built anywhere go nowhere.
-bool SendPacket(std::span<const uint8_t>) {
-    return false;
+// The login flow is not built: a reconnect request is consumed and nothing attaches.
+void AttachToGameServer(uint32_t, uint16_t) {}
+
+// No world to empty yet.
+void ClearWorldForShardSwitch() {}
+
+// The record's connection becomes the current connection; the player's state is not restored.
+void ActivateShard(size_t position) {
+    auto& list = GetShardList();
+    if (position < list.size())
+        SetCurrentConnection(list[position]->connection);
 }
 
 // No login flow yet: the world is never entered.
 int32_t InWorldFlag = 0;
-
-#include "net/login_flow.h"
 
 namespace {
 uint32_t g_loginFlags = 0;

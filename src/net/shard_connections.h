@@ -1,0 +1,9 @@
+// Switching between shard connections, as the connection-loss handling uses it.
+#pragma once
+
+#include <cstddef>
+
+// Empties the world before another shard becomes current.
+void ClearWorldForShardSwitch();
+// Makes the record at this position of the shard list current.
+void ActivateShard(size_t position);
