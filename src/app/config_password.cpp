@@ -3,6 +3,7 @@
 
 #include "app/config_file.h"
 #include "app/text_buffer.h"
+#include "app/text_lines.h"
 #include "platform/secret_store.h"
 
 namespace {
@@ -10,16 +11,6 @@ namespace {
 // Marks a value sealed by the user's secret store, written as hexadecimal digits after it. The
 // older form is the rotated plain text, whose characters are all printable.
 constexpr std::string_view kProtectedMarker = "$qm1$";
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 }  // namespace
 
@@ -48,7 +39,7 @@ std::string RevealStoredPassword(std::string_view stored) {
         return {};
     std::vector<uint8_t> sealed;
     for (size_t i = 0; i < hex.size(); i += 2) {
-        int hi = HexDigit(hex[i]), lo = HexDigit(hex[i + 1]);
+        int hi = HexDigitValue(hex[i]), lo = HexDigitValue(hex[i + 1]);
         if (hi < 0 || lo < 0)
             return {};
         sealed.push_back(static_cast<uint8_t>(hi << 4 | lo));

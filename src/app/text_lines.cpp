@@ -32,7 +32,9 @@ bool IsBlank(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-int HexDigit(char c) {
+}  // namespace
+
+int HexDigitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -41,8 +43,6 @@ int HexDigit(char c) {
         return c - 'A' + 10;
     return -1;
 }
-
-}  // namespace
 
 void LineScanner::SkipBlanks() {
     while (!rest_.empty() && IsBlank(rest_.front()))
@@ -75,12 +75,12 @@ bool LineScanner::Int(int32_t& value) {
 bool LineScanner::Hex(uint32_t& value) {
     SkipBlanks();
     std::string_view s = rest_;
-    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X') && HexDigit(s[2]) >= 0)
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X') && HexDigitValue(s[2]) >= 0)
         s.remove_prefix(2);
     uint64_t v = 0;
     size_t digits = 0;
-    while (digits < s.size() && HexDigit(s[digits]) >= 0) {
-        v = v << 4 | static_cast<uint64_t>(HexDigit(s[digits]));
+    while (digits < s.size() && HexDigitValue(s[digits]) >= 0) {
+        v = v << 4 | static_cast<uint64_t>(HexDigitValue(s[digits]));
         if (v > UINT32_MAX)
             return false;
         ++digits;

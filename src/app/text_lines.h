@@ -12,6 +12,9 @@
 // Calls `line` for each line of the stream, without "\n" or "\r\n".
 void ForEachLine(std::FILE* file, const std::function<void(std::string_view)>& line);
 
+// The value of a hexadecimal digit in either case, or -1 for any other character.
+int HexDigitValue(char c);
+
 // The line up to its first '#', which starts a comment.
 std::string_view StripComment(std::string_view line);
 

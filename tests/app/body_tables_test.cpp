@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/file_manager.h"
-#include "testkit/temp_dir.h"
+#include "testkit/data_dir.h"
 #include "testkit/text_table_writer.h"
 
 namespace {
@@ -11,19 +10,12 @@ namespace {
 // The three tables read from one data directory, emptied again afterwards.
 class BodyTables : public ::testing::Test {
 protected:
-    void SetUp() override {
-        FileManager::Shutdown();
-        std::string base = dir.Path().string();
-        const char* argv[] = {"qm", "-r", base.c_str()};
-        FileManager::Init(3, argv);
-    }
     void TearDown() override {
         ResetBodyConv();
         ClearEquipConv();
         GetBodyInfoTable().Clear();
-        FileManager::Shutdown();
     }
-    testkit::TempDir dir;
+    testkit::FileManagerDataDir dir;
 };
 
 TEST_F(BodyTables, BodyConversionTakesCompleteLinesInsideTheTable) {

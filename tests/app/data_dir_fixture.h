@@ -7,18 +7,13 @@
 #include <string>
 
 #include "app/data_files.h"
-#include "app/file_manager.h"
+#include "testkit/data_dir.h"
 #include "testkit/indexed_file_writer.h"
-#include "testkit/temp_dir.h"
 #include "testkit/temp_user_dirs.h"
 
 class DataDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FileManager::Shutdown();
-        std::string base = dir.Path().string();
-        const char* argv[] = {"qm", "-r", base.c_str()};
-        FileManager::Init(3, argv);
         for (int row = 0; row < static_cast<int>(kDataFileCount); ++row) {
             const DataFileInfo* info = GetDataFileInfo(row);
             if (info->required)
@@ -26,10 +21,7 @@ protected:
         }
     }
 
-    void TearDown() override {
-        CloseDataFiles();
-        FileManager::Shutdown();
-    }
+    void TearDown() override { CloseDataFiles(); }
 
     void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
         dir.Write(name, bytes);
@@ -42,5 +34,5 @@ protected:
     }
 
     testkit::TempUserDirs userDirs;
-    testkit::TempDir dir;
+    testkit::FileManagerDataDir dir;
 };

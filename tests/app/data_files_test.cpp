@@ -28,11 +28,8 @@ using DataFiles = DataDirTest;
 
 TEST(DataFilesDemo, DemoDirectoryOpensWithEveryRequiredRowMapped) {
     testkit::TempUserDirs userDirs;
-    testkit::TempDir dir;
+    testkit::FileManagerDataDir dir;
     testkit::WriteDemoDataDirectory(dir.Path());
-    std::string base = dir.Path().string();
-    const char* argv[] = {"qm", "-r", base.c_str()};
-    FileManager::Init(3, argv);
     testkit::RecordingMessageBoxSink boxes;
     OpenDataFiles();
     for (int row = 0; row < static_cast<int>(kDataFileCount); ++row) {
@@ -57,7 +54,6 @@ TEST(DataFilesDemo, DemoDirectoryOpensWithEveryRequiredRowMapped) {
     EXPECT_EQ(second.z, 5);
     EXPECT_EQ(second.hue, 33);
     CloseDataFiles();
-    FileManager::Shutdown();
 }
 
 TEST_F(DataFiles, MissingRequiredFileEndsTheProgramNamingIt) {

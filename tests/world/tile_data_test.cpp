@@ -5,8 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/file_manager.h"
-#include "testkit/temp_dir.h"
+#include "testkit/data_dir.h"
 #include "testkit/tiledata_writer.h"
 
 namespace {
@@ -34,16 +33,7 @@ void ExpectItem(uint32_t id, const testkit::ItemTileSpec& spec) {
 
 class TileData : public ::testing::Test {
 protected:
-    void SetUp() override {
-        FileManager::Shutdown();
-        std::string base = dir.Path().string();
-        const char* argv[] = {"qm", "-r", base.c_str()};
-        FileManager::Init(3, argv);
-    }
-    void TearDown() override {
-        FreeTiledata();
-        FileManager::Shutdown();
-    }
+    void TearDown() override { FreeTiledata(); }
     void WriteDistinct() {
         file = testkit::TiledataWriter().FillDistinct().Build();
         dir.Write("tiledata.mul", file);
@@ -52,7 +42,7 @@ protected:
         return dir.ReadText("tiledata.mul").substr(offset, n);
     }
 
-    testkit::TempDir dir;
+    testkit::FileManagerDataDir dir;
     std::vector<uint8_t> file;
 };
 
