@@ -66,9 +66,8 @@ void Report(const char* name, const mpegtest::Comparison& c) {
                 c.max_difference);
 }
 
-void ExpectMatchesReference(const char* name, const std::vector<uint8_t>& stream,
-                            int32_t layer, int32_t rate, int32_t channels, double min_snr_db,
-                            int max_difference) {
+void ExpectMatchesReference(const char* name, const std::vector<uint8_t>& stream, int32_t layer,
+                            int32_t rate, int32_t channels, double min_snr_db, int max_difference) {
     SCOPED_TRACE(name);
     ASSERT_FALSE(stream.empty());
     testkit::ReferencePcm ref = testkit::DecodeWithMpg123(stream);

@@ -33,9 +33,9 @@ uint32_t MakeHeader(const HeaderFields& f) {
 // One header followed by a zero payload of the size it announces, repeated.
 std::vector<uint8_t> SilentFrames(const HeaderFields& f, int frames) {
     testkit::BitWriter w;
-    int payload = mpeg::PayloadSize(f.lsf, f.layer,
-                                    mpeg::BitrateKbps(f.lsf, f.layer, f.bitrate_index),
-                                    mpeg::SampleRateHz(f.rate_bits + (f.lsf ? 3 : 0)), f.padding);
+    int payload =
+        mpeg::PayloadSize(f.lsf, f.layer, mpeg::BitrateKbps(f.lsf, f.layer, f.bitrate_index),
+                          mpeg::SampleRateHz(f.rate_bits + (f.lsf ? 3 : 0)), f.padding);
     for (int i = 0; i < frames; ++i) {
         w.Put(MakeHeader(f), 32);
         for (int b = 0; b < payload; ++b) {
@@ -154,8 +154,8 @@ TEST(MpegDecoder, ForbiddenValueInALaterHeaderEndsTheData) {
 TEST(MpegDecoder, DamagedHeadersDecodeWithTheParametersInForce) {
     // At 48 kHz without padding every frame has the same length, so a damaged header leaves
     // the following frames where the lengths say; their output must not change.
-    std::vector<uint8_t> clean =
-        Encode("rate 48000 synth 1 sine 300-3000 gain -6 channels 2", "twolame --quiet -b 192 {in} {out}");
+    std::vector<uint8_t> clean = Encode("rate 48000 synth 1 sine 300-3000 gain -6 channels 2",
+                                        "twolame --quiet -b 192 {in} {out}");
     ASSERT_FALSE(clean.empty());
     std::vector<size_t> frames = FrameOffsets(clean);
     ASSERT_GT(frames.size(), 10u);
@@ -174,7 +174,8 @@ TEST(MpegDecoder, DamagedHeadersDecodeWithTheParametersInForce) {
     for (const Case& c : cases) {
         std::vector<uint8_t> damaged = clean;
         for (int i = 0; i < 4; ++i) {
-            damaged[frames[4] + static_cast<size_t>(i)] = static_cast<uint8_t>(c.header >> (24 - 8 * i));
+            damaged[frames[4] + static_cast<size_t>(i)] =
+                static_cast<uint8_t>(c.header >> (24 - 8 * i));
         }
         std::vector<int16_t> got = mpegtest::DecodeAll(damaged);
         ASSERT_EQ(got.size(), expected.size()) << c.why;
@@ -187,8 +188,8 @@ TEST(MpegDecoder, DamagedHeadersDecodeWithTheParametersInForce) {
 }
 
 TEST(MpegDecoder, DelaySkipOnlyOnTheFirstReadAfterOpen) {
-    std::vector<uint8_t> stream =
-        Encode("rate 22050 synth 1 sine 500 gain -6 channels 2", "lame -t --quiet -b 64 {in} {out}");
+    std::vector<uint8_t> stream = Encode("rate 22050 synth 1 sine 500 gain -6 channels 2",
+                                         "lame -t --quiet -b 64 {in} {out}");
     ASSERT_FALSE(stream.empty());
     testkit::ReferencePcm ref = testkit::DecodeWithMpg123(stream);
     CMpegAudioDecoder d;
@@ -210,8 +211,8 @@ TEST(MpegDecoder, DelaySkipOnlyOnTheFirstReadAfterOpen) {
 }
 
 TEST(MpegDecoder, CrcWordsAreSkippedNotChecked) {
-    std::vector<uint8_t> stream =
-        Encode("rate 44100 synth 1 sine 300-6000 gain -6 channels 2", "lame -t --quiet -p -b 128 {in} {out}");
+    std::vector<uint8_t> stream = Encode("rate 44100 synth 1 sine 300-6000 gain -6 channels 2",
+                                         "lame -t --quiet -p -b 128 {in} {out}");
     ASSERT_FALSE(stream.empty());
     std::vector<int16_t> clean = mpegtest::DecodeAll(stream);
     for (size_t at : FrameOffsets(stream)) {
@@ -221,11 +222,12 @@ TEST(MpegDecoder, CrcWordsAreSkippedNotChecked) {
 }
 
 TEST(MpegDecoder, TruncatedStreamReadsZerosPastItsEnd) {
-    std::vector<uint8_t> stream =
-        Encode("rate 44100 synth 1 sine 440 gain -6 channels 2", "lame -t --quiet -b 128 {in} {out}");
+    std::vector<uint8_t> stream = Encode("rate 44100 synth 1 sine 440 gain -6 channels 2",
+                                         "lame -t --quiet -b 128 {in} {out}");
     ASSERT_FALSE(stream.empty());
     // Cut inside a frame; the exact-size copy lets the address sanitizer see any read past it.
-    std::vector<uint8_t> cut(stream.begin(), stream.begin() + static_cast<ptrdiff_t>(stream.size() * 3 / 5 + 77));
+    std::vector<uint8_t> cut(stream.begin(),
+                             stream.begin() + static_cast<ptrdiff_t>(stream.size() * 3 / 5 + 77));
     CMpegAudioDecoder d;
     ASSERT_EQ(d.Open(cut.data(), cut.size()), 0);
     std::vector<int16_t> decoded = mpegtest::DecodeAll(d, cut.size());
@@ -241,7 +243,8 @@ TEST(MpegDecoder, Layer1JointStereoIsReadAsPlainStereo) {
     std::vector<uint8_t> stereo = testkit::MakeLayer1Stream(8, 0, 10, 0, false);
     std::vector<uint8_t> joint = stereo;
     for (size_t at : FrameOffsets(stereo)) {
-        joint[at + 3] = static_cast<uint8_t>((joint[at + 3] & 0x0F) | 0x40 | 0x30);  // mode 1, bound 16
+        joint[at + 3] =
+            static_cast<uint8_t>((joint[at + 3] & 0x0F) | 0x40 | 0x30);  // mode 1, bound 16
     }
     EXPECT_EQ(mpegtest::DecodeAll(joint), mpegtest::DecodeAll(stereo));
 }

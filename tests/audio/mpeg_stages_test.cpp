@@ -84,8 +84,10 @@ TEST(MpegStages, ImdctMatchesTheDirectTransformForEveryBlockType) {
     std::uniform_real_distribution<float> u(-1.0f, 1.0f);
     auto long_window = [](int type, int i) {
         double l = std::sin(M_PI / 36 * (i + 0.5)), s = std::sin(M_PI / 12 * (i - 18 + 0.5));
-        if (type == 1) return i < 18 ? l : i < 24 ? 1.0 : i < 30 ? s : 0.0;
-        if (type == 3) return i < 6 ? 0.0 : i < 12 ? std::sin(M_PI / 12 * (i - 6 + 0.5)) : i < 18 ? 1.0 : l;
+        if (type == 1)
+            return i < 18 ? l : i < 24 ? 1.0 : i < 30 ? s : 0.0;
+        if (type == 3)
+            return i < 6 ? 0.0 : i < 12 ? std::sin(M_PI / 12 * (i - 6 + 0.5)) : i < 18 ? 1.0 : l;
         return l;
     };
     for (int type = 0; type < 4; ++type) {
@@ -185,9 +187,9 @@ TEST(MpegStages, ToFixedRoundsTiesToEvenAndSaturates) {
         float in;
         int16_t out;
     } cases[] = {
-        {0.5f / 16384, 0},       {1.5f / 16384, 2}, {-2.5f / 16384, -2}, {0.25f, 4096},
-        {1.9999f, 32766},        {2.0f, 32767},     {5.0f, 32767},       {-2.0f, -32768},
-        {-7.0f, -32768},
+        {0.5f / 16384, 0}, {1.5f / 16384, 2}, {-2.5f / 16384, -2},
+        {0.25f, 4096},     {1.9999f, 32766},  {2.0f, 32767},
+        {5.0f, 32767},     {-2.0f, -32768},   {-7.0f, -32768},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(mpeg::FixedSynthesis::ToFixed(c.in), c.out) << c.in;
@@ -216,10 +218,9 @@ TEST(MpegStages, HuffmanTablesAreCompletePrefixCodes) {
 TEST(MpegStages, HuffmanDecodesEveryCodeWordWithLinbitsAndSigns) {
     struct Case {
         int table, codes_index, linbits;
-    } cases[] = {{1, 0, 0},   {2, 1, 0},   {3, 2, 0},   {5, 3, 0},   {6, 4, 0},
-                 {7, 5, 0},   {8, 6, 0},   {9, 7, 0},   {10, 8, 0},  {11, 9, 0},
-                 {12, 10, 0}, {13, 11, 0}, {15, 12, 0}, {16, 13, 1}, {23, 13, 13},
-                 {24, 14, 4}, {31, 14, 13}};
+    } cases[] = {{1, 0, 0},   {2, 1, 0},   {3, 2, 0},    {5, 3, 0},   {6, 4, 0},   {7, 5, 0},
+                 {8, 6, 0},   {9, 7, 0},   {10, 8, 0},   {11, 9, 0},  {12, 10, 0}, {13, 11, 0},
+                 {15, 12, 0}, {16, 13, 1}, {23, 13, 13}, {24, 14, 4}, {31, 14, 13}};
     for (const Case& c : cases) {
         const mpeg::HuffmanCodes& t = mpeg::kHuffmanCodes[c.codes_index];
         ASSERT_EQ(t.table, c.table <= 15 ? c.table : c.table < 24 ? 16 : 24);
@@ -232,10 +233,14 @@ TEST(MpegStages, HuffmanDecodesEveryCodeWordWithLinbitsAndSigns) {
             int ey = y == 15 && c.linbits ? (1 << c.linbits) - 1 : 0;
             bool nx = i % 2, ny = i % 3 == 0;
             w.Put(t.codes[i], t.lengths[i]);
-            if (x == 15 && c.linbits) w.Put(static_cast<uint32_t>(ex), c.linbits);
-            if (x) w.Put(nx, 1);
-            if (y == 15 && c.linbits) w.Put(static_cast<uint32_t>(ey), c.linbits);
-            if (y) w.Put(ny, 1);
+            if (x == 15 && c.linbits)
+                w.Put(static_cast<uint32_t>(ex), c.linbits);
+            if (x)
+                w.Put(nx, 1);
+            if (y == 15 && c.linbits)
+                w.Put(static_cast<uint32_t>(ey), c.linbits);
+            if (y)
+                w.Put(ny, 1);
             expected.push_back({nx ? -(x + ex) : x + ex, ny ? -(y + ey) : y + ey});
         }
         w.Put(0, 32);
@@ -261,7 +266,8 @@ TEST(MpegStages, Count1QuadruplesOfBothTables) {
                 w.Put(15 - v, 4);
             }
             for (int b = 3; b >= 0; --b) {
-                if ((v >> b) & 1) w.Put(b & 1, 1);  // odd positions negative
+                if ((v >> b) & 1)
+                    w.Put(b & 1, 1);  // odd positions negative
             }
         }
         w.Put(0, 32);

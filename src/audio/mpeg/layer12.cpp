@@ -99,10 +99,17 @@ void CMpegAudioDecoder::DecodeLayer2() {
             }
             uint32_t s0 = bits_.Read(6), s1 = s0, s2 = s0;
             switch (scfsi[ch][sb]) {
-                case 0: s1 = bits_.Read(6), s2 = bits_.Read(6); break;
-                case 1: s2 = bits_.Read(6); break;
-                case 2: break;
-                default: s1 = s2 = bits_.Read(6); break;
+                case 0:
+                    s1 = bits_.Read(6), s2 = bits_.Read(6);
+                    break;
+                case 1:
+                    s2 = bits_.Read(6);
+                    break;
+                case 2:
+                    break;
+                default:
+                    s1 = s2 = bits_.Read(6);
+                    break;
             }
             scale[ch][0][sb] = kScale.value[s0];
             scale[ch][1][sb] = kScale.value[s1];

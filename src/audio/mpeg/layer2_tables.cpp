@@ -5,9 +5,9 @@ namespace mpeg {
 namespace {
 
 // Levels by allocation value (from 1) of each kind of subband row.
-constexpr uint16_t kRowLow[] = {3,   7,    15,   31,   63,   127,   255,  511,
+constexpr uint16_t kRowLow[] = {3,    7,    15,   31,   63,    127,   255,  511,
                                 1023, 2047, 4095, 8191, 16383, 32767, 65535};
-constexpr uint16_t kRowMid[] = {3,   5,    7,    9,    15,   31,   63,  127,
+constexpr uint16_t kRowMid[] = {3,   5,   7,    9,    15,   31,   63,   127,
                                 255, 511, 1023, 2047, 4095, 8191, 65535};
 constexpr uint16_t kRowHigh[] = {3, 5, 7, 9, 15, 31, 65535};
 constexpr uint16_t kRowTop[] = {3, 5, 65535};
@@ -73,8 +73,8 @@ constexpr Rows<12> kNarrow = MakeNarrow();
 constexpr Rows<30> kLsf = MakeLsf();
 
 constexpr Layer2Table kTables[5] = {
-    {27, kWide.bits, kWide.levels},     {30, kWide.bits, kWide.levels},
-    {8, kNarrow.bits, kNarrow.levels},  {12, kNarrow.bits, kNarrow.levels},
+    {27, kWide.bits, kWide.levels},    {30, kWide.bits, kWide.levels},
+    {8, kNarrow.bits, kNarrow.levels}, {12, kNarrow.bits, kNarrow.levels},
     {30, kLsf.bits, kLsf.levels},
 };
 
@@ -100,10 +100,14 @@ const Layer2Table& SelectLayer2Table(bool lsf, int32_t sample_rate, int32_t bitr
 
 Layer2Quantizer QuantizerFor(uint16_t levels) {
     switch (levels) {
-        case 3: return {3, 5, true};
-        case 5: return {5, 7, true};
-        case 9: return {9, 10, true};
-        default: break;
+        case 3:
+            return {3, 5, true};
+        case 5:
+            return {5, 7, true};
+        case 9:
+            return {9, 10, true};
+        default:
+            break;
     }
     uint8_t bits = 0;
     while ((1u << bits) - 1 < levels) {

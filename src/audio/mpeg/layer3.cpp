@@ -172,8 +172,9 @@ void CMpegAudioDecoder::ReadScaleFactors(int32_t gr, int32_t ch, mpeg::BitCursor
             for (int i = 0; i < 4; ++i) {
                 bool reuse = gr == 1 && scfsi_[ch][i];
                 for (int sfb = kGroups[i]; sfb < kGroups[i + 1]; ++sfb) {
-                    sf.long_sf[sfb] = reuse ? scale_factors_[0][ch].long_sf[sfb]
-                                            : static_cast<uint8_t>(bits.Read(i < 2 ? slen1 : slen2));
+                    sf.long_sf[sfb] = reuse
+                                          ? scale_factors_[0][ch].long_sf[sfb]
+                                          : static_cast<uint8_t>(bits.Read(i < 2 ? slen1 : slen2));
                 }
             }
             sf.long_sf[21] = 0;

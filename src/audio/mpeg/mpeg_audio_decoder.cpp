@@ -15,9 +15,12 @@ namespace {
 // the start of a stream.
 int32_t DecoderDelaySamples(int32_t layer) {
     switch (layer) {
-        case 1: return 545;
-        case 2: return 481;
-        default: return 1105;
+        case 1:
+            return 545;
+        case 2:
+            return 481;
+        default:
+            return 1105;
     }
 }
 
@@ -81,8 +84,8 @@ int32_t CMpegAudioDecoder::ReadFirstHeader() {
 
 void CMpegAudioDecoder::ReadNextHeader() {
     uint64_t at = next_frame_position_ / 8;
-    uint32_t h = DataByte(at) << 24 | DataByte(at + 1) << 16 | DataByte(at + 2) << 8 |
-                 DataByte(at + 3);
+    uint32_t h =
+        DataByte(at) << 24 | DataByte(at + 1) << 16 | DataByte(at + 2) << 8 | DataByte(at + 3);
     bit_position_ = next_frame_position_ + 32;
     if (ParseHeader(h) == kForbiddenValue) {
         EndData();
@@ -161,10 +164,17 @@ void CMpegAudioDecoder::DecodeFrame() {
         bits_.Skip(16);
     }
     switch (layer_) {
-        case 1: DecodeLayer1(); break;
-        case 2: DecodeLayer2(); break;
-        case 3: DecodeLayer3(); break;
-        default: break;
+        case 1:
+            DecodeLayer1();
+            break;
+        case 2:
+            DecodeLayer2();
+            break;
+        case 3:
+            DecodeLayer3();
+            break;
+        default:
+            break;
     }
     bit_position_ = next_frame_position_;
 }

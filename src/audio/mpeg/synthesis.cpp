@@ -39,7 +39,8 @@ struct WindowTables {
                 first[t][j] = static_cast<float>(d[64 * t + j] * 32768.0);
                 second[t][j] = static_cast<float>(d[64 * t + 32 + j] * 32768.0);
                 fixed[t][2 * j] = static_cast<int16_t>(std::lrint(d[64 * t + j] * 16384.0));
-                fixed[t][2 * j + 1] = static_cast<int16_t>(std::lrint(d[64 * t + 32 + j] * 16384.0));
+                fixed[t][2 * j + 1] =
+                    static_cast<int16_t>(std::lrint(d[64 * t + 32 + j] * 16384.0));
             }
         }
     }
