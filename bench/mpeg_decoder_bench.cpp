@@ -69,7 +69,8 @@ double BestSeconds(size_t (*decode)(const std::vector<uint8_t>&, std::vector<uin
     for (int i = 0; i < 3; ++i) {
         auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(decode(stream, pcm));
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(
+            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
@@ -94,10 +95,18 @@ void Run(benchmark::State& state, bool layer3, bool ours) {
     }
 }
 
-void BM_MpegLayer3_Ours(benchmark::State& s) { Run(s, true, true); }
-void BM_MpegLayer3_Libmpg123(benchmark::State& s) { Run(s, true, false); }
-void BM_MpegLayer2_Ours(benchmark::State& s) { Run(s, false, true); }
-void BM_MpegLayer2_Libmpg123(benchmark::State& s) { Run(s, false, false); }
+void BM_MpegLayer3_Ours(benchmark::State& s) {
+    Run(s, true, true);
+}
+void BM_MpegLayer3_Libmpg123(benchmark::State& s) {
+    Run(s, true, false);
+}
+void BM_MpegLayer2_Ours(benchmark::State& s) {
+    Run(s, false, true);
+}
+void BM_MpegLayer2_Libmpg123(benchmark::State& s) {
+    Run(s, false, false);
+}
 
 }  // namespace
 

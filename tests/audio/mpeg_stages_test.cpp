@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "audio/mpeg/huffman.h"
 #include "audio/mpeg/huffman_codes.h"
@@ -128,25 +129,35 @@ TEST(MpegStages, ImdctMatchesTheDirectTransformForEveryBlockType) {
     }
 }
 
+// Runs of these many blocks at a time: single blocks, partial and whole groups of four, and
+// runs longer than one batch.
+constexpr int kRuns[] = {1, 3, 4, 5, 7, 1, 2, 37};
+
 TEST(MpegStages, FloatSynthesisMatchesTheTextbookFilterToRounding) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> u(-0.3, 0.3);
     ReferenceSynthesis ref;
     mpeg::FloatSynthesis ours;
-    for (int call = 0; call < 40; ++call) {
-        double s[32], want[32];
-        float sf[32];
-        for (int k = 0; k < 32; ++k) {
-            s[k] = k < 20 ? u(rng) : 0.0;
-            sf[k] = static_cast<float>(s[k]);
+    int block = 0;
+    for (int run : kRuns) {
+        std::vector<float> in(static_cast<size_t>(run) * 32);
+        std::vector<double> want(in.size());
+        for (int b = 0; b < run; ++b) {
+            double s[32];
+            for (int k = 0; k < 32; ++k) {
+                s[k] = k < 20 ? u(rng) : 0.0;
+                in[static_cast<size_t>(b * 32 + k)] = static_cast<float>(s[k]);
+            }
+            ref.Run(s, &want[static_cast<size_t>(b) * 32]);
         }
-        ref.Run(s, want);
-        int16_t got[32];
-        ours.Run(sf, got, 1);
-        for (int j = 0; j < 32; ++j) {
-            double clamped = std::clamp(want[j], -32768.0, 32767.0);
-            EXPECT_LE(std::abs(got[j] - clamped), 1.0) << call << " " << j;
+        // Interleaved as a second channel would be.
+        std::vector<int16_t> got(in.size() * 2);
+        ours.Run(in.data(), run, got.data() + 1, 2);
+        for (size_t i = 0; i < in.size(); ++i) {
+            double clamped = std::clamp(want[i], -32768.0, 32767.0);
+            EXPECT_LE(std::abs(got[2 * i + 1] - clamped), 1.0) << block + i / 32 << " " << i % 32;
         }
+        block += run;
     }
 }
 
@@ -157,27 +168,35 @@ TEST(MpegStages, FixedSynthesisStaysWithinItsRoundingAndSaturates) {
     std::uniform_real_distribution<double> u(-0.1, 0.1);
     ReferenceSynthesis ref;
     mpeg::FixedSynthesis ours;
-    for (int call = 0; call < 60; ++call) {
-        // The last calls hold the lowest subband near the top of the 16-bit form, a level
-        // of nearly twice full scale: the output must clip, not wrap.
-        const bool loud = call >= 50;
-        double s[32], want[32];
-        int16_t fixed[32];
-        for (int k = 0; k < 32; ++k) {
-            s[k] = loud ? (k == 0 ? 1.9 : 0.0) : u(rng);
-            fixed[k] = mpeg::FixedSynthesis::ToFixed(static_cast<float>(s[k]));
-            s[k] = fixed[k] / 16384.0;
-        }
-        ref.Run(s, want);
-        int16_t got[32];
-        ours.Run(fixed, got, 1);
-        for (int j = 0; j < 32; ++j) {
-            double clamped = std::clamp(want[j], -32768.0, 32767.0);
-            if (!loud) {
-                EXPECT_LE(std::abs(got[j] - clamped), 8.0) << call << " " << j;
-            } else if (std::abs(want[j]) > 40000) {
-                EXPECT_EQ(got[j], want[j] > 0 ? 32767 : -32768) << call << " " << j;
+    int block = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        // The second pass holds the lowest subband near the top of the 16-bit form, a level of
+        // nearly twice full scale: the output must clip, not wrap.
+        const bool loud = pass == 1;
+        for (int run : kRuns) {
+            std::vector<int16_t> in(static_cast<size_t>(run) * 32);
+            std::vector<double> want(in.size());
+            for (int b = 0; b < run; ++b) {
+                double s[32];
+                for (int k = 0; k < 32; ++k) {
+                    double v = loud ? (k == 0 ? 1.9 : 0.0) : u(rng);
+                    int16_t fixed = mpeg::FixedSynthesis::ToFixed(static_cast<float>(v));
+                    in[static_cast<size_t>(b * 32 + k)] = fixed;
+                    s[k] = fixed / 16384.0;
+                }
+                ref.Run(s, &want[static_cast<size_t>(b) * 32]);
             }
+            std::vector<int16_t> got(in.size());
+            ours.Run(in.data(), run, got.data(), 1);
+            for (size_t i = 0; i < in.size(); ++i) {
+                double clamped = std::clamp(want[i], -32768.0, 32767.0);
+                if (!loud) {
+                    EXPECT_LE(std::abs(got[i] - clamped), 8.0) << block + i / 32 << " " << i % 32;
+                } else if (std::abs(want[i]) > 40000) {
+                    EXPECT_EQ(got[i], want[i] > 0 ? 32767 : -32768) << block + i / 32;
+                }
+            }
+            block += run;
         }
     }
 }
@@ -244,6 +263,7 @@ TEST(MpegStages, HuffmanDecodesEveryCodeWordWithLinbitsAndSigns) {
             expected.push_back({nx ? -(x + ex) : x + ex, ny ? -(y + ey) : y + ey});
         }
         w.Put(0, 32);
+        w.Put(0, 32);  // room for the 64-bit look-ahead
         mpeg::BitCursor bits(w.Bytes().data(), 0);
         mpeg::HuffmanDecoder h = mpeg::HuffmanDecoder::ForTable(c.table);
         for (const auto& [x, y] : expected) {
@@ -252,7 +272,7 @@ TEST(MpegStages, HuffmanDecodesEveryCodeWordWithLinbitsAndSigns) {
             ASSERT_EQ(gx, x) << "table " << c.table;
             ASSERT_EQ(gy, y) << "table " << c.table;
         }
-        EXPECT_EQ(bits.Position(), w.BitCount() - 32);
+        EXPECT_EQ(bits.Position(), w.BitCount() - 64);
     }
 }
 
@@ -271,6 +291,7 @@ TEST(MpegStages, Count1QuadruplesOfBothTables) {
             }
         }
         w.Put(0, 32);
+        w.Put(0, 32);  // room for the 64-bit look-ahead
         mpeg::BitCursor bits(w.Bytes().data(), 0);
         for (uint32_t v = 0; v < 16; ++v) {
             int32_t q[4];

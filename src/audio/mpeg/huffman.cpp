@@ -1,5 +1,7 @@
 #include "audio/mpeg/huffman.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "audio/mpeg/huffman_codes.h"
@@ -99,10 +101,6 @@ constexpr Selection kSelection[32] = {
 
 const Tables& kTablesAtStart = GetTables();
 
-inline int32_t Signed(BitCursor& bits, int32_t v) {
-    return v != 0 && bits.Read(1) ? -v : v;
-}
-
 }  // namespace
 
 HuffmanDecoder HuffmanDecoder::ForTable(int32_t table) {
@@ -111,41 +109,100 @@ HuffmanDecoder HuffmanDecoder::ForTable(int32_t table) {
     return HuffmanDecoder(lookup, s.linbits);
 }
 
+namespace {
+
+// Applies the sign bit at the top of `word` when the value is non-zero, and consumes it.
+inline int32_t TakeSign(int32_t v, uint64_t& word, uint32_t& used) {
+    uint32_t present = v != 0;
+    int32_t flip = -static_cast<int32_t>((word >> 63) & present);
+    word <<= present;
+    used += present;
+    return (v ^ flip) - flip;
+}
+
+// Decodes one pair at bit `pos` of `data`, returning the new position.
+inline uint32_t DecodeOnePair(const uint32_t* lookup, uint32_t linbits, const uint8_t* data,
+                              uint32_t pos, int32_t& x, int32_t& y) {
+    // One look-ahead word holds the longest code word (19 bits) and both signs.
+    uint64_t word;
+    std::memcpy(&word, data + (pos >> 3), 8);
+    word = __builtin_bswap64(word) << (pos & 7);
+    uint32_t e = lookup[word >> (64 - kFirstBits)];
+    uint32_t used = 0;
+    if (e & kLink) {
+        word <<= kFirstBits;
+        used = kFirstBits;
+        e = lookup[(e & 0xFFFFFF) + (word >> (64 - ((e >> 24) & 15)))];
+    }
+    uint32_t len = e & 0xFF;
+    word <<= len;
+    used += len;
+    int32_t vx = static_cast<int32_t>((e >> 8) & 0xFF);
+    int32_t vy = static_cast<int32_t>((e >> 16) & 0xFF);
+    if (linbits == 0 || (vx < 15 && vy < 15)) {
+        x = TakeSign(vx, word, used);
+        y = TakeSign(vy, word, used);
+        return pos + used;
+    }
+    BitCursor bits(data, pos + used);
+    if (vx == 15) {
+        vx += static_cast<int32_t>(bits.Read(linbits));
+    }
+    if (vx && bits.Read(1)) {
+        vx = -vx;
+    }
+    if (vy == 15) {
+        vy += static_cast<int32_t>(bits.Read(linbits));
+    }
+    if (vy && bits.Read(1)) {
+        vy = -vy;
+    }
+    x = vx;
+    y = vy;
+    return bits.Position();
+}
+
+}  // namespace
+
 void HuffmanDecoder::DecodePair(BitCursor& bits, int32_t& x, int32_t& y) const {
     if (!lookup_) {
         x = y = 0;
         return;
     }
-    uint32_t e = lookup_[bits.Peek(kFirstBits)];
-    if (e & kLink) {
-        bits.Skip(kFirstBits);
-        e = lookup_[(e & 0xFFFFFF) + bits.Peek((e >> 24) & 15)];
+    bits.SetPosition(DecodeOnePair(lookup_, static_cast<uint32_t>(linbits_), bits.Data(),
+                                   bits.Position(), x, y));
+}
+
+void HuffmanDecoder::DecodePairs(BitCursor& bits, int32_t* out, int32_t count) const {
+    if (!lookup_) {
+        std::fill(out, out + count, 0);
+        return;
     }
-    bits.Skip(e & 0xFF);
-    int32_t vx = static_cast<int32_t>((e >> 8) & 0xFF);
-    int32_t vy = static_cast<int32_t>((e >> 16) & 0xFF);
-    if (vx == 15 && linbits_) {
-        vx += static_cast<int32_t>(bits.Read(static_cast<uint32_t>(linbits_)));
+    const uint8_t* data = bits.Data();
+    const uint32_t linbits = static_cast<uint32_t>(linbits_);
+    uint32_t pos = bits.Position();
+    for (int32_t i = 0; i < count; i += 2) {
+        pos = DecodeOnePair(lookup_, linbits, data, pos, out[i], out[i + 1]);
     }
-    x = Signed(bits, vx);
-    if (vy == 15 && linbits_) {
-        vy += static_cast<int32_t>(bits.Read(static_cast<uint32_t>(linbits_)));
-    }
-    y = Signed(bits, vy);
+    bits.SetPosition(pos);
 }
 
 void HuffmanDecoder::DecodeQuad(BitCursor& bits, int32_t select, int32_t out[4]) {
-    uint32_t v;
+    uint64_t word = bits.PeekWord();
+    uint32_t used, v;
     if (select == 0) {
-        uint32_t e = kTablesAtStart.quad[bits.Peek(6)];
-        bits.Skip(e & 0xFF);
+        uint32_t e = kTablesAtStart.quad[word >> 58];
+        used = e & 0xFF;
         v = (e >> 8) & 15;
     } else {
-        v = 15 - bits.Read(4);
+        used = 4;
+        v = 15 - static_cast<uint32_t>(word >> 60);
     }
+    word <<= used;
     for (int i = 0; i < 4; ++i) {
-        out[i] = Signed(bits, static_cast<int32_t>((v >> (3 - i)) & 1));
+        out[i] = TakeSign(static_cast<int32_t>((v >> (3 - i)) & 1), word, used);
     }
+    bits.Skip(used);
 }
 
 }  // namespace mpeg

@@ -17,6 +17,8 @@ public:
 
     // Decodes one (x, y) pair: code word, then linbits and sign of x, then of y.
     void DecodePair(BitCursor& bits, int32_t& x, int32_t& y) const;
+    // Decodes `count` values (an even number) as pairs into `out`.
+    void DecodePairs(BitCursor& bits, int32_t* out, int32_t count) const;
 
     // One count1 quadruple of table A (select 0) or B (select 1): v, w, x, y in -1..1.
     static void DecodeQuad(BitCursor& bits, int32_t select, int32_t out[4]);

@@ -20,6 +20,39 @@ struct ScaleTable {
 
 const ScaleTable kScale;
 
+// Grouped codes of three samples with 3, 5 or 9 levels, split once at start-up; codes beyond
+// the last group (damage) split by the same rule and stay within the levels.
+struct DegroupTables {
+    uint8_t by3[32][3], by5[128][3], by9[1024][3];
+    DegroupTables() {
+        Fill(by3, 32, 3);
+        Fill(by5, 128, 5);
+        Fill(by9, 1024, 9);
+    }
+    static void Fill(uint8_t (*t)[3], uint32_t codes, uint32_t levels) {
+        for (uint32_t code = 0; code < codes; ++code) {
+            uint32_t c = code;
+            for (int i = 0; i < 3; ++i) {
+                t[code][i] = static_cast<uint8_t>(c % levels);
+                c /= levels;
+            }
+        }
+    }
+};
+
+const DegroupTables kDegroup;
+
+const uint8_t* Degroup(uint32_t levels, uint32_t code) {
+    switch (levels) {
+        case 3:
+            return kDegroup.by3[code & 31];
+        case 5:
+            return kDegroup.by5[code & 127];
+        default:
+            return kDegroup.by9[code & 1023];
+    }
+}
+
 // A code c of a quantiser with `levels` steps stands for (2c - (levels - 1)) / levels.
 inline float Dequantize(uint32_t code, uint32_t levels) {
     return (2.0f * static_cast<float>(code) - static_cast<float>(levels - 1)) /
@@ -45,19 +78,19 @@ void CMpegAudioDecoder::DecodeLayer1() {
             }
         }
     }
+    float s[2][12][32] = {};
     for (int block = 0; block < 12; ++block) {
-        float s[2][32] = {};
         for (int sb = 0; sb < 32; ++sb) {
             for (int ch = 0; ch < nch; ++ch) {
                 if (uint32_t a = alloc[ch][sb]) {
                     uint32_t nb = a + 1;
-                    s[ch][sb] = Dequantize(bits_.Read(nb), (1u << nb) - 1) * scale[ch][sb];
+                    s[ch][block][sb] = Dequantize(bits_.Read(nb), (1u << nb) - 1) * scale[ch][sb];
                 }
             }
         }
-        for (int ch = 0; ch < nch; ++ch) {
-            float_synthesis_[ch].Run(s[ch], pcm_ + block * 32 * nch + ch, nch);
-        }
+    }
+    for (int ch = 0; ch < nch; ++ch) {
+        float_synthesis_[ch].Run(&s[ch][0][0], 12, pcm_ + ch, nch);
     }
 }
 
@@ -117,40 +150,61 @@ void CMpegAudioDecoder::DecodeLayer2() {
         }
     }
 
+    struct Band {
+        mpeg::Layer2Quantizer q;
+        float step;    // 2 / levels
+        float offset;  // -(levels - 1) / levels
+    };
+    Band bands[2][32] = {};
+    for (int sb = 0; sb < sblimit; ++sb) {
+        for (int ch = 0; ch < nch; ++ch) {
+            if (uint32_t l = levels[ch][sb]) {
+                bands[ch][sb].q = mpeg::QuantizerFor(static_cast<uint16_t>(l));
+                bands[ch][sb].step = 2.0f / static_cast<float>(l);
+                bands[ch][sb].offset = -static_cast<float>(l - 1) / static_cast<float>(l);
+            }
+        }
+    }
+    float s[2][36][32];  // every value is written below, zeros included
     for (int gr = 0; gr < 12; ++gr) {
         const int part = gr >> 2;
-        float s[2][3][32] = {};
+        for (int ch = 0; ch < nch; ++ch) {
+            for (int i = 0; i < 3; ++i) {
+                std::fill(s[ch][gr * 3 + i] + sblimit, s[ch][gr * 3 + i] + 32, 0.0f);
+            }
+        }
         for (int sb = 0; sb < sblimit; ++sb) {
             float v[3] = {};
             for (int ch = 0; ch < nch; ++ch) {
-                uint32_t l = levels[ch][sb];
-                if (!l) {
+                if (!levels[ch][sb]) {
+                    for (int i = 0; i < 3; ++i) {
+                        s[ch][gr * 3 + i][sb] = 0.0f;
+                    }
                     continue;
                 }
                 // Above the bound both channels share the samples, each with its own scale.
                 if (ch == 0 || sb < bound) {
-                    mpeg::Layer2Quantizer q = mpeg::QuantizerFor(static_cast<uint16_t>(l));
-                    if (q.grouped) {
-                        uint32_t code = bits_.Read(q.bits);
-                        for (int i = 0; i < 3; ++i) {
-                            v[i] = Dequantize(code % l, l);
-                            code /= l;
-                        }
+                    const Band& band = bands[ch][sb];
+                    uint32_t c[3];
+                    if (band.q.grouped) {
+                        const uint8_t* three = Degroup(band.q.levels, bits_.Read(band.q.bits));
+                        c[0] = three[0], c[1] = three[1], c[2] = three[2];
                     } else {
-                        for (int i = 0; i < 3; ++i) {
-                            v[i] = Dequantize(bits_.Read(q.bits), l);
-                        }
+                        c[0] = bits_.Read(band.q.bits);
+                        c[1] = bits_.Read(band.q.bits);
+                        c[2] = bits_.Read(band.q.bits);
+                    }
+                    for (int i = 0; i < 3; ++i) {
+                        v[i] = static_cast<float>(c[i]) * band.step + band.offset;
                     }
                 }
                 for (int i = 0; i < 3; ++i) {
-                    s[ch][i][sb] = v[i] * scale[ch][part][sb];
+                    s[ch][gr * 3 + i][sb] = v[i] * scale[ch][part][sb];
                 }
             }
         }
-        for (int i = 0; i < 3; ++i) {
-            for (int ch = 0; ch < nch; ++ch) {
-                float_synthesis_[ch].Run(s[ch][i], pcm_ + (gr * 3 + i) * 32 * nch + ch, nch);
-            }
-        }
+    }
+    for (int ch = 0; ch < nch; ++ch) {
+        float_synthesis_[ch].Run(&s[ch][0][0], 36, pcm_ + ch, nch);
     }
 }

@@ -1,7 +1,9 @@
 // Layer III of CMpegAudioDecoder: side information, bit reservoir, scale factors, Huffman
 // decoding, requantisation, stereo processing, reordering and the hybrid filter bank.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "audio/mpeg/huffman.h"
@@ -238,9 +240,10 @@ int32_t CMpegAudioDecoder::DecodeSpectrum(const Granule& g, mpeg::BitCursor& bit
     const int32_t limits[3] = {std::min(region1, big), std::min(region2, big), big};
     int32_t i = 0;
     for (int r = 0; r < 3; ++r) {
-        mpeg::HuffmanDecoder h = mpeg::HuffmanDecoder::ForTable(g.table_select[r]);
-        for (; i < limits[r]; i += 2) {
-            h.DecodePair(bits, values[i], values[i + 1]);
+        if (limits[r] > i) {
+            mpeg::HuffmanDecoder::ForTable(g.table_select[r])
+                .DecodePairs(bits, values + i, limits[r] - i);
+            i = limits[r];
         }
     }
     while (i + 4 <= 576 && bits.Position() < end) {
@@ -271,9 +274,11 @@ void CMpegAudioDecoder::Requantize(int32_t gr, int32_t ch, const int32_t* values
         }
         float gain = Pow2Quarter(q);
         for (int32_t i = start; i < end; ++i) {
+            // The sign goes straight into the float's sign bit: signs are random, branches
+            // on them would mispredict half the time.
             int32_t v = values[i];
-            float m = kTables.pow43[v < 0 ? -v : v] * gain;
-            xr[i] = v < 0 ? -m : m;
+            uint32_t m = std::bit_cast<uint32_t>(kTables.pow43[std::abs(v)] * gain);
+            xr[i] = std::bit_cast<float>(m | (static_cast<uint32_t>(v) & 0x80000000u));
         }
     };
     const bool is_short = g.window_switching && g.block_type == 2;
@@ -460,7 +465,7 @@ void CMpegAudioDecoder::HybridSynthesis(int32_t gr, int32_t ch, float* xr) {
         }
     }
     float* overlap = overlap_[ch];
-    alignas(16) int16_t fixed[18][32];
+    alignas(16) float samples[18][32];
     const int32_t tails = std::max(subbands, overlap_subbands_[ch]);
     for (int32_t sb = 0; sb < 32; ++sb) {
         float out[18];
@@ -476,24 +481,22 @@ void CMpegAudioDecoder::HybridSynthesis(int32_t gr, int32_t ch, float* xr) {
             std::memset(overlap + 18 * sb, 0, sizeof(out));
         } else {
             for (int t = 0; t < 18; ++t) {
-                fixed[t][sb] = 0;
+                samples[t][sb] = 0.0f;
             }
             continue;
         }
-        if (sb & 1) {
-            for (int t = 1; t < 18; t += 2) {
-                out[t] = -out[t];
-            }
-        }
-        for (int t = 0; t < 18; ++t) {
-            fixed[t][sb] = mpeg::FixedSynthesis::ToFixed(out[t]);
+        // Frequency inversion: odd samples of odd subbands change sign.
+        const float odd = (sb & 1) ? -1.0f : 1.0f;
+        for (int t = 0; t < 18; t += 2) {
+            samples[t][sb] = out[t];
+            samples[t + 1][sb] = out[t + 1] * odd;
         }
     }
+    alignas(16) int16_t fixed[18][32];
+    mpeg::FixedSynthesis::ToFixed(&samples[0][0], &fixed[0][0], 18 * 32);
     overlap_subbands_[ch] = subbands;
     const int32_t nch = channels_;
-    for (int t = 0; t < 18; ++t) {
-        fixed_synthesis_[ch].Run(fixed[t], pcm_ + (gr * 576 + t * 32) * nch + ch, nch);
-    }
+    fixed_synthesis_[ch].Run(&fixed[0][0], 18, pcm_ + gr * 576 * nch + ch, nch);
 }
 
 void CMpegAudioDecoder::DecodeLayer3() {

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "audio/mpeg/synthesis_window.h"
 
 namespace mpeg {
@@ -48,6 +52,33 @@ struct WindowTables {
 
 const WindowTables kTables;
 
+// 32 values rounded to the nearest integer, ties to even, and saturated to 16 bits.
+inline void RoundToInt16(const float* in, int16_t* out) {
+#if defined(__SSE2__)
+    const __m128 lo = _mm_set1_ps(-32768.0f), hi = _mm_set1_ps(32767.0f);
+    for (int i = 0; i < 32; i += 8) {
+        __m128 a = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(in + i), lo), hi);
+        __m128 b = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(in + i + 4), lo), hi);
+        __m128i packed = _mm_packs_epi32(_mm_cvtps_epi32(a), _mm_cvtps_epi32(b));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), packed);
+    }
+#else
+    for (int i = 0; i < 32; ++i) {
+        out[i] = Saturate16(in[i]);
+    }
+#endif
+}
+
+inline void Scatter(const int16_t* in, int16_t* pcm, int stride) {
+    if (stride == 1) {
+        std::copy(in, in + 32, pcm);
+        return;
+    }
+    for (int j = 0; j < 32; ++j) {
+        pcm[j * stride] = in[j];
+    }
+}
+
 // The 64 matrixed values of one call follow from the DCT-II x of the subband samples by the
 // cosine's symmetries: first half x[16..31], 0, -x[31..17]; second half -x[16..1], -x[0],
 // -x[1..15].
@@ -68,9 +99,21 @@ void FloatSynthesis::Reset() {
     *this = FloatSynthesis();
 }
 
-void FloatSynthesis::Run(const float* subbands, int16_t* pcm, int stride) {
-    float x[32];
-    Dct32(subbands, x);
+// Matrixing runs on up to this many blocks at once.
+constexpr int kBatch = 36;
+
+void FloatSynthesis::Run(const float* subbands, int blocks, int16_t* pcm, int stride) {
+    alignas(16) float x[kBatch * 32];
+    for (int b = 0; b < blocks; b += kBatch) {
+        int n = std::min(kBatch, blocks - b);
+        Dct32Blocks(subbands + b * 32, x, n);
+        for (int i = 0; i < n; ++i) {
+            Window(x + i * 32, pcm + (b + i) * 32 * stride, stride);
+        }
+    }
+}
+
+void FloatSynthesis::Window(const float* x, int16_t* pcm, int stride) {
     slot_ = (slot_ - 1) & 15;
     float* first = first_[slot_];
     float* second = second_[slot_];
@@ -80,7 +123,7 @@ void FloatSynthesis::Run(const float* subbands, int16_t* pcm, int stride) {
         second[j] = pending[j];
         pending[j] = b;
     });
-    float out[32] = {};
+    alignas(16) float out[32] = {};
     for (int t = 0; t < 8; ++t) {
         int s = (slot_ + 2 * t) & 15;
         const float* wa = kTables.first[t];
@@ -91,9 +134,9 @@ void FloatSynthesis::Run(const float* subbands, int16_t* pcm, int stride) {
             out[j] += wa[j] * va[j] + wb[j] * vb[j];
         }
     }
-    for (int j = 0; j < 32; ++j) {
-        pcm[j * stride] = Saturate16(out[j]);
-    }
+    alignas(16) int16_t rounded[32];
+    RoundToInt16(out, rounded);
+    Scatter(rounded, pcm, stride);
 }
 
 void FixedSynthesis::Reset() {
@@ -104,20 +147,69 @@ int16_t FixedSynthesis::ToFixed(float sample) {
     return Saturate16(sample * 16384.0f);
 }
 
-void FixedSynthesis::Run(const int16_t* subbands, int16_t* pcm, int stride) {
-    float in[32], x[32];
-    for (int k = 0; k < 32; ++k) {
-        in[k] = subbands[k];
+void FixedSynthesis::Run(const int16_t* subbands, int blocks, int16_t* pcm, int stride) {
+    alignas(16) float in[kBatch * 32], x[kBatch * 32];
+    for (int b = 0; b < blocks; b += kBatch) {
+        int n = std::min(kBatch, blocks - b);
+        for (int k = 0; k < n * 32; ++k) {
+            in[k] = subbands[b * 32 + k];
+        }
+        Dct32Blocks(in, x, n);
+        for (int i = 0; i < n; ++i) {
+            Window(x + i * 32, pcm + (b + i) * 32 * stride, stride);
+        }
     }
-    Dct32(in, x);
-    slot_ = (slot_ - 1) & 15;
-    int16_t* pair = pairs_[slot_];
-    int16_t* pending = pending_second_;
-    SplitMatrixed(x, [&](int j, float a, float b) {
-        pair[2 * j] = Saturate16(a);
-        pair[2 * j + 1] = pending[j];
-        pending[j] = Saturate16(b);
+}
+
+void FixedSynthesis::Window(const float* x, int16_t* pcm, int stride) {
+    alignas(16) float a[32], b[32];
+    SplitMatrixed(x, [&](int j, float first, float second) {
+        a[j] = first;
+        b[j] = second;
     });
+    slot_ = (slot_ - 1) & 15;
+    alignas(16) int16_t first[32];
+    RoundToInt16(a, first);
+    int16_t* pair = pairs_[slot_];
+#if defined(__SSE2__)
+    for (int j = 0; j < 32; j += 8) {
+        __m128i f = _mm_load_si128(reinterpret_cast<const __m128i*>(first + j));
+        __m128i p = _mm_load_si128(reinterpret_cast<const __m128i*>(pending_second_ + j));
+        _mm_store_si128(reinterpret_cast<__m128i*>(pair + 2 * j), _mm_unpacklo_epi16(f, p));
+        _mm_store_si128(reinterpret_cast<__m128i*>(pair + 2 * j + 8), _mm_unpackhi_epi16(f, p));
+    }
+#else
+    for (int j = 0; j < 32; ++j) {
+        pair[2 * j] = first[j];
+        pair[2 * j + 1] = pending_second_[j];
+    }
+#endif
+    RoundToInt16(b, pending_second_);
+
+    alignas(16) int16_t out[32];
+    constexpr int32_t kRound = 1 << (kOutputShift - 1);
+#if defined(__SSE2__)
+    // Each pair of neighbouring 16-bit products belongs to one output: a packed multiply-add
+    // sums them into that output's 32-bit lane.
+    __m128i acc[8];
+    for (__m128i& v : acc) {
+        v = _mm_setzero_si128();
+    }
+    for (int t = 0; t < 8; ++t) {
+        const auto* w = reinterpret_cast<const __m128i*>(kTables.fixed[t]);
+        const auto* v = reinterpret_cast<const __m128i*>(pairs_[(slot_ + 2 * t) & 15]);
+        for (int q = 0; q < 8; ++q) {
+            acc[q] =
+                _mm_add_epi32(acc[q], _mm_madd_epi16(_mm_load_si128(w + q), _mm_load_si128(v + q)));
+        }
+    }
+    const __m128i round = _mm_set1_epi32(kRound);
+    for (int q = 0; q < 8; q += 2) {
+        __m128i lo = _mm_srai_epi32(_mm_add_epi32(acc[q], round), kOutputShift);
+        __m128i hi = _mm_srai_epi32(_mm_add_epi32(acc[q + 1], round), kOutputShift);
+        _mm_store_si128(reinterpret_cast<__m128i*>(out + 4 * q), _mm_packs_epi32(lo, hi));
+    }
+#else
     int32_t acc[32] = {};
     for (int t = 0; t < 8; ++t) {
         const int16_t* w = kTables.fixed[t];
@@ -126,10 +218,21 @@ void FixedSynthesis::Run(const int16_t* subbands, int16_t* pcm, int stride) {
             acc[j] += w[2 * j] * v[2 * j] + w[2 * j + 1] * v[2 * j + 1];
         }
     }
-    constexpr int32_t kRound = 1 << (kOutputShift - 1);
     for (int j = 0; j < 32; ++j) {
         int32_t v = (acc[j] + kRound) >> kOutputShift;
-        pcm[j * stride] = static_cast<int16_t>(std::clamp(v, -32768, 32767));
+        out[j] = static_cast<int16_t>(std::clamp(v, -32768, 32767));
+    }
+#endif
+    Scatter(out, pcm, stride);
+}
+
+void FixedSynthesis::ToFixed(const float* samples, int16_t* fixed, int count) {
+    alignas(16) float scaled[32];
+    for (int at = 0; at < count; at += 32) {
+        for (int i = 0; i < 32; ++i) {
+            scaled[i] = samples[at + i] * 16384.0f;
+        }
+        RoundToInt16(scaled, fixed + at);
     }
 }
 

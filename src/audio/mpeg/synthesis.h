@@ -10,10 +10,13 @@ namespace mpeg {
 class FloatSynthesis {
 public:
     void Reset();
-    // Subband samples at full scale 1.0; writes 32 rounded, clamped samples `stride` apart.
-    void Run(const float* subbands, int16_t* pcm, int stride);
+    // `blocks` runs of 32 subband samples at full scale 1.0, oldest first; writes 32 rounded,
+    // clamped samples per block, `stride` apart.
+    void Run(const float* subbands, int blocks, int16_t* pcm, int stride);
 
 private:
+    void Window(const float* matrixed, int16_t* pcm, int stride);
+
     // Slot m holds the first half of the matrixed vector of call m and the second half of the
     // vector of call m - 1, the pairs the window combines.
     alignas(16) float first_[16][32] = {};
@@ -27,17 +30,21 @@ private:
 class FixedSynthesis {
 public:
     void Reset();
-    // 32 subband samples with 14 fraction bits.
-    void Run(const int16_t* subbands, int16_t* pcm, int stride);
+    // `blocks` runs of 32 subband samples with 14 fraction bits.
+    void Run(const int16_t* subbands, int blocks, int16_t* pcm, int stride);
 
     // Rounds a sample at full scale 1.0 to 14 fraction bits, ties to even, saturating.
     static int16_t ToFixed(float sample);
+    // The same for `count` samples, a multiple of 32.
+    static void ToFixed(const float* samples, int16_t* fixed, int count);
 
 private:
+    void Window(const float* matrixed, int16_t* pcm, int stride);
+
     // As in FloatSynthesis, the two halves interleaved so that each product pair of one output
     // lies side by side.
     alignas(16) int16_t pairs_[16][64] = {};
-    int16_t pending_second_[32] = {};
+    alignas(16) int16_t pending_second_[32] = {};
     int slot_ = 1;
 };
 

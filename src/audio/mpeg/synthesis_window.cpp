@@ -1,5 +1,6 @@
 #include "audio/mpeg/synthesis_window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -77,16 +78,19 @@ const float* FactorsFor() {
     return kFactors.f2;
 }
 
+// Four transforms side by side, one in each lane.
+typedef float Lanes __attribute__((vector_size(16)));
+
 // Lee's split: the even outputs are the half-size DCT of the folded sums, the odd outputs come
 // from the half-size DCT of the scaled differences.
-template <int N>
-inline void Dct(const float* in, float* out) {
+template <int N, typename T>
+inline void Dct(const T* in, T* out) {
     if constexpr (N == 1) {
         out[0] = in[0];
     } else {
         constexpr int H = N / 2;
         const float* f = FactorsFor<N>();
-        float sums[H], diffs[H], even[H], odd[H];
+        T sums[H], diffs[H], even[H], odd[H];
         for (int k = 0; k < H; ++k) {
             sums[k] = in[k] + in[N - 1 - k];
             diffs[k] = (in[k] - in[N - 1 - k]) * f[k];
@@ -113,6 +117,24 @@ const std::array<double, 512>& SynthesisWindow() {
 
 void Dct32(const float* in, float* out) {
     Dct<32>(in, out);
+}
+
+void Dct32Blocks(const float* in, float* out, int blocks) {
+    for (int b = 0; b < blocks; b += 4) {
+        const int n = std::min(4, blocks - b);
+        Lanes lanes_in[32], lanes_out[32];
+        for (int k = 0; k < 32; ++k) {
+            for (int l = 0; l < 4; ++l) {
+                lanes_in[k][l] = l < n ? in[(b + l) * 32 + k] : 0.0f;
+            }
+        }
+        Dct<32>(lanes_in, lanes_out);
+        for (int l = 0; l < n; ++l) {
+            for (int m = 0; m < 32; ++m) {
+                out[(b + l) * 32 + m] = lanes_out[m][l];
+            }
+        }
+    }
 }
 
 }  // namespace mpeg

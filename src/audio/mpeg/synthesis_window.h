@@ -11,5 +11,7 @@ const std::array<double, 512>& SynthesisWindow();
 
 // out[m] = sum over k of in[k] * cos(pi * m * (2k + 1) / 64), m = 0..31, unnormalised.
 void Dct32(const float* in, float* out);
+// The same for `blocks` consecutive runs of 32 values, four at a time.
+void Dct32Blocks(const float* in, float* out, int blocks);
 
 }  // namespace mpeg
