@@ -108,13 +108,15 @@ std::array<uint8_t, kGlyphRows> AsciiGlyphRows(char c) {
     std::array<uint8_t, kGlyphRows> rows{};
     auto code = static_cast<unsigned char>(c);
     if (code >= 0x20 && code < 0x7F) {
-        for (int r = 0; r < kGlyphRows; ++r) rows[r] = kShapes[code - 0x20][r];
+        for (int r = 0; r < kGlyphRows; ++r)
+            rows[r] = kShapes[code - 0x20][r];
     }
     return rows;
 }
 
 bool AsciiGlyphInk(char c, int column, int row) {
-    if (column < 0 || column >= kGlyphColumns || row < 0 || row >= kGlyphRows) return false;
+    if (column < 0 || column >= kGlyphColumns || row < 0 || row >= kGlyphRows)
+        return false;
     return (AsciiGlyphRows(c)[row] >> (kGlyphColumns - 1 - column)) & 1;
 }
 

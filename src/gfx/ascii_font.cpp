@@ -85,13 +85,18 @@ std::vector<std::string> WrapLines(const CAsciiFont* f, std::string_view text, i
     size_t prefix = 0;  // indent spaces in front of rest
     size_t used = 0;    // characters of the original text consumed
     for (;;) {
-        size_t end = BreakLine(f, rest, width);
+        // Only the indent left: that is the last line, whether it fits or not.
+        size_t end = rest.size() > prefix ? BreakLine(f, rest, width) : std::string_view::npos;
         if (end == std::string_view::npos) {
             lines.push_back(rest);
             if (consumed)
                 consumed->push_back(used + rest.size() - prefix);
             return lines;
         }
+        // A line holds at least one character of the text besides the indent, or a narrow
+        // width would wrap the indent alone forever.
+        if (end <= prefix)
+            end = std::min(prefix + 1, rest.size());
         lines.push_back(rest.substr(0, end));
         size_t next = end < rest.size() && rest[end] == ' ' ? end + 1 : end;
         used += next - prefix;

@@ -229,3 +229,12 @@ TEST(Primitives, FillsPairsAndDrawsClippedLines) {
     EXPECT_EQ(pixels[15], 115);
     EXPECT_EQ(pixels[47], 147);
 }
+
+TEST_F(AsciiFontTest, NarrowWidthsStillMoveOnThroughTheText) {
+    // The two indent spaces and any character are wider than 5: each line takes one character.
+    int widest = 0, total = 0, first = 0;
+    ASSERT_TRUE(MeasureAsciiTextWrapped(0, "aaa", 5, widest, total, first, 2));
+    EXPECT_EQ(total, 3 * 5 + 1);  // and the indent left over: a last line of spaces, 1 high
+    ASSERT_TRUE(MeasureAsciiTextWrapped(0, "a a", 1, widest, total, first, 2));
+    EXPECT_GT(total, 0);
+}
