@@ -1,9 +1,6 @@
 // Least forms of application-core services whose own Parts are not built yet.
-#include "app/error_box.h"
 #include "app/main_window.h"
-#include "app/report.h"
 #include "app/startup.h"
-#include "platform/message_box.h"
 
 // No main window exists yet to switch.
 void SetFullScreen(bool) {}
@@ -22,13 +19,6 @@ bool IsProcessExiting() {
 
 void ClearExitingFlag() {
     g_exiting = false;
-}
-
-void ShowErrorBox(const char* text, const char* caption, bool end) {
-    platform::ShowMessageBox(caption ? caption : "", text ? text : "",
-                             platform::MessageBoxKind::Error);
-    if (end)
-        EndProcess(1);
 }
 
 #include "app/game_tick.h"

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/debug_console.h"
+#include "app/exit_list.h"
 #include "platform/instance_marker.h"
 #include "platform/message_box.h"
 
@@ -183,6 +184,7 @@ void SetExitFunction(ExitFunction exit) {
 }
 
 void EndProcess(int status) {
+    RunExitList();
     if (ExitFunction exit = g_exitFunction.load()) {
         exit(status);
     }

@@ -46,5 +46,5 @@ void ReportFormat(uint8_t flags, const char* prefix, const char* format, va_list
 // installed its own (which must not return; it may throw). nullptr restores std::exit.
 using ExitFunction = void (*)(int status);
 void SetExitFunction(ExitFunction exit);
-// Ends the process through the exit function in use.
+// Runs the exit list, then ends the process through the exit function in use.
 [[noreturn]] void EndProcess(int status);

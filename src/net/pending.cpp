@@ -10,6 +10,11 @@
 // The login flow is not built: a reconnect request is consumed and nothing attaches.
 void AttachToGameServer(uint32_t, uint16_t) {}
 
+// No shard switching yet: requests go through the current connection.
+CShardEntry* GetCurrentShardEntry() {
+    return nullptr;
+}
+
 // No world to empty yet.
 void ClearWorldForShardSwitch() {}
 

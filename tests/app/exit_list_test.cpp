@@ -1,0 +1,81 @@
+#include "app/exit_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/report.h"
+#include "testkit/report_sink.h"
+#include "testkit/temp_user_dirs.h"
+
+namespace {
+
+std::string g_log;
+
+void PartnerA() {
+    g_log += "A";
+}
+void PartnerB() {
+    g_log += "B";
+}
+void PartnerC() {
+    g_log += "C";
+}
+void FatalPartner() {
+    g_log += "F";
+    ReportFatal("partner failed");
+}
+
+class ExitListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearExitList();
+        g_log.clear();
+    }
+    void TearDown() override { ClearExitList(); }
+};
+
+TEST_F(ExitListTest, RunsEachPartnerOnceLastRegisteredFirst) {
+    RegisterExitPartner("A", PartnerA);
+    RegisterExitPartner("B", PartnerB);
+    RegisterExitPartner("C", PartnerC);
+    ASSERT_EQ(GetExitListSize(), 3u);
+    EXPECT_STREQ(GetExitPartnerName(0), "C");
+    EXPECT_STREQ(GetExitPartnerName(2), "A");
+    EXPECT_EQ(GetExitPartnerName(3), nullptr);
+    RunExitList();
+    RunExitList();
+    EXPECT_EQ(g_log, "CBA");
+    EXPECT_EQ(GetExitListSize(), 0u);
+}
+
+TEST_F(ExitListTest, AFatalReportRunsOnlyThePartnersRegisteredSoFar) {
+    testkit::TempUserDirs dirs;
+    testkit::ReportSink sink;
+    RegisterExitPartner("A", PartnerA);
+    RegisterExitPartner("B", PartnerB);
+    EXPECT_EQ(testkit::ReportSink::ExitStatusOf([] { ReportFatal("cannot open %s", "map0.mul"); }),
+              1);
+    EXPECT_EQ(g_log, "BA");
+}
+
+TEST_F(ExitListTest, APartnerThatFailsLetsTheOthersRunOnce) {
+    testkit::TempUserDirs dirs;
+    testkit::ReportSink sink;
+    RegisterExitPartner("A", PartnerA);
+    RegisterExitPartner("F", FatalPartner);
+    RegisterExitPartner("C", PartnerC);
+    EXPECT_EQ(testkit::ReportSink::ExitStatusOf(RunExitList), 1);
+    EXPECT_EQ(g_log, "CFA");
+    EXPECT_EQ(GetExitListSize(), 0u);
+}
+
+TEST_F(ExitListTest, EndingAtOnceRunsNoPartner) {
+    testkit::TempUserDirs dirs;
+    testkit::ReportSink sink;
+    RegisterExitPartner("A", PartnerA);
+    EXPECT_EQ(testkit::ReportSink::ExitStatusOf([] { ExitProcessAtOnce(1); }), 1);
+    EXPECT_EQ(g_log, "");
+}
+
+}  // namespace
