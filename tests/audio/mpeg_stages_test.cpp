@@ -150,12 +150,11 @@ TEST(MpegStages, FloatSynthesisMatchesTheTextbookFilterToRounding) {
             }
             ref.Run(s, &want[static_cast<size_t>(b) * 32]);
         }
-        // Interleaved as a second channel would be.
-        std::vector<int16_t> got(in.size() * 2);
-        ours.Run(in.data(), run, got.data() + 1, 2);
+        std::vector<int16_t> got(in.size());
+        ours.Run(in.data(), run, got.data());
         for (size_t i = 0; i < in.size(); ++i) {
             double clamped = std::clamp(want[i], -32768.0, 32767.0);
-            EXPECT_LE(std::abs(got[2 * i + 1] - clamped), 1.0) << block + i / 32 << " " << i % 32;
+            EXPECT_LE(std::abs(got[i] - clamped), 1.0) << block + i / 32 << " " << i % 32;
         }
         block += run;
     }
@@ -187,7 +186,7 @@ TEST(MpegStages, FixedSynthesisStaysWithinItsRoundingAndSaturates) {
                 ref.Run(s, &want[static_cast<size_t>(b) * 32]);
             }
             std::vector<int16_t> got(in.size());
-            ours.Run(in.data(), run, got.data(), 1);
+            ours.Run(in.data(), run, got.data());
             for (size_t i = 0; i < in.size(); ++i) {
                 double clamped = std::clamp(want[i], -32768.0, 32767.0);
                 if (!loud) {

@@ -90,7 +90,7 @@ void CMpegAudioDecoder::DecodeLayer1() {
         }
     }
     for (int ch = 0; ch < nch; ++ch) {
-        float_synthesis_[ch].Run(&s[ch][0][0], 12, pcm_ + ch, nch);
+        float_synthesis_[ch].Run(&s[ch][0][0], 12, planes_[ch]);
     }
 }
 
@@ -205,6 +205,6 @@ void CMpegAudioDecoder::DecodeLayer2() {
         }
     }
     for (int ch = 0; ch < nch; ++ch) {
-        float_synthesis_[ch].Run(&s[ch][0][0], 36, pcm_ + ch, nch);
+        float_synthesis_[ch].Run(&s[ch][0][0], 36, planes_[ch]);
     }
 }

@@ -495,8 +495,7 @@ void CMpegAudioDecoder::HybridSynthesis(int32_t gr, int32_t ch, float* xr) {
     alignas(16) int16_t fixed[18][32];
     mpeg::FixedSynthesis::ToFixed(&samples[0][0], &fixed[0][0], 18 * 32);
     overlap_subbands_[ch] = subbands;
-    const int32_t nch = channels_;
-    fixed_synthesis_[ch].Run(&fixed[0][0], 18, pcm_ + gr * 576 * nch + ch, nch);
+    fixed_synthesis_[ch].Run(&fixed[0][0], 18, planes_[ch] + gr * 576);
 }
 
 void CMpegAudioDecoder::DecodeLayer3() {

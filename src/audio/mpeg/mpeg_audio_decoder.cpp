@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "audio/mpeg/mpeg_header.h"
 
 static_assert(std::endian::native == std::endian::little,
@@ -176,7 +180,29 @@ void CMpegAudioDecoder::DecodeFrame() {
         default:
             break;
     }
+    Interleave();
     bit_position_ = next_frame_position_;
+}
+
+void CMpegAudioDecoder::Interleave() {
+    const int32_t samples = pcm_bytes_per_frame_ / 2 / channels_;
+    if (channels_ == 1) {
+        std::memcpy(pcm_, planes_[0], static_cast<size_t>(samples) * 2);
+        return;
+    }
+    int32_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= samples; i += 8) {
+        __m128i l = _mm_load_si128(reinterpret_cast<const __m128i*>(planes_[0] + i));
+        __m128i r = _mm_load_si128(reinterpret_cast<const __m128i*>(planes_[1] + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pcm_ + 2 * i), _mm_unpacklo_epi16(l, r));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pcm_ + 2 * i + 8), _mm_unpackhi_epi16(l, r));
+    }
+#endif
+    for (; i < samples; ++i) {
+        pcm_[2 * i] = planes_[0][i];
+        pcm_[2 * i + 1] = planes_[1][i];
+    }
 }
 
 size_t CMpegAudioDecoder::Read(std::span<uint8_t> buffer) {

@@ -84,6 +84,7 @@ private:
     uint32_t DataByte(uint64_t offset) const;
     void LoadFrame(int32_t bytes);
     void EndData();
+    void Interleave();
 
     void DecodeLayer1();
     void DecodeLayer2();
@@ -133,6 +134,8 @@ private:
     int32_t pcm_read_position_ = 0;
     int32_t samples_per_synthesis_ = 0;
     int16_t pcm_[2 * 1152] = {};
+    // Each channel's samples of the frame, interleaved into the PCM frame at its end.
+    alignas(16) int16_t planes_[2][1152] = {};
 
     // The current frame's bytes after its header, zeros past them: room for all that a
     // damaged layer II frame can ask for, plus the bit cursor's look-ahead.

@@ -69,16 +69,6 @@ inline void RoundToInt16(const float* in, int16_t* out) {
 #endif
 }
 
-inline void Scatter(const int16_t* in, int16_t* pcm, int stride) {
-    if (stride == 1) {
-        std::copy(in, in + 32, pcm);
-        return;
-    }
-    for (int j = 0; j < 32; ++j) {
-        pcm[j * stride] = in[j];
-    }
-}
-
 // The 64 matrixed values of one call follow from the DCT-II x of the subband samples by the
 // cosine's symmetries: first half x[16..31], 0, -x[31..17]; second half -x[16..1], -x[0],
 // -x[1..15].
@@ -102,18 +92,18 @@ void FloatSynthesis::Reset() {
 // Matrixing runs on up to this many blocks at once.
 constexpr int kBatch = 36;
 
-void FloatSynthesis::Run(const float* subbands, int blocks, int16_t* pcm, int stride) {
+void FloatSynthesis::Run(const float* subbands, int blocks, int16_t* pcm) {
     alignas(16) float x[kBatch * 32];
     for (int b = 0; b < blocks; b += kBatch) {
         int n = std::min(kBatch, blocks - b);
         Dct32Blocks(subbands + b * 32, x, n);
         for (int i = 0; i < n; ++i) {
-            Window(x + i * 32, pcm + (b + i) * 32 * stride, stride);
+            Window(x + i * 32, pcm + (b + i) * 32);
         }
     }
 }
 
-void FloatSynthesis::Window(const float* x, int16_t* pcm, int stride) {
+void FloatSynthesis::Window(const float* x, int16_t* pcm) {
     slot_ = (slot_ - 1) & 15;
     float* first = first_[slot_];
     float* second = second_[slot_];
@@ -123,7 +113,30 @@ void FloatSynthesis::Window(const float* x, int16_t* pcm, int stride) {
         second[j] = pending[j];
         pending[j] = b;
     });
-    alignas(16) float out[32] = {};
+    alignas(16) float out[32];
+#if defined(__SSE2__)
+    // Eight accumulators of four outputs stay in registers across the eight tap pairs.
+    __m128 acc[8];
+    for (__m128& v : acc) {
+        v = _mm_setzero_ps();
+    }
+    for (int t = 0; t < 8; ++t) {
+        int s = (slot_ + 2 * t) & 15;
+        const float* wa = kTables.first[t];
+        const float* wb = kTables.second[t];
+        const float* va = first_[s];
+        const float* vb = second_[s];
+        for (int q = 0; q < 8; ++q) {
+            __m128 a = _mm_mul_ps(_mm_load_ps(wa + 4 * q), _mm_load_ps(va + 4 * q));
+            __m128 b = _mm_mul_ps(_mm_load_ps(wb + 4 * q), _mm_load_ps(vb + 4 * q));
+            acc[q] = _mm_add_ps(acc[q], _mm_add_ps(a, b));
+        }
+    }
+    for (int q = 0; q < 8; ++q) {
+        _mm_store_ps(out + 4 * q, acc[q]);
+    }
+#else
+    std::fill(out, out + 32, 0.0f);
     for (int t = 0; t < 8; ++t) {
         int s = (slot_ + 2 * t) & 15;
         const float* wa = kTables.first[t];
@@ -134,9 +147,8 @@ void FloatSynthesis::Window(const float* x, int16_t* pcm, int stride) {
             out[j] += wa[j] * va[j] + wb[j] * vb[j];
         }
     }
-    alignas(16) int16_t rounded[32];
-    RoundToInt16(out, rounded);
-    Scatter(rounded, pcm, stride);
+#endif
+    RoundToInt16(out, pcm);
 }
 
 void FixedSynthesis::Reset() {
@@ -147,7 +159,7 @@ int16_t FixedSynthesis::ToFixed(float sample) {
     return Saturate16(sample * 16384.0f);
 }
 
-void FixedSynthesis::Run(const int16_t* subbands, int blocks, int16_t* pcm, int stride) {
+void FixedSynthesis::Run(const int16_t* subbands, int blocks, int16_t* pcm) {
     alignas(16) float in[kBatch * 32], x[kBatch * 32];
     for (int b = 0; b < blocks; b += kBatch) {
         int n = std::min(kBatch, blocks - b);
@@ -156,12 +168,12 @@ void FixedSynthesis::Run(const int16_t* subbands, int blocks, int16_t* pcm, int 
         }
         Dct32Blocks(in, x, n);
         for (int i = 0; i < n; ++i) {
-            Window(x + i * 32, pcm + (b + i) * 32 * stride, stride);
+            Window(x + i * 32, pcm + (b + i) * 32);
         }
     }
 }
 
-void FixedSynthesis::Window(const float* x, int16_t* pcm, int stride) {
+void FixedSynthesis::Window(const float* x, int16_t* pcm) {
     alignas(16) float a[32], b[32];
     SplitMatrixed(x, [&](int j, float first, float second) {
         a[j] = first;
@@ -186,7 +198,6 @@ void FixedSynthesis::Window(const float* x, int16_t* pcm, int stride) {
 #endif
     RoundToInt16(b, pending_second_);
 
-    alignas(16) int16_t out[32];
     constexpr int32_t kRound = 1 << (kOutputShift - 1);
 #if defined(__SSE2__)
     // Each pair of neighbouring 16-bit products belongs to one output: a packed multiply-add
@@ -207,7 +218,7 @@ void FixedSynthesis::Window(const float* x, int16_t* pcm, int stride) {
     for (int q = 0; q < 8; q += 2) {
         __m128i lo = _mm_srai_epi32(_mm_add_epi32(acc[q], round), kOutputShift);
         __m128i hi = _mm_srai_epi32(_mm_add_epi32(acc[q + 1], round), kOutputShift);
-        _mm_store_si128(reinterpret_cast<__m128i*>(out + 4 * q), _mm_packs_epi32(lo, hi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pcm + 4 * q), _mm_packs_epi32(lo, hi));
     }
 #else
     int32_t acc[32] = {};
@@ -220,10 +231,9 @@ void FixedSynthesis::Window(const float* x, int16_t* pcm, int stride) {
     }
     for (int j = 0; j < 32; ++j) {
         int32_t v = (acc[j] + kRound) >> kOutputShift;
-        out[j] = static_cast<int16_t>(std::clamp(v, -32768, 32767));
+        pcm[j] = static_cast<int16_t>(std::clamp(v, -32768, 32767));
     }
 #endif
-    Scatter(out, pcm, stride);
 }
 
 void FixedSynthesis::ToFixed(const float* samples, int16_t* fixed, int count) {

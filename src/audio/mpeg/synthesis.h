@@ -11,11 +11,11 @@ class FloatSynthesis {
 public:
     void Reset();
     // `blocks` runs of 32 subband samples at full scale 1.0, oldest first; writes 32 rounded,
-    // clamped samples per block, `stride` apart.
-    void Run(const float* subbands, int blocks, int16_t* pcm, int stride);
+    // clamped samples per block.
+    void Run(const float* subbands, int blocks, int16_t* pcm);
 
 private:
-    void Window(const float* matrixed, int16_t* pcm, int stride);
+    void Window(const float* matrixed, int16_t* pcm);
 
     // Slot m holds the first half of the matrixed vector of call m and the second half of the
     // vector of call m - 1, the pairs the window combines.
@@ -31,7 +31,7 @@ class FixedSynthesis {
 public:
     void Reset();
     // `blocks` runs of 32 subband samples with 14 fraction bits.
-    void Run(const int16_t* subbands, int blocks, int16_t* pcm, int stride);
+    void Run(const int16_t* subbands, int blocks, int16_t* pcm);
 
     // Rounds a sample at full scale 1.0 to 14 fraction bits, ties to even, saturating.
     static int16_t ToFixed(float sample);
@@ -39,7 +39,7 @@ public:
     static void ToFixed(const float* samples, int16_t* fixed, int count);
 
 private:
-    void Window(const float* matrixed, int16_t* pcm, int stride);
+    void Window(const float* matrixed, int16_t* pcm);
 
     // As in FloatSynthesis, the two halves interleaved so that each product pair of one output
     // lies side by side.
