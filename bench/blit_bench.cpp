@@ -83,6 +83,7 @@ void BM_BlitStatic(benchmark::State& state) {
 BENCHMARK(BM_BlitStatic)
     ->ArgName("op")
     ->Arg(int(PixelOp::CopyPixels))
+    ->Arg(int(PixelOp::CopyPixelsTransparent))
     ->Arg(int(PixelOp::HuePixels))
     ->Arg(int(PixelOp::BlendPixelsHalf));
 

@@ -193,10 +193,12 @@ void BlitBufferClipped(PixelOperation op, const PixelPicture& src, const Rect& c
     Rect v = VisibleArea(clip, dst, x, y, src.width, src.height);
     if (v.IsEmpty())
         return;
-    for (int row = v.top - y; row < v.bottom - y; ++row) {
-        const uint16_t* s = src.pixels.data() + static_cast<ptrdiff_t>(row) * src.width;
-        op(At(dst, v.left, y + row), s + (v.left - x), v.Width());
-    }
+    op.Visit([&](auto rowOp) {
+        for (int row = v.top - y; row < v.bottom - y; ++row) {
+            const uint16_t* s = src.pixels.data() + static_cast<ptrdiff_t>(row) * src.width;
+            rowOp(At(dst, v.left, y + row), s + (v.left - x), v.Width());
+        }
+    });
 }
 
 void BlitBufferRotated(PixelOperation op, const PixelPicture& src, const Rect& clip, int32_t x,

@@ -85,6 +85,11 @@ inline uint16_t BlendHalf(uint16_t s, uint16_t d) {
     return static_cast<uint16_t>((((uint32_t{d} & kHalfMask) + (uint32_t{s} & kHalfMask)) >> 1) |
                                  1);
 }
+// v where the source pixel s is not 0, else d: branch-free, so that row loops vectorise.
+inline uint16_t WhereOpaque(uint16_t s, uint16_t v, uint16_t d) {
+    auto keep = static_cast<uint16_t>(-static_cast<int>(s == 0));
+    return static_cast<uint16_t>((v & ~keep) | (d & keep));
+}
 inline uint16_t CombineFields(const ShadeTable& t, uint16_t d, uint16_t s) {
     return PackFields(t[RedField(d)][RedField(s)], t[GreenField(d)][GreenField(s)],
                       t[BlueField(d)][BlueField(s)]);
@@ -98,10 +103,7 @@ inline void CopyPixels(uint16_t* d, const uint16_t* s, int n) {
 }
 
 inline void CopyPixelsTransparent(uint16_t* d, const uint16_t* s, int n) {
-    for (int i = 0; i < n; ++i) {
-        if (s[i])
-            d[i] = s[i];
-    }
+    for (int i = 0; i < n; ++i) d[i] = pixel_ops_detail::WhereOpaque(s[i], s[i], d[i]);
 }
 
 inline void StippleCopyPixels(uint16_t* d, const uint16_t* s, int n) {
@@ -163,17 +165,13 @@ inline void BlendPixels25(uint16_t* d, const uint16_t* s, int n) {
 }
 
 inline void TranslucentPixels(uint16_t* d, const uint16_t* s, int n) {
-    for (int i = 0; i < n; ++i) {
-        if (s[i])
-            d[i] = pixel_ops_detail::Blend75(s[i], d[i]);
-    }
+    using namespace pixel_ops_detail;
+    for (int i = 0; i < n; ++i) d[i] = WhereOpaque(s[i], Blend75(s[i], d[i]), d[i]);
 }
 
 inline void BlendPixelsHalf(uint16_t* d, const uint16_t* s, int n) {
-    for (int i = 0; i < n; ++i) {
-        if (s[i])
-            d[i] = pixel_ops_detail::BlendHalf(s[i], d[i]);
-    }
+    using namespace pixel_ops_detail;
+    for (int i = 0; i < n; ++i) d[i] = WhereOpaque(s[i], BlendHalf(s[i], d[i]), d[i]);
 }
 
 inline void HueTranslucentPixels(uint16_t* d, const uint16_t* s, int n) {
@@ -300,7 +298,42 @@ public:
             ApplyPixelOp(op_, d, s, n);
         }
     }
-    bool IsBuiltIn(PixelOp op) const { return !call_ && op_ == op; }
+    // Calls body(row) with a row operation of its own type: for a built-in operation a lambda
+    // that calls it directly, so that a blitter instantiated over it inlines the row loop.
+    template <class Body>
+    void Visit(Body&& body) const {
+        if (call_) {
+            body([this](uint16_t* d, const uint16_t* s, int n) { call_(context_, d, s, n); });
+            return;
+        }
+        switch (op_) {
+#define QM_PIXEL_OP_CASE(name) \
+    case PixelOp::name:        \
+        return body([](uint16_t* d, const uint16_t* s, int n) { name(d, s, n); });
+            QM_PIXEL_OP_CASE(CopyPixels)
+            QM_PIXEL_OP_CASE(CopyPixelsTransparent)
+            QM_PIXEL_OP_CASE(StippleCopyPixels)
+            QM_PIXEL_OP_CASE(HuePixels)
+            QM_PIXEL_OP_CASE(HuePixelsByGreen)
+            QM_PIXEL_OP_CASE(PartialHuePixels)
+            QM_PIXEL_OP_CASE(HueNonZeroPixels)
+            QM_PIXEL_OP_CASE(PartialHueNonZeroPixels)
+            QM_PIXEL_OP_CASE(BlendPixels75)
+            QM_PIXEL_OP_CASE(BlendPixels25)
+            QM_PIXEL_OP_CASE(TranslucentPixels)
+            QM_PIXEL_OP_CASE(BlendPixelsHalf)
+            QM_PIXEL_OP_CASE(HueTranslucentPixels)
+            QM_PIXEL_OP_CASE(HueTranslucentNonZeroPixels)
+            QM_PIXEL_OP_CASE(PartialHueTranslucentPixels)
+            QM_PIXEL_OP_CASE(PartialHueTranslucentNonZeroPixels)
+            QM_PIXEL_OP_CASE(BlendPixelsByTable)
+            QM_PIXEL_OP_CASE(HueBlendPixelsByTable)
+            QM_PIXEL_OP_CASE(RecolourRedPixels)
+#undef QM_PIXEL_OP_CASE
+            case PixelOp::DoNothing:
+                return;
+        }
+    }
 
 private:
     PixelOp op_ = PixelOp::DoNothing;

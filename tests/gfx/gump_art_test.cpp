@@ -215,3 +215,22 @@ TEST_F(GumpArtTest, DamagedAndOversizedImagesStayInBounds) {
     EXPECT_TRUE(SameRect(w.Touched(), {0, 0, 1024, 2}));
     EXPECT_EQ(GumpPixelHit(wide.view, 1050, 1), (1 << 10) | 1051);  // hit tests see every column
 }
+
+TEST_F(GumpArtTest, TilingAClipCoversItSeamlesslyAndNothingElse) {
+    // A 7x5 tile stepped over a clip that no multiple of its size fits, as frame painters do.
+    Image tile = CodedImage(7, 5);
+    Canvas c(40, 30);
+    const Rect clip{3, 2, 33, 24};
+    for (int y = 0; y < 30; y += 5) {
+        for (int x = 0; x < 40; x += 7)
+            DrawGumpClipped(PixelOp::CopyPixels, tile.view, clip, x, y, c.Buffer());
+    }
+    int count = 0;
+    EXPECT_TRUE(SameRect(c.Touched(&count), clip));
+    EXPECT_EQ(count, 30 * 22);
+    for (int y = clip.top; y < clip.bottom; ++y) {
+        for (int x = clip.left; x < clip.right; ++x) {
+            ASSERT_EQ(c.At(x, y), ((y % 5) << 10) | (x % 7 + 1)) << x << "," << y;
+        }
+    }
+}

@@ -141,5 +141,4 @@ TEST_F(PixelOpsTest, CallableOperationsAreCalledThrough) {
     PixelOperation builtIn(PixelOp::DoNothing);
     builtIn(d, s, 3);
     EXPECT_EQ(calls, 3);
-    EXPECT_TRUE(builtIn.IsBuiltIn(PixelOp::DoNothing));
 }
