@@ -19,6 +19,7 @@
 #include "gfx/hues.h"
 #include "gfx/transparency.h"
 #include "gump/popup_help.h"
+#include "net/stream_keys.h"
 #include "windows/character/item_props.h"
 #include "world/house_design_cache.h"
 #include "world/party.h"
@@ -555,8 +556,13 @@ void LoadConfigFile(std::string_view fileName, bool perCharacter) {
     for (std::string_view line : SplitLines(text)) {
         ConfigLine parsed = SplitConfigLine(line);
         auto kind = FindConfigKind(parsed.key);
-        if (!kind || *kind == K::End)
+        if (!kind || *kind == K::End) {
+            // The stream keys belong to the network layer, and only the installation's own
+            // files may set them.
+            if (!perCharacter)
+                ApplyStreamKeySetting(parsed.key, AppliedValue(parsed.after));
             continue;
+        }
         std::string_view value = AppliedValue(parsed.after);
         if (value.empty() || (restricted && !IsAllowedInCharacterFile(*kind)))
             continue;

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "app/config_values.h"
 #include "app/game_tick.h"
 #include "app/main_window.h"
 #include "app/report.h"
 #include "chat/gm_chat_link.h"
 #include "net/game_connection.h"
 #include "net/login_flow.h"
-#include "net/packet_codec.h"
+#include "net/packet_builders.h"
 #include "net/shard_entry.h"
 #include "platform/socket.h"
 
@@ -21,8 +22,6 @@ struct Registry {
     CShardEntry* serviced = nullptr;
     std::vector<CGameConnection*> deferredDeletes;
     uint32_t seed = 0;
-    uint32_t editAddress = 0;
-    uint16_t editPort = 0;
     bool inWorld = false;
     int64_t lastKeepAlive = 0;
 };
@@ -161,21 +160,8 @@ void SetConnectionSeed(uint32_t seed) {
     g.seed = seed;
 }
 
-void SetEditServer(uint32_t address, uint16_t port) {
-    g.editAddress = address;
-    g.editPort = port;
-}
-
 bool IsEditingMode() {
-    return g.editAddress != 0;
-}
-
-uint32_t GetEditServerAddress() {
-    return g.editAddress;
-}
-
-uint16_t GetEditServerPort() {
-    return g.editPort;
+    return g_EditServer.address != 0;
 }
 
 bool IsInWorld() {
@@ -268,9 +254,7 @@ void SendKeepAlive() {
     if (now - g.lastKeepAlive > 60) {
         g.lastKeepAlive = now;
         uint8_t buffer[2];
-        PacketWriter w = PacketBegin(buffer, 0x73);
-        PacketWriteByte(w, 0);
-        SendPacket(w);
+        SendPacket(BuildPingPacket(buffer, 0));
     }
 }
 

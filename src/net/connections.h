@@ -39,12 +39,9 @@ void SetServicedShard(CShardEntry* entry);
 uint32_t GetConnectionSeed();
 void SetConnectionSeed(uint32_t seed);
 
-// Editing mode is on while an editing server address (not 0) is configured: new connections
+// Editing mode is on while the EditServer setting names an address (not 0): new connections
 // then send no seed and nothing is scrambled, enciphered or padded.
-void SetEditServer(uint32_t address, uint16_t port);
 bool IsEditingMode();
-uint32_t GetEditServerAddress();
-uint16_t GetEditServerPort();
 
 // Set once the world is entered; it keeps the keep-alive running.
 bool IsInWorld();

@@ -6,6 +6,7 @@
 #include "net/login_flow.h"
 #include "net/shard_connections.h"
 #include "net/shard_entry.h"
+#include "net/target_cursor.h"
 
 // The login flow is not built: a reconnect request is consumed and nothing attaches.
 void AttachToGameServer(uint32_t, uint16_t) {}
@@ -13,6 +14,15 @@ void AttachToGameServer(uint32_t, uint16_t) {}
 // No shard switching yet: requests go through the current connection.
 CShardEntry* GetCurrentShardEntry() {
     return nullptr;
+}
+
+// No target cursor has been requested yet.
+uint32_t GetTargetCursorId() {
+    return 0;
+}
+
+uint8_t GetTargetCursorKind() {
+    return 0;
 }
 
 // No world to empty yet.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -133,16 +134,6 @@ void StoreWord(uint8_t* p, uint32_t w) {
         p[i] = Byte(w, i);
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 void EncryptBlock(const TwofishKey& key, const uint8_t* in, uint8_t* out) {
     const uint32_t* k = key.subKeys;
     uint32_t r[4];
@@ -188,10 +179,10 @@ bool TwofishParseHexKey(TwofishKey& key, std::string_view keyText) {
         return false;
     uint8_t bytes[16];
     for (int i = 0; i < 16; ++i) {
-        int hi = HexDigit(keyText[2 * i]), lo = HexDigit(keyText[2 * i + 1]);
-        if (hi < 0 || lo < 0)
+        const char* digits = keyText.data() + 2 * i;
+        auto [end, error] = std::from_chars(digits, digits + 2, bytes[i], 16);
+        if (error != std::errc() || end != digits + 2)
             return false;
-        bytes[i] = static_cast<uint8_t>(hi << 4 | lo);
     }
     for (int i = 0; i < 4; ++i)
         key.keyWords[i] = LoadWord(bytes + 4 * i);

@@ -12,6 +12,7 @@
 #include "app/settings_files.h"
 #include "app/text_buffer.h"
 #include "gfx/hues.h"
+#include "net/stream_keys.h"
 #include "settings_fixture.h"
 #include "windows/character/item_props.h"
 
@@ -187,6 +188,21 @@ TEST_F(ConfigFileTest, AFileThatCannotBeWrittenIsReportedAndTheProgramGoesOn) {
     std::filesystem::create_directories(UserSettingsPath("qm.cfg"));
     SetConfigValue(ConfigKind::SoundVol, "7");
     EXPECT_TRUE(std::filesystem::is_directory(UserSettingsPath("qm.cfg")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConfigFileTest, StreamKeysComeOnlyFromTheInstallationsFiles) {
+    Load("ScramblerKeys=1,2,3,4,0x10,0x20,0x30\nCipherKey=0x99\n");
+    const StreamKeys keys = GetStreamKeys();
+    EXPECT_EQ(keys.scramblerKeys[3], 4);
+    EXPECT_EQ(keys.scramblerSteps[2], 0x30u);
+    EXPECT_EQ(keys.cipherKey, 0x99u);
+    Load("CipherKey=0x1234\n", true);
+    EXPECT_EQ(GetStreamKeys().cipherKey, 0x99u);
+    SetStreamKeys(DefaultStreamKeys());
 }
 
 }  // namespace

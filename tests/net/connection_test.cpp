@@ -63,7 +63,7 @@ TEST_F(Loopback, EditingModeSendsNoSeedAndNoLayers) {
     auto options = ServerOptions();
     options.expectSeed = false;
     testkit::LoopbackServer server(options);
-    SetEditServer(0x7F000001, 2593);
+    g_EditServer = {0x7F000001, 2593};
     CShardEntry* shard = ConnectShard(server);
     EXPECT_FALSE(shard->connection->IsEncrypted());
     const Bytes select = {0xA0, 0x00, 0x07};
@@ -71,7 +71,6 @@ TEST_F(Loopback, EditingModeSendsNoSeedAndNoLayers) {
     ASSERT_TRUE(
         Pump(server, [&] { return server.ClientCount() == 1 && server.Wire(0).size() >= 3; }));
     EXPECT_EQ(server.Wire(0), select);
-    SetEditServer(0, 0);
 }
 
 TEST_F(Loopback, ConnectKeepsTheFlagsOfAClosedConnectionAndResetsAnOpenOne) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/config_values.h"
 #include "app/main_window.h"
 #include "net/connection_loss.h"
 #include "net/connections.h"
@@ -76,6 +77,7 @@ protected:
         ResetConnectionLossState();
         SetStreamKeys(DefaultStreamKeys());
         SetTearingDown(false);
+        g_EditServer = {};
         platform::SetMessageBoxSink(nullptr);
     }
 
