@@ -9,7 +9,6 @@
 
 #include "platform/file.h"
 #include "platform/message_queue.h"
-#include "platform/thread_priority.h"
 
 namespace platform {
 namespace {
@@ -112,36 +111,13 @@ MidiPlayer::MidiPlayer(std::unique_ptr<Synth> synth, std::unique_ptr<SoundBuffer
     : synth_(std::move(synth)), stream_(std::move(stream)) {}
 
 MidiPlayer::~MidiPlayer() {
-    {
-        std::lock_guard guard(lock_);
-        running_ = false;
-    }
-    stopThread_.notify_all();
-    if (thread_.joinable()) {
-        thread_.join();
-    }
+    feeder_.Stop();
     std::lock_guard guard(lock_);
     CloseLocked();
 }
 
 void MidiPlayer::StartThread() {
-    std::lock_guard guard(lock_);
-    if (running_) {
-        return;
-    }
-    running_ = true;
-    thread_ = std::thread([this] { ThreadProc(); });
-}
-
-void MidiPlayer::ThreadProc() {
-    RaiseCurrentThreadPriority();
-    std::unique_lock guard(lock_);
-    while (running_) {
-        guard.unlock();
-        Service();
-        guard.lock();
-        stopThread_.wait_for(guard, kServicePeriod, [this] { return !running_; });
-    }
+    feeder_.Start(kServicePeriod, [this] { Service(); });
 }
 
 uint32_t MidiPlayer::Open(const std::filesystem::path& file) {
@@ -219,14 +195,8 @@ void MidiPlayer::GetVolume(uint16_t* left, uint16_t* right) const {
 
 void MidiPlayer::Service() {
     std::lock_guard guard(lock_);
-    uint32_t play = 0;
-    uint32_t write = 0;
-    stream_->GetCurrentPosition(&play, &write);
-    if (writePosition_ < 0) {
-        writePosition_ = write;
-    }
-    const uint32_t from = static_cast<uint32_t>(writePosition_);
-    const uint32_t bytes = (play + stream_->Size() - from) % stream_->Size();
+    const uint32_t bytes = BytesToRefill(*stream_, writePosition_);
+    const auto from = static_cast<uint32_t>(writePosition_);
     SoundRegion region;
     if (bytes > 0 && stream_->Lock(from, bytes, region)) {
         const bool idle = !synth_->player && fluid_synth_get_active_voice_count(synth_->synth) == 0;

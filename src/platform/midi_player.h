@@ -3,14 +3,13 @@
 // played to its end, a kMessageMciNotify message is posted for the main loop.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 
+#include "platform/feeder_thread.h"
 #include "platform/sound_device.h"
 
 namespace platform {
@@ -52,7 +51,6 @@ private:
     struct Synth;
     MidiPlayer(std::unique_ptr<Synth> synth, std::unique_ptr<SoundBuffer> stream);
     void CloseLocked();
-    void ThreadProc();
 
     std::unique_ptr<Synth> synth_;
     std::unique_ptr<SoundBuffer> stream_;
@@ -64,9 +62,7 @@ private:
     int64_t writePosition_ = -1;  // -1: restart writing at the write cursor
     uint16_t volumeLeft_ = 0xFFFF;
     uint16_t volumeRight_ = 0xFFFF;
-    bool running_ = false;
-    std::condition_variable stopThread_;
-    std::thread thread_;
+    FeederThread feeder_;
 };
 
 }  // namespace platform

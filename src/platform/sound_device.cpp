@@ -42,10 +42,16 @@ bool SoundBuffer::Lock(uint32_t offset, uint32_t bytes, SoundRegion& region) {
     if (offset >= size || bytes == 0 || bytes > size) {
         return false;
     }
-    std::lock_guard guard(device_.lock_);
     const uint32_t align = format_.BlockAlign();
-    lockedFrom_ = offset / align;
-    lockedFrames_ = std::min(Frames(), (offset % align + bytes + align - 1) / align);
+    const uint32_t from = offset / align;
+    const uint32_t frames = std::min(Frames(), (offset % align + bytes + align - 1) / align);
+    std::unique_lock guard(device_.lock_);
+    // A pull already under way may be reading these frames (the write position the caller
+    // started from is behind the times by now): wait for it. Later pulls see the lock.
+    device_.mixDone_.wait(guard,
+                          [&] { return !Overlaps(mixFrom_, mixFrames_, from, frames, Frames()); });
+    lockedFrom_ = from;
+    lockedFrames_ = frames;
     auto* base = reinterpret_cast<uint8_t*>(ring_.data());
     const uint32_t first = std::min(bytes, size - offset);
     region.first = {base + offset, first};
@@ -96,6 +102,16 @@ void SoundBuffer::GetCurrentPosition(uint32_t* play, uint32_t* write) const {
     if (write) {
         *write = (frame + ahead) % Frames() * format_.BlockAlign();
     }
+}
+
+uint32_t BytesToRefill(const SoundBuffer& buffer, int64_t& writePosition) {
+    uint32_t play = 0;
+    uint32_t write = 0;
+    buffer.GetCurrentPosition(&play, &write);
+    if (writePosition < 0) {
+        writePosition = write;
+    }
+    return (play + buffer.Size() - static_cast<uint32_t>(writePosition)) % buffer.Size();
 }
 
 bool SoundBuffer::SetCurrentPosition(uint32_t offset) {
@@ -289,6 +305,9 @@ void SoundDevice::MixChunk(int16_t* out, uint32_t frames) {
                 Overlaps(b->position_ >> 32, std::min<uint64_t>(reads, b->Frames()), b->lockedFrom_,
                          b->lockedFrames_, b->Frames());
             const float volume = readsLocked ? 0.0f : GainOf(b->volume_);
+            b->mixFrom_ = static_cast<uint32_t>(b->position_ >> 32);
+            b->mixFrames_ =
+                volume > 0.0f ? static_cast<uint32_t>(std::min<uint64_t>(reads, b->Frames())) : 0;
             voices_.push_back(Voice{
                 .buffer = b,
                 .samples = b->ring_.data(),
@@ -328,6 +347,7 @@ void SoundDevice::MixChunk(int16_t* out, uint32_t frames) {
         std::lock_guard guard(lock_);
         for (const Voice& v : voices_) {
             SoundBuffer* b = v.buffer;
+            b->mixFrames_ = 0;
             if (b->epoch_ != v.epoch) {
                 continue;  // stopped or moved meanwhile: that change wins
             }

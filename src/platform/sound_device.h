@@ -61,7 +61,8 @@ public:
     // the offset lies outside the ring or more bytes than the ring holds are asked for. Writing
     // between the play and the write position changes what may already be on its way out.
     // Should the play position reach the locked bytes before Unlock, the mixer passes over them
-    // in silence rather than read them half written. One lock at a time per buffer.
+    // in silence rather than read them half written; a pull already reading some of them is
+    // waited for. One lock at a time per buffer.
     bool Lock(uint32_t offset, uint32_t bytes, SoundRegion& region);
     // Hands the written bytes to the mixer.
     void Unlock(const SoundRegion& region);
@@ -106,7 +107,14 @@ private:
     uint32_t frequency_ = kSoundFrequencyOriginal;
     uint32_t lockedFrom_ = 0;  // the frames under a lock
     uint32_t lockedFrames_ = 0;
+    uint32_t mixFrom_ = 0;  // the frames the pull under way reads
+    uint32_t mixFrames_ = 0;
 };
+
+// For a writer that streams into a looping buffer: the bytes it may fill now, from its write
+// position up to the play position. A negative write position (nothing written yet) starts at
+// the write cursor and is set to it.
+uint32_t BytesToRefill(const SoundBuffer& buffer, int64_t& writePosition);
 
 class SoundDevice {
 public:
