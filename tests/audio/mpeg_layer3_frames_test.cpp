@@ -1,6 +1,6 @@
-// Hand-built layer III frames with intensity stereo (which the encoders here never use),
-// alone and with mid/side, in long and short blocks, for MPEG-1 and MPEG-2: decoded by us and
-// by libmpg123.
+// Hand-built layer III frames with what the encoders here never write: intensity stereo (alone
+// and with mid/side), mixed blocks, and a different Huffman table in each region; MPEG-1 and
+// MPEG-2, decoded by us and by libmpg123.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,25 +15,34 @@
 
 namespace {
 
+enum class Blocks { Long, Short, Mixed };
+
 struct FrameSpec {
     const char* name;
     bool lsf;
-    int mode_extension;  // 1: intensity, 3: intensity and mid/side
-    bool short_blocks;
+    int mode_extension;  // 0: plain, 1: intensity, 2: mid/side, 3: both
+    Blocks blocks;
 };
 
-constexpr int kTable = 15;  // codes for values 0..15 without linbits
+// A different table in each region (index into kHuffmanCodes, table number): the values
+// written here (|v| <= 6) need no linbits in any of them.
+constexpr int kRegionCodes[3] = {12, 14, 11};
+constexpr int kRegionTables[3] = {15, 24, 13};
 
-// Big-values pairs of table 15 with their signs.
-void PutPairs(testkit::BitWriter& w, const std::vector<int>& values) {
-    const mpeg::HuffmanCodes& t = mpeg::kHuffmanCodes[12];
+// Big-values pairs with their signs, each pair in the table of its region.
+void PutPairs(testkit::BitWriter& w, const std::vector<int>& values, const int region_ends[2]) {
     for (size_t i = 0; i < values.size(); i += 2) {
+        const int at = static_cast<int>(i);
+        const int region = at < region_ends[0] ? 0 : at < region_ends[1] ? 1 : 2;
+        const mpeg::HuffmanCodes& t = mpeg::kHuffmanCodes[kRegionCodes[region]];
         int x = std::abs(values[i]), y = std::abs(values[i + 1]);
-        w.Put(t.codes[x * 16 + y], t.lengths[x * 16 + y]);
-        if (x)
+        w.Put(t.codes[x * t.size + y], t.lengths[x * t.size + y]);
+        if (x) {
             w.Put(values[i] < 0, 1);
-        if (y)
+        }
+        if (y) {
             w.Put(values[i + 1] < 0, 1);
+        }
     }
 }
 
@@ -51,6 +60,7 @@ std::vector<uint8_t> MakeIntensityStream(const FrameSpec& spec, int frames) {
     const int payload = mpeg::PayloadSize(spec.lsf, 3, bitrate, mpeg::SampleRateHz(rate_index), 0);
     const int granules = spec.lsf ? 1 : 2;
     const int side_bytes = spec.lsf ? 17 : 32;
+    const mpeg::BandEdges& edges = mpeg::BandEdgesFor(rate_index);
     testkit::BitWriter out;
     for (int f = 0; f < frames; ++f) {
         GranuleBits g[2][2];
@@ -59,27 +69,38 @@ std::vector<uint8_t> MakeIntensityStream(const FrameSpec& spec, int frames) {
                 GranuleBits& b = g[gr][ch];
                 // Left: lines 0..199 carry values; right: only the lowest lines, so the bands
                 // above take their positions from the right channel's scale factors.
-                int lines = ch == 0 ? 200 : (spec.short_blocks ? 24 : 40);
+                const bool window_switching = spec.blocks != Blocks::Long;
+                int lines = ch == 0 ? 200 : (window_switching ? 24 : 40);
                 b.big_values = lines / 2;
-                b.global_gain = 180 + ch * 4;
+                b.global_gain = 184 + ch * 4;  // well above the fixed-point rounding floor
                 // Scale factors: right-channel values run over 0..7, 7 being illegal for
                 // MPEG-1; MPEG-2 takes the lengths from its compression tables.
                 int sf_count;
                 std::vector<int> slen;
                 if (!spec.lsf) {
                     b.scalefac_compress = 15;  // lengths 4 and 3
-                    sf_count = spec.short_blocks ? 36 : 21;
+                    // Long: bands 0-10 and 11-20; short: bands 0-5 and 6-11 of three windows;
+                    // mixed: long bands 0-7, then short bands 3-5 and 6-11.
+                    int first = spec.blocks == Blocks::Long    ? 11
+                                : spec.blocks == Blocks::Short ? 18
+                                                               : 17;
+                    sf_count = spec.blocks == Blocks::Long    ? 21
+                               : spec.blocks == Blocks::Short ? 36
+                                                              : 35;
                     for (int i = 0; i < sf_count; ++i) {
-                        bool first_group = spec.short_blocks ? i < 18 : i < 11;
-                        slen.push_back(first_group ? 4 : 3);
+                        slen.push_back(i < first ? 4 : 3);
                     }
                 } else {
                     const bool right = ch == 1;
                     // Left: lengths 3, 3, 2, 2; right (intensity): 3, 3, 3, 0.
                     b.scalefac_compress =
                         right ? 2 * (3 * 36 + 3 * 6 + 3) + (f & 1) : (3 * 5 + 3) * 16 + 2 * 4 + 2;
+                    const bool intensity_right = right && (spec.mode_extension & 1);
+                    if (!intensity_right) {
+                        b.scalefac_compress = (3 * 5 + 3) * 16 + 2 * 4 + 2;
+                    }
                     mpeg::LsfScaleLayout layout = mpeg::LsfScaleLayoutFor(
-                        b.scalefac_compress, spec.short_blocks ? 1 : 0, right);
+                        b.scalefac_compress, static_cast<int>(spec.blocks), intensity_right);
                     for (int i = 0; i < 4; ++i) {
                         for (int j = 0; j < layout.count[i]; ++j) {
                             slen.push_back(layout.slen[i]);
@@ -98,7 +119,16 @@ std::vector<uint8_t> MakeIntensityStream(const FrameSpec& spec, int frames) {
                     int v = (i * 7 + f * 3 + ch * 5 + gr) % 13 - 6;
                     values[static_cast<size_t>(i)] = v;
                 }
-                PutPairs(b.main, values);
+                // Region ends as the side information below implies them.
+                int region_ends[2];
+                if (window_switching) {
+                    region_ends[0] = 36;
+                    region_ends[1] = 576;
+                } else {
+                    region_ends[0] = edges.long_edges[8];
+                    region_ends[1] = edges.long_edges[16];
+                }
+                PutPairs(b.main, values, region_ends);
             }
         }
         out.Put(0xFFF, 12);
@@ -125,20 +155,22 @@ std::vector<uint8_t> MakeIntensityStream(const FrameSpec& spec, int frames) {
                 out.Put(static_cast<uint32_t>(b.big_values), 9);
                 out.Put(static_cast<uint32_t>(b.global_gain), 8);
                 out.Put(static_cast<uint32_t>(b.scalefac_compress), spec.lsf ? 9 : 4);
-                if (spec.short_blocks) {
+                if (spec.blocks != Blocks::Long) {
                     out.Put(1, 1);
                     out.Put(2, 2);  // short blocks
-                    out.Put(0, 1);  // not mixed
-                    out.Put(kTable, 5);
-                    out.Put(kTable, 5);
-                    out.Put(0, 9);  // subblock gains
+                    out.Put(spec.blocks == Blocks::Mixed, 1);
+                    out.Put(kRegionTables[0], 5);
+                    out.Put(kRegionTables[1], 5);
+                    out.Put(1, 3);  // subblock gains
+                    out.Put(0, 3);
+                    out.Put(2, 3);
                 } else {
                     out.Put(0, 1);
-                    out.Put(kTable, 5);
-                    out.Put(kTable, 5);
-                    out.Put(kTable, 5);
-                    out.Put(7, 4);
-                    out.Put(7, 3);
+                    for (int table : kRegionTables) {
+                        out.Put(static_cast<uint32_t>(table), 5);
+                    }
+                    out.Put(7, 4);  // region 1 from band 8
+                    out.Put(7, 3);  // region 2 from band 16
                 }
                 if (!spec.lsf) {
                     out.Put(0, 1);  // preflag
@@ -169,14 +201,17 @@ std::vector<uint8_t> MakeIntensityStream(const FrameSpec& spec, int frames) {
 
 }  // namespace
 
-TEST(MpegIntensityStereo, HandBuiltFramesMatchLibmpg123) {
+TEST(MpegLayer3Frames, HandBuiltFramesMatchLibmpg123) {
     const FrameSpec specs[] = {
-        {"MPEG-1 intensity, long blocks", false, 1, false},
-        {"MPEG-1 intensity + mid/side, long blocks", false, 3, false},
-        {"MPEG-1 intensity + mid/side, short blocks", false, 3, true},
-        {"MPEG-2 intensity, long blocks", true, 1, false},
-        {"MPEG-2 intensity + mid/side, long blocks", true, 3, false},
-        {"MPEG-2 intensity, short blocks", true, 1, true},
+        {"MPEG-1 intensity, long blocks", false, 1, Blocks::Long},
+        {"MPEG-1 intensity + mid/side, long blocks", false, 3, Blocks::Long},
+        {"MPEG-1 intensity + mid/side, short blocks", false, 3, Blocks::Short},
+        {"MPEG-1 mixed blocks", false, 0, Blocks::Mixed},
+        {"MPEG-1 intensity, mixed blocks", false, 1, Blocks::Mixed},
+        {"MPEG-2 intensity, long blocks", true, 1, Blocks::Long},
+        {"MPEG-2 intensity + mid/side, long blocks", true, 3, Blocks::Long},
+        {"MPEG-2 intensity, short blocks", true, 1, Blocks::Short},
+        {"MPEG-2 mid/side, mixed blocks", true, 2, Blocks::Mixed},
     };
     for (const FrameSpec& spec : specs) {
         SCOPED_TRACE(spec.name);
