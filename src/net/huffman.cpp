@@ -57,9 +57,42 @@ constexpr std::array<HuffmanCode, kHuffmanSymbolCount> MakeCodes() {
     return codes;
 }
 
-// The shared decoding tree; node 0 is the root.
+// The shared decoding tree (node 0 is the root), and the table that decodes one symbol from the
+// next kLookupBits bits: the code is complete and no code is longer, so every window of that
+// many bits starts with exactly one code.
+constexpr uint32_t kLookupBits = 11;
+
+struct LookupEntry {
+    int16_t symbol;
+    uint8_t bits;
+};
+
 std::vector<CHuffmanNode> g_tree;
+std::vector<LookupEntry> g_lookup;
 std::once_flag g_treeBuilt;
+
+void BuildLookup() {
+    g_lookup.resize(size_t{1} << kLookupBits);
+    for (uint32_t window = 0; window < g_lookup.size(); ++window) {
+        int32_t node = 0;
+        uint8_t depth = 0;
+        while (g_tree[node].symbol < 0) {
+            bool one = (window >> (kLookupBits - 1 - depth)) & 1;
+            node = one ? g_tree[node].one : g_tree[node].zero;
+            ++depth;
+        }
+        g_lookup[window] = {static_cast<int16_t>(g_tree[node].symbol), depth};
+    }
+}
+
+// The kLookupBits bits from `bit` on, zeros past the end of the input.
+uint32_t Window(std::span<const uint8_t> input, uint64_t bit) {
+    size_t byte = bit >> 3;
+    uint32_t bytes = 0;
+    for (size_t i = 0; i < 3; ++i)
+        bytes = bytes << 8 | (byte + i < input.size() ? input[byte + i] : 0);
+    return (bytes >> (24 - kLookupBits - (bit & 7))) & ((1u << kLookupBits) - 1);
+}
 
 }  // namespace
 
@@ -83,37 +116,36 @@ void BuildHuffmanTree() {
             }
             g_tree[node].symbol = static_cast<int32_t>(s);
         }
+        BuildLookup();
     });
 }
 
 HuffmanResult HuffmanDecode(std::span<const uint8_t> input, std::span<uint8_t> work,
                             HuffmanState& state) {
     BuildHuffmanTree();
-    const CHuffmanNode* tree = g_tree.data();
+    const LookupEntry* lookup = g_lookup.data();
     const uint64_t totalBits = uint64_t{input.size()} * 8;
     uint64_t bit = state.bitPosition;
-    uint64_t symbolStart = bit;
-    int32_t node = 0;
+    uint32_t count = state.decodedCount;
+    HuffmanResult result = HuffmanResult::NeedInput;
     while (bit < totalBits) {
-        bool one = (input[bit >> 3] >> (7 - (bit & 7))) & 1;
-        ++bit;
-        node = one ? tree[node].one : tree[node].zero;
-        int32_t symbol = tree[node].symbol;
-        if (symbol < 0)
-            continue;
-        if (symbol == kHuffmanEndSymbol) {
-            state.bitPosition = static_cast<uint32_t>((bit + 7) & ~uint64_t{7});
-            state.decodedEnd = state.decodedCount;
-            return HuffmanResult::PacketEnd;
+        const LookupEntry entry = lookup[Window(input, bit)];
+        if (bit + entry.bits > totalBits)
+            break;  // the symbol is cut off: decoded again once the rest arrives
+        if (entry.symbol == kHuffmanEndSymbol) {
+            bit = (bit + entry.bits + 7) & ~uint64_t{7};
+            state.decodedEnd = count;
+            result = HuffmanResult::PacketEnd;
+            break;
         }
-        if (state.decodedCount >= work.size()) {
-            state.bitPosition = static_cast<uint32_t>(symbolStart);
-            return HuffmanResult::WorkFull;
+        if (count >= work.size()) {
+            result = HuffmanResult::WorkFull;
+            break;
         }
-        work[state.decodedCount++] = static_cast<uint8_t>(symbol);
-        symbolStart = bit;
-        node = 0;
+        work[count++] = static_cast<uint8_t>(entry.symbol);
+        bit += entry.bits;
     }
-    state.bitPosition = static_cast<uint32_t>(symbolStart);
-    return HuffmanResult::NeedInput;
+    state.bitPosition = static_cast<uint32_t>(bit);
+    state.decodedCount = count;
+    return result;
 }

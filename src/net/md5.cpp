@@ -23,40 +23,37 @@ uint32_t RotateLeft(uint32_t x, int n) {
     return x << n | x >> (32 - n);
 }
 
+// One round: 16 steps of the same function, each taking message word k(i) and rotating the four
+// state words by one place.
+template <typename Function>
+void Round(uint32_t (&v)[4], const uint32_t (&x)[16], int round, Function f, int k0, int kStep) {
+    for (int i = 0; i < 16; ++i) {
+        const int step = 16 * round + i;
+        const uint32_t sum = v[0] + f(v[1], v[2], v[3]) + kSine[step] + x[(k0 + kStep * i) % 16];
+        const uint32_t b = v[1] + RotateLeft(sum, kShift[round][i % 4]);
+        v[0] = v[3];
+        v[3] = v[2];
+        v[2] = v[1];
+        v[1] = b;
+    }
+}
+
 void Transform(uint32_t (&state)[4], const uint8_t* block) {
     uint32_t x[16];
     for (int i = 0; i < 16; ++i)
         x[i] = uint32_t(block[4 * i]) | uint32_t(block[4 * i + 1]) << 8 |
                uint32_t(block[4 * i + 2]) << 16 | uint32_t(block[4 * i + 3]) << 24;
-    uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
-    for (int i = 0; i < 64; ++i) {
-        int round = i / 16;
-        uint32_t f;
-        int k;
-        switch (round) {
-            case 0:
-                f = (b & c) | (~b & d), k = i;
-                break;
-            case 1:
-                f = (b & d) | (c & ~d), k = (5 * i + 1) % 16;
-                break;
-            case 2:
-                f = b ^ c ^ d, k = (3 * i + 5) % 16;
-                break;
-            default:
-                f = c ^ (b | ~d), k = (7 * i) % 16;
-                break;
-        }
-        uint32_t sum = a + f + kSine[i] + x[k];
-        a = d;
-        d = c;
-        c = b;
-        b = b + RotateLeft(sum, kShift[round][i % 4]);
-    }
-    state[0] += a;
-    state[1] += b;
-    state[2] += c;
-    state[3] += d;
+    uint32_t v[4] = {state[0], state[1], state[2], state[3]};
+    Round(
+        v, x, 0, [](uint32_t b, uint32_t c, uint32_t d) { return (b & c) | (~b & d); }, 0, 1);
+    Round(
+        v, x, 1, [](uint32_t b, uint32_t c, uint32_t d) { return (b & d) | (c & ~d); }, 1, 5);
+    Round(
+        v, x, 2, [](uint32_t b, uint32_t c, uint32_t d) { return b ^ c ^ d; }, 5, 3);
+    Round(
+        v, x, 3, [](uint32_t b, uint32_t c, uint32_t d) { return c ^ (b | ~d); }, 0, 7);
+    for (int i = 0; i < 4; ++i)
+        state[i] += v[i];
 }
 
 }  // namespace
