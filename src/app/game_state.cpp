@@ -7,6 +7,7 @@
 #include "app/config_file.h"
 #include "app/config_values.h"
 #include "app/file_manager.h"
+#include "app/game_tick.h"
 #include "app/memory.h"
 #include "app/settings.h"
 #include "net/cafe_session.h"
@@ -66,6 +67,7 @@ void InitGameState() {
     g_EmoteHue = kDefaultEmoteHue;
     g_EmoteFont = kDefaultFont;
     g_TickInterval = 50;
+    ResetGameTick();
     g_CurrentCharacterSlot = 0;
     g_LoginServerFile.clear();
 

@@ -21,9 +21,7 @@ void ClearExitingFlag() {
     g_exiting = false;
 }
 
-#include "app/game_tick.h"
 #include "app/main_window.h"
-#include "platform/clock.h"
 
 namespace {
 bool g_tearingDown = false;
@@ -35,9 +33,4 @@ bool IsTearingDown() {
 
 void SetTearingDown(bool on) {
     g_tearingDown = on;
-}
-
-// Until the game tick samples it, the clock is read when asked.
-int64_t GetTickSeconds() {
-    return platform::GetWallSeconds();
 }

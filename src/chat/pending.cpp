@@ -9,6 +9,7 @@ namespace Translation {
 void Enable() {}
 void Init() {}
 void Shutdown() {}
+void Poll() {}
 void SetLanguageCode(std::string_view) {}
 void SetServerAddress(uint32_t) {}
 void SetServerPort(uint16_t) {}
@@ -23,3 +24,12 @@ void SetDocumentType(std::string_view) {}
 
 // No GM chat link exists yet.
 void PollGmChatLink() {}
+void CreateGmChatLink() {}
+void DestroyGmChatLink() {}
+
+#include "chat/help_index.h"
+#include "chat/help_request.h"
+
+// No help index or help packets yet.
+void HelpIndex::Init() {}
+void SendHelpRequest() {}

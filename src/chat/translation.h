@@ -9,6 +9,8 @@ namespace Translation {
 void Enable();
 void Init();
 void Shutdown();
+// Takes the translation server's replies; the main loop calls it after every message.
+void Poll();
 void SetLanguageCode(std::string_view code);
 // IPv4 address, first byte highest.
 void SetServerAddress(uint32_t address);

@@ -3,3 +3,12 @@
 
 // There is no login screen to return to yet, and quitting is the main loop's: nothing to do.
 void ContinueAfterLogoutConfirmed(int32_t) {}
+
+#include "frontend/splash.h"
+
+// No splash gump yet: the start-up goes on at once.
+void ShowSplashOnce(int32_t, uint32_t, void (*done)()) {
+    if (done) {
+        done();
+    }
+}

@@ -66,3 +66,17 @@ int32_t LocateAnimationFrames(uint32_t body, uint8_t, int32_t, int32_t, int32_t,
 
 // Nothing to draw before the world view exists.
 void UpdateWorldView() {}
+
+#include "gfx/lighting.h"
+#include "gfx/weather.h"
+
+// No grid, weather, light files, world-view gump or animated objects exist yet.
+void ResetWorldGrid() {}
+void ResetWorldDrawState() {}
+void ResetWeather() {}
+void DestroyWeatherParticles() {}
+void UpdateWeather() {}
+void OpenLightFiles() {}
+void CloseLightFiles() {}
+void CreateWorldViewGump() {}
+void TickAnimations() {}

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+// Start-up: an empty grid and the drawing state of the world back to its first values.
+void ResetWorldGrid();
+void ResetWorldDrawState();
+
 // Redraws the land tiles showing the land graphic.
 void InvalidateLandTilesByGraphic(uint32_t graphic);
 // Takes every non-mobile object whose graphic plus increment is the static graphic out of the

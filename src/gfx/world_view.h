@@ -12,5 +12,9 @@ int32_t GetScrollY();
 void InvalidateWholeView();
 void ClearWholeViewPending();
 
+// Start-up: makes the one world-view gump, hidden until the world is entered.
+void CreateWorldViewGump();
+// The animated objects' step of the game tick.
+void TickAnimations();
 // One render pass of the world view (the connection-loss box shows at once through it).
 void UpdateWorldView();

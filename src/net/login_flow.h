@@ -9,6 +9,9 @@ void SetLoginFlags(uint32_t flags);
 // Whether login flag n (bit n of the flags word) is set.
 bool TestLoginFlag(int32_t flag);
 
+// The player's serial that the login confirm gave; 0 before it.
+uint32_t GetLoginPlayerSerial();
+
 // Attaches the serviced record's connection to a game server (host byte order); called by the
 // poll for a record whose reconnect request is set.
 void AttachToGameServer(uint32_t address, uint16_t port);

@@ -52,3 +52,12 @@ bool TestLoginFlag(int32_t flag) {
 }
 // No internet-cafe session is reported yet, so there are no values to read.
 void LoadIGRRegistrySettings() {}
+
+#include "net/target_packets.h"
+
+// No cafe sessions, login confirm or target packets yet.
+void CreateIGRListMutex() {}
+uint32_t GetLoginPlayerSerial() {
+    return 0;
+}
+void SendTargetCancel() {}

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/desktop.h"
+#include "platform/window.h"
+
 namespace platform {
 
 uint32_t PixelToXrgb(uint16_t p, PixelFormat16 format) {
@@ -77,24 +80,22 @@ public:
             SDL_DestroyTexture(texture_);
         if (renderer_)
             SDL_DestroyRenderer(renderer_);
-        if (window_)
-            SDL_DestroyWindow(window_);
-        if (ownsVideo_)
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (ownedWindow_) {
+            ownedWindow_.reset();
+            ShutdownVideo();
+        }
     }
 
-    bool Open(std::string_view title, int32_t width, int32_t height) {
-        if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-                return false;
-            ownsVideo_ = true;
-        }
+    bool Open(Window& window) {
+        window_ = &window;
         // Whole-factor scaling must keep pixels square and sharp.
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        std::string name(title);
-        window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   width, height, SDL_WINDOW_RESIZABLE);
-        return window_ && CreateRenderer();
+        return CreateRenderer();
+    }
+
+    bool OpenOwn(std::unique_ptr<Window> window) {
+        ownedWindow_ = std::move(window);
+        return ownedWindow_ && Open(*ownedWindow_);
     }
 
     bool Present(const Frame16& frame) override {
@@ -128,6 +129,7 @@ public:
                      frame.width * factor, frame.height * factor};
         if (outW < frame.width || outH < frame.height)
             dst.x = dst.y = 0;
+        window_->SetFrameMapping(dst.x, dst.y, factor);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
@@ -136,25 +138,25 @@ public:
     }
 
     bool SetFullScreenMode(int32_t width, int32_t height) override {
-        int index = SDL_GetWindowDisplayIndex(window_);
+        int index = SDL_GetWindowDisplayIndex(window_->Handle());
         SDL_DisplayMode wanted{SDL_PIXELFORMAT_UNKNOWN, width, height, 0, nullptr};
         SDL_DisplayMode found{};
         if (index < 0 || !SDL_GetClosestDisplayMode(index, &wanted, &found) || found.w != width ||
             found.h != height) {
             return false;
         }
-        if (SDL_SetWindowDisplayMode(window_, &found) != 0 ||
-            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
-            SDL_SetWindowFullscreen(window_, 0);
+        if (SDL_SetWindowDisplayMode(window_->Handle(), &found) != 0 ||
+            SDL_SetWindowFullscreen(window_->Handle(), SDL_WINDOW_FULLSCREEN) != 0) {
+            SDL_SetWindowFullscreen(window_->Handle(), 0);
             return false;
         }
         return true;
     }
 
-    void LeaveFullScreen() override { SDL_SetWindowFullscreen(window_, 0); }
+    void LeaveFullScreen() override { SDL_SetWindowFullscreen(window_->Handle(), 0); }
 
     bool IsFullScreen() const override {
-        return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        return (SDL_GetWindowFlags(window_->Handle()) & SDL_WINDOW_FULLSCREEN) != 0;
     }
 
     void SetVsync(bool on) override {
@@ -171,7 +173,8 @@ public:
 
 private:
     bool CreateRenderer() {
-        renderer_ = SDL_CreateRenderer(window_, -1, vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer_ =
+            SDL_CreateRenderer(window_->Handle(), -1, vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0);
         return renderer_ != nullptr;
     }
 
@@ -182,12 +185,12 @@ private:
         textureWidth_ = textureHeight_ = 0;
     }
 
-    SDL_Window* window_ = nullptr;
+    Window* window_ = nullptr;
+    std::unique_ptr<Window> ownedWindow_;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int32_t textureWidth_ = 0;
     int32_t textureHeight_ = 0;
-    bool ownsVideo_ = false;
     bool vsync_ = false;
     bool deviceLost_ = false;
 };
@@ -212,7 +215,14 @@ private:
 
 std::unique_ptr<Display> OpenWindowDisplay(std::string_view title, int32_t width, int32_t height) {
     auto display = std::make_unique<WindowDisplay>();
-    if (!display->Open(title, width, height))
+    if (!display->OpenOwn(Window::Open(title, width, height, true)))
+        return nullptr;
+    return display;
+}
+
+std::unique_ptr<Display> OpenWindowDisplay(Window& window) {
+    auto display = std::make_unique<WindowDisplay>();
+    if (!display->Open(window))
         return nullptr;
     return display;
 }

@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class Window;
+
 enum class PixelFormat16 : uint8_t { Rgb555, Rgb565 };
 
 // Frame pixel k (row-major, k < width * height) is pixels[(start + k) mod (width * height)].
@@ -43,6 +45,9 @@ public:
 // A window of the SDL video driver with a streaming 32-bit texture. Null when SDL's video or
 // the window cannot be had.
 std::unique_ptr<Display> OpenWindowDisplay(std::string_view title, int32_t width, int32_t height);
+// The same presentation in a window that exists already (the main window), which must outlive
+// the display. The window learns where the frame lies in it, so mouse positions map back.
+std::unique_ptr<Display> OpenWindowDisplay(Window& window);
 
 // Shows nothing and accepts every mode: the display of a headless run.
 std::unique_ptr<Display> MakeNullDisplay();

@@ -3,27 +3,63 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/window_events.h"
+
 namespace platform {
 namespace {
 
 std::mutex g_lock;
 std::deque<Message> g_messages;
 
-}  // namespace
-
-void PostMessage(const Message& message) {
+bool TakeFront(Message& message, const uint32_t* kind) {
     std::lock_guard guard(g_lock);
-    g_messages.push_back(message);
-}
-
-bool PeekMessage(Message& message) {
-    std::lock_guard guard(g_lock);
-    if (g_messages.empty()) {
+    if (g_messages.empty() || (kind && g_messages.front().message != *kind)) {
         return false;
     }
     message = g_messages.front();
     g_messages.pop_front();
     return true;
+}
+
+bool HasMessages() {
+    std::lock_guard guard(g_lock);
+    return !g_messages.empty();
+}
+
+}  // namespace
+
+void EnqueueMessage(const Message& message) {
+    std::lock_guard guard(g_lock);
+    g_messages.push_back(message);
+}
+
+void PostMessage(const Message& message) {
+    EnqueueMessage(message);
+    WakeEventWait();
+}
+
+bool PeekMessage(Message& message) {
+    TranslateWindowEvents();
+    return TakeFront(message, nullptr);
+}
+
+bool PeekMessageOfKind(Message& message, uint32_t kind) {
+    TranslateWindowEvents();
+    return TakeFront(message, &kind);
+}
+
+bool WaitForMessage(uint32_t timeoutMs) {
+    TranslateWindowEvents();
+    if (HasMessages()) {
+        return true;
+    }
+    WaitForWindowEvent(timeoutMs);
+    TranslateWindowEvents();
+    return HasMessages();
+}
+
+void PostQuitMessage(int32_t exitCode) {
+    PostMessage({kMessageQuit, static_cast<uintptr_t>(exitCode), 0});
 }
 
 void ClearMessages() {

@@ -92,3 +92,51 @@ bool SetRangeColor(bool on) {
 }
 
 CStaticItem* AnimatedTileList = nullptr;
+
+#include "world/journal.h"
+#include "world/marked_mobiles.h"
+#include "world/pathfinder.h"
+#include "world/speech.h"
+#include "world/spells.h"
+#include "world/step_animation.h"
+#include "world/timers.h"
+#include "world/update_range.h"
+#include "world/weapon_abilities.h"
+#include "world/world_objects.h"
+
+// No spells, journal, world objects, paths, speech, timers or targets are kept yet: the
+// start-up steps and the game tick's steps have nothing to do.
+void InitSpellTable() {}
+bool IsSpellTargetPending() {
+    return false;
+}
+void UpdateSpellTargetWait() {}
+void RequestOpenSpellbook(int32_t) {}
+void Journal::Init() {}
+void Journal::Shutdown() {}
+void Journal::CloseLogFile() {}
+void ResetTerrainView() {}
+void InitWorldObjects() {}
+void FreeWorldObjectTables() {}
+void UpdateWorldObjects() {}
+void InitPathfinder() {}
+void ShutdownPathfinder() {}
+void FollowPathStep() {}
+void InitMarkedMobileList() {}
+void FlushSpeechQueue() {}
+void ExpirePendingOverheadTexts() {}
+void AnimatePlayerStep() {}
+void ComputeAutoUpdateRange() {}
+void RefreshWeaponAbilities() {}
+void CTimerManager::CheckTimers(int64_t) {}
+void TargetLists::ClearCurrent() {}
+
+void CreatePlayerMobile() {
+    delete g_Player;
+    g_Player = new CPlayerMobile();
+}
+
+void DestroyPlayerMobile() {
+    delete g_Player;
+    g_Player = nullptr;
+}

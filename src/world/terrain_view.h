@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// Start-up reset of the terrain view.
+void ResetTerrainView();
+
 // The facet (0..4) whose files the terrain reads, set by the facet change.
 extern uint8_t CurrentFacet;
 

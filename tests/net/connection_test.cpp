@@ -2,6 +2,7 @@
 // writes that would block, a peer that closes, the poll walk and the keep-alive.
 #include <gtest/gtest.h>
 
+#include "app/game_tick.h"
 #include "net/packet_codec.h"
 #include "net_fixture.h"
 #include "testkit/manual_clock.h"
@@ -309,6 +310,8 @@ TEST_F(KeepAlive, OncePer61SecondsInTheGamePhaseOrTheWorld) {
     int index = 0;
     for (const Step& step : steps) {
         clock.Advance(step.seconds * 1000);
+        // The game tick samples its clock before the keep-alive step runs.
+        SampleTickClock();
         GetCurrentConnection()->SetGamePhase(step.gamePhase);
         SetInWorld(step.inWorld);
         SendKeepAlive();

@@ -19,3 +19,6 @@ int32_t ItemProps::GetMode() {
 
 // The skill groups file is not read yet.
 void LoadSkillGroups() {}
+
+// The skills files are not read yet.
+void LoadSkillNames() {}

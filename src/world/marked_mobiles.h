@@ -1,0 +1,5 @@
+// The objects attached to mobiles.
+#pragma once
+
+// Start-up: the list is empty.
+void InitMarkedMobileList();

@@ -1,0 +1,12 @@
+// Spells and spellbooks as the shell reaches them.
+#pragma once
+
+#include <cstdint>
+
+// Fills the spell table (names, reagents, words of power) before any window exists.
+void InitSpellTable();
+// Whether a cast spell waits for its target, and that wait's step of the game tick.
+bool IsSpellTargetPending();
+void UpdateSpellTargetWait();
+// Asks the server to open a spellbook of the kind.
+void RequestOpenSpellbook(int32_t kind);

@@ -1,0 +1,5 @@
+// The update range around the player.
+#pragma once
+
+// The automatic update range's step of the game tick.
+void ComputeAutoUpdateRange();
