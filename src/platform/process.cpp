@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -75,18 +76,28 @@ std::vector<char*> ArgumentPointers(const std::vector<std::string>& argv) {
     return pointers;
 }
 
-bool SpawnAndReap(const std::vector<std::string>& argv) {
+StartResult SpawnAndReap(const std::vector<std::string>& argv, const std::string& dir) {
+    if (!dir.empty() && !std::filesystem::is_directory(dir)) {
+        return StartResult::BadDirectory;
+    }
     std::vector<char*> args = ArgumentPointers(argv);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    if (!dir.empty()) {
+        ::posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    }
     pid_t pid = 0;
-    if (::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) {
-        return false;
+    const int error = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        return StartResult::NotStarted;
     }
     std::thread([pid] {
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
     }).detach();
-    return true;
+    return StartResult::Started;
 }
 
 }  // namespace
@@ -139,17 +150,17 @@ void ReplaceProcess(const std::string& path, const std::vector<std::string>& arg
     ::execv(path.c_str(), args.data());
 }
 
-bool StartProgram(const std::vector<std::string>& argv) {
+StartResult StartProgram(const std::vector<std::string>& argv, const std::string& workingDir) {
     if (argv.empty() || argv[0].empty()) {
-        return false;
+        return StartResult::NotStarted;
     }
     {
         std::lock_guard guard(g_starterLock);
         if (g_starter) {
-            return g_starter(argv);
+            return g_starter(argv, workingDir);
         }
     }
-    return SpawnAndReap(argv);
+    return SpawnAndReap(argv, workingDir);
 }
 
 void SetProgramStarter(ProgramStarter starter) {

@@ -34,11 +34,13 @@ bool ChangeCurrentDirectory(const std::string& dir);
 // only when that fails.
 void ReplaceProcess(const std::string& path, const std::vector<std::string>& argv);
 
-// Starts the program argv[0], found through PATH, with the arguments as they stand, and does not
-// wait for it; it is reaped when it ends. False when it cannot be started.
-bool StartProgram(const std::vector<std::string>& argv);
+// Starts the program argv[0], found through PATH, with the arguments as they stand, in the
+// working directory when one is given, and does not wait for it; it is reaped when it ends.
+enum class StartResult { Started, NotStarted, BadDirectory };
+StartResult StartProgram(const std::vector<std::string>& argv, const std::string& workingDir = {});
 
-using ProgramStarter = std::function<bool(const std::vector<std::string>& argv)>;
+using ProgramStarter =
+    std::function<StartResult(const std::vector<std::string>& argv, const std::string& dir)>;
 // Sends every later StartProgram to `starter` instead; nullptr restores the real one (tests).
 void SetProgramStarter(ProgramStarter starter);
 
