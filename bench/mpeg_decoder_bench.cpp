@@ -62,17 +62,23 @@ size_t DecodeLibmpg123(const std::vector<uint8_t>& stream, std::vector<uint8_t>&
     return total + done;
 }
 
-double BestSeconds(size_t (*decode)(const std::vector<uint8_t>&, std::vector<uint8_t>&),
-                   const std::vector<uint8_t>& stream) {
+double Seconds(size_t (*decode)(const std::vector<uint8_t>&, std::vector<uint8_t>&),
+               const std::vector<uint8_t>& stream, std::vector<uint8_t>& pcm) {
+    auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(decode(stream, pcm));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Our time over libmpg123's: the two run in turns and each keeps its best, so that a burst of
+// load on a shared machine hits both alike.
+double RatioToLibmpg123(const std::vector<uint8_t>& stream) {
     std::vector<uint8_t> pcm;
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(decode(stream, pcm));
-        best = std::min(
-            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    double ours = 1e9, theirs = 1e9;
+    for (int i = 0; i < 9; ++i) {
+        ours = std::min(ours, Seconds(DecodeOurs, stream, pcm));
+        theirs = std::min(theirs, Seconds(DecodeLibmpg123, stream, pcm));
     }
-    return best;
+    return ours / theirs;
 }
 
 void Run(benchmark::State& state, bool layer3, bool ours) {
@@ -90,8 +96,7 @@ void Run(benchmark::State& state, bool layer3, bool ours) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
     if (ours) {
-        state.counters["vs_libmpg123"] =
-            BestSeconds(DecodeOurs, stream) / BestSeconds(DecodeLibmpg123, stream);
+        state.counters["vs_libmpg123"] = RatioToLibmpg123(stream);
     }
 }
 

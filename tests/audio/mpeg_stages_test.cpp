@@ -9,6 +9,7 @@
 #include "audio/mpeg/huffman.h"
 #include "audio/mpeg/huffman_codes.h"
 #include "audio/mpeg/imdct.h"
+#include "audio/mpeg/simd.h"
 #include "audio/mpeg/synthesis.h"
 #include "audio/mpeg/synthesis_window.h"
 #include "testkit/mpeg_streams.h"
@@ -44,6 +45,17 @@ private:
     double v_[1024] = {};
 };
 
+// Runs a check once with the processor's widest vector forms and once with SSE2 only.
+template <typename Check>
+void ForEachVectorForm(Check check) {
+    for (bool sse2 : {false, true}) {
+        SCOPED_TRACE(sse2 ? "SSE2" : "widest");
+        mpeg::ForceSse2ForTesting(sse2);
+        check();
+    }
+    mpeg::ForceSse2ForTesting(false);
+}
+
 }  // namespace
 
 TEST(MpegStages, WindowIsTheSmoothStandardPrototype) {
@@ -64,20 +76,27 @@ TEST(MpegStages, WindowIsTheSmoothStandardPrototype) {
 TEST(MpegStages, Dct32MatchesTheDirectSum) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> u(-1.0f, 1.0f);
-    for (int round = 0; round < 20; ++round) {
-        float in[32], out[32];
-        for (float& v : in) {
-            v = u(rng);
-        }
-        mpeg::Dct32(in, out);
-        for (int m = 0; m < 32; ++m) {
-            double want = 0;
-            for (int k = 0; k < 32; ++k) {
-                want += in[k] * std::cos(M_PI * m * (2 * k + 1) / 64);
-            }
-            EXPECT_NEAR(out[m], want, 2e-5) << m;
-        }
+    // 21 blocks: groups of eight and four and a remainder.
+    constexpr int kBlocks = 21;
+    std::vector<float> in(kBlocks * 32), one(32), many(kBlocks * 32);
+    for (float& v : in) {
+        v = u(rng);
     }
+    ForEachVectorForm([&] {
+        mpeg::Dct32Blocks(in.data(), many.data(), kBlocks);
+        for (int b = 0; b < kBlocks; ++b) {
+            const float* x = in.data() + b * 32;
+            mpeg::Dct32(x, one.data());
+            for (int m = 0; m < 32; ++m) {
+                double want = 0;
+                for (int k = 0; k < 32; ++k) {
+                    want += x[k] * std::cos(M_PI * m * (2 * k + 1) / 64);
+                }
+                EXPECT_NEAR(one[m], want, 2e-5) << b << " " << m;
+                EXPECT_NEAR(many[b * 32 + m], want, 2e-5) << b << " " << m;
+            }
+        }
+    });
 }
 
 TEST(MpegStages, ImdctMatchesTheDirectTransformForEveryBlockType) {
@@ -134,54 +153,20 @@ TEST(MpegStages, ImdctMatchesTheDirectTransformForEveryBlockType) {
 constexpr int kRuns[] = {1, 3, 4, 5, 7, 1, 2, 37};
 
 TEST(MpegStages, FloatSynthesisMatchesTheTextbookFilterToRounding) {
-    std::mt19937 rng(11);
-    std::uniform_real_distribution<double> u(-0.3, 0.3);
-    ReferenceSynthesis ref;
-    mpeg::FloatSynthesis ours;
-    int block = 0;
-    for (int run : kRuns) {
-        std::vector<float> in(static_cast<size_t>(run) * 32);
-        std::vector<double> want(in.size());
-        for (int b = 0; b < run; ++b) {
-            double s[32];
-            for (int k = 0; k < 32; ++k) {
-                s[k] = k < 20 ? u(rng) : 0.0;
-                in[static_cast<size_t>(b * 32 + k)] = static_cast<float>(s[k]);
-            }
-            ref.Run(s, &want[static_cast<size_t>(b) * 32]);
-        }
-        std::vector<int16_t> got(in.size());
-        ours.Run(in.data(), run, got.data());
-        for (size_t i = 0; i < in.size(); ++i) {
-            double clamped = std::clamp(want[i], -32768.0, 32767.0);
-            EXPECT_LE(std::abs(got[i] - clamped), 1.0) << block + i / 32 << " " << i % 32;
-        }
-        block += run;
-    }
-}
-
-TEST(MpegStages, FixedSynthesisStaysWithinItsRoundingAndSaturates) {
-    // Subband samples of loud music stay well below full scale; at +-0.1 in every subband the
-    // matrixed values still fit the 16-bit form, and only rounding separates the two filters.
-    std::mt19937 rng(5);
-    std::uniform_real_distribution<double> u(-0.1, 0.1);
-    ReferenceSynthesis ref;
-    mpeg::FixedSynthesis ours;
-    int block = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        // The second pass holds the lowest subband near the top of the 16-bit form, a level of
-        // nearly twice full scale: the output must clip, not wrap.
-        const bool loud = pass == 1;
+    ForEachVectorForm([] {
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<double> u(-0.3, 0.3);
+        ReferenceSynthesis ref;
+        mpeg::FloatSynthesis ours;
+        int block = 0;
         for (int run : kRuns) {
-            std::vector<int16_t> in(static_cast<size_t>(run) * 32);
+            std::vector<float> in(static_cast<size_t>(run) * 32);
             std::vector<double> want(in.size());
             for (int b = 0; b < run; ++b) {
                 double s[32];
                 for (int k = 0; k < 32; ++k) {
-                    double v = loud ? (k == 0 ? 1.9 : 0.0) : u(rng);
-                    int16_t fixed = mpeg::FixedSynthesis::ToFixed(static_cast<float>(v));
-                    in[static_cast<size_t>(b * 32 + k)] = fixed;
-                    s[k] = fixed / 16384.0;
+                    s[k] = k < 20 ? u(rng) : 0.0;
+                    in[static_cast<size_t>(b * 32 + k)] = static_cast<float>(s[k]);
                 }
                 ref.Run(s, &want[static_cast<size_t>(b) * 32]);
             }
@@ -189,15 +174,54 @@ TEST(MpegStages, FixedSynthesisStaysWithinItsRoundingAndSaturates) {
             ours.Run(in.data(), run, got.data());
             for (size_t i = 0; i < in.size(); ++i) {
                 double clamped = std::clamp(want[i], -32768.0, 32767.0);
-                if (!loud) {
-                    EXPECT_LE(std::abs(got[i] - clamped), 8.0) << block + i / 32 << " " << i % 32;
-                } else if (std::abs(want[i]) > 40000) {
-                    EXPECT_EQ(got[i], want[i] > 0 ? 32767 : -32768) << block + i / 32;
-                }
+                EXPECT_LE(std::abs(got[i] - clamped), 1.0) << block + i / 32 << " " << i % 32;
             }
             block += run;
         }
-    }
+    });
+}
+
+TEST(MpegStages, FixedSynthesisStaysWithinItsRoundingAndSaturates) {
+    ForEachVectorForm([] {
+        // Subband samples of loud music stay well below full scale; at +-0.1 in every subband the
+        // matrixed values still fit the 16-bit form, and only rounding separates the two filters.
+        std::mt19937 rng(5);
+        std::uniform_real_distribution<double> u(-0.1, 0.1);
+        ReferenceSynthesis ref;
+        mpeg::FixedSynthesis ours;
+        int block = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            // The second pass holds the lowest subband near the top of the 16-bit form, a level of
+            // nearly twice full scale: the output must clip, not wrap.
+            const bool loud = pass == 1;
+            for (int run : kRuns) {
+                std::vector<int16_t> in(static_cast<size_t>(run) * 32);
+                std::vector<double> want(in.size());
+                for (int b = 0; b < run; ++b) {
+                    double s[32];
+                    for (int k = 0; k < 32; ++k) {
+                        double v = loud ? (k == 0 ? 1.9 : 0.0) : u(rng);
+                        int16_t fixed = mpeg::FixedSynthesis::ToFixed(static_cast<float>(v));
+                        in[static_cast<size_t>(b * 32 + k)] = fixed;
+                        s[k] = fixed / 16384.0;
+                    }
+                    ref.Run(s, &want[static_cast<size_t>(b) * 32]);
+                }
+                std::vector<int16_t> got(in.size());
+                ours.Run(in.data(), run, got.data());
+                for (size_t i = 0; i < in.size(); ++i) {
+                    double clamped = std::clamp(want[i], -32768.0, 32767.0);
+                    if (!loud) {
+                        EXPECT_LE(std::abs(got[i] - clamped), 8.0)
+                            << block + i / 32 << " " << i % 32;
+                    } else if (std::abs(want[i]) > 40000) {
+                        EXPECT_EQ(got[i], want[i] > 0 ? 32767 : -32768) << block + i / 32;
+                    }
+                }
+                block += run;
+            }
+        }
+    });
 }
 
 TEST(MpegStages, ToFixedRoundsTiesToEvenAndSaturates) {

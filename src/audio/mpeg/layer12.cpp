@@ -190,9 +190,13 @@ void CMpegAudioDecoder::DecodeLayer2() {
                         const uint8_t* three = Degroup(band.q.levels, bits_.Read(band.q.bits));
                         c[0] = three[0], c[1] = three[1], c[2] = three[2];
                     } else {
-                        c[0] = bits_.Read(band.q.bits);
-                        c[1] = bits_.Read(band.q.bits);
-                        c[2] = bits_.Read(band.q.bits);
+                        // Three codes of at most 16 bits fit one look-ahead word.
+                        const uint32_t n = band.q.bits;
+                        uint64_t word = bits_.PeekWord();
+                        c[0] = static_cast<uint32_t>(word >> (64 - n));
+                        c[1] = static_cast<uint32_t>((word << n) >> (64 - n));
+                        c[2] = static_cast<uint32_t>((word << (2 * n)) >> (64 - n));
+                        bits_.Skip(3 * n);
                     }
                     for (int i = 0; i < 3; ++i) {
                         v[i] = static_cast<float>(c[i]) * band.step + band.offset;

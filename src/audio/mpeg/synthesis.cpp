@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/mpeg/simd.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if QM_MPEG_AVX2
+#include <immintrin.h>
 #endif
 
 #include "audio/mpeg/synthesis_window.h"
@@ -33,9 +38,9 @@ inline int16_t Saturate16(float v) {
 // The window for output j and pair t: tap 64t + j for the first half, 64t + 32 + j for the
 // second; the float form is scaled to 16-bit output, the fixed form by 16384.
 struct WindowTables {
-    alignas(16) float first[8][32];
-    alignas(16) float second[8][32];
-    alignas(16) int16_t fixed[8][64];
+    alignas(32) float first[8][32];
+    alignas(32) float second[8][32];
+    alignas(32) int16_t fixed[8][64];
     WindowTables() {
         const auto& d = SynthesisWindow();
         for (int t = 0; t < 8; ++t) {
@@ -51,6 +56,55 @@ struct WindowTables {
 };
 
 const WindowTables kTables;
+
+#if QM_MPEG_AVX2
+// The window sums of both filters eight outputs at a time.
+QM_MPEG_AVX2_TARGET void FloatSumsAvx2(const float (*first)[32], const float (*second)[32],
+                                       int slot, float* out) {
+    __m256 acc[4];
+    for (__m256& v : acc) {
+        v = _mm256_setzero_ps();
+    }
+    for (int t = 0; t < 8; ++t) {
+        int s = (slot + 2 * t) & 15;
+        for (int q = 0; q < 4; ++q) {
+            __m256 a = _mm256_mul_ps(_mm256_load_ps(kTables.first[t] + 8 * q),
+                                     _mm256_load_ps(first[s] + 8 * q));
+            __m256 b = _mm256_mul_ps(_mm256_load_ps(kTables.second[t] + 8 * q),
+                                     _mm256_load_ps(second[s] + 8 * q));
+            acc[q] = _mm256_add_ps(acc[q], _mm256_add_ps(a, b));
+        }
+    }
+    for (int q = 0; q < 4; ++q) {
+        _mm256_storeu_ps(out + 8 * q, acc[q]);
+    }
+}
+
+QM_MPEG_AVX2_TARGET void FixedSumsAvx2(const int16_t (*pairs)[64], int slot, int shift,
+                                       int16_t* pcm) {
+    __m256i acc[4];
+    for (__m256i& v : acc) {
+        v = _mm256_setzero_si256();
+    }
+    for (int t = 0; t < 8; ++t) {
+        const auto* w = reinterpret_cast<const __m256i*>(kTables.fixed[t]);
+        const auto* v = reinterpret_cast<const __m256i*>(pairs[(slot + 2 * t) & 15]);
+        for (int q = 0; q < 4; ++q) {
+            acc[q] = _mm256_add_epi32(
+                acc[q], _mm256_madd_epi16(_mm256_load_si256(w + q), _mm256_load_si256(v + q)));
+        }
+    }
+    const __m256i round = _mm256_set1_epi32(1 << (shift - 1));
+    const __m128i count = _mm_cvtsi32_si128(shift);
+    for (int q = 0; q < 4; q += 2) {
+        __m256i lo = _mm256_sra_epi32(_mm256_add_epi32(acc[q], round), count);
+        __m256i hi = _mm256_sra_epi32(_mm256_add_epi32(acc[q + 1], round), count);
+        // The pack works within 128-bit halves; the permute puts the outputs back in order.
+        __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi32(lo, hi), 0xD8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pcm + 8 * q), packed);
+    }
+}
+#endif
 
 // 32 values rounded to the nearest integer, ties to even, and saturated to 16 bits.
 inline void RoundToInt16(const float* in, int16_t* out) {
@@ -114,6 +168,13 @@ void FloatSynthesis::Window(const float* x, int16_t* pcm) {
         pending[j] = b;
     });
     alignas(16) float out[32];
+#if QM_MPEG_AVX2
+    if (UseAvx2()) {
+        FloatSumsAvx2(first_, second_, slot_, out);
+        RoundToInt16(out, pcm);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     // Eight accumulators of four outputs stay in registers across the eight tap pairs.
     __m128 acc[8];
@@ -199,6 +260,12 @@ void FixedSynthesis::Window(const float* x, int16_t* pcm) {
     RoundToInt16(b, pending_second_);
 
     constexpr int32_t kRound = 1 << (kOutputShift - 1);
+#if QM_MPEG_AVX2
+    if (UseAvx2()) {
+        FixedSumsAvx2(pairs_, slot_, kOutputShift, pcm);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     // Each pair of neighbouring 16-bit products belongs to one output: a packed multiply-add
     // sums them into that output's 32-bit lane.

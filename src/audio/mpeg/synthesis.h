@@ -19,8 +19,8 @@ private:
 
     // Slot m holds the first half of the matrixed vector of call m and the second half of the
     // vector of call m - 1, the pairs the window combines.
-    alignas(16) float first_[16][32] = {};
-    alignas(16) float second_[16][32] = {};
+    alignas(32) float first_[16][32] = {};
+    alignas(32) float second_[16][32] = {};
     float pending_second_[32] = {};
     int slot_ = 1;
 };
@@ -43,7 +43,7 @@ private:
 
     // As in FloatSynthesis, the two halves interleaved so that each product pair of one output
     // lies side by side.
-    alignas(16) int16_t pairs_[16][64] = {};
+    alignas(32) int16_t pairs_[16][64] = {};
     alignas(16) int16_t pending_second_[32] = {};
     int slot_ = 1;
 };

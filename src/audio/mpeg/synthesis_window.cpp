@@ -4,6 +4,15 @@
 #include <cmath>
 #include <cstdint>
 
+#include "audio/mpeg/simd.h"
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+#if QM_MPEG_AVX2
+#include <immintrin.h>
+#endif
+
 namespace mpeg {
 
 namespace {
@@ -78,13 +87,17 @@ const float* FactorsFor() {
     return kFactors.f2;
 }
 
-// Four transforms side by side, one in each lane.
+// Four (or eight) transforms side by side, one in each lane.
 typedef float Lanes __attribute__((vector_size(16)));
+#if QM_MPEG_AVX2
+typedef float Lanes8 __attribute__((vector_size(32)));
+#endif
 
 // Lee's split: the even outputs are the half-size DCT of the folded sums, the odd outputs come
 // from the half-size DCT of the scaled differences.
+// Always inlined, so that the AVX2 caller compiles it for its wider lanes.
 template <int N, typename T>
-inline void Dct(const T* in, T* out) {
+__attribute__((always_inline)) inline void Dct(const T* in, T* out) {
     if constexpr (N == 1) {
         out[0] = in[0];
     } else {
@@ -119,10 +132,80 @@ void Dct32(const float* in, float* out) {
     Dct<32>(in, out);
 }
 
+namespace {
+
+#if QM_MPEG_AVX2
+// Eight blocks at once: two 4x4 transposes per group of four values make each vector.
+QM_MPEG_AVX2_TARGET void Dct32Eight(const float* in, float* out) {
+    Lanes8 lanes_in[32], lanes_out[32];
+    for (int k = 0; k < 32; k += 4) {
+        __m128 a[4], b[4];
+        for (int r = 0; r < 4; ++r) {
+            a[r] = _mm_loadu_ps(in + r * 32 + k);
+            b[r] = _mm_loadu_ps(in + (r + 4) * 32 + k);
+        }
+        _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
+        _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
+        for (int r = 0; r < 4; ++r) {
+            lanes_in[k + r] = (Lanes8)_mm256_set_m128(b[r], a[r]);
+        }
+    }
+    Dct<32>(lanes_in, lanes_out);
+    for (int m = 0; m < 32; m += 4) {
+        __m128 a[4], b[4];
+        for (int r = 0; r < 4; ++r) {
+            __m256 v = (__m256)lanes_out[m + r];
+            a[r] = _mm256_castps256_ps128(v);
+            b[r] = _mm256_extractf128_ps(v, 1);
+        }
+        _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
+        _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
+        for (int r = 0; r < 4; ++r) {
+            _mm_storeu_ps(out + r * 32 + m, a[r]);
+            _mm_storeu_ps(out + (r + 4) * 32 + m, b[r]);
+        }
+    }
+}
+#endif
+
+}  // namespace
+
 void Dct32Blocks(const float* in, float* out, int blocks) {
-    for (int b = 0; b < blocks; b += 4) {
+    int b = 0;
+#if QM_MPEG_AVX2
+    if (UseAvx2()) {
+        for (; b + 8 <= blocks; b += 8) {
+            Dct32Eight(in + b * 32, out + b * 32);
+        }
+    }
+#endif
+    for (; b < blocks; b += 4) {
         const int n = std::min(4, blocks - b);
         Lanes lanes_in[32], lanes_out[32];
+#if defined(__SSE2__)
+        if (n == 4) {
+            // Four blocks of 32 become 32 vectors of four by 4x4 transposes.
+            const float* src = in + b * 32;
+            for (int k = 0; k < 32; k += 4) {
+                __m128 r0 = _mm_loadu_ps(src + k), r1 = _mm_loadu_ps(src + 32 + k);
+                __m128 r2 = _mm_loadu_ps(src + 64 + k), r3 = _mm_loadu_ps(src + 96 + k);
+                _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+                lanes_in[k] = r0, lanes_in[k + 1] = r1, lanes_in[k + 2] = r2, lanes_in[k + 3] = r3;
+            }
+            Dct<32>(lanes_in, lanes_out);
+            float* dst = out + b * 32;
+            for (int m = 0; m < 32; m += 4) {
+                __m128 r0 = lanes_out[m], r1 = lanes_out[m + 1];
+                __m128 r2 = lanes_out[m + 2], r3 = lanes_out[m + 3];
+                _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+                _mm_storeu_ps(dst + m, r0);
+                _mm_storeu_ps(dst + 32 + m, r1);
+                _mm_storeu_ps(dst + 64 + m, r2);
+                _mm_storeu_ps(dst + 96 + m, r3);
+            }
+            continue;
+        }
+#endif
         for (int k = 0; k < 32; ++k) {
             for (int l = 0; l < 4; ++l) {
                 lanes_in[k][l] = l < n ? in[(b + l) * 32 + k] : 0.0f;
