@@ -1,6 +1,7 @@
 #include "testkit/data_dir_writer.h"
 
 #include <array>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
@@ -17,6 +18,9 @@
 #include "testkit/indexed_file_writer.h"
 #include "testkit/language_files.h"
 #include "testkit/map_writer.h"
+#include "testkit/midi_writer.h"
+#include "testkit/mpeg_streams.h"
+#include "testkit/music_writer.h"
 #include "testkit/sound_writer.h"
 #include "testkit/text_table_writer.h"
 #include "testkit/tiledata_writer.h"
@@ -159,6 +163,38 @@ void WriteSounds(const fs::path& dir) {
     PutPair(dir, "soundidx.mul", "sound.mul", sounds.Build());
 }
 
+// The first nine MIDI songs (the ones music id 0 chooses from) as one short tune; the MP3 is
+// made only when asked for, as encoding takes a while.
+void WriteMusic(const fs::path& dir, const DemoDataOptions& options) {
+    std::vector<MidiNote> tune;
+    const uint8_t keys[] = {60, 64, 67, 72, 67, 64, 62, 65, 69, 74, 69, 65, 60};
+    uint32_t at = 0;
+    for (uint8_t key : keys) {
+        tune.push_back({key, at, 450, 100});
+        at += 500;
+    }
+    const std::vector<uint8_t> song = WriteMidiFile(tune);
+    fs::create_directories(dir / "MUSIC");
+    for (int id = 0; id < 9; ++id) {
+        char name[32];
+        std::snprintf(name, sizeof name, "MUSIC/music%02d.mid", id);
+        Put(dir, name, song);
+    }
+    if (!options.digitalMusic) {
+        return;
+    }
+    TempDir work;
+    const std::vector<uint8_t> mp3 =
+        MakeEncodedStream(work, "rate 44100 synth 6 sine 220-440 sine 330-660 gain -9 channels 2",
+                          "lame -t --quiet -b 128 {in} {out}");
+    if (mp3.empty()) {
+        return;
+    }
+    fs::create_directories(dir / "MUSIC/DIGITAL");
+    Put(dir, "MUSIC/DIGITAL/demo.mp3", mp3);
+    PutText(dir, "MUSIC/DIGITAL/CONFIG.TXT", MusicConfigText({{1, {"demo,loop"}}}));
+}
+
 void WriteTextures(const fs::path& dir) {
     ByteWriter texture;
     for (uint32_t i = 0; i < 64 * 64; ++i)
@@ -235,6 +271,7 @@ void WriteDemoDataDirectory(const fs::path& dir, const DemoDataOptions& options)
     WriteFonts(dir);
     WriteAnimations(dir);
     WriteSounds(dir);
+    WriteMusic(dir, options);
     WriteTextures(dir);
     WriteMultisAndSkills(dir);
     WriteTables(dir);

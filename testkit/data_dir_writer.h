@@ -13,6 +13,8 @@ namespace testkit {
 
 struct DemoDataOptions {
     bool full = false;
+    // Also an MP3 on the digital music list (id 1), when sox and lame are installed.
+    bool digitalMusic = false;
 };
 
 // Facet 0 as written: its size in tiles, and the land tile of (x, y).

@@ -52,7 +52,3 @@ extern uint8_t g_SettingsRestartFlag;
 
 // The red-blood colour the censoring draws with (configuration key CensoredBloodColor).
 extern int32_t g_CensoredBloodColor;
-
-// Sound and music options.
-extern uint8_t g_Sound, g_Music, g_CombatMusic, g_ReverseSpeakers;
-extern int32_t g_SoundVol, g_MusicVol;

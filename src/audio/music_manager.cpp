@@ -117,7 +117,7 @@ size_t CMusicManager::StreamCount() {
     return streams_.size();
 }
 
-bool CreateMusicManager(platform::SoundDevice* device) {
+bool CreateMusicManager(platform::SoundDevice* device, bool startThread) {
     if (!device) {
         return false;
     }
@@ -126,7 +126,9 @@ bool CreateMusicManager(platform::SoundDevice* device) {
     g_musicManager =
         std::make_unique<CMusicManager>(*device, resolved ? resolved->string() + "/" : musicDir);
     // The worker starts only once the manager is reachable through the global pointer.
-    g_musicManager->StartThread();
+    if (startThread) {
+        g_musicManager->StartThread();
+    }
     return true;
 }
 

@@ -57,8 +57,9 @@ private:
     platform::FeederThread worker_;
 };
 
-// The one manager, on the sound module's device. False without a device.
-bool CreateMusicManager(platform::SoundDevice* device);
+// The one manager, on the sound module's device, with its worker thread unless the caller
+// services the streams itself. False without a device.
+bool CreateMusicManager(platform::SoundDevice* device, bool startThread = true);
 // Null when there is none.
 CMusicManager* GetMusicManager();
 void DestroyMusicManager();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/file.h"
@@ -56,6 +57,10 @@ struct MidiPlayer::Synth {
 };
 
 std::optional<std::filesystem::path> FindGeneralMidiSoundFont() {
+    const char* chosen = std::getenv("QM_SOUNDFONT");
+    if (chosen && *chosen) {
+        return std::filesystem::path(chosen);
+    }
     for (const char* path :
          {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
           "/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/soundfonts/default.sf2"}) {

@@ -14,7 +14,8 @@
 
 namespace platform {
 
-// The first General MIDI soundfont found among the system's usual places, if any.
+// The soundfont named by the environment variable QM_SOUNDFONT, else the first General MIDI
+// soundfont found among the system's usual places, if any.
 std::optional<std::filesystem::path> FindGeneralMidiSoundFont();
 
 class MidiPlayer {

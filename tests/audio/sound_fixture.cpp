@@ -9,13 +9,6 @@
 #include "testkit/sound_writer.h"
 
 void SoundTest::SetUp() {
-    savedSound_ = g_Sound;
-    savedSoundVol_ = g_SoundVol;
-    savedReverse_ = g_ReverseSpeakers;
-    g_Sound = 1;
-    g_SoundVol = 255;
-    g_ReverseSpeakers = 0;
-
     // Every required data file, with one small record; the sound pair is the test's own.
     for (int row = 0; row < static_cast<int>(kDataFileCount); ++row) {
         const DataFileInfo* info = GetDataFileInfo(row);
@@ -61,9 +54,6 @@ void SoundTest::TearDown() {
     GetDefRemapSet().sound.Clear();
     CloseDataFiles();
     FileManager::Shutdown();
-    g_Sound = savedSound_;
-    g_SoundVol = savedSoundVol_;
-    g_ReverseSpeakers = savedReverse_;
 }
 
 std::vector<int16_t> SoundTest::Play(uint32_t ms) {

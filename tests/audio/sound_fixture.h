@@ -14,6 +14,7 @@
 #include "audio/sound_voice.h"
 #include "testkit/indexed_file_writer.h"
 #include "testkit/message_box_sink.h"
+#include "testkit/scoped_value.h"
 #include "testkit/temp_dir.h"
 #include "world/player_mobile.h"
 
@@ -45,7 +46,7 @@ protected:
     CPlayerMobile player_;
 
 private:
-    uint8_t savedSound_ = 0;
-    int32_t savedSoundVol_ = 0;
-    uint8_t savedReverse_ = 0;
+    testkit::ScopedValue<uint8_t> sound_{g_Sound, 1};
+    testkit::ScopedValue<int32_t> soundVol_{g_SoundVol, 255};
+    testkit::ScopedValue<uint8_t> reverse_{g_ReverseSpeakers, 0};
 };

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     const char* dir = nullptr;
     bool usable = true;
     testkit::DemoDataOptions options;
+    options.digitalMusic = true;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--full")
