@@ -96,7 +96,9 @@ private:
 };
 
 // Runs `step` until `done` holds, at most maxPasses times and for at most maxMs; returns done().
+// The bounds only end a test that is failing, so they are generous: a loaded machine running the
+// sanitizer build can take seconds to move a few megabytes through both ends.
 bool PumpUntil(const std::function<bool()>& done, const std::function<void()>& step,
-               int maxPasses = 5000, int maxMs = 5000);
+               int maxPasses = 200000, int maxMs = 30000);
 
 }  // namespace testkit
