@@ -17,9 +17,6 @@ void PullMix(void* device, Uint8* stream, int bytes) {
 }  // namespace
 
 std::unique_ptr<SoundDevice> SoundDevice::OpenSystemOutput() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return nullptr;
-    }
     auto device = std::make_unique<SoundDevice>(kPreferredRate);
     SDL_AudioSpec want{};
     want.freq = kPreferredRate;
@@ -30,11 +27,27 @@ std::unique_ptr<SoundDevice> SoundDevice::OpenSystemOutput() {
     want.userdata = device.get();
     SDL_AudioSpec have{};
     // The output opens paused, so the rate can still be settled before the first pull.
-    SDL_AudioDeviceID id =
-        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    const auto open = [&] {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            return SDL_AudioDeviceID{0};
+        }
+        const SDL_AudioDeviceID id =
+            SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+        if (id == 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+        return id;
+    };
+    SDL_AudioDeviceID id = open();
     if (id == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // No sound card or sound server: SDL's dummy driver pulls the mix at the same pace, so
+        // everything that follows the music's time goes on, in silence.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        id = open();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    if (id == 0) {
         return nullptr;
     }
     device->outputRate_ = static_cast<uint32_t>(have.freq);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "testkit/audio_probe.h"
+#include "testkit/scoped_env.h"
 
 namespace {
 
@@ -330,6 +331,22 @@ TEST(SoundDeviceThreaded, SystemOutputPullsTheMix) {
     EXPECT_GT(play, 0u);
     buffer.reset();
     device.reset();
+}
+
+// Without a usable driver the dummy one stands in, so the mix is still pulled.
+TEST(SoundDeviceThreaded, SystemOutputFallsBackToTheDummyDriver) {
+    testkit::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    auto device = SoundDevice::OpenSystemOutput();
+    ASSERT_TRUE(device);
+    auto buffer = device->CreateBuffer({1, 22050}, 22050 * 2);
+    buffer->Play(true);
+    uint32_t play = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (play == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        buffer->GetCurrentPosition(&play, nullptr);
+    }
+    EXPECT_GT(play, 0u);
 }
 
 }  // namespace
