@@ -36,7 +36,6 @@ public:
     void StartEnding(uint32_t now);
     int32_t GetState() const { return state_; }
     void SetState(int32_t state) { state_ = state; }
-    void SetTime(uint32_t time) { time_ = time; }
     int32_t TargetVolume() const { return volume_; }
     void SetTargetVolume(int32_t volume) { volume_ = volume; }
     bool HasBuffer() const { return buffer_ != nullptr; }

@@ -39,14 +39,14 @@ int32_t CSoundVoice::BufferVolume() const {
     return buffer_ ? buffer_->GetVolume() : platform::kSoundVolumeMin;
 }
 
-bool CSoundVoice::Start(int32_t id, int32_t pan, int32_t attenuation, int32_t loop,
+void CSoundVoice::Start(int32_t id, int32_t pan, int32_t attenuation, int32_t loop,
                         uint32_t frequency) {
     if (!buffer_ || id < 0 || id == kFreeVoice) {
-        return true;
+        return;
     }
     const SoundRecord record = FindSoundRecord(id);
     if (!record.samples) {
-        return true;
+        return;
     }
     soundId_ = id;
     samples_ = record.samples;
@@ -69,7 +69,7 @@ bool CSoundVoice::Start(int32_t id, int32_t pan, int32_t attenuation, int32_t lo
     if (failure) {
         UnlockSound();
         ShowDirectSoundError(failure);
-        return false;
+        return;
     }
     uint32_t play = 0;
     uint32_t write = 0;
@@ -84,7 +84,6 @@ bool CSoundVoice::Start(int32_t id, int32_t pan, int32_t attenuation, int32_t lo
         buffer_->Play(true);
     }
     UnlockSound();
-    return true;
 }
 
 void CSoundVoice::Fill() {

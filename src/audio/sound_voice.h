@@ -32,9 +32,9 @@ public:
     const platform::SoundBuffer* Buffer() const { return buffer_.get(); }
 
     // Puts sound `id` on the voice from the write cursor on; frequency 0 plays at the ring's own
-    // rate. Nothing happens for a free id or an id without a record. False when the ring
-    // refused a setting (the box has been shown).
-    bool Start(int32_t id, int32_t pan, int32_t attenuation, int32_t loop, uint32_t frequency);
+    // rate. Nothing happens for a free id or an id without a record; a setting the ring refuses
+    // shows a box and ends the start.
+    void Start(int32_t id, int32_t pan, int32_t attenuation, int32_t loop, uint32_t frequency);
     // Refills the ring and frees the voice once a whole ring of silence followed the record.
     void Update();
     // Frees the voice at once and stops its ring (the end of an ambient fade).

@@ -117,6 +117,13 @@ TEST_F(SoundEffects, RefusesWhatCannotPlay) {
     EXPECT_EQ(PlaySound(kTone, 0, 0, 0, 0, 0), -1) << "sound off";
     EnableSound(true);
     EXPECT_EQ(PlaySound(kTone, 0, 0, 0, 0, 0), 0);
+
+    // A pan the ring refuses: the box, and the voice is not started.
+    EXPECT_EQ(PlaySound(kClick, 20000, 0, 0, 0, 0), 1);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].title, "DirectSound Error");
+    EXPECT_EQ(boxes_.Boxes()[0].text, "DirectSound SetPan failed. ");
+    EXPECT_EQ(Voice(1).Buffer()->GetPan(), 0);
 }
 
 TEST_F(SoundEffects, SoundDefRemapsBeforeTheRangeTest) {
