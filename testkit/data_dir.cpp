@@ -1,7 +1,9 @@
 #include "testkit/data_dir.h"
 
 #include <string>
+#include <vector>
 
+#include "app/data_files.h"
 #include "app/file_manager.h"
 
 namespace testkit {
@@ -15,6 +17,15 @@ FileManagerDataDir::FileManagerDataDir() {
 
 FileManagerDataDir::~FileManagerDataDir() {
     FileManager::Shutdown();
+}
+
+void WriteRequiredDataFiles(const TempDir& dir) {
+    for (int row = 0; row < static_cast<int>(kDataFileCount); ++row) {
+        const DataFileInfo* info = GetDataFileInfo(row);
+        if (info->required) {
+            dir.Write(info->name, std::vector<uint8_t>(info->recordSize > 0 ? 196 : 16, 0));
+        }
+    }
 }
 
 }  // namespace testkit

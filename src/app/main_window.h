@@ -1,5 +1,8 @@
-// The main window's display mode, and its shutdown state as other subsystems see it.
+// The main window's display mode, its shutdown state as other subsystems see it, and the cursor
+// request of its mouse handling.
 #pragma once
+
+#include <cstdint>
 
 // Switches between the window and full screen when `on` differs from the current mode.
 void SetFullScreen(bool on);
@@ -8,3 +11,6 @@ void SetFullScreen(bool on);
 // children. A connection found closed meanwhile is not reported as lost.
 bool IsTearingDown();
 void SetTearingDown(bool on);
+
+// Requests the direction cursor (type 0) for modes 1-8 and 31-38, else the normal pointer (17).
+void ResetMouseCursor(int32_t mode);

@@ -34,3 +34,14 @@ bool IsTearingDown() {
 void SetTearingDown(bool on) {
     g_tearingDown = on;
 }
+
+#include "app/clipboard.h"
+#include "gump/cursor.h"
+
+void ResetMouseCursor(int32_t mode) {
+    bool direction = (mode >= 1 && mode <= 8) || (mode >= 31 && mode <= 38);
+    SetCursorType(direction ? kCursorDirection : kCursorNormal);
+}
+
+// No clipboard is reached yet.
+void PasteFromClipboard() {}

@@ -33,3 +33,26 @@ void DestroyGmChatLink() {}
 // No help index or help packets yet.
 void HelpIndex::Init() {}
 void SendHelpRequest() {}
+
+#include <algorithm>
+
+#include "chat/chat_gump.h"
+#include "chat/context_help_gump.h"
+#include "chat/text_popup_gump.h"
+
+// The chat window has no text pane yet: its whole size is frame.
+int32_t CChatGump::GetMinWidth() const {
+    return std::max(width, 34);
+}
+int32_t CChatGump::GetMinHeight() const {
+    return std::max(height, 90);
+}
+
+// No popup text or context help exists yet.
+CGump* GetTextPopupGump() {
+    return nullptr;
+}
+CGump* GetContextHelpGump() {
+    return nullptr;
+}
+void OpenContextHelpGump() {}

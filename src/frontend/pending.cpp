@@ -12,3 +12,14 @@ void ShowSplashOnce(int32_t, uint32_t, void (*done)()) {
         done();
     }
 }
+
+#include "gump/gump_factory.h"
+#include "gump/gump_positions.h"
+#include "net/in_world.h"
+
+// No login screen exists yet: leaving the world closes its windows and forgets their places.
+void LogoutToLoginScreen() {
+    InWorldFlag = 0;
+    ClearSavedGumpPositions();
+    CloseAllGumpsExceptPersistent();
+}

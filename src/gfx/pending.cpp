@@ -80,3 +80,41 @@ void OpenLightFiles() {}
 void CloseLightFiles() {}
 void CreateWorldViewGump() {}
 void TickAnimations() {}
+
+#include "gfx/item_drawing.h"
+
+// The base answers of the type tests; the world object classes override them.
+bool CDrawObject::IsGameObject() const {
+    return false;
+}
+bool CDrawObject::IsLand() const {
+    return false;
+}
+bool CDrawObject::IsMobile() const {
+    return false;
+}
+bool CDrawObject::IsPlayer() const {
+    return false;
+}
+bool CDrawObject::IsContainer() const {
+    return false;
+}
+
+// No dirty rectangles yet: an object redraws with the whole view.
+void InvalidateDrawObject(CDrawObject*) {}
+void ForceInvalidateWholeView() {
+    InvalidateWholeView();
+}
+
+bool IsListedSpecialId(uint32_t graphic) {
+    uint32_t g = graphic & 0xFFFF;
+    return g == 1 || (g >= 8600 && g <= 8612) || g == 8636;
+}
+
+// No grid to pick in yet.
+CDrawObject* PickWorldObject(int32_t, int32_t) {
+    return nullptr;
+}
+bool PickNearestLandTile(int32_t, int32_t, int32_t&, int32_t&) {
+    return false;
+}

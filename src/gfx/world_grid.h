@@ -1,5 +1,5 @@
-// The world cell grid's part in art changes and projection: redrawing what shows a rewritten
-// graphic, and the column bias C of the current facet.
+// The world cell grid: redrawing what shows a rewritten graphic, the column bias C of the
+// current facet, and picking the object or land tile under a point of the world view.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,8 @@
 void ResetWorldGrid();
 void ResetWorldDrawState();
 
+class CDrawObject;
+
 // Redraws the land tiles showing the land graphic.
 void InvalidateLandTilesByGraphic(uint32_t graphic);
 // Takes every non-mobile object whose graphic plus increment is the static graphic out of the
@@ -15,3 +17,8 @@ void InvalidateLandTilesByGraphic(uint32_t graphic);
 void ReinsertObjectsByGraphic(uint32_t graphic);
 // The current facet's map width in tiles (7168 before a facet is chosen).
 int32_t GetColumnBias();
+
+// The topmost pickable object under the point (world view coordinates), or null.
+CDrawObject* PickWorldObject(int32_t x, int32_t y);
+// The map cell of the land tile under the point; false when there is none.
+bool PickNearestLandTile(int32_t x, int32_t y, int32_t& cellX, int32_t& cellY);

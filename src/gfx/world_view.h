@@ -4,13 +4,19 @@
 
 #include <cstdint>
 
+class CDrawObject;
+
 int32_t GetCircularStart();
 // World-pixel coordinates of the view's top-left pixel.
 int32_t GetScrollX();
 int32_t GetScrollY();
 // Resets S, marks the whole view dirty and clears the back buffer (ignored while pending).
 void InvalidateWholeView();
+// InvalidateWholeView even while a whole-view redraw is pending.
+void ForceInvalidateWholeView();
 void ClearWholeViewPending();
+// Marks the object's screen rectangle dirty.
+void InvalidateDrawObject(CDrawObject* object);
 
 // Start-up: makes the one world-view gump, hidden until the world is entered.
 void CreateWorldViewGump();

@@ -1,4 +1,4 @@
-// Message boxes: a centred modal window with a text and an OK button.
+// Message boxes: a centred modal window with a text and an OK button, linked at the top level.
 #pragma once
 
 #include <string_view>
@@ -6,6 +6,10 @@
 class CGump;
 class CWaitingGump;
 
-// Shows an 8-bit text in a new box owned by `owner` (or none). Its OK shows the owner again and
-// then logs out to the login screen (logoutOnOk) or deletes the box.
-CWaitingGump* ShowMessageBox(std::string_view text, CGump* owner, int boxFlag, bool logoutOnOk);
+// Shows the text in a new box opened by `opener` (or none), which becomes the modal gump. Its OK
+// shows the opener again and then logs out to the login screen (logoutOnOk) or deletes the box.
+// A blocking box is the large one.
+CWaitingGump* ShowMessageBox(std::string_view text, CGump* opener, int blocking, bool logoutOnOk,
+                             bool innerFrame = false);
+CWaitingGump* ShowMessageBox(std::u16string_view text, CGump* opener, int blocking, bool logoutOnOk,
+                             bool innerFrame = false);

@@ -61,3 +61,8 @@ uint32_t GetLoginPlayerSerial() {
     return 0;
 }
 void SendTargetCancel() {}
+
+#include "net/connecting_box.h"
+
+// No login flow shows its box yet.
+CGump* ConnectingBox = nullptr;

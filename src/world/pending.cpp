@@ -140,3 +140,149 @@ void DestroyPlayerMobile() {
     delete g_Player;
     g_Player = nullptr;
 }
+
+#include "world/context_menu.h"
+#include "world/item.h"
+#include "world/macros.h"
+#include "world/multi_placement.h"
+#include "world/property_list.h"
+#include "world/target_status_gump.h"
+#include "world/text_gump.h"
+#include "world/war_mode.h"
+
+// The world object classes answer their type tests; items keep the dynamic-object list.
+bool CStaticItem::IsGameObject() const {
+    return true;
+}
+bool CStaticItem::IsCorpse() const {
+    return false;
+}
+bool CStaticItem::IsMovable() const {
+    return false;
+}
+bool CStaticItem::HasSerial() const {
+    return false;
+}
+
+namespace {
+CItem* g_dynamicObjects = nullptr;
+CTextPrompt* g_textPrompt = nullptr;
+}  // namespace
+
+CItem::CItem() {
+    nextDynamic = g_dynamicObjects;
+    if (g_dynamicObjects) {
+        g_dynamicObjects->prevDynamic = this;
+    }
+    g_dynamicObjects = this;
+}
+
+CItem::~CItem() {
+    if (prevDynamic) {
+        prevDynamic->nextDynamic = nextDynamic;
+    } else if (g_dynamicObjects == this) {
+        g_dynamicObjects = nextDynamic;
+    }
+    if (nextDynamic) {
+        nextDynamic->prevDynamic = prevDynamic;
+    }
+}
+
+// Without tile data only the server's movable flag counts.
+bool CItem::IsMovable() const {
+    return (statusFlags & kStatusFlagMovable) != 0;
+}
+bool CItem::HasSerial() const {
+    return true;
+}
+bool CContainerItem::IsContainer() const {
+    return true;
+}
+bool CMobile::IsMobile() const {
+    return true;
+}
+bool CPlayerMobile::IsPlayer() const {
+    return true;
+}
+
+CItem* GetWorldObjectList() {
+    return g_dynamicObjects;
+}
+
+CItem* FindObjectBySerial(uint32_t serial) {
+    if (g_Player && g_Player->serial == serial) {
+        return g_Player;
+    }
+    for (CItem* o = g_dynamicObjects; o; o = o->nextDynamic) {
+        if (o->serial == serial) {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+// No speech line, prompt, context menu, macros or war-mode requests exist yet.
+void DrawSpeechLine() {}
+bool CTextPrompt::OnKeyDown(uint32_t, uint32_t) {
+    return false;
+}
+CTextPrompt* GetTextPrompt() {
+    return g_textPrompt;
+}
+void SetTextPrompt(CTextPrompt* prompt) {
+    g_textPrompt = prompt;
+}
+bool IsContextMenuOpen() {
+    return false;
+}
+bool ContextMenuHitTest(int32_t, int32_t) {
+    return false;
+}
+void CloseContextMenu() {}
+const MacroEntry* GetMacroList() {
+    return nullptr;
+}
+void StartMacro(int32_t) {}
+void RequestWarMode(int32_t) {}
+int32_t GetPendingWarModeRequest() {
+    return -1;
+}
+
+// No placement preview, target status bar, journal, world view or property lists yet.
+bool CMultiPlacement::HasPreview() const {
+    return false;
+}
+bool CMultiPlacement::End() {
+    return false;
+}
+void CMultiPlacement::Clear() {}
+CMultiPlacement* GetMultiPlacement() {
+    return nullptr;
+}
+void CTargetStatusGump::Refresh() {}
+CTargetStatusGump* GetTargetStatusGump() {
+    return nullptr;
+}
+CTextGump::CTextGump(int32_t px, int32_t py) {
+    debugName = "journal gump";
+    x = minimizedX = px;
+    y = minimizedY = py;
+}
+CGump* GetWorldViewGump() {
+    return nullptr;
+}
+CItem* ObjectAtScreenPoint(int32_t, int32_t, int32_t) {
+    return nullptr;
+}
+bool ArePropertyListsEnabled() {
+    return false;
+}
+bool HasPropertyList(const CItem*) {
+    return false;
+}
+int32_t CPropertyListCache::GetLineCount(uint32_t) {
+    return 0;
+}
+bool CPropertyListCache::IsComplete(uint32_t) {
+    return false;
+}

@@ -8,6 +8,12 @@
 
 class CStaticItem : public CDrawObject {
 public:
+    bool IsGameObject() const override;
+    virtual bool IsCorpse() const;
+    virtual bool IsMovable() const;
+    // True for the objects that have a server serial (items and mobiles).
+    virtual bool HasSerial() const;
+
     uint16_t graphic = 0;
     int8_t graphicIncrement = 0;
     // Link of the animated-item list.

@@ -13,13 +13,7 @@
 
 class DataDirTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (int row = 0; row < static_cast<int>(kDataFileCount); ++row) {
-            const DataFileInfo* info = GetDataFileInfo(row);
-            if (info->required)
-                Write(info->name, std::vector<uint8_t>(info->recordSize > 0 ? 196 : 16, 0));
-        }
-    }
+    void SetUp() override { testkit::WriteRequiredDataFiles(dir); }
 
     void TearDown() override { CloseDataFiles(); }
 

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "gump/gump.h"
+#include "gump/gump_system.h"
+#include "gump/waiting_gump.h"
 #include "platform/process.h"
 #include "testkit/message_box_sink.h"
 
@@ -52,6 +55,7 @@ TEST(WebBrowser, OnlyWebAddressesAreOpened) {
 
 TEST(WebBrowser, AFailedStartSaysSoUnlessTheDirectoryWasTheFault) {
     testkit::RecordingMessageBoxSink boxes;
+    InitGumpSystem();
     {
         FakeStarter starter(platform::StartResult::NotStarted);
         EXPECT_FALSE(OpenWebPage("http://example.com"));
@@ -62,8 +66,13 @@ TEST(WebBrowser, AFailedStartSaysSoUnlessTheDirectoryWasTheFault) {
         EXPECT_FALSE(OpenWebPage("http://example.com"));
         EXPECT_TRUE(DidBrowserStartFailOnDirectory());
     }
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text, "Web browser not found!");
+    // One message box in the gump tree says so.
+    CGump* shown = GetTopLevelGumps();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->IsWaitingGump());
+    EXPECT_EQ(static_cast<CWaitingGump*>(shown)->GetText(), "Web browser not found!");
+    EXPECT_EQ(shown->nextSibling, nullptr);
+    ShutdownGumpSystem();
 }
 
 TEST(WebBrowser, TheRealStarterRefusesAMissingDirectory) {

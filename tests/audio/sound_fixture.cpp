@@ -6,16 +6,12 @@
 #include "app/def_remap.h"
 #include "app/file_manager.h"
 #include "testkit/audio_probe.h"
+#include "testkit/data_dir.h"
 #include "testkit/sound_writer.h"
 
 void SoundTest::SetUp() {
     // Every required data file, with one small record; the sound pair is the test's own.
-    for (int row = 0; row < static_cast<int>(kDataFileCount); ++row) {
-        const DataFileInfo* info = GetDataFileInfo(row);
-        if (info->required) {
-            dir_.Write(info->name, std::vector<uint8_t>(info->recordSize > 0 ? 196 : 16, 0));
-        }
-    }
+    testkit::WriteRequiredDataFiles(dir_);
     testkit::IndexedFileWriter sounds;
     testkit::AddSound(sounds, kTone, "tone.wav",
                       testkit::SineTone(689.0, kSoundSampleRate, 22048, 12000));

@@ -131,15 +131,13 @@ TEST_F(ConnectionLoss, ReportsShowOneBoxAndCloseOnTheFirstAndEveryThirteenth) {
         bool closes = report == 1 || report == 14 || report == 27;
         EXPECT_EQ(counters[report - 1] == 13, closes) << "report " << report;
     }
-    // Without the gump tree every report is its own (already closed) box.
-    EXPECT_EQ(boxes.size(), 28u);
-    EXPECT_EQ(boxes[0], "Connection lost");
-
-    // While a front-end box is up, no second box opens.
-    boxes.clear();
-    alignas(16) static char shownBox;
-    SetFrontEndMessageBox(reinterpret_cast<CWaitingGump*>(&shownBox));
-    GetCurrentConnection()->OnConnectionLost();
+    // The first report opens the box; while it is up no second box opens.
+    CWaitingGump* box = GetFrontEndMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetText(), "Connection lost");
+    EXPECT_TRUE(box->LogsOutOnOk());
+    EXPECT_EQ(GetTopLevelGumps(), box);
+    EXPECT_EQ(box->nextSibling, nullptr);
     EXPECT_TRUE(boxes.empty());
 }
 

@@ -109,7 +109,8 @@ TEST_F(Framing, GamePhaseProtocolErrorsCloseTheConnection) {
         EXPECT_EQ(Dispatched(), std::vector<Bytes>{kPing}) << c.what;
         // Closed through the loss path: reset, and the user told.
         EXPECT_FALSE(connection->IsGamePhase()) << c.what;
-        EXPECT_EQ(boxes, std::vector<std::string>{"Connection lost"}) << c.what;
+        ASSERT_NE(GetFrontEndMessageBox(), nullptr) << c.what;
+        EXPECT_EQ(GetFrontEndMessageBox()->GetText(), "Connection lost") << c.what;
     }
 }
 

@@ -10,6 +10,8 @@
 
 #include "app/config_values.h"
 #include "app/main_window.h"
+#include "gump/gump_system.h"
+#include "gump/waiting_gump.h"
 #include "net/connection_loss.h"
 #include "net/connections.h"
 #include "net/game_connection.h"
@@ -68,6 +70,7 @@ private:
 class NetTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        InitGumpSystem();
         SetStreamKeys(TestKeys());
         platform::SetMessageBoxSink([this](std::string_view, std::string_view text,
                                            platform::MessageBoxKind) { boxes.emplace_back(text); });
@@ -75,6 +78,7 @@ protected:
     void TearDown() override {
         ShutdownConnections();
         ResetConnectionLossState();
+        ShutdownGumpSystem();
         SetStreamKeys(DefaultStreamKeys());
         SetTearingDown(false);
         g_EditServer = {};

@@ -1,4 +1,5 @@
-// Object property displays: how their tooltips appear.
+// Object property displays: the tooltip-like window of an object's property list, and how it
+// appears.
 #pragma once
 
 #include <cstdint>
@@ -9,5 +10,14 @@ namespace ItemProps {
 // `store` the mode's text goes into the "ItemPropsMode" setting.
 void SetMode(int32_t mode, bool store);
 int32_t GetMode();
+
+inline constexpr int32_t kModeSingleClick = 3;
+
+// Hides the display.
+void Hide();
+// The per-frame upkeep.
+void Update();
+// Shows the list of the object with that serial.
+void OnHover(uint32_t serial, int32_t a, int32_t b);
 
 }  // namespace ItemProps

@@ -1,0 +1,14 @@
+// The conference chat window; one instance.
+#pragma once
+
+#include <cstdint>
+
+#include "gump/gump.h"
+
+class CChatGump : public CGump {
+public:
+    bool IsChatGump() const override { return true; }
+    // The window's size minus its text pane's, at least 34 wide and 90 high.
+    int32_t GetMinWidth() const;
+    int32_t GetMinHeight() const;
+};

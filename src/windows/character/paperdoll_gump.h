@@ -1,0 +1,12 @@
+// The paperdoll: a mobile's equipment window.
+#pragma once
+
+#include "gump/gump.h"
+
+class CPaperdollGump : public CGump {
+public:
+    CPaperdollGump(int32_t x, int32_t y, CGump* parent, CItem* owner, int32_t frames, int32_t width,
+                   int32_t height);
+    bool IsPaperdollGump() const override { return true; }
+    bool AcceptsDrop() const override { return true; }
+};

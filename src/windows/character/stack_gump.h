@@ -1,0 +1,10 @@
+// The amount picker of a stack of items.
+#pragma once
+
+#include "gump/gump.h"
+
+class CStackGump : public CGump {
+public:
+    CStackGump(int32_t x, int32_t y, CItem* owner);
+    bool IsStackGump() const override { return true; }
+};

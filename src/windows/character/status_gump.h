@@ -1,0 +1,25 @@
+// The status window and health bars of mobiles, which can be snapped together into groups.
+#pragma once
+
+#include "gump/gump.h"
+
+class CMobile;
+
+class CStatusGump : public CGump {
+public:
+    CStatusGump(CItem* mobile, bool small);
+    bool IsStatusGump() const override { return true; }
+
+    // The outermost bars of the snapped group this bar belongs to; false when it is in none.
+    struct GroupExtremes {
+        CGump* leftmost = nullptr;
+        CGump* rightmost = nullptr;
+        CGump* top = nullptr;
+        CGump* bottom = nullptr;
+    };
+    bool GetSnappedGroupExtremes(GroupExtremes& out) const;
+    // Moves the bar to its party slot.
+    void MoveToPartySlot();
+    // Re-renders the bar from its mobile's status (name, health, mana, stamina).
+    void UpdateFromStatus(bool name, bool health, bool mana, bool stamina);
+};

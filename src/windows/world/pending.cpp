@@ -1,0 +1,62 @@
+// Least forms of the world, trade and activity windows whose own Parts are not built yet: the
+// windows exist with their place, size and owner but show nothing yet.
+#include "gump/object_handles.h"
+#include "windows/world/bark_gump.h"
+#include "windows/world/damage_numbers_gump.h"
+#include "windows/world/name_label_gump.h"
+#include "windows/world/party_gump.h"
+#include "windows/world/radar_gump.h"
+#include "windows/world/shop_gump.h"
+#include "world/item.h"
+
+namespace {
+CRadarGump* g_radar = nullptr;
+}  // namespace
+
+void CBarkGump::PlaceOverOwner() {}
+void CBarkGump::Stack() {}
+
+CShopGump::CShopGump(int32_t x, int32_t y, CItem* vendor) {
+    debugName = "shop gump";
+    this->x = minimizedX = x;
+    this->y = minimizedY = y;
+    owner = vendor;
+}
+
+// The small radar (5010) is at most 100 in size, the large one more.
+CRadarGump::CRadarGump(int32_t x, int32_t y, int32_t gumpId)
+    : sizeValue(gumpId == 5010 ? 100 : 200) {
+    debugName = "radar gump";
+    this->x = minimizedX = x;
+    this->y = minimizedY = y;
+    g_radar = this;
+}
+CRadarGump::~CRadarGump() {
+    if (g_radar == this) {
+        g_radar = nullptr;
+    }
+}
+void CRadarGump::RebuildIfDue() {}
+void CRadarGump::BlinkPlayerDot() {}
+CRadarGump* GetRadarGump() {
+    return g_radar;
+}
+
+void CDamageNumbersGump::UpdatePosition() {}
+void CDamageNumbersGump::AnchorToMobile() {}
+
+CNameLabelGump::CNameLabelGump(CItem* object) {
+    debugName = "name label gump";
+    width = 142;
+    height = 20;
+    owner = object;
+    labelledSerial = object ? object->serial : 0;
+}
+CNameLabelGump::~CNameLabelGump() {
+    RemoveObjectHandle(labelledSerial, this);
+}
+void CNameLabelGump::PlaceOverObject() {}
+
+CGump* GetPartyChatGump() {
+    return nullptr;
+}

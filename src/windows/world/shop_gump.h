@@ -1,0 +1,14 @@
+// The vendor shop window and its companion bill.
+#pragma once
+
+#include "gump/gump.h"
+
+class CShopGump : public CGump {
+public:
+    CShopGump(int32_t x, int32_t y, CItem* owner);
+    bool IsShopGump() const override { return true; }
+    bool AcceptsDrop() const override { return true; }
+
+    // The bill raised together with the shop, or null.
+    CGump* billGump = nullptr;
+};

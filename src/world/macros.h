@@ -1,0 +1,18 @@
+// The macro list: key bindings of the player's macros, searched in order by the window
+// procedure.
+#pragma once
+
+#include <cstdint>
+
+struct MacroEntry {
+    uint32_t virtualKey = 0;
+    int32_t ctrl = 0;
+    int32_t alt = 0;
+    int32_t shift = 0;
+    MacroEntry* next = nullptr;
+};
+
+// The first entry, or null.
+const MacroEntry* GetMacroList();
+// Starts the macro with that index in the list (or stops the running one).
+void StartMacro(int32_t index);

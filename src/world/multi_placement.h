@@ -1,0 +1,16 @@
+// The house placement preview shown while a placement target is active.
+#pragma once
+
+class CMultiPlacement {
+public:
+    virtual ~CMultiPlacement() = default;
+    // Whether a preview is shown now.
+    virtual bool HasPreview() const;
+    // Ends the preview; true when it placed the house.
+    virtual bool End();
+    // Clears the placement objects.
+    virtual void Clear();
+};
+
+// The one placement object, or null before it is made.
+CMultiPlacement* GetMultiPlacement();

@@ -1,0 +1,16 @@
+// Object property lists: the server-sent lines that describe an object, as the single click and
+// the property display use them.
+#pragma once
+
+#include <cstdint>
+
+class CItem;
+
+// Whether the server sends property lists (the login flag or the editing server).
+bool ArePropertyListsEnabled();
+bool HasPropertyList(const CItem* object);
+
+namespace CPropertyListCache {
+int32_t GetLineCount(uint32_t serial);
+bool IsComplete(uint32_t serial);
+}  // namespace CPropertyListCache

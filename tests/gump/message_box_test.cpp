@@ -1,0 +1,173 @@
+// Message boxes, plain picture gumps and signs.
+#include <gtest/gtest.h>
+
+#include "gfx/back_buffer.h"
+#include "gump/cursor.h"
+#include "gump/dumb_gump.h"
+#include "gump/gump_frame.h"
+#include "gump/gump_system.h"
+#include "gump/input_control.h"
+#include "gump/message_box.h"
+#include "gump/sign_gump.h"
+#include "gump/waiting_gump.h"
+#include "net/in_world.h"
+#include "test_gumps.h"
+#include "testkit/gump_harness.h"
+
+namespace {
+
+class TestField : public InputControl {
+public:
+    TestField() { Link(nullptr); }
+    void Redraw() override { ++redraws; }
+    int redraws = 0;
+};
+
+class MessageBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (uint32_t id = 2600; id <= 2608; ++id) {
+            harness.AddSolidGumpArt(id, 10, 10, 0x2222);
+        }
+        for (uint32_t id = 1150; id <= 1155; ++id) {
+            harness.AddSolidGumpArt(id, 20, 8, static_cast<uint16_t>(0x3000 + id));
+        }
+        harness.AddSolidGumpArt(9, 150, 220, 0x1111);
+        harness.OpenData();
+    }
+    testkit::GumpHarness harness;
+};
+
+TEST_F(MessageBoxTest, TheBoxIsCentredOnTheLoginScreenOrOnTheGameView) {
+    CWaitingGump* box = ShowMessageBox("Connecting...", nullptr, 0, false);
+    EXPECT_EQ(box->width, 135);
+    EXPECT_EQ(box->height, 53);
+    EXPECT_EQ(box->x * 1000 + box->y, (320 - 67) * 1000 + (240 - 26));
+    EXPECT_EQ(GetModalGump(), box);
+    EXPECT_EQ(GetKeyboardFocus(), box);
+    delete box;
+    EXPECT_EQ(GetModalGump(), nullptr);
+
+    harness.SetInWorld(true);
+    SetScreenSize(800, 600);
+    CWaitingGump* large = ShowMessageBox("You are dead.", nullptr, 1, false);
+    EXPECT_EQ(large->width, 340);
+    EXPECT_EQ(large->x * 1000 + large->y, (400 - 170) * 1000 + (300 - 110));
+    // Its place counts from the game area's corner.
+    SetGameAreaOffset(16, 8);
+    EXPECT_EQ(large->GetScreenRect().left, 400 - 170 + 16);
+    delete large;
+}
+
+TEST_F(MessageBoxTest, EnterOrTheButtonClosesTheBoxAndShowsTheOpenerAgain) {
+    auto* opener = new TestGump(0, 0, 10, 10);
+    opener->visible = 0;
+    CWaitingGump* box = ShowMessageBox("Enter", opener, 0, false);
+    box->OnKey(27);
+    ASSERT_EQ(GetModalGump(), box);
+    box->OnKey(13);
+    EXPECT_EQ(GetModalGump(), nullptr);
+    EXPECT_EQ(opener->visible, 1);
+
+    opener->visible = 0;
+    box = ShowMessageBox("Click", opener, 0, false);
+    CGump* button = box->firstChild;
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->IsButtonGump());
+    int32_t bx = 1, by = 1;
+    button->LocalToScreen(bx, by);
+    harness.Click(bx, by);
+    EXPECT_EQ(GetTopLevelGumps(), opener);
+    EXPECT_EQ(opener->visible, 1);
+}
+
+TEST_F(MessageBoxTest, AnOkThatLogsOutClosesTheWindowsAndLeavesTheWorld) {
+    harness.SetInWorld(true);
+    new TestGump(0, 0, 10, 10);
+    CWaitingGump* box = ShowMessageBox("Connection lost", nullptr, 0, true);
+    EXPECT_TRUE(box->LogsOutOnOk());
+    box->OnKey(13);
+    EXPECT_EQ(GetTopLevelGumps(), nullptr);
+    EXPECT_EQ(InWorldFlag, 0);
+}
+
+TEST_F(MessageBoxTest, ClosingTheBoxGivesTheFocusBackToTheFieldThatHadIt) {
+    auto* field = new TestField();
+    SetKeyboardFocus(field);
+    CWaitingGump* box = ShowMessageBox(u"Wide text", nullptr, 0, false);
+    EXPECT_EQ(GetKeyboardFocus(), box);
+    box->OnKey(13);
+    EXPECT_EQ(GetKeyboardFocus(), field);
+    EXPECT_EQ(field->redraws, 1);
+}
+
+TEST_F(MessageBoxTest, ABlockingBoxWithAButtonStyleHoldsTheBusyCursor) {
+    auto* box = new CWaitingGump(-1, -1, "Please wait", nullptr, 1, true, false, true);
+    box->Link(nullptr);
+    EXPECT_EQ(GetBusyCursorCount(), 1);
+    EXPECT_EQ(GetCursorType(), kCursorBusy);  // on the login screen too
+    SetCursorType(kCursorTargeting);
+    EXPECT_EQ(GetCursorType(), kCursorBusy);
+    // It catches the mouse everywhere and cannot be dragged.
+    EXPECT_TRUE(box->HitTest(-500, -500));
+    int32_t x = box->x;
+    harness.LeftDown(box->x + 5, box->y + 5);
+    harness.MoveMouse(box->x + 105, box->y + 5);
+    harness.Tick();
+    EXPECT_EQ(box->x, x);
+    delete box;
+    EXPECT_EQ(GetBusyCursorCount(), 0);
+    EXPECT_EQ(GetCursorType(), kCursorNormal);
+}
+
+TEST_F(MessageBoxTest, ASmallBoxIsDraggedByItsFrame) {
+    CWaitingGump* box = ShowMessageBox("Drag me", nullptr, 0, false);
+    int32_t x = box->x, y = box->y;
+    harness.LeftDown(x + 2, y + 2);
+    harness.MoveMouse(x + 42, y + 22);
+    harness.Tick();
+    EXPECT_EQ(box->x * 1000 + box->y, (x + 40) * 1000 + (y + 20));
+    harness.LeftUp(x + 42, y + 22);
+    EXPECT_EQ(GetCapturedGump(), nullptr);
+    harness.Frame();
+    EXPECT_EQ(harness.ShownPixel(x + 41, y + 21), 0x2222);
+}
+
+TEST_F(MessageBoxTest, ADumbGumpIsSeenButNeverClicked) {
+    auto* behind = new TestGump(0, 0, 100, 100);
+    std::vector<uint16_t> pixels(40 * 30, 0x0707);
+    (new CDumbGump(10, 10, 0, 40, 30, 0, pixels, -1))->Link(nullptr);
+    harness.Click(20, 20);
+    EXPECT_EQ(behind->events.size(), 2u);
+    harness.Frame();
+    EXPECT_EQ(harness.ShownPixel(20, 20), 0x0707);
+    EXPECT_EQ(harness.ShownPixel(60, 60), 0x1234);
+}
+
+TEST_F(MessageBoxTest, ASignWritesItsTextInsideItsItemAreaAndClosesOnARightClick) {
+    auto* sign =
+        new CSignGump(100, 50, 9, "", "WELCOME TO THE TOWN OF QUILLMOOR, TRAVELLER", nullptr);
+    sign->Link(nullptr);
+    Rect area{20, 85, 124, 196};
+    int inked = 0;
+    for (int32_t y = 0; y < sign->height; ++y) {
+        for (int32_t x = 0; x < sign->width; ++x) {
+            bool inside = x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+            bool ink = sign->frames[0].PixelAt(x, y) != 0x1111;
+            ASSERT_FALSE(ink && !inside) << x << "," << y;
+            inked += ink ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 50);
+    harness.LeftDown(110, 60);
+    harness.MoveMouse(130, 70);
+    harness.Tick();
+    harness.LeftUp(130, 70);
+    EXPECT_EQ(sign->x * 1000 + sign->y, 120060);
+    harness.RightDown(125, 65);
+    harness.RightUp(125, 65);
+    EXPECT_EQ(GetTopLevelGumps(), nullptr);
+    EXPECT_EQ(GetCapturedGump(), nullptr);
+}
+
+}  // namespace
