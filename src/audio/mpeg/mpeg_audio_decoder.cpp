@@ -108,7 +108,6 @@ void CMpegAudioDecoder::InitStream() {
     pcm_bytes_per_full_frame_ = channels_ * (layer_ == 1 ? 768 : 2304);
     pcm_bytes_per_frame_ = pcm_bytes_per_full_frame_ / (lsf_ && layer_ == 3 ? 2 : 1);
     granules_ = lsf_ ? 1 : 2;
-    samples_per_synthesis_ = channels_ * 32;
     if (layer_ == 3) {
         // A reservoir left by an earlier stream must not feed this one's first frames.
         frame_start_ = 0;

@@ -132,7 +132,6 @@ private:
     int32_t pcm_bytes_per_full_frame_ = 0;
     int32_t pcm_bytes_per_frame_ = 0;
     int32_t pcm_read_position_ = 0;
-    int32_t samples_per_synthesis_ = 0;
     int16_t pcm_[2 * 1152] = {};
     // Each channel's samples of the frame, interleaved into the PCM frame at its end.
     alignas(16) int16_t planes_[2][1152] = {};
