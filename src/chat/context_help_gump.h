@@ -1,7 +1,16 @@
 // The context help window; one instance at a time.
 #pragma once
 
-class CGump;
+#include <string_view>
+
+#include "gump/gump.h"
+
+class CContextHelpGump : public CGump {
+public:
+    bool IsContextHelpGump() const override { return true; }
+    // Carries out a "?" command of a link on a help page.
+    void HandleLink(std::u16string_view reference);
+};
 
 // The window, or null when it is closed.
 CGump* GetContextHelpGump();

@@ -30,8 +30,9 @@ void DestroyGmChatLink() {}
 #include "chat/help_index.h"
 #include "chat/help_request.h"
 
-// No help index or help packets yet.
+// No help index or help packets yet: there is no topic to open.
 void HelpIndex::Init() {}
+void HelpIndex::Navigate(int32_t, bool) {}
 void SendHelpRequest() {}
 
 #include <algorithm>
@@ -56,3 +57,4 @@ CGump* GetContextHelpGump() {
     return nullptr;
 }
 void OpenContextHelpGump() {}
+void CContextHelpGump::HandleLink(std::u16string_view) {}
