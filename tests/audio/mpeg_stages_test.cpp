@@ -58,6 +58,26 @@ void ForEachVectorForm(Check check) {
 
 }  // namespace
 
+TEST(MpegStages, BitCursorReadsMostSignificantBitFirstAcrossBytes) {
+    // 1011 0011 1000 1111 0101 0101 1111 0000, then the look-ahead padding.
+    const uint8_t data[] = {0xB3, 0x8F, 0x55, 0xF0, 0, 0, 0, 0, 0, 0, 0, 0};
+    struct Step {
+        uint32_t bits, want;
+    } steps[] = {{1, 1}, {3, 3}, {0, 0}, {6, 0x0E}, {13, 0x07AA}, {9, 0x1F0}, {0, 0}};
+    mpeg::BitCursor c(data, 0);
+    for (const Step& s : steps) {
+        uint32_t at = c.Position();
+        EXPECT_EQ(c.Peek(s.bits), s.want) << at;
+        EXPECT_EQ(c.Read(s.bits), s.want) << at;
+        EXPECT_EQ(c.Position(), at + s.bits);
+    }
+    // From bit 5: the word's last 27 bits, left-aligned in the look-ahead word.
+    c.SetPosition(5);
+    EXPECT_EQ(c.PeekWord() >> 37, 0xB38F55F0u & 0x7FFFFFF);
+    EXPECT_EQ(c.ReadLong(27), 0xB38F55F0u & 0x7FFFFFF);
+    EXPECT_EQ(c.Position(), 32u);
+}
+
 TEST(MpegStages, WindowIsTheSmoothStandardPrototype) {
     const auto& d = mpeg::SynthesisWindow();
     EXPECT_NEAR(d[256], 1.144989014, 1e-9);
@@ -129,7 +149,7 @@ TEST(MpegStages, ImdctMatchesTheDirectTransformForEveryBlockType) {
                         z[6 + 6 * w + i] += x * std::sin(M_PI / 12 * (i + 0.5));
                     }
                 }
-                mpeg::ImdctShort(lines, out, overlap);
+                mpeg::ImdctShort(lines, out, overlap, 1);
             } else {
                 for (int i = 0; i < 36; ++i) {
                     double x = 0;
@@ -138,7 +158,7 @@ TEST(MpegStages, ImdctMatchesTheDirectTransformForEveryBlockType) {
                     }
                     z[i] = x * long_window(type, i);
                 }
-                mpeg::ImdctLong(lines, out, overlap, type);
+                mpeg::ImdctLong(lines, out, overlap, 1, type);
             }
             for (int i = 0; i < 18; ++i) {
                 EXPECT_NEAR(out[i], z[i] + want_overlap[i], 1e-4) << type << " " << i;
@@ -151,6 +171,32 @@ TEST(MpegStages, ImdctMatchesTheDirectTransformForEveryBlockType) {
 // Runs of these many blocks at a time: single blocks, partial and whole groups of four, and
 // runs longer than one batch.
 constexpr int kRuns[] = {1, 3, 4, 5, 7, 1, 2, 37};
+
+TEST(MpegStages, FourSubbandImdctMatchesFourSingleOnes) {
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    for (int type : {0, 1, 3}) {
+        // Time-major tails and output of four subbands; the single transforms keep their own.
+        float tails4[18 * 4] = {}, tails1[4][18] = {};
+        for (int round = 0; round < 3; ++round) {
+            float lines[4 * 18], out4[18 * 4];
+            for (float& v : lines) {
+                v = u(rng);
+            }
+            mpeg::ImdctLongFour(lines, out4, tails4, 4, type);
+            for (int l = 0; l < 4; ++l) {
+                float out1[18];
+                mpeg::ImdctLong(lines + 18 * l, out1, tails1[l], 1, type);
+                for (int t = 0; t < 18; ++t) {
+                    // Odd samples of odd subbands come out inverted.
+                    float want = (l & 1) && (t & 1) ? -out1[t] : out1[t];
+                    EXPECT_NEAR(out4[t * 4 + l], want, 1e-4) << type << " " << l << " " << t;
+                    EXPECT_NEAR(tails4[t * 4 + l], tails1[l][t], 1e-4) << type << " " << l;
+                }
+            }
+        }
+    }
+}
 
 TEST(MpegStages, FloatSynthesisMatchesTheTextbookFilterToRounding) {
     ForEachVectorForm([] {

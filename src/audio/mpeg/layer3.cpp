@@ -464,21 +464,31 @@ void CMpegAudioDecoder::HybridSynthesis(int32_t gr, int32_t ch, float* xr) {
             subbands = std::min(subbands + 1, 32);
         }
     }
+    // The tails are kept time-major, like the samples: value t of subband sb at 32 t + sb.
     float* overlap = overlap_[ch];
     alignas(16) float samples[18][32];
     const int32_t tails = std::max(subbands, overlap_subbands_[ch]);
-    for (int32_t sb = 0; sb < 32; ++sb) {
+    int32_t sb = 0;
+    if (!is_short) {
+        // Four subbands at a time; those past the last non-zero line only give out their tails.
+        const int32_t type = g.window_switching ? g.block_type : 0;
+        for (; sb < subbands; sb += 4) {
+            mpeg::ImdctLongFour(xr + 18 * sb, &samples[0][sb], overlap + sb, 32, type);
+        }
+    }
+    for (; sb < 32; ++sb) {
         float out[18];
         if (sb < subbands) {
             if (is_short && !(g.mixed_block && sb < 2)) {
-                mpeg::ImdctShort(xr + 18 * sb, out, overlap + 18 * sb);
+                mpeg::ImdctShort(xr + 18 * sb, out, overlap + sb, 32);
             } else {
-                int32_t type = g.window_switching && !(g.mixed_block && sb < 2) ? g.block_type : 0;
-                mpeg::ImdctLong(xr + 18 * sb, out, overlap + 18 * sb, type);
+                mpeg::ImdctLong(xr + 18 * sb, out, overlap + sb, 32, 0);
             }
         } else if (sb < tails) {
-            std::memcpy(out, overlap + 18 * sb, sizeof(out));
-            std::memset(overlap + 18 * sb, 0, sizeof(out));
+            for (int t = 0; t < 18; ++t) {
+                out[t] = overlap[32 * t + sb];
+                overlap[32 * t + sb] = 0.0f;
+            }
         } else {
             for (int t = 0; t < 18; ++t) {
                 samples[t][sb] = 0.0f;
