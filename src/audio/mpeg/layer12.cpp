@@ -150,60 +150,64 @@ void CMpegAudioDecoder::DecodeLayer2() {
         }
     }
 
-    struct Band {
-        mpeg::Layer2Quantizer q;
-        float step;    // 2 / levels
-        float offset;  // -(levels - 1) / levels
-    };
-    Band bands[2][32] = {};
-    for (int sb = 0; sb < sblimit; ++sb) {
-        for (int ch = 0; ch < nch; ++ch) {
+    // Per part (a third of the frame) and subband: a code c stands for c * mul + add, that is
+    // (2c - (levels - 1)) / levels times the scale factor; without an allocation both are 0.
+    mpeg::Layer2Quantizer quantizers[2][32] = {};
+    alignas(16) float mul[2][3][32] = {}, add[2][3][32] = {};
+    for (int ch = 0; ch < nch; ++ch) {
+        for (int sb = 0; sb < sblimit; ++sb) {
             if (uint32_t l = levels[ch][sb]) {
-                bands[ch][sb].q = mpeg::QuantizerFor(static_cast<uint16_t>(l));
-                bands[ch][sb].step = 2.0f / static_cast<float>(l);
-                bands[ch][sb].offset = -static_cast<float>(l - 1) / static_cast<float>(l);
+                quantizers[ch][sb] = mpeg::QuantizerFor(static_cast<uint16_t>(l));
+                const float step = 2.0f / static_cast<float>(l);
+                const float offset = -static_cast<float>(l - 1) / static_cast<float>(l);
+                for (int part = 0; part < 3; ++part) {
+                    mul[ch][part][sb] = step * scale[ch][part][sb];
+                    add[ch][part][sb] = offset * scale[ch][part][sb];
+                }
             }
         }
     }
-    float s[2][36][32];  // every value is written below, zeros included
+    alignas(16) float s[2][36][32];
     for (int gr = 0; gr < 12; ++gr) {
-        const int part = gr >> 2;
-        for (int ch = 0; ch < nch; ++ch) {
-            for (int i = 0; i < 3; ++i) {
-                std::fill(s[ch][gr * 3 + i] + sblimit, s[ch][gr * 3 + i] + 32, 0.0f);
-            }
-        }
+        // The bits first: three codes per allocated subband and channel. Above the bound both
+        // channels share one set of codes, each with its own scale.
+        alignas(16) int32_t codes[2][3][32] = {};
         for (int sb = 0; sb < sblimit; ++sb) {
-            float v[3] = {};
             for (int ch = 0; ch < nch; ++ch) {
                 if (!levels[ch][sb]) {
+                    continue;
+                }
+                if (ch == 1 && sb >= bound) {
                     for (int i = 0; i < 3; ++i) {
-                        s[ch][gr * 3 + i][sb] = 0.0f;
+                        codes[1][i][sb] = codes[0][i][sb];
                     }
                     continue;
                 }
-                // Above the bound both channels share the samples, each with its own scale.
-                if (ch == 0 || sb < bound) {
-                    const Band& band = bands[ch][sb];
-                    uint32_t c[3];
-                    if (band.q.grouped) {
-                        const uint8_t* three = Degroup(band.q.levels, bits_.Read(band.q.bits));
-                        c[0] = three[0], c[1] = three[1], c[2] = three[2];
-                    } else {
-                        // Three codes of at most 16 bits fit one look-ahead word.
-                        const uint32_t n = band.q.bits;
-                        uint64_t word = bits_.PeekWord();
-                        c[0] = static_cast<uint32_t>(word >> (64 - n));
-                        c[1] = static_cast<uint32_t>((word << n) >> (64 - n));
-                        c[2] = static_cast<uint32_t>((word << (2 * n)) >> (64 - n));
-                        bits_.Skip(3 * n);
-                    }
+                const mpeg::Layer2Quantizer& q = quantizers[ch][sb];
+                if (q.grouped) {
+                    const uint8_t* three = Degroup(q.levels, bits_.Read(q.bits));
                     for (int i = 0; i < 3; ++i) {
-                        v[i] = static_cast<float>(c[i]) * band.step + band.offset;
+                        codes[ch][i][sb] = three[i];
                     }
+                } else {
+                    // Three codes of at most 16 bits fit one look-ahead word.
+                    const uint32_t n = q.bits;
+                    uint64_t word = bits_.PeekWord();
+                    for (int i = 0; i < 3; ++i) {
+                        codes[ch][i][sb] = static_cast<int32_t>((word << (i * n)) >> (64 - n));
+                    }
+                    bits_.Skip(3 * n);
                 }
-                for (int i = 0; i < 3; ++i) {
-                    s[ch][gr * 3 + i][sb] = v[i] * scale[ch][part][sb];
+            }
+        }
+        // Then the samples, all 32 subbands alike.
+        const int part = gr >> 2;
+        for (int ch = 0; ch < nch; ++ch) {
+            for (int i = 0; i < 3; ++i) {
+                float* out = s[ch][gr * 3 + i];
+                for (int sb = 0; sb < 32; ++sb) {
+                    out[sb] = static_cast<float>(codes[ch][i][sb]) * mul[ch][part][sb] +
+                              add[ch][part][sb];
                 }
             }
         }
