@@ -17,7 +17,7 @@ namespace {
 
 enum class Blocks { Long, Short, Mixed };
 
-struct FrameSpec {
+struct FrameKind {
     const char* name;
     bool lsf;
     int mode_extension;  // 0: plain, 1: intensity, 2: mid/side, 3: both
@@ -53,13 +53,13 @@ struct GranuleBits {
     int scalefac_compress = 0;
 };
 
-std::vector<uint8_t> MakeIntensityStream(const FrameSpec& spec, int frames) {
-    const int rate_index = spec.lsf ? 3 : 0;  // 22050 or 44100 Hz
+std::vector<uint8_t> MakeIntensityStream(const FrameKind& kind, int frames) {
+    const int rate_index = kind.lsf ? 3 : 0;  // 22050 or 44100 Hz
     const int bitrate_index = 14;             // the largest frames: room for every granule
-    const int bitrate = mpeg::BitrateKbps(spec.lsf, 3, bitrate_index);
-    const int payload = mpeg::PayloadSize(spec.lsf, 3, bitrate, mpeg::SampleRateHz(rate_index), 0);
-    const int granules = spec.lsf ? 1 : 2;
-    const int side_bytes = spec.lsf ? 17 : 32;
+    const int bitrate = mpeg::BitrateKbps(kind.lsf, 3, bitrate_index);
+    const int payload = mpeg::PayloadSize(kind.lsf, 3, bitrate, mpeg::SampleRateHz(rate_index), 0);
+    const int granules = kind.lsf ? 1 : 2;
+    const int side_bytes = kind.lsf ? 17 : 32;
     const mpeg::BandEdges& edges = mpeg::BandEdgesFor(rate_index);
     testkit::BitWriter out;
     for (int f = 0; f < frames; ++f) {
@@ -69,7 +69,7 @@ std::vector<uint8_t> MakeIntensityStream(const FrameSpec& spec, int frames) {
                 GranuleBits& b = g[gr][ch];
                 // Left: lines 0..199 carry values; right: only the lowest lines, so the bands
                 // above take their positions from the right channel's scale factors.
-                const bool window_switching = spec.blocks != Blocks::Long;
+                const bool window_switching = kind.blocks != Blocks::Long;
                 int lines = ch == 0 ? 200 : (window_switching ? 24 : 40);
                 b.big_values = lines / 2;
                 b.global_gain = 184 + ch * 4;  // well above the fixed-point rounding floor
@@ -77,15 +77,15 @@ std::vector<uint8_t> MakeIntensityStream(const FrameSpec& spec, int frames) {
                 // MPEG-1; MPEG-2 takes the lengths from its compression tables.
                 int sf_count;
                 std::vector<int> slen;
-                if (!spec.lsf) {
+                if (!kind.lsf) {
                     b.scalefac_compress = 15;  // lengths 4 and 3
                     // Long: bands 0-10 and 11-20; short: bands 0-5 and 6-11 of three windows;
                     // mixed: long bands 0-7, then short bands 3-5 and 6-11.
-                    int first = spec.blocks == Blocks::Long    ? 11
-                                : spec.blocks == Blocks::Short ? 18
+                    int first = kind.blocks == Blocks::Long    ? 11
+                                : kind.blocks == Blocks::Short ? 18
                                                                : 17;
-                    sf_count = spec.blocks == Blocks::Long    ? 21
-                               : spec.blocks == Blocks::Short ? 36
+                    sf_count = kind.blocks == Blocks::Long    ? 21
+                               : kind.blocks == Blocks::Short ? 36
                                                               : 35;
                     for (int i = 0; i < sf_count; ++i) {
                         slen.push_back(i < first ? 4 : 3);
@@ -95,12 +95,12 @@ std::vector<uint8_t> MakeIntensityStream(const FrameSpec& spec, int frames) {
                     // Left: lengths 3, 3, 2, 2; right (intensity): 3, 3, 3, 0.
                     b.scalefac_compress =
                         right ? 2 * (3 * 36 + 3 * 6 + 3) + (f & 1) : (3 * 5 + 3) * 16 + 2 * 4 + 2;
-                    const bool intensity_right = right && (spec.mode_extension & 1);
+                    const bool intensity_right = right && (kind.mode_extension & 1);
                     if (!intensity_right) {
                         b.scalefac_compress = (3 * 5 + 3) * 16 + 2 * 4 + 2;
                     }
                     mpeg::LsfScaleLayout layout = mpeg::LsfScaleLayoutFor(
-                        b.scalefac_compress, static_cast<int>(spec.blocks), intensity_right);
+                        b.scalefac_compress, static_cast<int>(kind.blocks), intensity_right);
                     for (int i = 0; i < 4; ++i) {
                         for (int j = 0; j < layout.count[i]; ++j) {
                             slen.push_back(layout.slen[i]);
@@ -132,7 +132,7 @@ std::vector<uint8_t> MakeIntensityStream(const FrameSpec& spec, int frames) {
             }
         }
         out.Put(0xFFF, 12);
-        out.Put(spec.lsf ? 0 : 1, 1);
+        out.Put(kind.lsf ? 0 : 1, 1);
         out.Put(1, 2);  // layer III
         out.Put(1, 1);  // no check word
         out.Put(static_cast<uint32_t>(bitrate_index), 4);
@@ -140,12 +140,12 @@ std::vector<uint8_t> MakeIntensityStream(const FrameSpec& spec, int frames) {
         out.Put(0, 1);
         out.Put(0, 1);
         out.Put(1, 2);  // joint stereo
-        out.Put(static_cast<uint32_t>(spec.mode_extension), 2);
+        out.Put(static_cast<uint32_t>(kind.mode_extension), 2);
         out.Put(0, 4);
         const size_t side_start = out.BitCount();
-        out.Put(0, spec.lsf ? 8 : 9);  // main_data_begin: every frame holds its own data
-        out.Put(0, spec.lsf ? 2 : 3);
-        if (!spec.lsf) {
+        out.Put(0, kind.lsf ? 8 : 9);  // main_data_begin: every frame holds its own data
+        out.Put(0, kind.lsf ? 2 : 3);
+        if (!kind.lsf) {
             out.Put(0, 8);  // no scale-factor sharing
         }
         for (int gr = 0; gr < granules; ++gr) {
@@ -154,11 +154,11 @@ std::vector<uint8_t> MakeIntensityStream(const FrameSpec& spec, int frames) {
                 out.Put(static_cast<uint32_t>(b.main.BitCount()), 12);
                 out.Put(static_cast<uint32_t>(b.big_values), 9);
                 out.Put(static_cast<uint32_t>(b.global_gain), 8);
-                out.Put(static_cast<uint32_t>(b.scalefac_compress), spec.lsf ? 9 : 4);
-                if (spec.blocks != Blocks::Long) {
+                out.Put(static_cast<uint32_t>(b.scalefac_compress), kind.lsf ? 9 : 4);
+                if (kind.blocks != Blocks::Long) {
                     out.Put(1, 1);
                     out.Put(2, 2);  // short blocks
-                    out.Put(spec.blocks == Blocks::Mixed, 1);
+                    out.Put(kind.blocks == Blocks::Mixed, 1);
                     out.Put(kRegionTables[0], 5);
                     out.Put(kRegionTables[1], 5);
                     out.Put(1, 3);  // subblock gains
@@ -172,7 +172,7 @@ std::vector<uint8_t> MakeIntensityStream(const FrameSpec& spec, int frames) {
                     out.Put(7, 4);  // region 1 from band 8
                     out.Put(7, 3);  // region 2 from band 16
                 }
-                if (!spec.lsf) {
+                if (!kind.lsf) {
                     out.Put(0, 1);  // preflag
                 }
                 out.Put(0, 1);  // scalefac_scale
@@ -191,7 +191,7 @@ std::vector<uint8_t> MakeIntensityStream(const FrameSpec& spec, int frames) {
             }
         }
         size_t room = static_cast<size_t>(payload - side_bytes) * 8;
-        EXPECT_LE(out.BitCount() - main_start, room) << spec.name;
+        EXPECT_LE(out.BitCount() - main_start, room) << kind.name;
         while (out.BitCount() < main_start + room) {
             out.Put(0, 1);
         }
@@ -202,7 +202,7 @@ std::vector<uint8_t> MakeIntensityStream(const FrameSpec& spec, int frames) {
 }  // namespace
 
 TEST(MpegLayer3Frames, HandBuiltFramesMatchLibmpg123) {
-    const FrameSpec specs[] = {
+    const FrameKind kinds[] = {
         {"MPEG-1 intensity, long blocks", false, 1, Blocks::Long},
         {"MPEG-1 intensity + mid/side, long blocks", false, 3, Blocks::Long},
         {"MPEG-1 intensity + mid/side, short blocks", false, 3, Blocks::Short},
@@ -213,15 +213,15 @@ TEST(MpegLayer3Frames, HandBuiltFramesMatchLibmpg123) {
         {"MPEG-2 intensity, short blocks", true, 1, Blocks::Short},
         {"MPEG-2 mid/side, mixed blocks", true, 2, Blocks::Mixed},
     };
-    for (const FrameSpec& spec : specs) {
-        SCOPED_TRACE(spec.name);
-        std::vector<uint8_t> stream = MakeIntensityStream(spec, 24);
+    for (const FrameKind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        std::vector<uint8_t> stream = MakeIntensityStream(kind, 24);
         testkit::ReferencePcm ref = testkit::DecodeWithMpg123(stream);
         ASSERT_TRUE(ref.ok);
         ASSERT_EQ(ref.channels, 2);
         std::vector<int16_t> ours = mpegtest::DecodeAll(stream);
         mpegtest::Comparison c = mpegtest::Compare(ours, ref.samples, 1105 * 2);
-        std::printf("[ snr      ] %-40s %7.2f dB, largest difference %d\n", spec.name, c.snr_db,
+        std::printf("[ snr      ] %-40s %7.2f dB, largest difference %d\n", kind.name, c.snr_db,
                     c.max_difference);
         EXPECT_GT(c.samples, ref.samples.size() * 8 / 10);
         EXPECT_GE(c.snr_db, 60);
