@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/text_lines.h"
 #include "gfx/world_grid.h"
 #include "gfx/world_view.h"
 
@@ -42,15 +43,8 @@ const ColourTables& Tables() {
     return tables;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 0;
-}
+// A character that is not a hexadecimal digit counts as 0.
+int HexDigit(char c) { return std::max(HexDigitValue(c), 0); }
 
 int HexPair(std::string_view text, size_t at) {
     int hi = at < text.size() ? HexDigit(text[at]) : 0;
