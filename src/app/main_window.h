@@ -14,3 +14,6 @@ void SetTearingDown(bool on);
 
 // Requests the direction cursor (type 0) for modes 1-8 and 31-38, else the normal pointer (17).
 void ResetMouseCursor(int32_t mode);
+
+// The window's title: "Quillmoor Online", then " - " and the text when one is given.
+void SetWindowTitle(const char* text);

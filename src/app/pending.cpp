@@ -45,3 +45,6 @@ void ResetMouseCursor(int32_t mode) {
 
 // No clipboard is reached yet.
 void PasteFromClipboard() {}
+
+// The main window is not built: there is no title bar to set.
+void SetWindowTitle(const char*) {}

@@ -23,3 +23,41 @@ void LogoutToLoginScreen() {
     ClearSavedGumpPositions();
     CloseAllGumpsExceptPersistent();
 }
+
+#include "frontend/main_menu_gump.h"
+#include "frontend/server_list.h"
+#include "frontend/server_select_gump.h"
+
+namespace {
+std::vector<ServerListEntry> g_serverList;
+CMainMenuGump* g_mainMenu = nullptr;
+}  // namespace
+
+std::vector<ServerListEntry>& GetServerList() {
+    return g_serverList;
+}
+
+// The server selection is not built: choosing a server only closes the window.
+void CServerSelectGump::SelectServer(int32_t, std::string_view) {
+    delete this;
+}
+
+void CServerSelectGump::RefreshRows() {}
+
+// The main menu shows nothing yet; it only holds its place as the one main menu.
+CMainMenuGump::CMainMenuGump() {
+    debugName = "main menu gump";
+    width = 640;
+    height = 480;
+    g_mainMenu = this;
+}
+
+CMainMenuGump::~CMainMenuGump() {
+    if (g_mainMenu == this) {
+        g_mainMenu = nullptr;
+    }
+}
+
+CMainMenuGump* GetMainMenuGump() {
+    return g_mainMenu;
+}

@@ -26,6 +26,11 @@ inline constexpr uint16_t PackFields(int r, int g, int b) {
     return static_cast<uint16_t>((r << kRedShift) | (g << kGreenShift) | b);
 }
 
+// Every channel halved plus half of full intensity: a 50% blend toward white.
+inline constexpr uint16_t BlendHalfTowardWhite(uint16_t p) {
+    return static_cast<uint16_t>(((kHalfMask >> 1) & (p >> 1)) + kHalfMaskShifted);
+}
+
 // Red and green move up one bit; the lowest green bit of the result is 0.
 inline constexpr uint16_t Convert555To565(uint16_t p) {
     return static_cast<uint16_t>(((p & 0xFFE0) << 1) | (p & 0x001F));

@@ -76,9 +76,8 @@ void DrawLine16(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour,
 }
 
 void DrawTranslucentLine16(int32_t x1, int32_t y1, int32_t x2, int32_t y2, PixelBuffer frame) {
-    ChangeLine(x1, y1, x2, y2, frame, [](uint16_t old, size_t) {
-        return static_cast<uint16_t>(((kHalfMask >> 1) & (old >> 1)) + kHalfMaskShifted);
-    });
+    ChangeLine(x1, y1, x2, y2, frame,
+               [](uint16_t old, size_t) { return BlendHalfTowardWhite(old); });
 }
 
 void CopyLine16(int32_t x1, int32_t y1, int32_t x2, int32_t y2, PixelBuffer dst,

@@ -16,6 +16,7 @@
 #include "gump/gump_callbacks.h"
 #include "gump/gump_system.h"
 #include "gump/input_control.h"
+#include "gump/unicode_input_control.h"
 #include "net/connecting_box.h"
 #include "net/in_world.h"
 #include "world/speech_line.h"
@@ -100,7 +101,7 @@ void CWaitingGump::Build(int32_t buttonStyle, bool innerFrame) {
 
     AllocateFrame(0, width, height);
     AllocateFrame(1, width, height);
-    PaintGumpFrame9(kFrameArt, frames[1], true);
+    PaintGumpFrame9(kFrameArt, frames[1], false);
     if (innerFrame) {
         PaintGumpFrame(
             {cornerW - 15, cornerH - 15, areaW + 30, areaH + 30, kInnerFrameArt, &frames[1], 0});

@@ -15,3 +15,7 @@ uint32_t GetLoginPlayerSerial();
 // Attaches the serviced record's connection to a game server (host byte order); called by the
 // poll for a record whose reconnect request is set.
 void AttachToGameServer(uint32_t address, uint16_t port);
+
+// Set from the account log-in until the world is entered or the log-in is given up.
+bool IsLoginInProgress();
+void SetLoginInProgress(bool on);

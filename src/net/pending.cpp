@@ -66,3 +66,16 @@ void SendTargetCancel() {}
 
 // No login flow shows its box yet.
 CGump* ConnectingBox = nullptr;
+
+namespace {
+bool g_loginInProgress = false;
+}  // namespace
+
+// The log-in flow is not built: the flag is only kept.
+bool IsLoginInProgress() {
+    return g_loginInProgress;
+}
+
+void SetLoginInProgress(bool on) {
+    g_loginInProgress = on;
+}

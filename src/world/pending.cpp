@@ -141,6 +141,36 @@ void DestroyPlayerMobile() {
     g_Player = nullptr;
 }
 
+#include "world/local_target.h"
+
+namespace {
+LocalTargetHandler g_localTargetHandler = nullptr;
+int32_t g_localTargetKind = 0;
+}  // namespace
+
+// Targeting is not built: the handler is only kept for the world view's click to call.
+void SetLocalTargetHandler(int32_t kind, LocalTargetHandler handler) {
+    g_localTargetHandler = handler;
+    g_localTargetKind = handler ? kind : 0;
+}
+
+LocalTargetHandler GetLocalTargetHandler() {
+    return g_localTargetHandler;
+}
+
+int32_t GetLocalTargetKind() {
+    return g_localTargetKind;
+}
+
+#include "world/tile_data.h"
+#include "world/tiledata_name.h"
+
+// The name rules are not built: the tile data name as it is stored.
+std::string FormatTiledataName(uint32_t graphic, int32_t) {
+    const ItemTileData& data = GetItemTileData(graphic);
+    return std::string(data.name, strnlen(data.name, sizeof(data.name)));
+}
+
 #include "world/context_menu.h"
 #include "world/item.h"
 #include "world/macros.h"

@@ -18,7 +18,9 @@ namespace {
 
 class TestField : public InputControl {
 public:
-    TestField() { Link(nullptr); }
+    TestField() : InputControl(0, 0, 0, Size{10, 10}, kFieldText, 10, 1, 1, true, false, false) {
+        Link(nullptr);
+    }
     void Redraw() override { ++redraws; }
     int redraws = 0;
 };
@@ -96,6 +98,7 @@ TEST_F(MessageBoxTest, ClosingTheBoxGivesTheFocusBackToTheFieldThatHadIt) {
     SetKeyboardFocus(field);
     CWaitingGump* box = ShowMessageBox(u"Wide text", nullptr, 0, false);
     EXPECT_EQ(GetKeyboardFocus(), box);
+    field->redraws = 0;  // losing the focus to the box repainted it
     box->OnKey(13);
     EXPECT_EQ(GetKeyboardFocus(), field);
     EXPECT_EQ(field->redraws, 1);
