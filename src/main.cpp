@@ -1,9 +1,9 @@
-// Program entry. The start-up sequence of the client is not built yet: say so and stop.
-#include <cstdio>
+// Program entry: the client's start-up, main loop and shutdown, then the exit list.
+#include "app/exit_list.h"
+#include "app/startup.h"
 
-int main() {
-    std::fprintf(stderr,
-                 "qm: the client's start-up is not built yet; this build only runs the tests "
-                 "(scripts/test).\n");
-    return 2;
+int main(int argc, char** argv) {
+    const int code = WinMain(argc, argv);
+    RunExitList();
+    return code;
 }

@@ -24,13 +24,17 @@ void LogoutToLoginScreen() {
     CloseAllGumpsExceptPersistent();
 }
 
+#include "app/main_window.h"
 #include "frontend/main_menu_gump.h"
 #include "frontend/server_list.h"
 #include "frontend/server_select_gump.h"
+#include "gfx/pixel_ops.h"
+#include "gump/gump_frame.h"
 
 namespace {
 std::vector<ServerListEntry> g_serverList;
 CMainMenuGump* g_mainMenu = nullptr;
+constexpr int32_t kMainMenuArt = 5500;
 }  // namespace
 
 std::vector<ServerListEntry>& GetServerList() {
@@ -44,9 +48,15 @@ void CServerSelectGump::SelectServer(int32_t, std::string_view) {
 
 void CServerSelectGump::RefreshRows() {}
 
-// The main menu shows nothing yet; it only holds its place as the one main menu.
+// No log-out flow yet: quitting closes the window as outside the world.
+void QuitGame() {
+    DestroyMainWindow();
+}
+
+// No login panel yet: the main menu is its picture.
 CMainMenuGump::CMainMenuGump() {
-    debugName = "main menu gump";
+    debugName = "MainMenu gump";
+    artId = kMainMenuArt;
     width = 640;
     height = 480;
     g_mainMenu = this;
@@ -58,6 +68,16 @@ CMainMenuGump::~CMainMenuGump() {
     }
 }
 
+void CMainMenuGump::Draw(const Rect& clip) {
+    int32_t sx, sy;
+    GetScreenPosition(sx, sy);
+    DrawGumpArtToBackBuffer(PixelOp::CopyPixels, kMainMenuArt, sx, sy, clip);
+}
+
 CMainMenuGump* GetMainMenuGump() {
     return g_mainMenu;
+}
+
+CGump* GetMainMenuLoginField(CMainMenuGump*) {
+    return nullptr;
 }

@@ -5,6 +5,8 @@
 #include "gfx/transparency.h"
 #include "gfx/world_grid.h"
 #include "gfx/world_view.h"
+#include "gump/gump_frame.h"
+#include "net/connections.h"
 
 // The view never scrolls yet, so the circular start stays 0.
 int32_t GetCircularStart() {
@@ -64,8 +66,12 @@ int32_t LocateAnimationFrames(uint32_t body, uint8_t, int32_t, int32_t, int32_t,
     return static_cast<int32_t>(body);
 }
 
-// Nothing to draw before the world view exists.
-void UpdateWorldView() {}
+// No world is drawn yet: a frame is the gump layer over the cleared view, presented.
+void UpdateWorldView() {
+    if (GetCurrentConnection()) {
+        RenderGumps(Rect{0, 0, GetBackBufferWidth(), GetBackBufferHeight()}, true);
+    }
+}
 
 #include "gfx/lighting.h"
 #include "gfx/weather.h"

@@ -20,3 +20,13 @@ void CGenericGump::SendReply(int32_t) {}
 
 // No drag window exists yet.
 void DestroyDragGump() {}
+
+#include "gump/desktop.h"
+
+// No desktop file is written or read yet, and there is no buff icon bar.
+void SaveDesktop() {}
+bool IsReopenQueuePending() {
+    return false;
+}
+void PumpReopenQueue() {}
+void OpenBuffIconsGump() {}

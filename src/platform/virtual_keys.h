@@ -1,33 +1,24 @@
-// Key codes as the Windows virtual-key numbers, which the macro and key files store, and the
-// one table that turns the keyboard's scancodes into them.
+// Key codes as the Windows virtual-key numbers, which the macro and key files store (the common
+// ones are in input_state.h), and the one table that turns the keyboard's scancodes into them.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/input_state.h"
+
 namespace platform {
 
-inline constexpr uint32_t kVkBack = 0x08;
-inline constexpr uint32_t kVkTab = 0x09;
 inline constexpr uint32_t kVkClear = 0x0C;
-inline constexpr uint32_t kVkReturn = 0x0D;
-inline constexpr uint32_t kVkShift = 0x10;
-inline constexpr uint32_t kVkControl = 0x11;
-inline constexpr uint32_t kVkMenu = 0x12;
 inline constexpr uint32_t kVkPause = 0x13;
 inline constexpr uint32_t kVkCapital = 0x14;
-inline constexpr uint32_t kVkEscape = 0x1B;
 inline constexpr uint32_t kVkSpace = 0x20;
-inline constexpr uint32_t kVkPrior = 0x21;
 inline constexpr uint32_t kVkNext = 0x22;
 inline constexpr uint32_t kVkEnd = 0x23;
 inline constexpr uint32_t kVkHome = 0x24;
 inline constexpr uint32_t kVkLeft = 0x25;
 inline constexpr uint32_t kVkUp = 0x26;
 inline constexpr uint32_t kVkRight = 0x27;
-inline constexpr uint32_t kVkDown = 0x28;
 inline constexpr uint32_t kVkSnapshot = 0x2C;
-inline constexpr uint32_t kVkInsert = 0x2D;
-inline constexpr uint32_t kVkDelete = 0x2E;
 // '0'..'9' and 'A'..'Z' are their ASCII codes.
 inline constexpr uint32_t kVkLWin = 0x5B;
 inline constexpr uint32_t kVkRWin = 0x5C;
@@ -38,8 +29,6 @@ inline constexpr uint32_t kVkAdd = 0x6B;
 inline constexpr uint32_t kVkSubtract = 0x6D;
 inline constexpr uint32_t kVkDecimal = 0x6E;
 inline constexpr uint32_t kVkDivide = 0x6F;
-inline constexpr uint32_t kVkF1 = 0x70;
-inline constexpr uint32_t kVkF10 = 0x79;
 inline constexpr uint32_t kVkF24 = 0x87;
 inline constexpr uint32_t kVkNumLock = 0x90;
 inline constexpr uint32_t kVkScroll = 0x91;

@@ -11,6 +11,7 @@
 
 #include "app/wide_text.h"
 #include "platform/desktop.h"
+#include "platform/input_state.h"
 #include "platform/message_queue.h"
 #include "platform/virtual_keys.h"
 #include "platform/window_events.h"
@@ -80,6 +81,7 @@ void TranslateKey(const SDL_KeyboardEvent& key) {
     if (alt) {
         flags |= kKeyFlagAlt;
     }
+    SetKeyDown(vk, key.type == SDL_KEYDOWN);
     if (key.type == SDL_KEYUP) {
         EnqueueMessage({system ? kMessageSysKeyUp : kMessageKeyUp, vk, flags});
         return;
@@ -124,6 +126,10 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
             EnqueueMessage({kMessageActivate, kActivateActive, 0});
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            // The keys let go in another window never report their release here.
+            for (uint32_t vk : {kVkShift, kVkControl, kVkMenu}) {
+                SetKeyDown(vk, false);
+            }
             EnqueueMessage({kMessageActivate, kActivateInactive, 0});
             break;
         case SDL_WINDOWEVENT_CLOSE:
@@ -150,9 +156,15 @@ void Translate(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             TranslateText(event.text.text);
             break;
-        case SDL_MOUSEMOTION:
-            PostPoint(kMessageMouseMove, 0, event.motion.x, event.motion.y);
+        case SDL_MOUSEMOTION: {
+            int32_t x = event.motion.x, y = event.motion.y;
+            if (g_window) {
+                g_window->MapToFrame(x, y);
+            }
+            SetPointerPosition(x, y);
+            EnqueueMessage({kMessageMouseMove, 0, MakePointParam(x, y)});
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;

@@ -16,3 +16,5 @@ struct MacroEntry {
 const MacroEntry* GetMacroList();
 // Starts the macro with that index in the list (or stops the running one).
 void StartMacro(int32_t index);
+// The running macro's step of the game tick.
+void StepMacroPlayer();

@@ -14,3 +14,6 @@ public:
 
 // The one placement object, or null before it is made.
 CMultiPlacement* GetMultiPlacement();
+// Start-up makes the one placement object; the quit path deletes it.
+void CreateMultiPlacement();
+void DestroyMultiPlacement();

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "app/facets.h"
+#include "app/main_window.h"
 #include "app/settings.h"
+#include "platform/window.h"
 #include "world/game_area_edge_gump.h"
 #include "world/game_files.h"
 #include "world/house_design_cache.h"
@@ -197,6 +199,7 @@ bool CStaticItem::HasSerial() const {
 namespace {
 CItem* g_dynamicObjects = nullptr;
 CTextPrompt* g_textPrompt = nullptr;
+CMultiPlacement* g_multiPlacement = nullptr;
 }  // namespace
 
 CItem::CItem() {
@@ -256,6 +259,16 @@ void DrawSpeechLine() {}
 bool CTextPrompt::OnKeyDown(uint32_t, uint32_t) {
     return false;
 }
+void CTextPrompt::OnChar(uint32_t) {}
+void CTextPrompt::FocusMainWindow() {
+    if (platform::Window* window = GetMainWindow()) {
+        window->Focus();
+    }
+}
+bool CTextPrompt::IsServerPromptPending() const {
+    return false;
+}
+void CTextPrompt::SendPromptReply(int32_t, std::u16string_view) {}
 CTextPrompt* GetTextPrompt() {
     return g_textPrompt;
 }
@@ -273,6 +286,7 @@ const MacroEntry* GetMacroList() {
     return nullptr;
 }
 void StartMacro(int32_t) {}
+void StepMacroPlayer() {}
 void RequestWarMode(int32_t) {}
 int32_t GetPendingWarModeRequest() {
     return -1;
@@ -287,7 +301,15 @@ bool CMultiPlacement::End() {
 }
 void CMultiPlacement::Clear() {}
 CMultiPlacement* GetMultiPlacement() {
-    return nullptr;
+    return g_multiPlacement;
+}
+void CreateMultiPlacement() {
+    delete g_multiPlacement;
+    g_multiPlacement = new CMultiPlacement();
+}
+void DestroyMultiPlacement() {
+    delete g_multiPlacement;
+    g_multiPlacement = nullptr;
 }
 void CTargetStatusGump::Refresh() {}
 CTargetStatusGump* GetTargetStatusGump() {
@@ -316,3 +338,4 @@ int32_t CPropertyListCache::GetLineCount(uint32_t) {
 bool CPropertyListCache::IsComplete(uint32_t) {
     return false;
 }
+void CPropertyListCache::Update() {}

@@ -13,4 +13,6 @@ bool HasPropertyList(const CItem* object);
 namespace CPropertyListCache {
 int32_t GetLineCount(uint32_t serial);
 bool IsComplete(uint32_t serial);
+// Asks the server for the lists that are due (from the game tick).
+void Update();
 }  // namespace CPropertyListCache

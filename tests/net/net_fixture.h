@@ -10,6 +10,7 @@
 
 #include "app/config_values.h"
 #include "app/main_window.h"
+#include "app/settings.h"
 #include "gump/gump_system.h"
 #include "gump/waiting_gump.h"
 #include "net/connection_loss.h"
@@ -70,6 +71,8 @@ private:
 class NetTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The frames a lost connection draws bring no menu bar into the windows checked here.
+        g_DisableMenubar = 1;
         InitGumpSystem();
         SetStreamKeys(TestKeys());
         platform::SetMessageBoxSink([this](std::string_view, std::string_view text,
@@ -82,6 +85,7 @@ protected:
         SetStreamKeys(DefaultStreamKeys());
         SetTearingDown(false);
         g_EditServer = {};
+        g_DisableMenubar = disableMenubar_;
         platform::SetMessageBoxSink(nullptr);
     }
 
@@ -92,6 +96,9 @@ protected:
     }
 
     std::vector<std::string> boxes;
+
+private:
+    uint8_t disableMenubar_ = g_DisableMenubar;
 };
 
 }  // namespace nettest

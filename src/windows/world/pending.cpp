@@ -60,3 +60,8 @@ void CNameLabelGump::PlaceOverObject() {}
 CGump* GetPartyChatGump() {
     return nullptr;
 }
+
+#include "windows/world/house_design_gump.h"
+
+// No house designer exists yet: nothing is selected.
+void CHouseDesignGump::CancelTool() {}

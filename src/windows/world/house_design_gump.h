@@ -1,0 +1,11 @@
+// The house design tool window.
+#pragma once
+
+#include "gump/gump.h"
+
+class CHouseDesignGump : public CGump {
+public:
+    bool IsHouseDesignGump() const override { return true; }
+    // Escape in the designer: the selection and the tool are dropped.
+    void CancelTool();
+};

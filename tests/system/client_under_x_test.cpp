@@ -1,0 +1,167 @@
+// The real program under a private X server: it starts on a data set of qm-mkdata, shows its
+// window, ends with status 0 when the window is closed, and leaves its settings written.
+// Runs under Xvfb (its own CTest entry); elsewhere it is skipped.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "testkit/temp_dir.h"
+#include "testkit/temp_user_dirs.h"
+
+// X11's macros (None, Bool, Status) would break the test framework's own names: last.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool HasRealVideo() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const char* x = std::getenv("DISPLAY");
+    return x && *x && !(driver && std::strcmp(driver, "dummy") == 0);
+}
+
+pid_t Spawn(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) {
+        args.push_back(const_cast<char*>(a.c_str()));
+    }
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    return posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) == 0 ? pid : -1;
+}
+
+// The exit status, or -1 when the process did not end in time (it is then killed).
+int WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+std::string WindowName(Display* display, Window window) {
+    XTextProperty property;
+    std::string name;
+    if (XGetWMName(display, window, &property) && property.value) {
+        name.assign(reinterpret_cast<const char*>(property.value), property.nitems);
+        XFree(property.value);
+    }
+    return name;
+}
+
+Window FindWindowNamed(Display* display, Window root, const std::string& name) {
+    Window parent = 0, rootReturn = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count)) {
+        return 0;
+    }
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        if (WindowName(display, children[i]).rfind(name, 0) == 0) {
+            found = children[i];
+        } else {
+            found = FindWindowNamed(display, children[i], name);
+        }
+    }
+    if (children) {
+        XFree(children);
+    }
+    return found;
+}
+
+// How many pixels of the window's top-left 640x480 are not black.
+int CountLitPixels(Display* display, Window window) {
+    XSync(display, False);
+    XImage* image = XGetImage(display, window, 0, 0, 640, 480, AllPlanes, ZPixmap);
+    if (!image) {
+        return 0;
+    }
+    int lit = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            lit += (XGetPixel(image, x, y) & 0xFFFFFF) != 0;
+        }
+    }
+    XDestroyImage(image);
+    return lit;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+TEST(ClientUnderX, ShowsItsWindowAndEndsWithItsSettingsWrittenWhenClosed) {
+    if (!HasRealVideo()) {
+        GTEST_SKIP() << "needs an X server (runs under xvfb-run)";
+    }
+    testkit::TempUserDirs user;
+    testkit::TempDir data;
+    const std::string dir = (data.Path() / "data").string();
+    ASSERT_EQ(WaitForExit(Spawn({QM_MKDATA, dir}), 60s), 0) << "qm-mkdata";
+    // The shipped settings of a fresh installation: the first start writes the user's own.
+    data.WriteText("data/qm.cfg", "ClientFirstLaunch=on\r\n");
+
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const pid_t client = Spawn({QM_PROGRAM, "-r", dir});
+    ASSERT_GT(client, 0);
+
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    Window window = 0;
+    for (int i = 0; i < 400 && !window; ++i) {
+        std::this_thread::sleep_for(50ms);
+        window = FindWindowNamed(display, DefaultRootWindow(display), "Quillmoor Online");
+        int status = 0;
+        ASSERT_NE(waitpid(client, &status, WNOHANG), client) << "qm ended before its window";
+    }
+    ASSERT_NE(window, 0u) << "no window named \"Quillmoor Online\"";
+    // The main loop draws the main menu's picture into the window.
+    int lit = 0;
+    for (int i = 0; i < 100 && lit < 640 * 480 / 2; ++i) {
+        std::this_thread::sleep_for(50ms);
+        lit = CountLitPixels(display, window);
+    }
+    EXPECT_GE(lit, 640 * 480 / 2) << "the main menu is not shown";
+
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &close);
+    XFlush(display);
+    EXPECT_EQ(WaitForExit(client, 30s), 0);
+    XCloseDisplay(display);
+
+    const std::string settings = ReadFile(user.ConfigHome() / "quillmoor" / "qm.cfg");
+    EXPECT_NE(settings.find("ClientFirstLaunch=no"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("GamePlayWindowSize=800x600"), std::string::npos) << settings;
+}
+
+}  // namespace
