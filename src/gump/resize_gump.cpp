@@ -5,6 +5,7 @@
 #include "app/memory.h"
 #include "gfx/colour.h"
 #include "gfx/primitives.h"
+#include "gump/display_colour.h"
 #include "gump/dumb_gump.h"
 #include "gump/gump_system.h"
 
@@ -62,7 +63,7 @@ void CResizeGump::SetSize(int32_t w, int32_t h) {
 }
 
 void CResizeGump::DrawOutline() {
-    const uint16_t white = RgbTo16(255, 255, 255);
+    const uint16_t white = ToDisplayColour(RgbTo16(255, 255, 255));
     for (int side = 0; side < 4; ++side) {
         GumpFrame& frame = sides_[side]->frames[0];
         if (!frame.HasPixels()) {

@@ -6,6 +6,7 @@
 #include "gfx/gump_art.h"
 #include "gfx/unicode_font.h"
 #include "gfx/unicode_text.h"
+#include "gump/display_colour.h"
 #include "gump/gump_frame.h"
 #include "gump/unicode_font_scope.h"
 
@@ -50,7 +51,8 @@ void CTextButtonGump::Repaint(uint8_t look) {
     DrawGump(PixelOp::CopyPixelsTransparent, static_cast<uint32_t>(art), 0, 0,
              PixelBuffer{frame.pixels.data(), frame.pitch, frame.height});
     const Rect all{0, 0, frame.width, frame.height};
-    const uint16_t colour = look == 1 ? static_cast<uint16_t>(labelColour) : kLitLabelColour;
+    const uint16_t colour =
+        ToDisplayColour(look == 1 ? static_cast<uint16_t>(labelColour) : kLitLabelColour);
     UnicodeFont::DrawText(frame.pixels.data(), frame.pitch, label, labelX,
                           labelY + (look == 3 ? 2 : 0), colour, all);
 }

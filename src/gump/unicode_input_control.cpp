@@ -1,6 +1,7 @@
 #include "gump/unicode_input_control.h"
 
 #include "gfx/hues.h"
+#include "gump/display_colour.h"
 #include "gump/edit_list.h"
 
 namespace {
@@ -8,7 +9,7 @@ namespace {
 constexpr uint16_t kCaretHue = 902;
 
 uint16_t HueColourOne(uint16_t hueNumber) {
-    return hueNumber == 0 ? 0 : GetHueEntry(hueNumber - 1).colours[1];
+    return hueNumber == 0 ? 0 : ToDisplayColour(GetHueEntry(hueNumber - 1).colours[1]);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <vector>
 
+#include "net/picker_packets.h"
+
 namespace {
 
 struct PacketHandlerRow {
@@ -14,7 +16,11 @@ struct PacketHandlerRow {
 
 // The handlers of the incoming packets, one row per id; each handler's code adds its row here.
 const std::vector<PacketHandlerRow>& HandlerRows() {
-    static const std::vector<PacketHandlerRow> rows = {};
+    static const std::vector<PacketHandlerRow> rows = {
+        {0x7C, HandlePickerPacket},
+        {0x98, HandleNamePacket},
+        {0xAB, HandleTextEntryDialogPacket},
+    };
     return rows;
 }
 

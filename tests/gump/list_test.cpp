@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "control_fixture.h"
+#include "gfx/colour.h"
 #include "gump/button_gump.h"
 #include "gump/edit_list.h"
+#include "gump/frame_buffer.h"
 #include "gump/input_control.h"
 #include "gump/list_box.h"
 #include "gump/text_field.h"
@@ -277,6 +279,24 @@ TEST_F(ListTest, TheWheelOverAUnicodeLineScrollsItsList) {
     loose->Link(window);
     loose->OnMouseWheel(0, 0, -1);  // a field of another window: nothing happens
     EXPECT_EQ(list->firstIndex, 1);
+}
+
+TEST_F(ListTest, TheHoveredRowIsLightenedAndScrollMarksShow) {
+    auto* list = new ListBoxControl(0, 0, kStrip, 0, 0, 1, 1, 2);
+    for (int32_t i = 0; i < 4; ++i) {
+        list->AddItem(i, "n");
+    }
+    list->hover = 1;
+    list->firstShown = 1;
+    list->Redraw(-1);
+    const GumpFrame& frame = list->frames[0];
+    // Row 0 lies on the first middle piece, row 1 (hovered) on the second.
+    EXPECT_EQ(frame.PixelAt(14, 7), 0x0702);
+    EXPECT_EQ(frame.PixelAt(14, 21), BlendHalfTowardWhite(0x0703));
+    // Items above and below: both marks, 12 pixels in from the right.
+    EXPECT_EQ(frame.PixelAt(21, 6), 2435);
+    EXPECT_EQ(frame.PixelAt(21, 26), 2437);
+    delete list;
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include "gump/pickers.h"
 #include "gump/text_field.h"
 #include "gump/toggle_control.h"
+#include "net/picker_packets.h"
 #include "platform/input_state.h"
 #include "testkit/art_writer.h"
+#include "testkit/byte_writer.h"
 #include "world/local_target.h"
 #include "world/mobile.h"
 
@@ -297,6 +299,43 @@ TEST_F(PickerTest, PickingSomethingElseSaysSo) {
     EXPECT_TRUE(sent.Bytes().empty());
     delete field;
     EXPECT_EQ(GetTargetRequestControl(), nullptr);
+}
+
+Bytes PickerPacket(uint16_t firstGraphic) {
+    testkit::ByteWriter w;
+    w.U8(0x7C).U16BE(0).U32BE(5).U16BE(6).U8(1).U8('?').U8(2);
+    w.U16BE(firstGraphic).U16BE(0).U8(1).U8('a');
+    w.U16BE(kNarrow).U16BE(0).U8(1).U8('b');
+    Bytes packet = w.Take();
+    packet[2] = static_cast<uint8_t>(packet.size());
+    return packet;
+}
+
+TEST_F(PickerTest, TheRequestsOpenTheirDialogs) {
+    HandlePickerPacket(PickerPacket(kWide));
+    ASSERT_NE(GetTopLevelGumps(), nullptr);
+    EXPECT_STREQ(GetTopLevelGumps()->GetDebugName(), "objpicker gump");
+    delete GetTopLevelGumps();
+
+    HandlePickerPacket(PickerPacket(0));
+    ASSERT_NE(GetModalGump(), nullptr);
+    EXPECT_STREQ(GetModalGump()->GetDebugName(), "stringpicker gump");
+    delete GetModalGump();
+    sent.Bytes();
+
+    Bytes cut = PickerPacket(kWide);
+    cut.resize(cut.size() - 1);
+    cut[2] = static_cast<uint8_t>(cut.size());
+    HandlePickerPacket(cut);
+    EXPECT_EQ(GetTopLevelGumps(), nullptr);
+
+    testkit::ByteWriter w;
+    w.U8(0xAB).U16BE(0).U32BE(1).U16BE(2).U16BE(1).U8('?').U8(1).U8(1).U32BE(10).U16BE(0);
+    Bytes query = w.Take();
+    query[2] = static_cast<uint8_t>(query.size());
+    HandleTextEntryDialogPacket(query);
+    ASSERT_NE(GetModalGump(), nullptr);
+    EXPECT_STREQ(GetModalGump()->GetDebugName(), "Stringquery gump");
 }
 
 }  // namespace
