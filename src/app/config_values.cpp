@@ -6,7 +6,9 @@ uint8_t g_ClientFirstLaunch, g_FilterWeather, g_AutoLogIn, g_FrameCounter, g_Sho
     g_ChatAntiAlias, g_CensorFlesh, g_CensorBlood, g_OmitBlood, g_RuntimeDebugMsg,
     g_AllowWindowResize, g_AutoCastSpellTarget;
 uint8_t g_HdUsage;
-int32_t g_CacheSize, g_ChatSpaceWidth, g_LastTip, g_CurrentVer, g_SpamLimit, g_LastServerID;
+int32_t g_CacheSize, g_ChatSpaceWidth, g_LastTip, g_CurrentVer, g_LastServerID;
+// Units of the speech budget that decay per second.
+int32_t g_SpamLimit = 30;
 uint32_t g_ClientLogin;
 uint8_t g_NextLoginKey;
 int32_t g_ProfileColor1, g_ProfileColor2, g_CombatHueColor;
@@ -25,9 +27,10 @@ void ResetConfigValues() {
           &g_ChatAntiAlias, &g_CensorFlesh, &g_CensorBlood, &g_OmitBlood, &g_RuntimeDebugMsg,
           &g_AllowWindowResize, &g_AutoCastSpellTarget, &g_HdUsage, &g_NextLoginKey})
         *flag = 0;
-    for (int32_t* value : {&g_CacheSize, &g_ChatSpaceWidth, &g_LastTip, &g_CurrentVer, &g_SpamLimit,
+    for (int32_t* value : {&g_CacheSize, &g_ChatSpaceWidth, &g_LastTip, &g_CurrentVer,
                            &g_LastServerID, &g_ProfileColor1, &g_ProfileColor2, &g_CombatHueColor})
         *value = 0;
+    g_SpamLimit = 30;
     g_ClientLogin = 0;
     g_CensoredBloodColor = 0x03E0;
     g_CdRomDataPath.clear();
