@@ -7,7 +7,9 @@
 #include "control_fixture.h"
 #include "gump/button_gump.h"
 #include "gump/gump_callbacks.h"
+#include "gump/input_control.h"
 #include "gump/text_button_gump.h"
+#include "gump/text_field.h"
 #include "gump/thumb_gump.h"
 #include "gump/toggle_control.h"
 #include "world/journal_entry.h"
@@ -40,6 +42,9 @@ protected:
         harness.AddSolidGumpArt(5002, 12, 12, 0x0077);
         harness.AddSolidGumpArt(5003, 12, 12, 0x0078);
         harness.AddSolidGumpArt(5004, 13, 12, 0x0079);
+        for (uint32_t art = 3000; art <= 3008; ++art) {
+            harness.AddSolidGumpArt(art, 2, 2, 0x0300);
+        }
         OpenData();
         window = new RecordingWindow();
     }
@@ -286,6 +291,45 @@ TEST_F(ButtonTest, ToggleControls) {
     auto* odd = new ToggleControl(10, 40, 0, 5004, 5003, 1, 1, "a", false, 5004, 5003);
     EXPECT_EQ(odd->width, 13 + 6 + 4 + 1);
     delete odd;
+}
+
+// The framed field of the character screens: its text takes the hover hue under the pointer,
+// and its icon sits at the right.
+TEST_F(ButtonTest, TheVariantFieldsHueAndIcon) {
+    auto* field = new CInputControlVariant(0, 0, 0, InputControl::Size{80, 20}, kFieldText, 20, 1,
+                                           5, false, false, false);
+    field->Link(window);
+    field->hoverHue = 7;
+    field->iconArt = kNormal;
+    field->SetText("ww");
+    field->Redraw();
+    auto inkOf = [&](uint16_t colour) {
+        int n = 0;
+        for (uint16_t p : field->frames[0].pixels) {
+            n += p == colour;
+        }
+        return n;
+    };
+    EXPECT_GT(inkOf(5), 0);
+    EXPECT_EQ(inkOf(7), 0);
+    EXPECT_EQ(field->frames[0].PixelAt(80 - 20 - 3, 2), kNormalColour);
+    field->OnMouseMove(1, 1);
+    EXPECT_EQ(inkOf(5), 0);
+    EXPECT_GT(inkOf(7), 0);
+}
+
+// The routing calls a held button under the pointer twice a tick (hovered and captured), so it
+// repeats at twice the rate of the hover calls.
+TEST_F(ButtonTest, AHeldRepeatButtonUnderThePointerActsTwiceATick) {
+    MakeButton(kButtonRepeat);
+    harness.LeftDown(55, 45);
+    std::vector<int> calls;
+    for (int i = 0; i < 4; ++i) {
+        harness.Tick();
+        calls.push_back(g_calls);
+    }
+    harness.LeftUp(55, 45);
+    EXPECT_EQ(calls, (std::vector<int>{1, 1, 2, 4}));
 }
 
 }  // namespace
