@@ -119,12 +119,13 @@ void OnSize(int32_t clientWidth, int32_t clientHeight) {
                     GetScreenHeight(), width, height);
     if (g_AllowWindowResize) {
         SetGameAreaOffset(std::max(0, GetGameAreaOffsetX()), std::max(0, GetGameAreaOffsetY()));
-        // The window keeps the view's size, as the size rules of the original window did.
-        if (g_state.window && (width != clientWidth || height != clientHeight)) {
-            g_state.window->SetClientSize(width, height);
-        }
     } else {
         SetGameAreaOffset(0, 0);
+    }
+    // The window keeps the view's size, as the size rules of the original window did: rounded
+    // up with resizing, the game view's without.
+    if (g_state.window && (width != clientWidth || height != clientHeight)) {
+        g_state.window->SetClientSize(width, height);
     }
     SetBackBufferSize(width, height);
     ResetScreenDC();
