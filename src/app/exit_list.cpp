@@ -16,7 +16,6 @@ struct Entry {
 
 std::mutex g_lock;
 std::vector<Entry> g_entries;
-bool g_hookedToExit = false;
 
 void RunExitListAtExit() {
     RunExitList();
@@ -28,12 +27,16 @@ void RegisterExitPartner(const char* name, ExitPartner partner) {
     if (!partner) {
         return;
     }
-    std::lock_guard guard(g_lock);
-    g_entries.push_back({name, partner});
-    // Any other way out of the process (std::exit from a library) still runs the list.
-    if (!g_hookedToExit) {
-        g_hookedToExit = std::atexit(RunExitListAtExit) == 0;
+    {
+        std::lock_guard guard(g_lock);
+        g_entries.push_back({name, partner});
     }
+    // Any other way out of the process (std::exit from a library, such as Xlib losing its
+    // display) still runs the list. The hook is registered again after every partner: exit runs
+    // it before destroying the statics that were made before this registration, which includes
+    // every module state the partners registered so far shut down. The first hook to run empties
+    // the list, so the later ones find nothing to do.
+    std::atexit(RunExitListAtExit);
 }
 
 void RunExitList() {

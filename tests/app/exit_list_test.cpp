@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/report.h"
@@ -26,6 +28,21 @@ void FatalPartner() {
     ReportFatal("partner failed");
 }
 
+// Module state made on first use, as the subsystems keep theirs; its destructor marks it dead.
+struct ModuleState {
+    bool alive = true;
+    ~ModuleState() { alive = false; }
+};
+
+ModuleState& LateModuleState() {
+    static ModuleState state;
+    return state;
+}
+
+void PartnerUsingLateState() {
+    std::fputs(LateModuleState().alive ? "state alive\n" : "state destroyed\n", stderr);
+}
+
 class ExitListTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -34,6 +51,19 @@ protected:
     }
     void TearDown() override { ClearExitList(); }
 };
+
+// A library that calls std::exit (Xlib when its display goes) still runs the list, and the
+// partners find the module state they shut down, even state first made after the first partner.
+TEST_F(ExitListTest, StdExitRunsThePartnersBeforeTheirStateIsDestroyed) {
+    EXPECT_EXIT(
+        {
+            RegisterExitPartner("A", PartnerA);
+            LateModuleState();
+            RegisterExitPartner("late", PartnerUsingLateState);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "state alive");
+}
 
 TEST_F(ExitListTest, RunsEachPartnerOnceLastRegisteredFirst) {
     RegisterExitPartner("A", PartnerA);

@@ -92,6 +92,17 @@ Window FindWindowNamed(Display* display, Window root, const std::string& name) {
     return found;
 }
 
+// The client's window can be replaced while it starts (SDL makes a new one when its renderer needs
+// another visual), so a request can name a window that has just gone. Such errors are expected:
+// the test finds the window again instead of letting Xlib end the process.
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+Window FindClientWindow(Display* display) {
+    return FindWindowNamed(display, DefaultRootWindow(display), "Quillmoor Online");
+}
+
 // How many pixels of the window's top-left 640x480 are not black.
 int CountLitPixels(Display* display, Window window) {
     XSync(display, False);
@@ -131,10 +142,11 @@ TEST(ClientUnderX, ShowsItsWindowAndEndsWithItsSettingsWrittenWhenClosed) {
 
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
+    XSetErrorHandler(IgnoreXError);
     Window window = 0;
     for (int i = 0; i < 400 && !window; ++i) {
         std::this_thread::sleep_for(50ms);
-        window = FindWindowNamed(display, DefaultRootWindow(display), "Quillmoor Online");
+        window = FindClientWindow(display);
         int status = 0;
         ASSERT_NE(waitpid(client, &status, WNOHANG), client) << "qm ended before its window";
     }
@@ -143,8 +155,10 @@ TEST(ClientUnderX, ShowsItsWindowAndEndsWithItsSettingsWrittenWhenClosed) {
     int lit = 0;
     for (int i = 0; i < 100 && lit < 640 * 480 / 2; ++i) {
         std::this_thread::sleep_for(50ms);
-        lit = CountLitPixels(display, window);
+        window = FindClientWindow(display);
+        lit = window ? CountLitPixels(display, window) : 0;
     }
+    ASSERT_NE(window, 0u) << "the window went away";
     EXPECT_GE(lit, 640 * 480 / 2) << "the main menu is not shown";
 
     XEvent close{};
