@@ -134,20 +134,24 @@ int32_t GetBlitTargetPitch() {
 void BlitRunLengthArt(PixelOperation op, std::span<const uint8_t> image, const Rect& clip,
                       int32_t x, int32_t y) {
     StaticImage img = StaticImage::Parse(image);
-    if (!img.IsValid() || !g_targetPixels) return;
+    if (!img.IsValid() || !g_targetPixels)
+        return;
     int first = clip.left > x ? clip.left - x : 0;
     int last = clip.right < x + img.width ? clip.right - x : img.width;
-    if (first >= last) return;
+    if (first >= last)
+        return;
     int top = clip.top > y ? clip.top - y : 0;
     int bottom = clip.bottom < y + img.height ? clip.bottom - y : img.height;
-    if (top >= bottom) return;
+    if (top >= bottom)
+        return;
     op.Visit([&](auto rowOp) {
         for (int row = top; row < bottom; ++row) {
             uint16_t* line = g_targetPixels + static_cast<ptrdiff_t>(y + row) * g_targetPitch + x;
             img.ForEachRun(row, [&](int start, const uint16_t* pixels, int length) {
                 int from = std::max(start, first);
                 int to = std::min(start + length, last);
-                if (to > from) rowOp(line + from, pixels + (from - start), to - from);
+                if (to > from)
+                    rowOp(line + from, pixels + (from - start), to - from);
             });
         }
     });

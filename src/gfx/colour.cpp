@@ -44,7 +44,9 @@ const ColourTables& Tables() {
 }
 
 // A character that is not a hexadecimal digit counts as 0.
-int HexDigit(char c) { return std::max(HexDigitValue(c), 0); }
+int HexDigit(char c) {
+    return std::max(HexDigitValue(c), 0);
+}
 
 int HexPair(std::string_view text, size_t at) {
     int hi = at < text.size() ? HexDigit(text[at]) : 0;

@@ -103,7 +103,8 @@ inline void CopyPixels(uint16_t* d, const uint16_t* s, int n) {
 }
 
 inline void CopyPixelsTransparent(uint16_t* d, const uint16_t* s, int n) {
-    for (int i = 0; i < n; ++i) d[i] = pixel_ops_detail::WhereOpaque(s[i], s[i], d[i]);
+    for (int i = 0; i < n; ++i)
+        d[i] = pixel_ops_detail::WhereOpaque(s[i], s[i], d[i]);
 }
 
 inline void StippleCopyPixels(uint16_t* d, const uint16_t* s, int n) {
@@ -166,12 +167,14 @@ inline void BlendPixels25(uint16_t* d, const uint16_t* s, int n) {
 
 inline void TranslucentPixels(uint16_t* d, const uint16_t* s, int n) {
     using namespace pixel_ops_detail;
-    for (int i = 0; i < n; ++i) d[i] = WhereOpaque(s[i], Blend75(s[i], d[i]), d[i]);
+    for (int i = 0; i < n; ++i)
+        d[i] = WhereOpaque(s[i], Blend75(s[i], d[i]), d[i]);
 }
 
 inline void BlendPixelsHalf(uint16_t* d, const uint16_t* s, int n) {
     using namespace pixel_ops_detail;
-    for (int i = 0; i < n; ++i) d[i] = WhereOpaque(s[i], BlendHalf(s[i], d[i]), d[i]);
+    for (int i = 0; i < n; ++i)
+        d[i] = WhereOpaque(s[i], BlendHalf(s[i], d[i]), d[i]);
 }
 
 inline void HueTranslucentPixels(uint16_t* d, const uint16_t* s, int n) {

@@ -10,7 +10,8 @@
 #include "gfx/gump_art.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size <= 4) return 0;
+    if (size <= 4)
+        return 0;
     uint16_t w, h;
     std::memcpy(&w, data, 2);
     std::memcpy(&h, data + 2, 2);

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Rect clip{0, 0, 128, 64};
     std::string_view text("Wrap me \xE9 and measure me, please.");
     for (int font = 0; font < kAsciiFontCount; ++font) {
-        if (!CheckFontPresent(font)) continue;
+        if (!CheckFontPresent(font))
+            continue;
         // The clip is the buffer: glyphs of any size must stay inside it.
         DrawAsciiTextWrapped(-4, -6, font, 3, text, 40, target.data(), 128, clip, 2, 0, true);
         DrawAsciiTextEllipsis(2, 30, font, 0, text, target.data(), 128, clip);
