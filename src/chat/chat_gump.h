@@ -11,4 +11,6 @@ public:
     // The window's size minus its text pane's, at least 34 wide and 90 high.
     int32_t GetMinWidth() const;
     int32_t GetMinHeight() const;
+    // A list popup of the window is being destroyed: the pointer that names it is cleared.
+    void OnListPopupClosed(CGump* popup);
 };

@@ -48,6 +48,8 @@ int32_t CChatGump::GetMinWidth() const {
 int32_t CChatGump::GetMinHeight() const {
     return std::max(height, 90);
 }
+// Nor any list popup to forget.
+void CChatGump::OnListPopupClosed(CGump*) {}
 
 // No popup text or context help exists yet.
 CGump* GetTextPopupGump() {
