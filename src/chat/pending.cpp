@@ -26,6 +26,15 @@ void SetDocumentType(std::string_view) {}
 void PollGmChatLink() {}
 void CreateGmChatLink() {}
 void DestroyGmChatLink() {}
+// Without a link a line has nowhere to go.
+void SendGMChatLine(int32_t, std::u16string_view) {}
+
+#include "chat/help_queue.h"
+
+// No help-queue call packet is read yet.
+uint32_t HelpQueueCustomerSerial = 0;
+// With no help call shown there is no command to offer.
+void ShowCallPageMenu() {}
 
 #include "chat/help_index.h"
 #include "chat/help_request.h"

@@ -1,4 +1,5 @@
 // Least forms of network operations whose own code is not built yet.
+#include "gump/cursor.h"
 #include "net/cafe_session.h"
 #include "net/connections.h"
 #include "net/game_connection.h"
@@ -23,6 +24,16 @@ uint32_t GetTargetCursorId() {
 
 uint8_t GetTargetCursorKind() {
     return 0;
+}
+
+// Nor its target kind, so it asks for an object; an answer only closes it.
+int32_t GetTargetKind() {
+    return 0;
+}
+void SendTargetResponse(CDrawObject* object) {
+    if (object) {
+        EndTargeting();
+    }
 }
 
 // No world to empty yet.

@@ -3,7 +3,13 @@
 
 #include <cstdint>
 
+class CDrawObject;
+
 // The id the server gave the last target request.
 uint32_t GetTargetCursorId();
 // The last request's cursor kind (0 neutral, 1 harmful, 2 beneficial).
 uint8_t GetTargetCursorKind();
+// What the open cursor asks for: 0 an object, 1 a location.
+int32_t GetTargetKind();
+// Answers the open cursor with the object (nothing for none) and ends targeting.
+void SendTargetResponse(CDrawObject* object);

@@ -1,7 +1,8 @@
 // What the control-family tests share: the headless harness with small solid arts for the
-// scroll bar (250-253 arrows 10x10, 254 thumb 10x20, 256 track 10x4) and the list popup's
-// edges (2700 4x3, 2701 3x4), the test fonts as the chat font (space 3), and a window of the
-// family that records what its children tell it.
+// scroll bar (250-253 arrows 10x10, 254 thumb 10x20, 256 track 10x4), the list popup's edges
+// (2700 4x3, 2701 3x4) and the HTML widget's frames (3500-3508 of colour 0x0800 + part and
+// 3000-3008 of 0x0900 + part, 4x4 each), the test fonts as the chat font (space 3), and a
+// window of the family that records what its children tell it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -46,6 +47,8 @@ public:
         thumbMoves.push_back({position, range, 0});
     }
     void OnChildScrollLine(int32_t down, CGump*) override { lineSteps.push_back(down); }
+    void OnButton(int32_t id) override { buttons.push_back(id); }
+    void OnTab() override { ++tabs; }
     void OnLButtonDown(int32_t px, int32_t py) override { presses.push_back({px, py, 0}); }
     void OnLButtonUp(int32_t px, int32_t py) override {
         SetCapturedGump(nullptr);
@@ -59,7 +62,8 @@ public:
     };
     std::vector<std::u16string> events, submits;
     std::vector<Triple> scrolled, thumbMoves, presses, releases;
-    std::vector<int32_t> lineSteps;
+    std::vector<int32_t> lineSteps, buttons;
+    int tabs = 0;
     CGump* lastSender = nullptr;
     bool acceptSubmit = true;
 };
@@ -76,9 +80,14 @@ protected:
         harness.AddGumpArt(256, 10, 4, [](int32_t, int32_t y) { return uint16_t(0x0100 + y); });
         harness.AddGumpArt(2700, 4, 3, [](int32_t x, int32_t) { return uint16_t(0x0200 + x); });
         harness.AddSolidGumpArt(2701, 3, 4, 0x0210);
+        for (uint32_t part = 0; part < 9; ++part) {
+            harness.AddSolidGumpArt(3500 + part, 4, 4, static_cast<uint16_t>(0x0800 + part));
+            harness.AddSolidGumpArt(3000 + part, 4, 4, static_cast<uint16_t>(0x0900 + part));
+        }
         WriteTestUnicodeFonts(harness.DataDir());
         harness.OpenData();
         LoadUnicodeFonts();
+        SetSpaceWidth(3);
         g_ChatFontNumber = 1;
         g_ChatSpaceWidth = 3;
         g_ChatAntiAlias = 0;
