@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/byte_reader.h"
+#include "gump/generic_gump.h"
 #include "net/packet_codec.h"
 
 namespace {
@@ -100,4 +101,26 @@ bool DecodeCompressedGumpPacket(std::span<const uint8_t> packet, GenericGumpPack
     out.layout = LayoutText(layout);
     out.lines = ParseGumpLines(count, text);
     return true;
+}
+
+namespace {
+
+void OpenGump(const GenericGumpPacket& g) {
+    new CGenericGump(g.x, g.y, g.layout, g.lines, g.serial, g.gumpId);
+}
+
+}  // namespace
+
+void HandleGenericGumpPacket(std::span<const uint8_t> packet) {
+    GenericGumpPacket g;
+    if (DecodeGenericGumpPacket(packet, g)) {
+        OpenGump(g);
+    }
+}
+
+void HandleCompressedGumpPacket(std::span<const uint8_t> packet) {
+    GenericGumpPacket g;
+    if (DecodeCompressedGumpPacket(packet, g)) {
+        OpenGump(g);
+    }
 }

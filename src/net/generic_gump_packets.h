@@ -32,3 +32,8 @@ std::vector<std::u16string> ParseGumpLines(uint32_t count, std::span<const uint8
 // unpack and for an empty layout block (no gump opens for it).
 bool DecodeGenericGumpPacket(std::span<const uint8_t> packet, GenericGumpPacket& out);
 bool DecodeCompressedGumpPacket(std::span<const uint8_t> packet, GenericGumpPacket& out);
+
+// The handlers: every packet that decodes opens a generic gump (a second one for the same gump
+// id opens a second window).
+void HandleGenericGumpPacket(std::span<const uint8_t> packet);
+void HandleCompressedGumpPacket(std::span<const uint8_t> packet);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "net/picker_packets.h"
+#include "net/generic_gump_packets.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         {0x7C, HandlePickerPacket},
         {0x98, HandleNamePacket},
         {0xAB, HandleTextEntryDialogPacket},
+        {0xB0, HandleGenericGumpPacket},
+        {0xDD, HandleCompressedGumpPacket},
     };
     return rows;
 }

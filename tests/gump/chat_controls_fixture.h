@@ -84,6 +84,7 @@ protected:
             harness.AddSolidGumpArt(3500 + part, 4, 4, static_cast<uint16_t>(0x0800 + part));
             harness.AddSolidGumpArt(3000 + part, 4, 4, static_cast<uint16_t>(0x0900 + part));
         }
+        AddArts();
         WriteTestUnicodeFonts(harness.DataDir());
         harness.OpenData();
         LoadUnicodeFonts();
@@ -103,6 +104,9 @@ protected:
         g_ChatColorText = saved_.textColour;
         g_Use565 = 0;
     }
+
+    // Arts a derived fixture adds to the data files.
+    virtual void AddArts() {}
 
     testkit::GumpHarness harness;
 
