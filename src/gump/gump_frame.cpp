@@ -128,7 +128,7 @@ TooltipGump* MakeTooltip() {
     if (now - g_frame.tooltipTick <= delay || text.IsEmpty()) {
         return nullptr;
     }
-    auto* tip = new TooltipGump(text);
+    auto* tip = new TooltipGump(0, 0, text);
     int32_t tx = mx <= 320 ? (cw < 251 ? mx + cw : mx) : mx - tip->width;
     int32_t ty = my > 240 ? my - tip->height : my;
     int32_t bw = GetBackBufferWidth(), bh = GetBackBufferHeight();
