@@ -59,14 +59,21 @@ public:
     }
 
     void Glyph(int32_t k, const UnicodeGlyph& glyph, int32_t x, int32_t y, int32_t cell) {
-        Underline(x, y, cell);
-        DrawGlyph(glyph, x, y);
-        Mark(k, x, y, cell);
+        // The cell's rows, the glyph's own (with an outline row each side) and the line's.
+        const int32_t top = std::min(y, y + glyph.yOffset - 1);
+        const int32_t bottom = std::max(y + kHtmlLineHeight, y + glyph.yOffset + glyph.height + 1);
+        if (Visible(top, bottom)) {
+            Underline(x, y, cell);
+            DrawGlyph(glyph, x, y);
+            Mark(k, x, y, cell);
+        }
     }
 
     void Blank(int32_t k, int32_t x, int32_t y, int32_t advance) {
-        Underline(x, y, advance);
-        Mark(k, x, y, advance);
+        if (Visible(y, y + kHtmlLineHeight)) {
+            Underline(x, y, advance);
+            Mark(k, x, y, advance);
+        }
     }
 
     void Break(int32_t k, int32_t x, int32_t y) {
@@ -93,6 +100,10 @@ public:
 
 private:
     bool IsSelected(int32_t k) const { return k >= selectionLow_ && k < selectionHigh_; }
+    // Cells whose rows miss the clip are only laid out, not drawn.
+    bool Visible(int32_t top, int32_t bottom) const {
+        return bottom > clip_.top && top < clip_.bottom;
+    }
 
     void Mark(int32_t k, int32_t x, int32_t y, int32_t cell) {
         if (IsSelected(k)) {

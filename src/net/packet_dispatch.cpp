@@ -5,8 +5,8 @@
 #include <iterator>
 #include <vector>
 
-#include "net/picker_packets.h"
 #include "net/generic_gump_packets.h"
+#include "net/picker_packets.h"
 
 namespace {
 

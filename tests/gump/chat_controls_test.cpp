@@ -285,7 +285,7 @@ TEST_F(ChatControlTest, TiledStrip) {
     EXPECT_EQ(FramePixel(strip, 2, 8), 0x0210);
 }
 
-class ScrollBarTest : public ChatControlTest {
+class ScrollBarControlTest : public ChatControlTest {
 protected:
     void SetUp() override {
         ChatControlTest::SetUp();
@@ -300,7 +300,7 @@ protected:
     CScrollBarControl* bar = nullptr;
 };
 
-TEST_F(ScrollBarTest, Layout) {
+TEST_F(ScrollBarControlTest, Layout) {
     EXPECT_EQ(bar->width, 10);
     EXPECT_EQ(bar->downArrow->y, 90);
     EXPECT_EQ(bar->thumb->y, 10);  // the top of the track
@@ -311,7 +311,7 @@ TEST_F(ScrollBarTest, Layout) {
     EXPECT_EQ(bar->thumb->y, 40);
 }
 
-TEST_F(ScrollBarTest, ArrowsStepAndRepeatWhileHeld) {
+TEST_F(ScrollBarControlTest, ArrowsStepAndRepeatWhileHeld) {
     harness.LeftDown(20 + 40 + 5, 30 + 95);  // the down arrow
     EXPECT_EQ(window->lineSteps, (std::vector<int32_t>{1}));
     for (int i = 0; i < 10; ++i) {
@@ -329,7 +329,7 @@ TEST_F(ScrollBarTest, ArrowsStepAndRepeatWhileHeld) {
     EXPECT_EQ(window->lineSteps, (std::vector<int32_t>{0}));
 }
 
-TEST_F(ScrollBarTest, TrackPressPicksTheArrowOnItsSide) {
+TEST_F(ScrollBarControlTest, TrackPressPicksTheArrowOnItsSide) {
     bar->SetPosition(50, 100);  // thumb at 40
     Press(75);                  // below the thumb
     EXPECT_EQ(window->lineSteps, (std::vector<int32_t>{1}));
@@ -349,7 +349,7 @@ TEST_F(ScrollBarTest, TrackPressPicksTheArrowOnItsSide) {
     harness.LeftUp(20 + 40 + 5, 30 + 20);
 }
 
-TEST_F(ScrollBarTest, ThumbDragReachesTheWindow) {
+TEST_F(ScrollBarControlTest, ThumbDragReachesTheWindow) {
     harness.LeftDown(20 + 40 + 5, 30 + 15);  // on the thumb
     harness.MoveMouse(20 + 40 + 5, 30 + 35);
     harness.Tick();
