@@ -32,15 +32,7 @@ struct HtmlGumpShared {
 HtmlGumpShared g_shared;
 
 int32_t ArtWidth(int32_t art) {
-    int32_t w, h;
-    GetGumpSize(static_cast<uint32_t>(art), w, h);
-    return w;
-}
-
-int32_t ArtHeight(int32_t art) {
-    int32_t w, h;
-    GetGumpSize(static_cast<uint32_t>(art), w, h);
-    return h;
+    return GetGumpArtImage(static_cast<uint32_t>(art)).Width();
 }
 
 // Shift counts only while neither Ctrl nor Alt is held.
@@ -118,7 +110,7 @@ void CHtmlGump::SetRect(int32_t px, int32_t py, int32_t w, int32_t h) {
         textArea = {0, 0, width, height};
     } else {
         const int32_t left = ArtWidth(frameArts[3]);
-        const int32_t top = ArtHeight(frameArts[1]);
+        const int32_t top = GetGumpArtImage(static_cast<uint32_t>(frameArts[1])).Height();
         textArea = {left, top, width - left, height - top};
     }
     if (scrollBar) {
@@ -232,11 +224,15 @@ void CHtmlGump::TakeFocus() {
     SetKeyboardFocus(this);
 }
 
-void CHtmlGump::StartEditing() {
+void CHtmlGump::EmptyPlaceholder() {
     if (placeholder && document && !document->runs.empty()) {
         document->runs[0].text.clear();
         placeholder = 0;
     }
+}
+
+void CHtmlGump::StartEditing() {
+    EmptyPlaceholder();
     caret = selectionEnd = 0;
     Redraw();
     TakeFocus();
@@ -333,10 +329,7 @@ void CHtmlGump::OnLButtonDown(int32_t px, int32_t py) {
         return;
     }
     if (!ReadOnly() && InTextArea(px, py) && document) {
-        if (placeholder && !document->runs.empty()) {
-            document->runs[0].text.clear();
-            placeholder = 0;
-        }
+        EmptyPlaceholder();
         const int32_t index = document->CharIndexAtPoint(px, py, textArea, scrollOffset);
         if (index >= 0) {
             caret = selectionEnd = index;
@@ -379,10 +372,7 @@ void CHtmlGump::HandleCapturedMouseMove(int32_t px, int32_t py) {
         return;
     }
     if (!ReadOnly() && InTextArea(px, py) && document) {
-        if (placeholder && !document->runs.empty()) {
-            document->runs[0].text.clear();
-            placeholder = 0;
-        }
+        EmptyPlaceholder();
         if (caret != -1) {
             const int32_t index = document->CharIndexAtPoint(px, py, textArea, scrollOffset);
             if (index >= 0) {

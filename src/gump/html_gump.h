@@ -93,6 +93,8 @@ private:
     void FollowLinkAt(int32_t x, int32_t y);
     bool MoveByLine(int32_t& index, int32_t lines);
     void TakeFocus();
+    // A shown placeholder goes at the first click or edit.
+    void EmptyPlaceholder();
     bool HandleMovementKey(uint32_t key, bool shift);
 };
 

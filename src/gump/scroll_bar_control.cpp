@@ -5,8 +5,8 @@
 #include "gfx/gump_art.h"
 #include "gump/button_gump.h"
 #include "gump/frame_painters.h"
-#include "gump/gump_callbacks.h"
 #include "gump/gump_system.h"
+#include "gump/scroll_track.h"
 #include "gump/thumb_gump.h"
 
 namespace {
@@ -14,22 +14,14 @@ namespace {
 constexpr int32_t kTrackArt = 256;
 constexpr int32_t kThumbArt = 254;
 
-CButtonGump* MakeArrow(CGump* bar, int32_t art, int32_t id) {
-    auto* arrow = new CButtonGump(0, 0, 0, kButtonRepeat, 0, ForwardButtonId, art, art + 1, 0);
-    arrow->id = id;
-    arrow->reportId = 1;
-    arrow->Link(bar);
-    return arrow;
-}
-
 }  // namespace
 
 CScrollBarControl::CScrollBarControl(CGump* parentGump) {
     debugName = "scroll bar control";
     width = height = stride = 1;
     AllocateFrame(0, 1, 1);
-    upArrow = MakeArrow(this, 250, 0);
-    downArrow = MakeArrow(this, 252, 1);
+    upArrow = MakeScrollArrow(this, 250, 0);
+    downArrow = MakeScrollArrow(this, 252, 1);
     thumb = new CThumbGump(0, upArrow->height, true, upArrow->height, this, kThumbArt);
     thumb->Link(this);
     Link(parentGump);
@@ -55,16 +47,9 @@ void CScrollBarControl::SetPosition(int32_t position, int32_t range) {
     thumb->SetPosition(position, range == 0 ? 1 : range);
 }
 
-void CScrollBarControl::ToArrow(int32_t& px, int32_t& py) const {
-    LocalToScreen(px, py);
-    heldArrow->ScreenToLocal(px, py);
-}
-
 void CScrollBarControl::OnLButtonDown(int32_t px, int32_t py) {
-    heldArrow = py < thumb->y ? static_cast<CGump*>(upArrow) : downArrow;
     trackHeld = 1;
-    ToArrow(px, py);
-    heldArrow->OnLButtonDown(px, py);
+    heldArrow = PressScrollTrack(*this, upArrow, downArrow, thumb->y, px, py);
 }
 
 void CScrollBarControl::OnLButtonUp(int32_t px, int32_t py) {
@@ -72,8 +57,7 @@ void CScrollBarControl::OnLButtonUp(int32_t px, int32_t py) {
     trackHeld = 0;
     SetCapturedGump(nullptr);
     if (held && heldArrow) {
-        ToArrow(px, py);
-        heldArrow->OnLButtonUp(px, py);
+        ReleaseScrollTrack(*this, heldArrow, px, py);
     }
 }
 

@@ -34,7 +34,4 @@ public:
     CGump* heldArrow = nullptr;
     CThumbGump* thumb = nullptr;
     uint8_t trackHeld = 0;
-
-private:
-    void ToArrow(int32_t& x, int32_t& y) const;
 };

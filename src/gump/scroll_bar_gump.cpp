@@ -2,8 +2,8 @@
 
 #include "gfx/gump_art.h"
 #include "gump/button_gump.h"
-#include "gump/gump_callbacks.h"
 #include "gump/gump_system.h"
+#include "gump/scroll_track.h"
 #include "gump/thumb_gump.h"
 
 namespace {
@@ -13,21 +13,13 @@ constexpr int32_t kTrackMiddle = 256;
 constexpr int32_t kTrackBottom = 255;
 constexpr int32_t kThumbArt = 254;
 
-CButtonGump* MakeArrow(CGump* bar, int32_t art, int32_t id) {
-    auto* arrow = new CButtonGump(0, 0, 0, kButtonRepeat, 0, ForwardButtonId, art, art + 1, 0);
-    arrow->id = id;
-    arrow->reportId = 1;
-    arrow->Link(bar);
-    return arrow;
-}
-
 }  // namespace
 
 CScrollBarGump::CScrollBarGump(CGump* owner, ScrollBarOwner* listener) : listener_(listener) {
     width = height = 1;
     AllocateFrame(0, 1, 1);
-    upArrow = MakeArrow(this, 250, 0);
-    downArrow = MakeArrow(this, 252, 1);
+    upArrow = MakeScrollArrow(this, 250, 0);
+    downArrow = MakeScrollArrow(this, 252, 1);
     thumb = new CThumbGump(0, 0, true, 0, this, kThumbArt);
     thumb->Link(this);
     Link(owner);
@@ -63,15 +55,8 @@ void CScrollBarGump::SetPosition(int32_t position, int32_t range) {
     thumb->SetPosition(position, range == 0 ? 1 : range);
 }
 
-void CScrollBarGump::PassPoint(int32_t& px, int32_t& py) const {
-    LocalToScreen(px, py);
-    forwardTarget->ScreenToLocal(px, py);
-}
-
 void CScrollBarGump::OnLButtonDown(int32_t px, int32_t py) {
-    forwardTarget = py < thumb->y ? static_cast<CGump*>(upArrow) : downArrow;
-    PassPoint(px, py);
-    forwardTarget->OnLButtonDown(px, py);
+    forwardTarget = PressScrollTrack(*this, upArrow, downArrow, thumb->y, px, py);
     forwarding = 1;
 }
 
@@ -81,8 +66,7 @@ void CScrollBarGump::OnLButtonUp(int32_t px, int32_t py) {
         return;
     }
     forwarding = 0;
-    PassPoint(px, py);
-    forwardTarget->OnLButtonUp(px, py);
+    ReleaseScrollTrack(*this, forwardTarget, px, py);
 }
 
 void CScrollBarGump::OnHover() {

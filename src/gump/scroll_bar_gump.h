@@ -46,7 +46,5 @@ public:
     uint8_t forwarding = 0;
 
 private:
-    void PassPoint(int32_t& x, int32_t& y) const;
-
     ScrollBarOwner* listener_;
 };
