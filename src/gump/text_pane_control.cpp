@@ -239,6 +239,7 @@ void CTextPaneControl::RemeasureNewest() {
     }
     maxOffset += line.height;
     scrollOffset = maxOffset;
+    TellParent();
 }
 
 void CTextPaneControl::PutEditText(std::u16string_view text, bool replace) {

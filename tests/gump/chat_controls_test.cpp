@@ -213,8 +213,12 @@ TEST_F(ChatControlTest, EnterSubmitsAndDollarSubmitsAtOnce) {
     EXPECT_EQ(window->submits.back(), u"abcd");
     EXPECT_EQ(pane->GetEditText(), u"");
     EXPECT_EQ(pane->GetEditTextWidth(), 0);
+    window->scrolled.clear();
     pane->SetEditText(u"xy");
     EXPECT_EQ(pane->GetEditTextWidth(), 16);
+    // A changed entry line moves the view to it, and the window hears of it.
+    ASSERT_FALSE(window->scrolled.empty());
+    EXPECT_EQ(window->scrolled.back(), (Triple{pane->maxOffset, pane->maxOffset, 0}));
 
     // Escape drops the focus, which hides the caret.
     SetKeyboardFocus(pane);
