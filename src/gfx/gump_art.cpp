@@ -60,9 +60,15 @@ Rect WholeBuffer(const PixelBuffer& dst) {
     return {0, 0, dst.width, dst.height};
 }
 
+// x + n without overflow: positions can come from a server, so they may sit near the int limits.
+int SaturatingAdd(int x, int n) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{x} + n, INT32_MIN, INT32_MAX));
+}
+
 // The part of the destination that an image of w x h at (x, y) covers inside the clip.
 Rect VisibleArea(const Rect& clip, const PixelBuffer& dst, int x, int y, int w, int h) {
-    return IntersectRects(IntersectRects(clip, WholeBuffer(dst)), {x, y, x + w, y + h});
+    return IntersectRects(IntersectRects(clip, WholeBuffer(dst)),
+                          {x, y, SaturatingAdd(x, w), SaturatingAdd(y, h)});
 }
 
 uint16_t* At(const PixelBuffer& dst, int x, int y) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "app/settings.h"
@@ -92,6 +93,22 @@ TEST_F(GumpArtTest, ClipsToTheDestinationAndTheRectangle) {
                         small.Buffer());
         EXPECT_TRUE(SameRect(small.Touched(), {60, 0, 120, 80}));
         EXPECT_EQ(small.At(60, 0), (20 << 10) | 1);
+    }
+    {
+        // Positions at the ends of the int range (they can come from a server) draw nothing,
+        // without overflowing on the way.
+        Image img = CodedImage(100, 100);
+        Canvas c(64, 64);
+        const int32_t ends[][2] = {{INT32_MAX, 0},
+                                   {0, INT32_MAX},
+                                   {INT32_MAX - 50, INT32_MAX - 50},
+                                   {INT32_MIN, 0},
+                                   {0, INT32_MIN}};
+        for (const auto& at : ends)
+            DrawGump(PixelOp::CopyPixels, img.view, at[0], at[1], c.Buffer());
+        int changed = 0;
+        c.Touched(&changed);
+        EXPECT_EQ(changed, 0);
     }
 }
 
