@@ -18,8 +18,10 @@ struct Art {
     int32_t w = 0;
     int32_t h = 0;
 
-    explicit Art(int32_t id) {
-        if (id >= 0) {
+    // Ids are 64-bit so that a first id near the top of the range (it can come from a server
+    // layout) plus its offsets cannot overflow; ids outside the gump art's range are absent.
+    explicit Art(int64_t id) {
+        if (id >= 0 && id <= UINT32_MAX) {
             image = GetGumpArtImage(static_cast<uint32_t>(id));
             w = image.Width();
             h = image.Height();
@@ -78,12 +80,13 @@ bool PlaceOrnamentPair(int32_t length, int32_t lengthA, int32_t lengthB, int32_t
     return false;
 }
 
-void PaintOrnaments(const Target& t, const Rect& area, int32_t first) {
+void PaintOrnaments(const Target& t, const Rect& area, int32_t firstId) {
+    const int64_t first = firstId;  // the art ids after it stay in range
     const int32_t W = area.Width();
     const int32_t H = area.Height();
     enum Edge { Top, Bottom, Left, Right };
     struct Pair {
-        int32_t art;
+        int64_t art;
         Edge edge;
     };
     for (Pair pair : {Pair{first + 11, Top}, Pair{first + 17, Bottom}, Pair{first + 13, Left},
@@ -115,7 +118,8 @@ void PaintOrnaments(const Target& t, const Rect& area, int32_t first) {
     }
 }
 
-void PaintFrameIn(const Rect& area, int32_t first, GumpFrame& buffer, bool noOrnaments) {
+void PaintFrameIn(const Rect& area, int32_t firstId, GumpFrame& buffer, bool noOrnaments) {
+    const int64_t first = firstId;  // the art ids after it stay in range
     if (!buffer.HasPixels() || area.IsEmpty()) {
         return;
     }
@@ -146,7 +150,7 @@ void PaintFrameIn(const Rect& area, int32_t first, GumpFrame& buffer, bool noOrn
     t.Tile(op, centre, L + left.w, T + top.h, {L + left.w, T + top.h, R - right.w, B - bottom.h});
 
     if (!noOrnaments) {
-        PaintOrnaments(t, area, first);
+        PaintOrnaments(t, area, firstId);
     }
 }
 
@@ -176,7 +180,8 @@ void PaintGumpFrame(const GumpFrameRect& r) {
     }
 }
 
-void DrawThreePartBar(int32_t first, GumpFrame& buffer) {
+void DrawThreePartBar(int32_t firstId, GumpFrame& buffer) {
+    const int64_t first = firstId;  // the art ids after it stay in range
     const Art left(first), middle(first + 1), right(first + 2);
     if (!buffer.HasPixels() || left.w <= 0 || middle.w <= 0 || right.w <= 0) {
         return;
@@ -189,7 +194,8 @@ void DrawThreePartBar(int32_t first, GumpFrame& buffer) {
     t.Draw(op, right, rightX, 0, t.bounds);
 }
 
-void LightenBarArt(int32_t x, int32_t y, int32_t length, int32_t first, GumpFrame& buffer) {
+void LightenBarArt(int32_t x, int32_t y, int32_t length, int32_t firstId, GumpFrame& buffer) {
+    const int64_t first = firstId;  // the art ids after it stay in range
     const Art start(first), end(first + 1);
     if (!buffer.HasPixels()) {
         return;

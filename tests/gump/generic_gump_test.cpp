@@ -197,6 +197,17 @@ TEST_F(GenericGumpTest, GroupsNestNoDeeperThanTheCap) {
     EXPECT_EQ(depth, kMaxGenericGroupDepth);
 }
 
+// Picture ids from the layout can sit at the top of the number range (a fuzzer found one):
+// the frame's parts after the first id are simply absent, nothing overflows.
+TEST_F(GenericGumpTest, ResizePicWithAnIdAtTheTopOfTheRangeDrawsNoFrame) {
+    for (const char* id : {"2147483647", "2147483640", "99999999999999"}) {
+        CGenericGump* g = Open(std::string("{resizepic 0 0 ") + id + " 200 200}{gumppic 0 0 100}");
+        EXPECT_EQ(g->Image().PixelAt(0, 0), 0x0111) << id;
+        EXPECT_EQ(g->Image().PixelAt(100, 100), 0) << id;
+        delete g;
+    }
+}
+
 TEST_F(GenericGumpTest, LocalizedHtmlElements) {
     CGenericGump* g = Open(
         "{xmfhtmltok 0 0 100 50 0 0 0 1000 @x@y@}{xmfhtmlgump 0 0 100 50 1000 1 1}"
