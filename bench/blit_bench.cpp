@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "gfx/art.h"
-#include "gfx/hues.h"
-#include "gfx/palette.h"
+#include "gfx/draw/art.h"
+#include "gfx/draw/hues.h"
+#include "gfx/draw/palette.h"
 #include "platform/display.h"
 #include "testkit/art_writer.h"
 #include "testkit/hues_writer.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/cliloc.h"
+#include "app/language/cliloc.h"
 #include "testkit/cliloc_writer.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/data_files.h"
-#include "app/file_manager.h"
+#include "app/data/data_files.h"
+#include "app/data/file_manager.h"
 #include "testkit/data_dir_writer.h"
 #include "testkit/temp_dir.h"
 

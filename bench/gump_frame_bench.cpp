@@ -4,9 +4,9 @@
 // so every gump is composited in pieces.
 #include <benchmark/benchmark.h>
 
-#include "gfx/back_buffer.h"
-#include "gump/gump.h"
-#include "gump/gump_frame.h"
+#include "gfx/draw/back_buffer.h"
+#include "gump/core/gump.h"
+#include "gump/core/gump_frame.h"
 #include "testkit/gump_harness.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "net/game_connection.h"
-#include "net/huffman.h"
-#include "net/md5.h"
-#include "net/stream_cipher.h"
-#include "net/twofish.h"
+#include "net/transport/game_connection.h"
+#include "net/transport/huffman.h"
+#include "net/transport/md5.h"
+#include "net/transport/stream_cipher.h"
+#include "net/transport/twofish.h"
 #include "testkit/stream_mirror.h"
 
 namespace {

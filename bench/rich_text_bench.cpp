@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "gfx/unicode_font.h"
-#include "gump/generic_gump.h"
-#include "gump/gump_system.h"
-#include "gump/html_document.h"
-#include "net/generic_gump_packets.h"
+#include "gfx/text/unicode_font.h"
+#include "gump/core/gump_system.h"
+#include "gump/generic/generic_gump.h"
+#include "gump/html/html_document.h"
+#include "net/handlers/generic_gump_packets.h"
 #include "testkit/gump_harness.h"
 #include "testkit/gump_packet_writer.h"
 #include "testkit/unifont_writer.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/file_manager.h"
-#include "gfx/unicode_font.h"
-#include "gfx/unicode_text.h"
+#include "app/data/file_manager.h"
+#include "gfx/text/unicode_font.h"
+#include "gfx/text/unicode_text.h"
 #include "testkit/temp_dir.h"
 #include "testkit/unifont_writer.h"
 

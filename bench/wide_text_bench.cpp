@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/wide_text.h"
+#include "app/text/wide_text.h"
 
 namespace {
 

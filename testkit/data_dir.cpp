@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/data_files.h"
-#include "app/file_manager.h"
+#include "app/data/data_files.h"
+#include "app/data/file_manager.h"
 
 namespace testkit {
 

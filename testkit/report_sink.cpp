@@ -1,6 +1,6 @@
 #include "testkit/report_sink.h"
 
-#include "app/report.h"
+#include "app/report/report.h"
 
 namespace testkit {
 namespace {

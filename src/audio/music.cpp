@@ -5,16 +5,16 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/file_manager.h"
-#include "app/report.h"
-#include "app/settings.h"
-#include "app/startup.h"
+#include "app/data/file_manager.h"
+#include "app/report/report.h"
+#include "app/settings/settings.h"
+#include "app/shell/startup.h"
 #include "audio/music_manager.h"
 #include "audio/sound.h"
 #include "platform/clock.h"
 #include "platform/file.h"
 #include "platform/midi_player.h"
-#include "world/player_mobile.h"
+#include "world/objects/player_mobile.h"
 #include "world/terrain_view.h"
 
 namespace {

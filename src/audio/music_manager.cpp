@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "app/file_manager.h"
+#include "app/data/file_manager.h"
 #include "platform/clock.h"
 #include "platform/file.h"
 

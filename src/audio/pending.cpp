@@ -1,5 +1,5 @@
 // Least forms of the audio and video services whose own Parts are not built yet.
-#include "app/main_loop.h"
+#include "app/shell/main_loop.h"
 #include "audio/movie.h"
 
 // No movie player yet: the intro sequence goes straight on to the main menu.

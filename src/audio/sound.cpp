@@ -5,12 +5,12 @@
 #include <mutex>
 #include <vector>
 
-#include "app/def_remap.h"
-#include "app/settings.h"
+#include "app/data/def_remap.h"
+#include "app/settings/settings.h"
 #include "audio/sound_record.h"
 #include "audio/sound_voice.h"
 #include "platform/clock.h"
-#include "world/player_mobile.h"
+#include "world/objects/player_mobile.h"
 
 namespace {
 

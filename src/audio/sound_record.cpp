@@ -1,6 +1,6 @@
 #include "audio/sound_record.h"
 
-#include "app/data_files.h"
+#include "app/data/data_files.h"
 #include "audio/sound_voice.h"
 
 SoundRecord FindSoundRecord(int32_t id) {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/error_box.h"
+#include "app/report/error_box.h"
 #include "audio/sound.h"
 #include "audio/sound_record.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "gump/gump.h"
+#include "gump/core/gump.h"
 
 class CChatGump : public CGump {
 public:

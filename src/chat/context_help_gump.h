@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "gump/gump.h"
+#include "gump/core/gump.h"
 
 class CContextHelpGump : public CGump {
 public:

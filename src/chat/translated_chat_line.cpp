@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/language.h"
-#include "app/settings.h"
-#include "gump/text_pane_control.h"
+#include "app/language/language.h"
+#include "app/settings/settings.h"
+#include "gump/controls/text_pane_control.h"
 
 void AddTranslatedChatLine(CTextPaneControl* pane, std::u16string_view name,
                            std::u16string_view text) {

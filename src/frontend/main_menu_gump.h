@@ -2,7 +2,7 @@
 // account login panel.
 #pragma once
 
-#include "gump/gump.h"
+#include "gump/core/gump.h"
 
 class CMainMenuGump : public CGump {
 public:

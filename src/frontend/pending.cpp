@@ -13,9 +13,9 @@ void ShowSplashOnce(int32_t, uint32_t, void (*done)()) {
     }
 }
 
-#include "gump/gump_factory.h"
-#include "gump/gump_positions.h"
-#include "net/in_world.h"
+#include "gump/core/gump_factory.h"
+#include "gump/core/gump_positions.h"
+#include "net/login/in_world.h"
 
 // No login screen exists yet: leaving the world closes its windows and forgets their places.
 void LogoutToLoginScreen() {
@@ -24,12 +24,12 @@ void LogoutToLoginScreen() {
     CloseAllGumpsExceptPersistent();
 }
 
-#include "app/main_window.h"
+#include "app/shell/main_window.h"
 #include "frontend/main_menu_gump.h"
 #include "frontend/server_list.h"
 #include "frontend/server_select_gump.h"
-#include "gfx/pixel_ops.h"
-#include "gump/gump_frame.h"
+#include "gfx/draw/pixel_ops.h"
+#include "gump/core/gump_frame.h"
 
 namespace {
 std::vector<ServerListEntry> g_serverList;

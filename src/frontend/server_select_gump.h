@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "gump/gump.h"
+#include "gump/core/gump.h"
 
 class CServerSelectGump : public CGump {
 public:

@@ -1,7 +1,7 @@
 // Moving graphic effects shown as gumps: a picture that travels from a source to a target point.
 #pragma once
 
-#include "gump/gump.h"
+#include "gump/core/gump.h"
 
 class CMissileGump : public CGump {
 public:

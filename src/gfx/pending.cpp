@@ -1,12 +1,12 @@
 // Least forms of world-view services whose own code is not built yet.
 #include <algorithm>
 
-#include "gfx/back_buffer.h"
-#include "gfx/transparency.h"
-#include "gfx/world_grid.h"
-#include "gfx/world_view.h"
-#include "gump/gump_frame.h"
-#include "net/connections.h"
+#include "gfx/draw/back_buffer.h"
+#include "gfx/world/transparency.h"
+#include "gfx/world/world_grid.h"
+#include "gfx/world/world_view.h"
+#include "gump/core/gump_frame.h"
+#include "net/transport/connections.h"
 
 // The view never scrolls yet, so the circular start stays 0.
 int32_t GetCircularStart() {
@@ -40,8 +40,8 @@ int32_t GetColumnBias() {
 void SetTransparencyRadius(int32_t) {}
 void SetTransparencyCentre(int32_t, int32_t) {}
 
-#include "gfx/anim_frames.h"
-#include "gfx/draw_object.h"
+#include "gfx/world/anim_frames.h"
+#include "gfx/world/draw_object.h"
 
 // No grid yet: an object only remembers whether it would be in it.
 void CDrawObject::InsertIntoGrid() {
@@ -73,8 +73,8 @@ void UpdateWorldView() {
     }
 }
 
-#include "gfx/lighting.h"
 #include "gfx/weather.h"
+#include "gfx/world/lighting.h"
 
 // No grid, weather, light files, world-view gump or animated objects exist yet.
 void ResetWorldGrid() {}
@@ -87,7 +87,7 @@ void CloseLightFiles() {}
 void CreateWorldViewGump() {}
 void TickAnimations() {}
 
-#include "gfx/item_drawing.h"
+#include "gfx/world/item_drawing.h"
 
 // The base answers of the type tests; the world object classes override them.
 bool CDrawObject::IsGameObject() const {

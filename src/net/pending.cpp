@@ -1,13 +1,13 @@
 // Least forms of network operations whose own code is not built yet.
-#include "gump/cursor.h"
-#include "net/cafe_session.h"
-#include "net/connections.h"
-#include "net/game_connection.h"
-#include "net/in_world.h"
-#include "net/login_flow.h"
-#include "net/shard_connections.h"
-#include "net/shard_entry.h"
-#include "net/target_cursor.h"
+#include "gump/core/cursor.h"
+#include "net/handlers/target_cursor.h"
+#include "net/login/cafe_session.h"
+#include "net/login/in_world.h"
+#include "net/login/login_flow.h"
+#include "net/login/shard_connections.h"
+#include "net/login/shard_entry.h"
+#include "net/transport/connections.h"
+#include "net/transport/game_connection.h"
 
 // The login flow is not built: a reconnect request is consumed and nothing attaches.
 void AttachToGameServer(uint32_t, uint16_t) {}
@@ -64,7 +64,7 @@ bool TestLoginFlag(int32_t flag) {
 // No internet-cafe session is reported yet, so there are no values to read.
 void LoadIGRRegistrySettings() {}
 
-#include "net/target_packets.h"
+#include "net/handlers/target_packets.h"
 
 // No cafe sessions, login confirm or target packets yet.
 void CreateIGRListMutex() {}
@@ -73,7 +73,7 @@ uint32_t GetLoginPlayerSerial() {
 }
 void SendTargetCancel() {}
 
-#include "net/connecting_box.h"
+#include "net/login/connecting_box.h"
 
 // No login flow shows its box yet.
 CGump* ConnectingBox = nullptr;

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <string>
 
-#include "app/wide_text.h"
+#include "app/text/wide_text.h"
 #include "platform/desktop.h"
 #include "platform/input_state.h"
 #include "platform/message_queue.h"

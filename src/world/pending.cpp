@@ -2,23 +2,23 @@
 #include <cctype>
 #include <cstring>
 
-#include "app/facets.h"
-#include "app/main_window.h"
-#include "app/settings.h"
+#include "app/data/facets.h"
+#include "app/settings/settings.h"
+#include "app/shell/main_window.h"
 #include "platform/window.h"
-#include "world/game_area_edge_gump.h"
-#include "world/game_files.h"
 #include "world/house_design_cache.h"
-#include "world/name_search.h"
-#include "world/party.h"
-#include "world/player_mobile.h"
-#include "world/range_color.h"
-#include "world/speech_line.h"
-#include "world/system_message.h"
-#include "world/target_lists.h"
+#include "world/objects/name_search.h"
+#include "world/objects/player_mobile.h"
+#include "world/objects/range_color.h"
+#include "world/speech/game_files.h"
+#include "world/speech/party.h"
+#include "world/speech/speech_line.h"
+#include "world/speech/system_message.h"
+#include "world/speech/word_filter.h"
 #include "world/terrain_view.h"
-#include "world/word_filter.h"
-#include "world/world_view_gump.h"
+#include "world/view/game_area_edge_gump.h"
+#include "world/view/target_lists.h"
+#include "world/view/world_view_gump.h"
 
 // No filter list is loaded yet, so there is nothing to mask.
 void FilterWordsW(char16_t*) {}
@@ -45,7 +45,7 @@ int32_t FindSubstringNoCase(const char* needle, const char* text) {
 
 uint8_t CurrentFacet = 0;
 
-#include "world/world_lists.h"
+#include "world/objects/world_lists.h"
 
 // No world objects exist yet, so both lists stay empty.
 void RebuildLightAndAnimatedLists() {}
@@ -95,16 +95,16 @@ bool SetRangeColor(bool on) {
 
 CStaticItem* AnimatedTileList = nullptr;
 
-#include "world/journal.h"
-#include "world/marked_mobiles.h"
+#include "world/actions/spells.h"
+#include "world/actions/timers.h"
+#include "world/actions/weapon_abilities.h"
+#include "world/objects/marked_mobiles.h"
+#include "world/objects/update_range.h"
+#include "world/objects/world_objects.h"
 #include "world/pathfinder.h"
-#include "world/speech.h"
-#include "world/spells.h"
+#include "world/speech/journal.h"
+#include "world/speech/speech.h"
 #include "world/step_animation.h"
-#include "world/timers.h"
-#include "world/update_range.h"
-#include "world/weapon_abilities.h"
-#include "world/world_objects.h"
 
 // No spells, journal, world objects, paths, speech, timers or targets are kept yet: the
 // start-up steps and the game tick's steps have nothing to do.
@@ -143,7 +143,7 @@ void DestroyPlayerMobile() {
     g_Player = nullptr;
 }
 
-#include "world/local_target.h"
+#include "world/view/local_target.h"
 
 namespace {
 LocalTargetHandler g_localTargetHandler = nullptr;
@@ -164,8 +164,8 @@ int32_t GetLocalTargetKind() {
     return g_localTargetKind;
 }
 
-#include "world/tile_data.h"
-#include "world/tiledata_name.h"
+#include "world/objects/tile_data.h"
+#include "world/objects/tiledata_name.h"
 
 // The name rules are not built: the tile data name as it is stored.
 std::string FormatTiledataName(uint32_t graphic, int32_t) {
@@ -173,14 +173,14 @@ std::string FormatTiledataName(uint32_t graphic, int32_t) {
     return std::string(data.name, strnlen(data.name, sizeof(data.name)));
 }
 
-#include "world/context_menu.h"
-#include "world/item.h"
-#include "world/macros.h"
+#include "world/actions/macros.h"
+#include "world/actions/war_mode.h"
 #include "world/multi_placement.h"
-#include "world/property_list.h"
-#include "world/target_status_gump.h"
-#include "world/text_gump.h"
-#include "world/war_mode.h"
+#include "world/objects/item.h"
+#include "world/speech/text_gump.h"
+#include "world/view/context_menu.h"
+#include "world/view/property_list.h"
+#include "world/view/target_status_gump.h"
 
 // The world object classes answer their type tests; items keep the dynamic-object list.
 bool CStaticItem::IsGameObject() const {

@@ -1,4 +1,4 @@
-#include "mpeg_compare.h"
+#include "tests/audio/mpeg_compare.h"
 
 #include <algorithm>
 #include <cmath>

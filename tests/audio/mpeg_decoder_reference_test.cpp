@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "mpeg_compare.h"
 #include "testkit/mpeg_streams.h"
 #include "testkit/mpg123_reference.h"
+#include "tests/audio/mpeg_compare.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "audio/mpeg/mpeg_header.h"
-#include "mpeg_compare.h"
 #include "testkit/mpeg_streams.h"
 #include "testkit/mpg123_reference.h"
+#include "tests/audio/mpeg_compare.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "audio/mpeg/huffman_codes.h"
 #include "audio/mpeg/layer3_tables.h"
 #include "audio/mpeg/mpeg_header.h"
-#include "mpeg_compare.h"
 #include "testkit/mpeg_streams.h"
 #include "testkit/mpg123_reference.h"
+#include "tests/audio/mpeg_compare.h"
 
 namespace {
 

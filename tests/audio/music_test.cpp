@@ -6,12 +6,11 @@
 #include <memory>
 #include <set>
 
-#include "app/settings.h"
-#include "app/startup.h"
+#include "app/settings/settings.h"
+#include "app/shell/startup.h"
 #include "audio/music_manager.h"
 #include "platform/message_queue.h"
 #include "platform/midi_player.h"
-#include "sound_fixture.h"
 #include "testkit/audio_probe.h"
 #include "testkit/manual_clock.h"
 #include "testkit/midi_writer.h"
@@ -20,6 +19,7 @@
 #include "testkit/scoped_env.h"
 #include "testkit/scoped_value.h"
 #include "testkit/soundfont_writer.h"
+#include "tests/audio/sound_fixture.h"
 
 namespace {
 

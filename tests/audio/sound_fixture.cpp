@@ -1,10 +1,10 @@
-#include "sound_fixture.h"
+#include "tests/audio/sound_fixture.h"
 
 #include <string>
 
-#include "app/data_files.h"
-#include "app/def_remap.h"
-#include "app/file_manager.h"
+#include "app/data/data_files.h"
+#include "app/data/def_remap.h"
+#include "app/data/file_manager.h"
 #include "testkit/audio_probe.h"
 #include "testkit/data_dir.h"
 #include "testkit/sound_writer.h"

@@ -9,14 +9,14 @@
 #include <span>
 #include <vector>
 
-#include "app/settings.h"
+#include "app/settings/settings.h"
 #include "audio/sound.h"
 #include "audio/sound_voice.h"
 #include "testkit/indexed_file_writer.h"
 #include "testkit/message_box_sink.h"
 #include "testkit/scoped_value.h"
 #include "testkit/temp_dir.h"
-#include "world/player_mobile.h"
+#include "world/objects/player_mobile.h"
 
 class SoundTest : public ::testing::Test {
 protected:

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <set>
 
-#include "app/def_remap.h"
+#include "app/data/def_remap.h"
 #include "audio/sound_voice.h"
-#include "sound_fixture.h"
 #include "testkit/audio_probe.h"
+#include "tests/audio/sound_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "app/anim_data.h"
+#include "app/data/anim_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::span<const uint8_t> entry(data, size);

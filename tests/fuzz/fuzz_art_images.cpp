@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "gfx/art.h"
-#include "gfx/gump_art.h"
+#include "gfx/draw/art.h"
+#include "gfx/draw/gump_art.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size <= 4)

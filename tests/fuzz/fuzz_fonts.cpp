@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gfx/ascii_font.h"
+#include "gfx/text/ascii_font.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadAsciiFontsFrom({data, size});

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "net/generic_gump_packets.h"
+#include "net/handlers/generic_gump_packets.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "gump/generic_gump.h"
-#include "gump/gump_system.h"
+#include "gump/core/gump_system.h"
+#include "gump/generic/generic_gump.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     InitGumpSystem();

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/file_manager.h"
-#include "gfx/unicode_font.h"
-#include "gump/html_document.h"
+#include "app/data/file_manager.h"
+#include "gfx/text/unicode_font.h"
+#include "gump/html/html_document.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <span>
 
-#include "app/cliloc.h"
-#include "app/iff_reader.h"
-#include "app/string_table.h"
+#include "app/language/cliloc.h"
+#include "app/language/iff_reader.h"
+#include "app/language/string_table.h"
 
 namespace {
 

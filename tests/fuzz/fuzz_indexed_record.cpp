@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "app/data_files.h"
+#include "app/data/data_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2)

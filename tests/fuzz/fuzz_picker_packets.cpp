@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "net/picker_packets.h"
+#include "net/handlers/picker_packets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2 || size > 70000) {

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "net/game_connection.h"
-#include "net/huffman.h"
-#include "net/packet_codec.h"
-#include "net/packet_dispatch.h"
+#include "net/transport/game_connection.h"
+#include "net/transport/huffman.h"
+#include "net/transport/packet_codec.h"
+#include "net/transport/packet_dispatch.h"
 
 namespace {
 

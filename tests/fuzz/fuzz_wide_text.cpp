@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/wide_text.h"
+#include "app/text/wide_text.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The demo data set has what the client's first screens draw with.
 #include <gtest/gtest.h>
 
-#include "app/data_files.h"
-#include "app/file_manager.h"
-#include "gfx/ascii_font.h"
-#include "gfx/gump_art.h"
-#include "gfx/unicode_font.h"
+#include "app/data/data_files.h"
+#include "app/data/file_manager.h"
+#include "gfx/draw/gump_art.h"
+#include "gfx/text/ascii_font.h"
+#include "gfx/text/unicode_font.h"
 #include "testkit/data_dir_writer.h"
 #include "testkit/temp_dir.h"
 #include "testkit/temp_user_dirs.h"

@@ -1,22 +1,22 @@
 // Server-described gumps: the layout language into an element tree, pages, groups, focus; the
 // elements' drawing; presses, releases, keys and moves; the 0xB1 replies, byte for byte.
-#include "gump/generic_gump.h"
+#include "gump/generic/generic_gump.h"
 
 #include <string>
 #include <vector>
 
-#include "app/cliloc.h"
-#include "chat_controls_fixture.h"
-#include "control_fixture.h"
-#include "gfx/colour.h"
-#include "gump/gump_factory.h"
-#include "gump/gump_positions.h"
-#include "gump/gump_system.h"
-#include "gump/gump_tree.h"
-#include "gump/html_gump.h"
+#include "app/language/cliloc.h"
+#include "gfx/draw/colour.h"
+#include "gump/core/gump_factory.h"
+#include "gump/core/gump_positions.h"
+#include "gump/core/gump_system.h"
+#include "gump/core/gump_tree.h"
+#include "gump/html/html_gump.h"
 #include "testkit/art_writer.h"
 #include "testkit/byte_writer.h"
 #include "testkit/cliloc_writer.h"
+#include "tests/gump/controls/chat_controls_fixture.h"
+#include "tests/gump/controls/control_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The reader of the layout language: commands, keywords, numbers and words.
-#include "gump/gump_layout.h"
+#include "gump/generic/gump_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 // Message boxes, plain picture gumps and signs.
 #include <gtest/gtest.h>
 
-#include "gfx/back_buffer.h"
-#include "gump/cursor.h"
-#include "gump/dumb_gump.h"
-#include "gump/gump_frame.h"
-#include "gump/gump_system.h"
-#include "gump/input_control.h"
-#include "gump/message_box.h"
-#include "gump/sign_gump.h"
-#include "gump/waiting_gump.h"
-#include "net/in_world.h"
-#include "test_gumps.h"
+#include "gfx/draw/back_buffer.h"
+#include "gump/controls/input_control.h"
+#include "gump/core/cursor.h"
+#include "gump/core/gump_frame.h"
+#include "gump/core/gump_system.h"
+#include "gump/dialogs/dumb_gump.h"
+#include "gump/dialogs/message_box.h"
+#include "gump/dialogs/sign_gump.h"
+#include "gump/dialogs/waiting_gump.h"
+#include "net/login/in_world.h"
 #include "testkit/gump_harness.h"
+#include "tests/gump/core/test_gumps.h"
 
 namespace {
 

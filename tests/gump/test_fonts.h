@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/unicode_font.h"
+#include "gfx/text/unicode_font.h"
 #include "testkit/temp_dir.h"
 #include "testkit/unifont_writer.h"
 

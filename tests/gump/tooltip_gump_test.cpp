@@ -1,12 +1,12 @@
 // The tooltip box: the font wrapper by setting, the size found by trial widths, the stippled
 // background and the ways it goes.
-#include "gump/tooltip_gump.h"
+#include "gump/dialogs/tooltip_gump.h"
 
 #include <string>
 
-#include "chat_controls_fixture.h"
-#include "gump/gump_system.h"
-#include "gump/html_gump.h"
+#include "gump/core/gump_system.h"
+#include "gump/html/html_gump.h"
+#include "tests/gump/controls/chat_controls_fixture.h"
 
 namespace {
 

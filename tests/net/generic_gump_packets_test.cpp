@@ -1,4 +1,4 @@
-#include "net/generic_gump_packets.h"
+#include "net/handlers/generic_gump_packets.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "net/picker_packets.h"
+#include "net/handlers/picker_packets.h"
 #include "testkit/byte_writer.h"
 
 namespace {

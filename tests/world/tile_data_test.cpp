@@ -1,4 +1,4 @@
-#include "world/tile_data.h"
+#include "world/objects/tile_data.h"
 
 #include <gtest/gtest.h>
 

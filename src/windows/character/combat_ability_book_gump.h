@@ -1,7 +1,7 @@
 // The combat ability book.
 #pragma once
 
-#include "gump/gump.h"
+#include "gump/core/gump.h"
 
 class CCombatAbilityBookGump : public CGump {
 public:

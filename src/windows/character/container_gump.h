@@ -1,7 +1,7 @@
 // Container windows: the contents of a container item drawn over its gump art.
 #pragma once
 
-#include "gump/gump.h"
+#include "gump/core/gump.h"
 
 class CContainerGump : public CGump {
 public:

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "gump/gump.h"
+#include "gump/core/gump.h"
 
 class COptionsGump : public CGump {
 public:

@@ -1,7 +1,7 @@
 // The paperdoll: a mobile's equipment window.
 #pragma once
 
-#include "gump/gump.h"
+#include "gump/core/gump.h"
 
 class CPaperdollGump : public CGump {
 public:

@@ -30,7 +30,7 @@ void LoadSkillNames() {}
 #include "windows/character/paperdoll_gump.h"
 #include "windows/character/stack_gump.h"
 #include "windows/character/status_gump.h"
-#include "world/item.h"
+#include "world/objects/item.h"
 
 // The windows exist with their place, size and owner but show nothing yet.
 namespace {
@@ -118,8 +118,8 @@ CMenuBarGump* GetMenuBarGump() {
     return g_menuBar;
 }
 
-#include "gfx/gump_art.h"
-#include "gump/frame_buffer.h"
+#include "gfx/draw/gump_art.h"
+#include "gump/core/frame_buffer.h"
 #include "windows/character/gump_strip.h"
 
 // The strip as the list windows draw it.

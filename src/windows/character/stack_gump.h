@@ -1,7 +1,7 @@
 // The amount picker of a stack of items.
 #pragma once
 
-#include "gump/gump.h"
+#include "gump/core/gump.h"
 
 class CStackGump : public CGump {
 public:

@@ -1,7 +1,7 @@
 // The status window and health bars of mobiles, which can be snapped together into groups.
 #pragma once
 
-#include "gump/gump.h"
+#include "gump/core/gump.h"
 
 class CMobile;
 

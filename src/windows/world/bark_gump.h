@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "gump/gump.h"
+#include "gump/core/gump.h"
 
 class CBarkGump : public CGump {
 public:

@@ -1,7 +1,7 @@
 // Damage numbers: the amounts that float over a mobile that was hit.
 #pragma once
 
-#include "gump/gump.h"
+#include "gump/core/gump.h"
 
 class CDamageNumbersGump : public CGump {
 public:

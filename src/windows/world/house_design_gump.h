@@ -1,7 +1,7 @@
 // The house design tool window.
 #pragma once
 
-#include "gump/gump.h"
+#include "gump/core/gump.h"
 
 class CHouseDesignGump : public CGump {
 public:

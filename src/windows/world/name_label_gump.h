@@ -2,7 +2,7 @@
 // are held.
 #pragma once
 
-#include "gump/gump.h"
+#include "gump/core/gump.h"
 
 class CNameLabelGump : public CGump {
 public:

@@ -1,13 +1,13 @@
 // Least forms of the world, trade and activity windows whose own Parts are not built yet: the
 // windows exist with their place, size and owner but show nothing yet.
-#include "gump/object_handles.h"
+#include "gump/core/object_handles.h"
 #include "windows/world/bark_gump.h"
 #include "windows/world/damage_numbers_gump.h"
 #include "windows/world/name_label_gump.h"
 #include "windows/world/party_gump.h"
 #include "windows/world/radar_gump.h"
 #include "windows/world/shop_gump.h"
-#include "world/item.h"
+#include "world/objects/item.h"
 
 namespace {
 CRadarGump* g_radar = nullptr;

@@ -1,7 +1,7 @@
 // The radar: the small map of the surroundings, in a small (5010) and a large (5011) size.
 #pragma once
 
-#include "gump/gump.h"
+#include "gump/core/gump.h"
 
 class CRadarGump : public CGump {
 public:

@@ -1,7 +1,7 @@
 // The vendor shop window and its companion bill.
 #pragma once
 
-#include "gump/gump.h"
+#include "gump/core/gump.h"
 
 class CShopGump : public CGump {
 public:

@@ -1,0 +1,303 @@
+#include "app/data/file_manager.h"
+
+#include <cctype>
+#include <map>
+#include <memory>
+
+#include "app/report/report.h"
+#include "platform/file.h"
+#include "platform/key_value_store.h"
+
+namespace fs = std::filesystem;
+
+namespace FileManager {
+namespace {
+
+struct State {
+    bool initialised = false;
+    bool initialising = false;
+    std::string baseDir;
+    std::string installDir;
+    std::vector<SearchPathEntry> searchPaths;
+    std::vector<std::unique_ptr<OpenFileRecord>> records;
+    std::map<std::FILE*, OpenFileRecord*> streams;  // open streams and the record of each
+};
+
+State g;
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+std::string WithSeparator(std::string dir) {
+    if (!dir.empty() && dir.back() != '/')
+        dir += '/';
+    return dir;
+}
+
+int64_t MeasureSize(const std::string& path) {
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    return ec ? 0 : static_cast<int64_t>(size);
+}
+
+// The file inside `dir` whatever the case of `name`, or dir + name as given when there is none
+// (a file about to be created keeps the caller's spelling). Names are appended, never joined as
+// paths, so a name cannot replace the directory.
+std::string ComposeInDir(const std::string& dir, std::string_view name) {
+    if (auto found = platform::ResolveNoCase(dir.empty() ? fs::path(".") : fs::path(dir), name)) {
+        if (dir.empty())
+            return found->lexically_relative(".").string();
+        return found->string();
+    }
+    return dir + std::string(name);
+}
+
+// A path given whole: as it stands when it exists, else its last part matched without case.
+std::string ResolveWholePath(std::string_view given) {
+    fs::path path(given);
+    std::error_code ec;
+    if (fs::exists(path, ec) || !path.has_filename())
+        return std::string(given);
+    fs::path parent = path.parent_path();
+    if (auto found = platform::ResolveNoCase(parent.empty() ? fs::path(".") : parent,
+                                             path.filename().string())) {
+        return (parent / found->filename()).string();
+    }
+    return std::string(given);
+}
+
+OpenFileRecord* FindRecordMutable(std::string_view name) {
+    for (auto& r : g.records) {
+        if (EqualsNoCase(r->name, name))
+            return r.get();
+    }
+    return nullptr;
+}
+
+std::FILE* Track(OpenFileRecord* record, std::FILE* stream) {
+    g.streams[stream] = record;
+    record->openStreams++;
+    return stream;
+}
+
+std::FILE* RegisterFile(std::string_view name, const std::string& path, const char* mode,
+                        std::FILE* stream) {
+    auto record = std::make_unique<OpenFileRecord>();
+    record->name = std::string(name);
+    record->path = path;
+    record->mode = mode;
+    record->openCount = 1;
+    record->size = MeasureSize(path);
+    OpenFileRecord* raw = record.get();
+    g.records.push_back(std::move(record));
+    return Track(raw, stream);
+}
+
+// A remembered name opens its stored path again; a path that no longer opens gives null.
+std::FILE* Reopen(OpenFileRecord* record, const char* mode) {
+    std::FILE* stream = std::fopen(record->path.c_str(), mode);
+    if (!stream)
+        return nullptr;
+    record->mode = mode;
+    record->size = MeasureSize(record->path);
+    record->openCount++;
+    return Track(record, stream);
+}
+
+}  // namespace
+
+std::optional<std::string> ParseDataDirArgument(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i] ? argv[i] : "";
+        if (arg == "-r") {
+            if (i + 1 < argc && argv[i + 1] && *argv[i + 1])
+                return std::string(argv[i + 1]);
+            return std::nullopt;
+        }
+        // "-r" with one separator character of any kind, then the directory.
+        if (arg.size() > 3 && arg.substr(0, 2) == "-r")
+            return std::string(arg.substr(3));
+    }
+    return std::nullopt;
+}
+
+void Init(int argc, const char* const* argv) {
+    if (g.initialised || g.initialising)
+        return;
+    g.initialising = true;
+    g.searchPaths.clear();
+    g.records.clear();
+    g.streams.clear();
+
+    if (auto dir = ParseDataDirArgument(argc, argv)) {
+        g.baseDir = WithSeparator(*dir);
+        AddSearchPath(g.baseDir, true, true);
+    } else {
+        g.baseDir = GetCurrentDir().value_or("");
+    }
+    AddSearchPath(g.baseDir, true, true);
+
+    auto install = ReadProductRegistryValue("InstCDPath");
+    if (!install)
+        install = GetCurrentDir();
+    g.installDir = WithSeparator(install.value_or("")) + "client/";
+    AddSearchPath(g.installDir, true, false);
+
+    AddSearchPath(g.baseDir + "tutorial/", true, true);
+    AddSearchPath(g.installDir + "tutorial/", true, true);
+
+    g.initialising = false;
+    g.initialised = true;
+}
+
+void Init() {
+    Init(0, nullptr);
+}
+
+void Shutdown() {
+    g = State{};
+}
+
+bool IsInitialised() {
+    return g.initialised;
+}
+
+const std::string& GetPrimaryDir() {
+    Init();
+    return g.baseDir;
+}
+
+const std::string& GetInstallDir() {
+    Init();
+    return g.installDir;
+}
+
+const SearchPathEntry* GetSearchPath(size_t index) {
+    return index < g.searchPaths.size() ? &g.searchPaths[index] : nullptr;
+}
+
+size_t GetSearchPathCount() {
+    return g.searchPaths.size();
+}
+
+void AddSearchPath(std::string_view path, bool firstFlag, bool secondFlag) {
+    if (path.empty())
+        return;
+    g.searchPaths.push_back({WithSeparator(std::string(path)), firstFlag, secondFlag});
+}
+
+std::optional<std::string> GetCurrentDir() {
+    std::error_code ec;
+    fs::path dir = fs::current_path(ec);
+    if (ec) {
+        ReportError("FileManager::getCurrentDirAlloc(): error in GetCurrentDirectory(): %d\n",
+                    ec.value());
+        return std::nullopt;
+    }
+    return WithSeparator(dir.string());
+}
+
+std::optional<std::string> FileExists(std::string_view dir, std::string_view name) {
+    std::string path = ComposeInDir(std::string(dir), name);
+    if (!platform::FileExists(path))
+        return std::nullopt;
+    return path;
+}
+
+fs::path DataPath(std::string_view name) {
+    return ComposeInDir(GetPrimaryDir(), name);
+}
+
+std::FILE* Open(std::string_view name, const char* mode) {
+    Init();
+    if (OpenFileRecord* record = FindRecordMutable(name))
+        return Reopen(record, mode);
+    for (const SearchPathEntry& entry : g.searchPaths) {
+        std::string path = ComposeInDir(entry.path, name);
+        if (std::FILE* stream = std::fopen(path.c_str(), mode))
+            return RegisterFile(name, path, mode, stream);
+    }
+    return nullptr;
+}
+
+std::FILE* OpenPath(std::string_view path, const char* mode) {
+    Init();
+    if (OpenFileRecord* record = FindRecordMutable(path))
+        return Reopen(record, mode);
+    std::string resolved = ResolveWholePath(path);
+    if (std::FILE* stream = std::fopen(resolved.c_str(), mode))
+        return RegisterFile(path, resolved, mode, stream);
+    return nullptr;
+}
+
+size_t Read(void* buffer, size_t elementSize, size_t count, std::FILE* stream) {
+    if (!stream)
+        return 0;
+    if (auto it = g.streams.find(stream); it != g.streams.end())
+        it->second->readCount++;
+    return std::fread(buffer, elementSize, count, stream);
+}
+
+int Seek(std::FILE* stream, long offset, int origin) {
+    if (!stream || !g.streams.contains(stream))
+        return -1;
+    return std::fseek(stream, offset, origin);
+}
+
+size_t Write(const void* buffer, size_t elementSize, size_t count, std::FILE* stream) {
+    if (!stream)
+        return 0;
+    return std::fwrite(buffer, elementSize, count, stream);
+}
+
+void Close(std::FILE* stream) {
+    auto it = g.streams.find(stream);
+    if (!stream || it == g.streams.end())
+        return;
+    it->second->openStreams--;
+    g.streams.erase(it);
+    std::fclose(stream);
+}
+
+int64_t GetFileSize(std::FILE* stream) {
+    auto it = g.streams.find(stream);
+    return it == g.streams.end() ? -1 : it->second->size;
+}
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view name) {
+    std::FILE* stream = Open(name, "rb");
+    if (!stream)
+        return std::nullopt;
+    OpenFileRecord* record = g.streams[stream];
+    std::vector<uint8_t> bytes(static_cast<size_t>(record->size));
+    bool complete = true;
+    if (!bytes.empty()) {
+        record->readCount++;
+        complete = std::fread(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+    }
+    Close(stream);
+    if (!complete)
+        return std::nullopt;
+    return bytes;
+}
+
+const OpenFileRecord* FindRecord(std::string_view name) {
+    return FindRecordMutable(name);
+}
+
+}  // namespace FileManager
+
+std::optional<std::string> ReadProductRegistryValue(std::string_view valueName) {
+    auto value = platform::KeyValueStore::User().GetString(valueName);
+    if (!value || value->empty())
+        return std::nullopt;
+    return value;
+}

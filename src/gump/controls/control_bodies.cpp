@@ -1,0 +1,73 @@
+#include "gump/controls/control_bodies.h"
+
+#include "gump/core/gump.h"
+#include "gump/core/gump_frame.h"
+#include "gump/core/gump_system.h"
+#include "platform/clock.h"
+#include "platform/input_state.h"
+
+namespace {
+
+const GumpFrame* FrameZero(const CGump& gump) {
+    return gump.frames.empty() || !gump.frames[0].HasPixels() ? nullptr : &gump.frames[0];
+}
+
+}  // namespace
+
+void DrawControlBuffer(CGump& gump, const Rect& clip) {
+    const GumpFrame* frame = FrameZero(gump);
+    if (!gump.visible || !frame) {
+        return;
+    }
+    int32_t sx = 0, sy = 0;
+    gump.LocalToScreen(sx, sy);
+    if (!RectsIntersect({sx, sy, sx + frame->width, sy + frame->height}, clip)) {
+        return;
+    }
+    BlitToBackBuffer(PixelOp::CopyPixelsTransparent, frame->pixels.data(), frame->pitch,
+                     frame->width, frame->height, sx, sy, clip);
+}
+
+bool HitTestControlBuffer(const CGump& gump, int32_t x, int32_t y) {
+    const GumpFrame* frame = FrameZero(gump);
+    return frame && x >= 0 && y >= 0 && x < frame->width && y < frame->height;
+}
+
+bool HitTestOpaqueBuffer(const CGump& gump, int32_t x, int32_t y) {
+    const GumpFrame* frame = FrameZero(gump);
+    return frame && frame->PixelAt(x, y) != 0;
+}
+
+void ReleaseAndForwardRButtonUp(CGump& gump, int32_t x, int32_t y) {
+    SetCapturedGump(nullptr);
+    if (gump.parent) {
+        gump.parent->OnRButtonUp(x, y);
+    }
+}
+
+void ClickTracker::Press() {
+    held = 1;
+    if (clickState == 1) {
+        clickState = 2;
+    } else {
+        clickState = 1;
+        firstClickTick = platform::GetTickCount();
+    }
+}
+
+void ClickTracker::UpdateTimer() {
+    if (clickState == 1 &&
+        platform::GetTickCount() - firstClickTick > platform::GetDoubleClickTime()) {
+        clickState = 0;
+        if (held) {
+            longPress = 1;
+        }
+    }
+}
+
+void PressAndTrackClick(CGump& gump, ClickTracker& clicks, int32_t x, int32_t y) {
+    gump.BringToFront(false);
+    gump.dragAnchorX = x;
+    gump.dragAnchorY = y;
+    clicks.Press();
+}

@@ -1,0 +1,39 @@
+// Bodies that the shared controls and small dialogs use for their CGump operations: drawing and
+// hit testing their own pixel buffer, passing a right release on to the window, and the click
+// tracking that tells a single click, a double click and a long press apart.
+#pragma once
+
+#include <cstdint>
+
+#include "gfx/draw/rect.h"
+
+class CGump;
+
+// Blits frame 0 of the gump at its screen place when it is visible and meets the clip; the
+// gump's children are not drawn.
+void DrawControlBuffer(CGump& gump, const Rect& clip);
+// Inside frame 0's width and height (no visibility test).
+bool HitTestControlBuffer(const CGump& gump, int32_t x, int32_t y);
+// Only the non-zero pixels of frame 0.
+bool HitTestOpaqueBuffer(const CGump& gump, int32_t x, int32_t y);
+// Releases the mouse capture, then gives the parent the right release at the same point.
+void ReleaseAndForwardRButtonUp(CGump& gump, int32_t x, int32_t y);
+
+// Click timing against the system double-click time. A press counts as the second click of a
+// double click while the first one is pending; a first click not followed in time is dropped,
+// and a press still held by then becomes a long press.
+struct ClickTracker {
+    int32_t longPress = 0;
+    int32_t held = 0;
+    uint32_t firstClickTick = 0;
+    int32_t clickState = 0;  // 0 none, 1 first click pending, 2 second click seen
+
+    void Press();
+    // Every hover tick.
+    void UpdateTimer();
+    bool IsDoubleClick() const { return clickState == 2; }
+};
+
+// The press of a window that tracks clicks: it rises, remembers the press point in its drag
+// anchor and starts the click timing.
+void PressAndTrackClick(CGump& gump, ClickTracker& clicks, int32_t x, int32_t y);

@@ -1,0 +1,216 @@
+#include "gump/dialogs/waiting_gump.h"
+
+#include <algorithm>
+
+#include "app/settings/settings.h"
+#include "gfx/draw/back_buffer.h"
+#include "gfx/draw/colour.h"
+#include "gfx/draw/gump_art.h"
+#include "gfx/draw/hues.h"
+#include "gfx/text/ascii_font.h"
+#include "gfx/text/unicode_font.h"
+#include "gfx/text/unicode_text.h"
+#include "gump/controls/button_gump.h"
+#include "gump/controls/frame_painters.h"
+#include "gump/controls/input_control.h"
+#include "gump/controls/unicode_input_control.h"
+#include "gump/core/cursor.h"
+#include "gump/core/gump_callbacks.h"
+#include "gump/core/gump_system.h"
+#include "net/login/connecting_box.h"
+#include "net/login/in_world.h"
+#include "world/speech/speech_line.h"
+
+namespace {
+
+constexpr int32_t kFrameArt = 2600;
+constexpr int32_t kInnerFrameArt = 3500;
+constexpr int32_t kTextHue = 902;
+
+int32_t ArtWidth(int32_t id) {
+    int32_t w, h;
+    GetGumpSize(static_cast<uint32_t>(id), w, h);
+    return w;
+}
+
+int32_t ArtHeight(int32_t id) {
+    int32_t w, h;
+    GetGumpSize(static_cast<uint32_t>(id), w, h);
+    return h;
+}
+
+// The colour hue 902 gives full-brightness grey, in the back buffer's format.
+uint16_t TextColour() {
+    uint16_t c = GetHueEntry(kTextHue - 1).colours[31];
+    return g_Use565 ? Convert555To565(c) : c;
+}
+
+void RedrawSpeechLineIfPrompt() {
+    if (GetTextPrompt()) {
+        DrawSpeechLine();
+    }
+}
+
+}  // namespace
+
+CWaitingGump::CWaitingGump(int32_t, int32_t, std::string_view text, CGump* opener,
+                           int32_t buttonStyle, bool blocking, bool logoutOnOk, bool innerFrame)
+    : blocking_(blocking),
+      logoutOnOk_(logoutOnOk),
+      text_(text.substr(0, std::min(text.size(), text.find('\0')))),
+      opener_(opener),
+      wide_(false) {
+    text_.resize(std::min(text_.size(), kTextBytes - 1));
+    Build(buttonStyle, innerFrame);
+}
+
+CWaitingGump::CWaitingGump(int32_t, int32_t, std::u16string_view text, CGump* opener,
+                           int32_t buttonStyle, bool blocking, bool logoutOnOk, bool innerFrame)
+    : blocking_(blocking),
+      logoutOnOk_(logoutOnOk),
+      wideText_(text.substr(0, std::min(text.size(), text.find(u'\0')))),
+      opener_(opener),
+      wide_(true) {
+    wideText_.resize(std::min(wideText_.size(), kTextBytes / 2 - 1));
+    Build(buttonStyle, innerFrame);
+}
+
+void CWaitingGump::Build(int32_t buttonStyle, bool innerFrame) {
+    debugName = "waiting gump";
+    artId = kFrameArt;
+    int32_t areaW = blocking_ ? 320 : 115;
+    int32_t areaH = blocking_ ? 200 : 33;
+    int32_t cornerW = ArtWidth(kFrameArt), cornerH = ArtHeight(kFrameArt);
+    width = areaW + 2 * cornerW;
+    height = areaH + 2 * cornerH;
+
+    previousFocus_ = GetKeyboardFocus();
+    KillKeyboardFocus();
+    SetKeyboardFocusPointer(this);
+    RedrawSpeechLineIfPrompt();
+
+    if (InWorldFlag) {
+        x = GetScreenHalfWidth() - width / 2;
+        y = GetScreenHalfHeight() - height / 2;
+    } else {
+        x = 320 - width / 2;
+        y = 240 - height / 2;
+    }
+    minimizedX = x;
+    minimizedY = y;
+
+    AllocateFrame(0, width, height);
+    AllocateFrame(1, width, height);
+    PaintGumpFrame9(kFrameArt, frames[1], false);
+    if (innerFrame) {
+        PaintGumpFrame(
+            {cornerW - 15, cornerH - 15, areaW + 30, areaH + 30, kInnerFrameArt, &frames[1], 0});
+    }
+    ComposeText();
+
+    bool busy = buttonStyle != 0;
+    auto* button =
+        new CButtonGump(0, 0, 0, 0, 0, OnWaitingGumpOk, busy ? 1150 : 1153, busy ? 1152 : 1155, 0);
+    button->hoverArt = busy ? 1151 : 1154;
+    button->x = (width - ArtWidth(1150)) / 2;
+    button->y = height - 2 * ArtHeight(1150);
+    if (busy && blocking_) {
+        PushBusyCursor();
+        holdsBusyCursor_ = true;
+        // The busy cursor shows on the login screens too.
+        int32_t inWorld = InWorldFlag;
+        InWorldFlag = 1;
+        SetCursorType(kCursorNormal);
+        InWorldFlag = inWorld;
+    }
+    button->Link(this);
+}
+
+void CWaitingGump::ComposeText() {
+    GumpFrame& target = frames[0];
+    target.pixels = frames[1].pixels;
+    if (!target.HasPixels()) {
+        return;
+    }
+    Rect clip = IntersectRects(blocking_ ? Rect{44, 44, 356, 244} : Rect{44, 44, 159, 77},
+                               Rect{0, 0, target.width, target.height});
+    int32_t wrap = blocking_ ? 312 : 115;
+    if (wide_) {
+        SetTextStyle(6);
+        UnicodeFont::DrawWrapped(target.pixels.data(), wrap, target.pitch, wideText_, 44, 44,
+                                 TextColour(), clip, false);
+        RestoreTextStyle();
+    } else {
+        DrawAsciiTextWrapped(44, 44, 1, kTextHue, text_, wrap, target.pixels.data(), target.pitch,
+                             clip, 0, 0, false);
+    }
+}
+
+CWaitingGump::~CWaitingGump() {
+    if (holdsBusyCursor_) {
+        PopBusyCursor();
+        SetCursorType(kCursorNormal);
+    }
+    if (GetModalGump() == this) {
+        SetModalGump(nullptr);
+    }
+    if (ConnectingBox == this) {
+        ConnectingBox = nullptr;
+    }
+    if (!previousFocus_) {
+        KillKeyboardFocus();
+    } else {
+        if (GetKeyboardFocus() != previousFocus_) {
+            KillKeyboardFocus();
+            SetKeyboardFocusPointer(previousFocus_);
+            RedrawSpeechLineIfPrompt();
+        }
+        if (previousFocus_->IsInputControl()) {
+            static_cast<InputControl*>(previousFocus_)->Redraw();
+        } else if (previousFocus_->IsUnicodeInputControl()) {
+            static_cast<UnicodeInputControl*>(previousFocus_)->Redraw();
+        }
+    }
+}
+
+bool CWaitingGump::HitTest(int32_t px, int32_t py) {
+    if (blocking_) {
+        return true;
+    }
+    return !frames.empty() && frames[0].PixelAt(px, py) != 0;
+}
+
+void CWaitingGump::OnLButtonDown(int32_t px, int32_t py) {
+    if (GetModalGump() != this) {
+        BringToFront(false);
+    }
+    dragging_ = true;
+    dragAnchorX = px;
+    dragAnchorY = py;
+}
+
+void CWaitingGump::OnLButtonUp(int32_t, int32_t) {
+    dragging_ = false;
+    SetCapturedGump(nullptr);
+}
+
+void CWaitingGump::HandleCapturedMouseMove(int32_t px, int32_t py) {
+    if (!blocking_) {
+        DragGumpByMouse(this, dragging_, px, py);
+    }
+}
+
+void CWaitingGump::OnKey(uint32_t key) {
+    if (key == 13) {
+        OnWaitingGumpOk(this);
+    }
+}
+
+void CWaitingGump::ForgetGump(const CGump* dying) {
+    if (previousFocus_ == dying) {
+        previousFocus_ = nullptr;
+    }
+    if (opener_ == dying) {
+        opener_ = nullptr;
+    }
+}
