@@ -52,11 +52,14 @@ void BitWriter::PadToByte() {
 }
 
 std::vector<uint8_t> MakeLayer1Stream(int frames, int sample_rate_index, int bitrate_index,
-                                      int mode, bool protect) {
+                                      int mode, bool protect, int mode_extension) {
     static const int kRates[3] = {44100, 48000, 32000};
     static const int kBitrates[15] = {0,   32,  64,  96,  128, 160, 192, 224,
                                       256, 288, 320, 352, 384, 416, 448};
     const int channels = mode == 3 ? 1 : 2;
+    // Joint stereo: from the bound up both channels share one allocation and one set of
+    // samples, each channel with its own scale factors.
+    const int bound = mode == 1 ? 4 * (mode_extension + 1) : 32;
     const int rate = kRates[sample_rate_index];
     const int bitrate = kBitrates[bitrate_index];
     BitWriter w;
@@ -78,7 +81,7 @@ std::vector<uint8_t> MakeLayer1Stream(int frames, int sample_rate_index, int bit
         w.Put(static_cast<uint32_t>(padding), 1);
         w.Put(0, 1);
         w.Put(static_cast<uint32_t>(mode), 2);
-        w.Put(0, 2);
+        w.Put(static_cast<uint32_t>(mode_extension), 2);
         w.Put(0, 4);
         if (protect) {
             w.Put(0xBEEF, 16);  // never checked by the decoder
@@ -89,8 +92,12 @@ std::vector<uint8_t> MakeLayer1Stream(int frames, int sample_rate_index, int bit
         budget = budget * 85 / 100;
         for (int sb = 0; sb < 32 && budget > 0; ++sb) {
             for (int ch = 0; ch < channels; ++ch) {
+                if (ch == 1 && sb >= bound) {
+                    alloc[1][sb] = alloc[0][sb];  // its scale factor is counted with channel 0
+                    continue;
+                }
                 int a = std::max(1, 14 - sb / 2 - ((f + sb + ch) % 5));
-                int cost = 6 + 12 * (a + 1);
+                int cost = 6 + 12 * (a + 1) + (sb >= bound ? 6 : 0);
                 if (cost > budget) {
                     a = 0;
                     budget = 0;
@@ -100,7 +107,7 @@ std::vector<uint8_t> MakeLayer1Stream(int frames, int sample_rate_index, int bit
             }
         }
         for (int sb = 0; sb < 32; ++sb) {
-            for (int ch = 0; ch < channels; ++ch) {
+            for (int ch = 0; ch < (sb < bound ? channels : 1); ++ch) {
                 w.Put(static_cast<uint32_t>(alloc[ch][sb]), 4);
             }
         }
@@ -113,7 +120,7 @@ std::vector<uint8_t> MakeLayer1Stream(int frames, int sample_rate_index, int bit
         }
         for (int block = 0; block < 12; ++block) {
             for (int sb = 0; sb < 32; ++sb) {
-                for (int ch = 0; ch < channels; ++ch) {
+                for (int ch = 0; ch < (sb < bound ? channels : 1); ++ch) {
                     if (int a = alloc[ch][sb]) {
                         int nb = a + 1;
                         double t = (f * 12 + block) * (0.05 + 0.013 * sb + 0.07 * ch);

@@ -19,10 +19,11 @@ std::vector<uint8_t> MakeEncodedStream(const TempDir& dir, std::string_view sox_
 
 // Layer I frames of a synthetic signal: each used subband carries a sine of its own frequency
 // quantised with a varying allocation and scale factor, so that every allocation, scale
-// factor and code width appears. `mode` is the header's mode field (3 = single channel);
-// `protect` adds a 16-bit check word after each header.
+// factor and code width appears. `mode` is the header's mode field (3 = single channel, 1 =
+// joint stereo with the bound 4, 8, 12 or 16 set by `mode_extension` 0..3); `protect` adds a
+// 16-bit check word after each header.
 std::vector<uint8_t> MakeLayer1Stream(int frames, int sample_rate_index, int bitrate_index,
-                                      int mode, bool protect);
+                                      int mode, bool protect, int mode_extension = 0);
 
 // MSB-first bit writer for hand-built frames.
 class BitWriter {

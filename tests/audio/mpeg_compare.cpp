@@ -39,7 +39,12 @@ Comparison Compare(std::span<const int16_t> ours, std::span<const int16_t> refer
         ++c.samples;
     }
     c.snr_db = noise == 0 ? 200.0 : 10.0 * std::log10(signal / noise);
+    c.rms_difference = c.samples ? std::sqrt(noise / static_cast<double>(c.samples)) : 0.0;
     return c;
+}
+
+double AllowedRmsDifference(int32_t layer) {
+    return (layer == 3 ? 16.0 : 1.0) / std::sqrt(12.0);
 }
 
 int32_t DelaySamples(int32_t layer) {

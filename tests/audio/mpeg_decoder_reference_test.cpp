@@ -62,8 +62,8 @@ const Case kCases[] = {
 };
 
 void Report(const char* name, const mpegtest::Comparison& c) {
-    std::printf("[ snr      ] %-40s %7.2f dB, largest difference %d\n", name, c.snr_db,
-                c.max_difference);
+    std::printf("[ snr      ] %-40s %7.2f dB, rms difference %.3f, largest %d\n", name, c.snr_db,
+                c.rms_difference, c.max_difference);
 }
 
 void ExpectMatchesReference(const char* name, const std::vector<uint8_t>& stream, int32_t layer,
@@ -86,6 +86,7 @@ void ExpectMatchesReference(const char* name, const std::vector<uint8_t>& stream
     EXPECT_GT(c.samples, ref.samples.size() * 9 / 10);
     EXPECT_GE(c.snr_db, min_snr_db);
     EXPECT_LE(c.max_difference, max_difference);
+    EXPECT_LT(c.rms_difference, mpegtest::AllowedRmsDifference(layer));
 }
 
 }  // namespace
@@ -102,17 +103,22 @@ TEST(MpegDecoderReference, EncodedStreamsMatchLibmpg123) {
 TEST(MpegDecoderReference, Layer1FramesMatchLibmpg123) {
     struct L1Case {
         const char* name;
-        int rate_index, bitrate_index, mode;
+        int rate_index, bitrate_index, mode, mode_extension;
         bool protect;
         int32_t rate, channels;
     } cases[] = {
-        {"L1 stereo 44.1 kHz 384k", 0, 12, 0, false, 44100, 2},
-        {"L1 mono 48 kHz 192k", 1, 6, 3, false, 48000, 1},
-        {"L1 dual channel 32 kHz 448k CRC", 2, 14, 2, true, 32000, 2},
+        {"L1 stereo 44.1 kHz 384k", 0, 12, 0, 0, false, 44100, 2},
+        {"L1 mono 48 kHz 192k", 1, 6, 3, 0, false, 48000, 1},
+        {"L1 dual channel 32 kHz 448k CRC", 2, 14, 2, 0, true, 32000, 2},
+        // Joint stereo: subbands from the bound up share allocation and samples.
+        {"L1 joint stereo, bound 4", 0, 10, 1, 0, false, 44100, 2},
+        {"L1 joint stereo, bound 8, CRC", 1, 12, 1, 1, true, 48000, 2},
+        {"L1 joint stereo, bound 12", 2, 8, 1, 2, false, 32000, 2},
+        {"L1 joint stereo, bound 16", 0, 14, 1, 3, false, 44100, 2},
     };
     for (const L1Case& c : cases) {
-        std::vector<uint8_t> stream =
-            testkit::MakeLayer1Stream(60, c.rate_index, c.bitrate_index, c.mode, c.protect);
+        std::vector<uint8_t> stream = testkit::MakeLayer1Stream(
+            60, c.rate_index, c.bitrate_index, c.mode, c.protect, c.mode_extension);
         ExpectMatchesReference(c.name, stream, 1, c.rate, c.channels, 100, 1);
     }
 }

@@ -238,13 +238,3 @@ TEST(MpegDecoder, TruncatedStreamReadsZerosPastItsEnd) {
     EXPECT_EQ(d.Read(pcm), pcm.size());
     EXPECT_TRUE(std::all_of(pcm.begin(), pcm.end(), [](uint8_t b) { return b == 0; }));
 }
-
-TEST(MpegDecoder, Layer1JointStereoIsReadAsPlainStereo) {
-    std::vector<uint8_t> stereo = testkit::MakeLayer1Stream(8, 0, 10, 0, false);
-    std::vector<uint8_t> joint = stereo;
-    for (size_t at : FrameOffsets(stereo)) {
-        joint[at + 3] =
-            static_cast<uint8_t>((joint[at + 3] & 0x0F) | 0x40 | 0x30);  // mode 1, bound 16
-    }
-    EXPECT_EQ(mpegtest::DecodeAll(joint), mpegtest::DecodeAll(stereo));
-}

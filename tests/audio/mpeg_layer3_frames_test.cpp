@@ -221,9 +221,10 @@ TEST(MpegLayer3Frames, HandBuiltFramesMatchLibmpg123) {
         ASSERT_EQ(ref.channels, 2);
         std::vector<int16_t> ours = mpegtest::DecodeAll(stream);
         mpegtest::Comparison c = mpegtest::Compare(ours, ref.samples, 1105 * 2);
-        std::printf("[ snr      ] %-40s %7.2f dB, largest difference %d\n", kind.name, c.snr_db,
-                    c.max_difference);
+        std::printf("[ snr      ] %-40s %7.2f dB, rms difference %.3f, largest %d\n", kind.name,
+                    c.snr_db, c.rms_difference, c.max_difference);
         EXPECT_GT(c.samples, ref.samples.size() * 8 / 10);
         EXPECT_GE(c.snr_db, 60);
+        EXPECT_LT(c.rms_difference, mpegtest::AllowedRmsDifference(3));
     }
 }

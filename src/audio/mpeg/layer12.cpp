@@ -63,10 +63,17 @@ inline float Dequantize(uint32_t code, uint32_t levels) {
 
 void CMpegAudioDecoder::DecodeLayer1() {
     const int32_t nch = channels_;
+    // Joint stereo: from the bound up one allocation and one set of samples serve both
+    // channels, each scaled by its own scale factor.
+    const int32_t bound = nch == 2 && mode_ == 1 ? (mode_extension_ + 1) * 4 : 32;
     uint8_t alloc[2][32] = {};
     float scale[2][32] = {};
     for (int sb = 0; sb < 32; ++sb) {
         for (int ch = 0; ch < nch; ++ch) {
+            if (ch == 1 && sb >= bound) {
+                alloc[1][sb] = alloc[0][sb];
+                continue;
+            }
             uint8_t a = static_cast<uint8_t>(bits_.Read(4));
             alloc[ch][sb] = a == 15 ? 0 : a;  // 15 is forbidden: read as silence
         }
@@ -81,11 +88,17 @@ void CMpegAudioDecoder::DecodeLayer1() {
     float s[2][12][32] = {};
     for (int block = 0; block < 12; ++block) {
         for (int sb = 0; sb < 32; ++sb) {
+            float value = 0.0f;
             for (int ch = 0; ch < nch; ++ch) {
-                if (uint32_t a = alloc[ch][sb]) {
-                    uint32_t nb = a + 1;
-                    s[ch][block][sb] = Dequantize(bits_.Read(nb), (1u << nb) - 1) * scale[ch][sb];
+                uint32_t a = alloc[ch][sb];
+                if (!a) {
+                    continue;
                 }
+                if (ch == 0 || sb < bound) {
+                    uint32_t nb = a + 1;
+                    value = Dequantize(bits_.Read(nb), (1u << nb) - 1);
+                }
+                s[ch][block][sb] = value * scale[ch][sb];
             }
         }
     }
