@@ -116,7 +116,7 @@ void CMpegAudioDecoder::ReadSideInfo() {
     }
 }
 
-void CMpegAudioDecoder::AppendMainData() {
+bool CMpegAudioDecoder::AppendMainData() {
     int32_t side = lsf_ ? (channels_ == 1 ? 9 : 17) : (channels_ == 1 ? 17 : 32);
     int32_t n = payload_size_ - side - (protection_bit_ == 0 ? 2 : 0);
     n = std::max(n, 0);
@@ -131,9 +131,10 @@ void CMpegAudioDecoder::AppendMainData() {
     }
     int64_t aligned = (reservoir_bit_ + 7) >> 3;
     // Where this frame's main data begins relative to the byte the reader has reached. Below
-    // zero the reservoir no longer holds it (the first frames of a stream that starts inside
-    // one, or damage): the frame is then decoded from where the reader stands.
+    // zero it lies before the data the reservoir holds (the first frames of a stream cut out
+    // of a longer one, or damage): the frame has nothing to decode and stays silent.
     int64_t discard = frame_start_ - aligned - main_data_begin_;
+    bool held = discard >= 0;
     frame_start_ += n;
     if (aligned > kReservoirSize) {
         frame_start_ -= kReservoirSize;
@@ -144,6 +145,7 @@ void CMpegAudioDecoder::AppendMainData() {
         aligned += discard;
     }
     reservoir_bit_ = aligned * 8;
+    return held;
 }
 
 void CMpegAudioDecoder::ReadScaleFactors(int32_t gr, int32_t ch, mpeg::BitCursor& bits) {
@@ -508,9 +510,23 @@ void CMpegAudioDecoder::HybridSynthesis(int32_t gr, int32_t ch, float* xr) {
     fixed_synthesis_[ch].Run(&fixed[0][0], 18, planes_[ch] + gr * 576);
 }
 
+void CMpegAudioDecoder::SilenceLayer3Frame() {
+    // The filters start again from silence, so that the next frame does not add the tails of
+    // the frames before this one.
+    std::memset(planes_, 0, sizeof(planes_));
+    std::memset(overlap_, 0, sizeof(overlap_));
+    overlap_subbands_[0] = overlap_subbands_[1] = 32;
+    for (mpeg::FixedSynthesis& synthesis : fixed_synthesis_) {
+        synthesis.Reset();
+    }
+}
+
 void CMpegAudioDecoder::DecodeLayer3() {
     ReadSideInfo();
-    AppendMainData();
+    if (!AppendMainData()) {
+        SilenceLayer3Frame();
+        return;
+    }
     const int64_t aligned = reservoir_bit_ >> 3;
     mpeg::BitCursor bits(reservoir_ + (aligned & (kReservoirSize - 1)), 0);
     const int32_t nch = channels_;

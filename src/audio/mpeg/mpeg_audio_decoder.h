@@ -91,7 +91,10 @@ private:
 
     void DecodeLayer3();
     void ReadSideInfo();
-    void AppendMainData();
+    // Appends the frame's main data to the reservoir and moves the reader to where the
+    // frame's own begins; false when that lies before the data the reservoir holds.
+    bool AppendMainData();
+    void SilenceLayer3Frame();
     void ReadScaleFactors(int32_t gr, int32_t ch, mpeg::BitCursor& bits);
     int32_t DecodeSpectrum(const Granule& g, mpeg::BitCursor& bits, uint32_t end, int32_t* values);
     void Requantize(int32_t gr, int32_t ch, const int32_t* values, int32_t count, float* xr);

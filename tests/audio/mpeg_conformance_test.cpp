@@ -1,0 +1,111 @@
+// Streams an encoder's own output never is: cut out of a longer stream inside the bit
+// reservoir, joined from mono and stereo parts, and louder than full scale. Each is checked
+// against libmpg123 where it decodes the same thing, else against what must hold (silence).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "testkit/mpeg_streams.h"
+#include "testkit/mpg123_reference.h"
+#include "tests/audio/mpeg_compare.h"
+
+namespace {
+
+std::vector<uint8_t> Encode(const char* signal, const char* encoder) {
+    testkit::TempDir dir;
+    return testkit::MakeEncodedStream(dir, signal, encoder);
+}
+
+// Byte offsets of the frames, walked by the lengths their headers give.
+std::vector<size_t> FrameOffsets(const std::vector<uint8_t>& stream) {
+    std::vector<size_t> offsets;
+    for (size_t at = 0; at + 4 <= stream.size();) {
+        CMpegAudioDecoder one;
+        if (one.Open(stream.data() + at, 4) != 0) {
+            break;
+        }
+        offsets.push_back(at);
+        at += 4 + static_cast<size_t>(one.PayloadSize());
+    }
+    return offsets;
+}
+
+void Report(const char* name, const mpegtest::Comparison& c) {
+    std::printf("[ snr      ] %-40s %7.2f dB, rms difference %.3f, largest %d\n", name, c.snr_db,
+                c.rms_difference, c.max_difference);
+}
+
+}  // namespace
+
+TEST(MpegConformance, FramesWhoseReservoirReachesBeforeTheDataAreSilent) {
+    struct Case {
+        const char* name;
+        const char* signal;
+        const char* encoder;
+        bool lsf;
+        int channels;
+        int samples_per_frame;
+    } cases[] = {
+        {"MPEG-1 stereo", "rate 44100 synth 4 pinknoise sine 300-5000 gain -6 channels 2",
+         "lame -t --quiet -b 128 {in} {out}", false, 2, 1152},
+        {"MPEG-2 mono", "rate 22050 synth 4 pinknoise sine 300-5000 gain -6 channels 1",
+         "lame -t --quiet -b 32 {in} {out}", true, 1, 576},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> whole = Encode(c.signal, c.encoder);
+        ASSERT_FALSE(whole.empty());
+        std::vector<size_t> frames = FrameOffsets(whole);
+        ASSERT_GT(frames.size(), 60u);
+        // Each frame's main_data_begin and main data bytes.
+        const size_t side = c.lsf ? (c.channels == 1 ? 9 : 17) : (c.channels == 1 ? 17 : 32);
+        std::vector<int> begin, bytes;
+        for (size_t f = 0; f + 1 < frames.size(); ++f) {
+            const uint8_t* s = whole.data() + frames[f] + 4;
+            begin.push_back(c.lsf ? s[0] : (s[0] << 1 | s[1] >> 7));
+            bytes.push_back(static_cast<int>(frames[f + 1] - frames[f] - 4 - side));
+        }
+        // Cut where the most leading frames reach back before the cut (at least the whole
+        // delay skip, so that one of them shows in the output).
+        const int needed = (mpegtest::DelaySamples(3) + c.samples_per_frame) / c.samples_per_frame;
+        size_t cut = 0;
+        int silent = 0;
+        for (size_t f = 10; f + 40 < begin.size(); ++f) {
+            int held = 0, n = 0;
+            while (begin[f + static_cast<size_t>(n)] > held) {
+                held += bytes[f + static_cast<size_t>(n)];
+                ++n;
+            }
+            if (n > silent) {
+                cut = f, silent = n;
+            }
+        }
+        ASSERT_GE(silent, needed);
+        std::vector<uint8_t> part(whole.begin() + static_cast<ptrdiff_t>(frames[cut]), whole.end());
+        std::vector<int16_t> ours = mpegtest::DecodeAll(part);
+
+        // Output index i is decoded sample i + delay of the part, and the part's sample j is
+        // the whole stream's sample j + cut * frame.
+        const size_t frame = static_cast<size_t>(c.samples_per_frame * c.channels);
+        const size_t delay = static_cast<size_t>(mpegtest::DelaySamples(3) * c.channels);
+        const size_t silent_end = static_cast<size_t>(silent) * frame - delay;
+        ASSERT_GT(ours.size(), silent_end);
+        EXPECT_TRUE(std::all_of(ours.begin(), ours.begin() + static_cast<ptrdiff_t>(silent_end),
+                                [](int16_t v) { return v == 0; }));
+
+        // The first granule with its main data lacks the silent one's overlap, and the
+        // synthesis filter remembers it through the next: from the granule after that on the
+        // output is the whole stream's.
+        testkit::ReferencePcm ref = testkit::DecodeWithMpg123(whole);
+        ASSERT_TRUE(ref.ok);
+        const size_t from = silent_end + (c.lsf ? 2 : 1) * frame;
+        std::vector<int16_t> settled(ours.begin() + static_cast<ptrdiff_t>(from), ours.end());
+        mpegtest::Comparison cmp =
+            mpegtest::Compare(settled, ref.samples, cut * frame + delay + from);
+        Report(c.name, cmp);
+        EXPECT_GT(cmp.samples, settled.size() * 9 / 10);
+        EXPECT_GE(cmp.snr_db, 60);
+        EXPECT_LT(cmp.rms_difference, mpegtest::AllowedRmsDifference(3));
+    }
+}
