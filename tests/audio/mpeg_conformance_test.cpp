@@ -109,3 +109,83 @@ TEST(MpegConformance, FramesWhoseReservoirReachesBeforeTheDataAreSilent) {
         EXPECT_LT(cmp.rms_difference, mpegtest::AllowedRmsDifference(3));
     }
 }
+
+TEST(MpegConformance, ChannelModeChangesKeepTheStreamsOutputFormat) {
+    // Three parts joined, the middle one in the other channel mode: the output keeps the first
+    // part's channels, the middle part duplicated into both or mixed down to one.
+    const char* kStereo = "rate 44100 synth 1 sine 440 sine 1234 gain -6 channels 2";
+    const char* kMono = "rate 44100 synth 1 sine 300-3000 gain -6 channels 1";
+    struct Case {
+        const char* name;
+        int32_t layer;
+        bool stereo_first;
+        const char* stereo_encoder;
+        const char* mono_encoder;
+    } cases[] = {
+        {"L3 stereo-mono-stereo", 3, true, "lame -t --quiet -m s -b 128 {in} {out}",
+         "lame -t --quiet -m m -b 64 {in} {out}"},
+        {"L3 mono-stereo-mono", 3, false, "lame -t --quiet -m j -b 128 {in} {out}",
+         "lame -t --quiet -m m -b 64 {in} {out}"},
+        {"L2 stereo-mono-stereo", 2, true, "twolame --quiet -m s -b 192 {in} {out}",
+         "twolame --quiet -m m -b 96 {in} {out}"},
+        {"L2 mono-stereo-mono", 2, false, "twolame --quiet -m j -b 192 {in} {out}",
+         "twolame --quiet -m m -b 96 {in} {out}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> stereo = Encode(kStereo, c.stereo_encoder);
+        std::vector<uint8_t> mono = Encode(kMono, c.mono_encoder);
+        ASSERT_FALSE(stereo.empty() || mono.empty());
+        const std::vector<uint8_t>& outer = c.stereo_first ? stereo : mono;
+        const std::vector<uint8_t>& inner = c.stereo_first ? mono : stereo;
+        const int out_channels = c.stereo_first ? 2 : 1;
+
+        // What each part decodes to alone, in the output's channels, one after another.
+        std::vector<uint8_t> joined;
+        std::vector<int16_t> expected;
+        std::vector<size_t> part_ends;  // in output samples
+        for (const std::vector<uint8_t>* part : {&outer, &inner, &outer}) {
+            joined.insert(joined.end(), part->begin(), part->end());
+            testkit::ReferencePcm ref = testkit::DecodeWithMpg123(*part);
+            ASSERT_TRUE(ref.ok);
+            ASSERT_EQ(ref.samples.size() % static_cast<size_t>(ref.channels), 0u);
+            for (size_t i = 0; i < ref.samples.size(); i += static_cast<size_t>(ref.channels)) {
+                if (ref.channels == out_channels) {
+                    expected.insert(expected.end(), ref.samples.begin() + static_cast<ptrdiff_t>(i),
+                                    ref.samples.begin() + static_cast<ptrdiff_t>(i) + out_channels);
+                } else if (out_channels == 2) {
+                    expected.insert(expected.end(), 2, ref.samples[i]);
+                } else {
+                    expected.push_back(
+                        static_cast<int16_t>((ref.samples[i] + ref.samples[i + 1]) / 2));
+                }
+            }
+            part_ends.push_back(expected.size());
+        }
+
+        CMpegAudioDecoder d;
+        ASSERT_EQ(d.Open(joined.data(), joined.size()), 0);
+        EXPECT_EQ(d.Channels(), out_channels);
+        std::vector<int16_t> ours = mpegtest::DecodeAll(d, joined.size());
+        const size_t delay = static_cast<size_t>(mpegtest::DelaySamples(c.layer) * out_channels);
+        const size_t frame = static_cast<size_t>(1152 * out_channels);
+        // Reads are whole frames from the delay on: the last frame shows only in part.
+        ASSERT_GE(ours.size() + delay + frame, expected.size());
+
+        // Each part from its third frame on: a change meets the filters' memory of the other
+        // mode, which settles within two frames.
+        size_t start = 0;
+        for (size_t end : part_ends) {
+            end = std::min(end, ours.size() + delay);
+            const size_t from = std::max(start + 2 * frame, delay);
+            std::span<const int16_t> got(ours.data() + (from - delay), end - from);
+            mpegtest::Comparison cmp = mpegtest::Compare(got, expected, from);
+            Report(c.name, cmp);
+            EXPECT_EQ(cmp.samples, end - from);
+            EXPECT_GE(cmp.snr_db, c.layer == 3 ? 60 : 90);
+            EXPECT_LE(cmp.max_difference, c.layer == 3 ? 32 : 1);
+            EXPECT_LT(cmp.rms_difference, mpegtest::AllowedRmsDifference(c.layer));
+            start = end;
+        }
+    }
+}

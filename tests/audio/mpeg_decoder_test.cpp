@@ -169,7 +169,9 @@ TEST(MpegDecoder, DamagedHeadersDecodeWithTheParametersInForce) {
         {"free format", MakeHeader({false, 2, 0, 1, 0})},
         {"other layer", MakeHeader({false, 3, 11, 1, 0})},
         {"other sample rate", MakeHeader({false, 2, 11, 0, 0})},
-        {"mono", MakeHeader({false, 2, 11, 1, 3})},
+        // A change of channel mode is decoded as such; at the same length the frames after
+        // it stay in step.
+        {"mono", MakeHeader({false, 2, 10, 1, 3})},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> damaged = clean;

@@ -53,10 +53,10 @@ int32_t CMpegAudioDecoder::ParseHeader(uint32_t h) {
     int32_t rate_index = rate_bits + (lsf ? 3 : 0);
     int32_t mode = (h >> 6) & 3;
     int32_t channels = mode == 3 ? 1 : 2;
-    // The output format is fixed by the first header; a later header that would change it is
-    // damage, and the frame is decoded with the parameters in force.
-    if (stream_ready_ && (lsf != lsf_ || layer != layer_ || rate_index != sample_rate_index_ ||
-                          channels != channels_)) {
+    // The output format is fixed by the first header. A later header may change the channel
+    // mode, as a stream may; one that changes the version, layer or rate is damage, and the
+    // frame is decoded with the parameters in force.
+    if (stream_ready_ && (lsf != lsf_ || layer != layer_ || rate_index != sample_rate_index_)) {
         return kFormatChange;
     }
     lsf_ = lsf;
@@ -105,6 +105,8 @@ void CMpegAudioDecoder::EndData() {
 }
 
 void CMpegAudioDecoder::InitStream() {
+    output_channels_ = channels_;
+    frame_channels_ = channels_;
     pcm_bytes_per_full_frame_ = channels_ * (layer_ == 1 ? 768 : 2304);
     pcm_bytes_per_frame_ = pcm_bytes_per_full_frame_ / (lsf_ && layer_ == 3 ? 2 : 1);
     granules_ = lsf_ ? 1 : 2;
@@ -162,6 +164,9 @@ void CMpegAudioDecoder::LoadFrame(int32_t bytes) {
 
 void CMpegAudioDecoder::DecodeFrame() {
     ReadNextHeader();
+    if (channels_ != frame_channels_) {
+        FollowChannelChange();
+    }
     LoadFrame(payload_size_);
     if (protection_bit_ == 0) {
         bits_.Skip(16);
@@ -183,24 +188,45 @@ void CMpegAudioDecoder::DecodeFrame() {
     bit_position_ = next_frame_position_;
 }
 
+void CMpegAudioDecoder::FollowChannelChange() {
+    // After single-channel frames both outputs carried channel 0, so the second channel goes
+    // on from channel 0's filter state rather than from what it held before them.
+    if (channels_ == 2) {
+        float_synthesis_[1] = float_synthesis_[0];
+        fixed_synthesis_[1] = fixed_synthesis_[0];
+        std::memcpy(overlap_[1], overlap_[0], sizeof(overlap_[1]));
+        overlap_subbands_[1] = overlap_subbands_[0];
+    }
+    frame_channels_ = channels_;
+}
+
 void CMpegAudioDecoder::Interleave() {
-    const int32_t samples = pcm_bytes_per_frame_ / 2 / channels_;
-    if (channels_ == 1) {
-        std::memcpy(pcm_, planes_[0], static_cast<size_t>(samples) * 2);
+    const int32_t samples = pcm_bytes_per_frame_ / 2 / output_channels_;
+    if (output_channels_ == 1) {
+        if (channels_ == 1) {
+            std::memcpy(pcm_, planes_[0], static_cast<size_t>(samples) * 2);
+            return;
+        }
+        // A two-channel frame in a single-channel stream: the mean of both.
+        for (int32_t i = 0; i < samples; ++i) {
+            pcm_[i] = static_cast<int16_t>((planes_[0][i] + planes_[1][i]) / 2);
+        }
         return;
     }
+    // A single-channel frame in a two-channel stream goes to both.
+    const int16_t* right = channels_ == 2 ? planes_[1] : planes_[0];
     int32_t i = 0;
 #if defined(__SSE2__)
     for (; i + 8 <= samples; i += 8) {
         __m128i l = _mm_load_si128(reinterpret_cast<const __m128i*>(planes_[0] + i));
-        __m128i r = _mm_load_si128(reinterpret_cast<const __m128i*>(planes_[1] + i));
+        __m128i r = _mm_load_si128(reinterpret_cast<const __m128i*>(right + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pcm_ + 2 * i), _mm_unpacklo_epi16(l, r));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pcm_ + 2 * i + 8), _mm_unpackhi_epi16(l, r));
     }
 #endif
     for (; i < samples; ++i) {
         pcm_[2 * i] = planes_[0][i];
-        pcm_[2 * i + 1] = planes_[1][i];
+        pcm_[2 * i + 1] = right[i];
     }
 }
 
@@ -216,7 +242,7 @@ size_t CMpegAudioDecoder::Read(std::span<uint8_t> buffer) {
             pcm_read_position_ = 0;
             if (!started_) {
                 started_ = true;
-                int32_t skip = channels_ * 2 * DecoderDelaySamples(layer_);
+                int32_t skip = output_channels_ * 2 * DecoderDelaySamples(layer_);
                 while (skip > pcm_bytes_per_frame_) {
                     DecodeFrame();
                     skip -= pcm_bytes_per_frame_;

@@ -37,7 +37,9 @@ public:
     bool IsOpen() const { return open_; }
     int32_t SampleRate() const { return sample_rate_; }
     int32_t OutputSampleRate() const { return output_sample_rate_; }
-    int32_t Channels() const { return channels_; }
+    // Channels of the output, fixed by the first header (frames of the other mode are
+    // duplicated or mixed down to it).
+    int32_t Channels() const { return output_channels_; }
     int32_t Layer() const { return layer_; }
     bool IsLsf() const { return lsf_; }
     int32_t BitrateKbps() const { return bitrate_; }
@@ -84,6 +86,7 @@ private:
     uint32_t DataByte(uint64_t offset) const;
     void LoadFrame(int32_t bytes);
     void EndData();
+    void FollowChannelChange();
     void Interleave();
 
     void DecodeLayer1();
@@ -124,7 +127,7 @@ private:
     int32_t mode_extension_ = 0;
     int32_t copyright_ = 0;
     int32_t original_ = 0;
-    int32_t channels_ = 0;
+    int32_t channels_ = 0;  // of the current frame
     int32_t granules_ = 0;
     int32_t sample_rate_ = 0;
     int32_t output_sample_rate_ = 0;
@@ -132,6 +135,8 @@ private:
     int32_t payload_size_ = 0;
 
     // Output.
+    int32_t output_channels_ = 0;
+    int32_t frame_channels_ = 0;  // of the last decoded frame
     int32_t pcm_bytes_per_full_frame_ = 0;
     int32_t pcm_bytes_per_frame_ = 0;
     int32_t pcm_read_position_ = 0;
