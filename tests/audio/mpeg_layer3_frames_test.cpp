@@ -15,14 +15,42 @@
 
 namespace {
 
-enum class Blocks { Long, Short, Mixed };
+// Switching runs the granules through normal, start, short and stop blocks, the mixed flag
+// set on all but the normal ones.
+enum class Blocks { Long, Short, Mixed, Switching };
 
 struct FrameKind {
     const char* name;
     bool lsf;
     int mode_extension;  // 0: plain, 1: intensity, 2: mid/side, 3: both
     Blocks blocks;
+    // The right channel's values end with the last band that has its own scale factor (20
+    // long, 11 short), so that intensity stereo covers only the top band.
+    bool intensity_in_top_band = false;
 };
+
+struct BlockShape {
+    bool window_switching;
+    int block_type;
+    bool mixed;
+    // Scale-factor layout: 0 long, 1 short, 2 mixed.
+    int ScaleKind() const { return block_type != 2 ? 0 : mixed ? 2 : 1; }
+};
+
+BlockShape ShapeOf(Blocks blocks, int granule) {
+    switch (blocks) {
+        case Blocks::Long:
+            return {false, 0, false};
+        case Blocks::Short:
+            return {true, 2, false};
+        case Blocks::Mixed:
+            return {true, 2, true};
+        case Blocks::Switching:
+            break;
+    }
+    const int type = granule % 4;
+    return {type != 0, type, type != 0};
+}
 
 // A different table in each region (index into kHuffmanCodes, table number): the values
 // written here (|v| <= 6) need no linbits in any of them.
@@ -54,8 +82,9 @@ struct GranuleBits {
 };
 
 std::vector<uint8_t> MakeIntensityStream(const FrameKind& kind, int frames) {
-    const int rate_index = kind.lsf ? 3 : 0;  // 22050 or 44100 Hz
-    const int bitrate_index = 14;             // the largest frames: room for every granule
+    // 44100 Hz, or 16000 Hz for MPEG-2: its long frames hold the top-band case's many values.
+    const int rate_index = kind.lsf ? 5 : 0;
+    const int bitrate_index = 14;  // the largest frames: room for every granule
     const int bitrate = mpeg::BitrateKbps(kind.lsf, 3, bitrate_index);
     const int payload = mpeg::PayloadSize(kind.lsf, 3, bitrate, mpeg::SampleRateHz(rate_index), 0);
     const int granules = kind.lsf ? 1 : 2;
@@ -64,31 +93,44 @@ std::vector<uint8_t> MakeIntensityStream(const FrameKind& kind, int frames) {
     testkit::BitWriter out;
     for (int f = 0; f < frames; ++f) {
         GranuleBits g[2][2];
+        BlockShape shapes[2];
         for (int gr = 0; gr < granules; ++gr) {
+            const BlockShape shape = ShapeOf(kind.blocks, f * granules + gr);
+            shapes[gr] = shape;
             for (int ch = 0; ch < 2; ++ch) {
                 GranuleBits& b = g[gr][ch];
                 // Left: lines 0..199 carry values; right: only the lowest lines, so the bands
                 // above take their positions from the right channel's scale factors.
-                const bool window_switching = kind.blocks != Blocks::Long;
-                int lines = ch == 0 ? 200 : (window_switching ? 24 : 40);
+                int lines = ch == 0 ? 200 : (shape.window_switching ? 24 : 40);
+                // The top-band case: the left channel fills the granule, the right one ends
+                // with a run of ones in the band below the top one.
+                int right_top_from = 576, right_top_to = 576;
+                if (kind.intensity_in_top_band) {
+                    lines = ch == 0 ? 576 : 0;
+                    if (ch == 1) {
+                        right_top_from = shape.block_type == 2 ? 3 * edges.short_edges[11]
+                                                               : edges.long_edges[20];
+                        right_top_to = shape.block_type == 2 ? 3 * edges.short_edges[12]
+                                                             : edges.long_edges[21];
+                        lines = right_top_to;
+                    }
+                }
                 b.big_values = lines / 2;
-                b.global_gain = 184 + ch * 4;  // well above the fixed-point rounding floor
+                // Well above the fixed-point rounding floor; block switching runs 12 dB lower,
+                // as its plain-stereo short windows would reach full scale.
+                b.global_gain = 184 + ch * 4 - (kind.blocks == Blocks::Switching ? 8 : 0);
                 // Scale factors: right-channel values run over 0..7, 7 being illegal for
                 // MPEG-1; MPEG-2 takes the lengths from its compression tables.
-                int sf_count;
+                const int scale_kind = shape.ScaleKind();
                 std::vector<int> slen;
                 if (!kind.lsf) {
                     b.scalefac_compress = 15;  // lengths 4 and 3
                     // Long: bands 0-10 and 11-20; short: bands 0-5 and 6-11 of three windows;
                     // mixed: long bands 0-7, then short bands 3-5 and 6-11.
-                    int first = kind.blocks == Blocks::Long    ? 11
-                                : kind.blocks == Blocks::Short ? 18
-                                                               : 17;
-                    sf_count = kind.blocks == Blocks::Long    ? 21
-                               : kind.blocks == Blocks::Short ? 36
-                                                              : 35;
-                    for (int i = 0; i < sf_count; ++i) {
-                        slen.push_back(i < first ? 4 : 3);
+                    const int first[3] = {11, 18, 17};
+                    const int count[3] = {21, 36, 35};
+                    for (int i = 0; i < count[scale_kind]; ++i) {
+                        slen.push_back(i < first[scale_kind] ? 4 : 3);
                     }
                 } else {
                     const bool right = ch == 1;
@@ -99,30 +141,37 @@ std::vector<uint8_t> MakeIntensityStream(const FrameKind& kind, int frames) {
                     if (!intensity_right) {
                         b.scalefac_compress = (3 * 5 + 3) * 16 + 2 * 4 + 2;
                     }
-                    mpeg::LsfScaleLayout layout = mpeg::LsfScaleLayoutFor(
-                        b.scalefac_compress, static_cast<int>(kind.blocks), intensity_right);
+                    mpeg::LsfScaleLayout layout =
+                        mpeg::LsfScaleLayoutFor(b.scalefac_compress, scale_kind, intensity_right);
                     for (int i = 0; i < 4; ++i) {
                         for (int j = 0; j < layout.count[i]; ++j) {
                             slen.push_back(layout.slen[i]);
                         }
                     }
-                    sf_count = static_cast<int>(slen.size());
                 }
-                for (int i = 0; i < sf_count; ++i) {
-                    int max = (1 << slen[static_cast<size_t>(i)]) - 1;
-                    int v = ch == 1 ? (i * 3 + f + gr) % 8 : (i + f) % 3;
-                    b.main.Put(static_cast<uint32_t>(std::min(v, max)),
-                               slen[static_cast<size_t>(i)]);
+                for (size_t i = 0; i < slen.size(); ++i) {
+                    int max = (1 << slen[i]) - 1;
+                    int v = ch == 1 ? (static_cast<int>(i) * 3 + f + gr) % 8
+                                    : (static_cast<int>(i) + f) % 3;
+                    if (kind.intensity_in_top_band) {
+                        v = ch == 1 ? 2 + (f & 1) : 1;  // a plain scale factor, legal position
+                    }
+                    b.main.Put(static_cast<uint32_t>(std::min(v, max)), slen[i]);
                 }
                 std::vector<int> values(static_cast<size_t>(lines));
                 for (int i = 0; i < lines; ++i) {
                     int v = (i * 7 + f * 3 + ch * 5 + gr) % 13 - 6;
+                    if (kind.intensity_in_top_band && i >= 120) {
+                        // Small values above the lowest bands keep the granule in the frame;
+                        // the right channel's run of ones makes its band count as coded.
+                        v = ch == 1 ? (i >= right_top_from ? 1 - 2 * (i & 1) : 0) : v % 2;
+                    }
                     values[static_cast<size_t>(i)] = v;
                 }
                 // Region ends as the side information below implies them.
                 int region_ends[2];
-                if (window_switching) {
-                    region_ends[0] = 36;
+                if (shape.window_switching) {
+                    region_ends[0] = shape.block_type == 2 ? 36 : edges.long_edges[8];
                     region_ends[1] = 576;
                 } else {
                     region_ends[0] = edges.long_edges[8];
@@ -149,16 +198,17 @@ std::vector<uint8_t> MakeIntensityStream(const FrameKind& kind, int frames) {
             out.Put(0, 8);  // no scale-factor sharing
         }
         for (int gr = 0; gr < granules; ++gr) {
+            const BlockShape& shape = shapes[gr];
             for (int ch = 0; ch < 2; ++ch) {
                 const GranuleBits& b = g[gr][ch];
                 out.Put(static_cast<uint32_t>(b.main.BitCount()), 12);
                 out.Put(static_cast<uint32_t>(b.big_values), 9);
                 out.Put(static_cast<uint32_t>(b.global_gain), 8);
                 out.Put(static_cast<uint32_t>(b.scalefac_compress), kind.lsf ? 9 : 4);
-                if (kind.blocks != Blocks::Long) {
+                if (shape.window_switching) {
                     out.Put(1, 1);
-                    out.Put(2, 2);  // short blocks
-                    out.Put(kind.blocks == Blocks::Mixed, 1);
+                    out.Put(static_cast<uint32_t>(shape.block_type), 2);
+                    out.Put(shape.mixed, 1);
                     out.Put(kRegionTables[0], 5);
                     out.Put(kRegionTables[1], 5);
                     out.Put(1, 3);  // subblock gains
@@ -212,6 +262,11 @@ TEST(MpegLayer3Frames, HandBuiltFramesMatchLibmpg123) {
         {"MPEG-2 intensity + mid/side, long blocks", true, 3, Blocks::Long},
         {"MPEG-2 intensity, short blocks", true, 1, Blocks::Short},
         {"MPEG-2 mid/side, mixed blocks", true, 2, Blocks::Mixed},
+        // Start and stop blocks with the mixed flag: normal windows in the two lowest
+        // subbands, the block type's own above them.
+        {"MPEG-1 switching, mixed start/stop", false, 0, Blocks::Switching},
+        {"MPEG-1 switching, mixed, mid/side", false, 2, Blocks::Switching},
+        {"MPEG-2 switching, mixed start/stop", true, 0, Blocks::Switching},
     };
     for (const FrameKind& kind : kinds) {
         SCOPED_TRACE(kind.name);

@@ -97,9 +97,6 @@ void CMpegAudioDecoder::ReadSideInfo() {
                 for (int i = 0; i < 3; ++i) {
                     g.subblock_gain[i] = static_cast<uint8_t>(bits_.Read(3));
                 }
-                if (g.block_type != 2) {
-                    g.mixed_block = 0;  // only short blocks can be mixed
-                }
                 g.region0_count = g.block_type == 2 && !g.mixed_block ? 8 : 7;
                 g.region1_count = static_cast<uint8_t>(20 - g.region0_count);
             } else {
@@ -448,11 +445,13 @@ void CMpegAudioDecoder::HybridSynthesis(int32_t gr, int32_t ch, float* xr) {
     const Granule& g = granules_info_[gr][ch];
     const bool is_short = g.window_switching && g.block_type == 2;
     const bool all_short = is_short && !g.mixed_block;
+    // The block type's window; with the mixed flag the two lowest subbands take the normal one.
+    const int32_t type = g.window_switching ? g.block_type : 0;
     int32_t subbands = (nonzero_[ch] + 17) / 18;
     if (!all_short) {
-        // Alias reduction between neighbouring long-block subbands; mixed blocks only between
-        // their two long subbands.
-        int32_t last = g.mixed_block ? 1 : std::min(subbands, 31);
+        // Alias reduction between neighbouring long-block subbands; mixed short blocks only
+        // between their two long subbands.
+        int32_t last = is_short ? 1 : std::min(subbands, 31);
         for (int32_t sb = 1; sb <= last; ++sb) {
             float* lo = xr + 18 * sb - 1;
             float* hi = xr + 18 * sb;
@@ -470,21 +469,15 @@ void CMpegAudioDecoder::HybridSynthesis(int32_t gr, int32_t ch, float* xr) {
     float* overlap = overlap_[ch];
     alignas(16) float samples[18][32];
     const int32_t tails = std::max(subbands, overlap_subbands_[ch]);
-    int32_t sb = 0;
-    if (!is_short) {
-        // Four subbands at a time; those past the last non-zero line only give out their tails.
-        const int32_t type = g.window_switching ? g.block_type : 0;
-        for (; sb < subbands; sb += 4) {
-            mpeg::ImdctLongFour(xr + 18 * sb, &samples[0][sb], overlap + sb, 32, type);
-        }
-    }
-    for (; sb < 32; ++sb) {
+    auto one_subband = [&](int32_t sb) {
         float out[18];
         if (sb < subbands) {
-            if (is_short && !(g.mixed_block && sb < 2)) {
+            if (g.mixed_block && sb < 2) {
+                mpeg::ImdctLong(xr + 18 * sb, out, overlap + sb, 32, 0);
+            } else if (is_short) {
                 mpeg::ImdctShort(xr + 18 * sb, out, overlap + sb, 32);
             } else {
-                mpeg::ImdctLong(xr + 18 * sb, out, overlap + sb, 32, 0);
+                mpeg::ImdctLong(xr + 18 * sb, out, overlap + sb, 32, type);
             }
         } else if (sb < tails) {
             for (int t = 0; t < 18; ++t) {
@@ -495,7 +488,7 @@ void CMpegAudioDecoder::HybridSynthesis(int32_t gr, int32_t ch, float* xr) {
             for (int t = 0; t < 18; ++t) {
                 samples[t][sb] = 0.0f;
             }
-            continue;
+            return;
         }
         // Frequency inversion: odd samples of odd subbands change sign.
         const float odd = (sb & 1) ? -1.0f : 1.0f;
@@ -503,6 +496,21 @@ void CMpegAudioDecoder::HybridSynthesis(int32_t gr, int32_t ch, float* xr) {
             samples[t][sb] = out[t];
             samples[t + 1][sb] = out[t + 1] * odd;
         }
+    };
+    int32_t sb = 0;
+    if (g.mixed_block) {
+        one_subband(0);
+        one_subband(1);
+        sb = 2;
+    }
+    if (!is_short) {
+        // Four subbands at a time; those past the last non-zero line only give out their tails.
+        for (; sb < subbands && sb + 4 <= 32; sb += 4) {
+            mpeg::ImdctLongFour(xr + 18 * sb, &samples[0][sb], overlap + sb, 32, type);
+        }
+    }
+    for (; sb < 32; ++sb) {
+        one_subband(sb);
     }
     alignas(16) int16_t fixed[18][32];
     mpeg::FixedSynthesis::ToFixed(&samples[0][0], &fixed[0][0], 18 * 32);
