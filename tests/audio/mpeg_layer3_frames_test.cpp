@@ -3,6 +3,7 @@
 // MPEG-2, decoded by us and by libmpg123.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -19,14 +20,18 @@ namespace {
 // set on all but the normal ones.
 enum class Blocks { Long, Short, Mixed, Switching };
 
+// Intensity: the right channel's values end with the last band that has its own scale factor
+// (20 long, 11 short), so that intensity stereo covers only the top band (21 long, 12 short),
+// which carries no position of its own. Coded: the same frames with that band coded in the
+// right channel as the left channel's values, what the top band's default position gives.
+enum class TopBand { Plain, Intensity, Coded };
+
 struct FrameKind {
     const char* name;
     bool lsf;
     int mode_extension;  // 0: plain, 1: intensity, 2: mid/side, 3: both
     Blocks blocks;
-    // The right channel's values end with the last band that has its own scale factor (20
-    // long, 11 short), so that intensity stereo covers only the top band.
-    bool intensity_in_top_band = false;
+    TopBand top_band = TopBand::Plain;
 };
 
 struct BlockShape {
@@ -104,25 +109,29 @@ std::vector<uint8_t> MakeIntensityStream(const FrameKind& kind, int frames) {
                 int lines = ch == 0 ? 200 : (shape.window_switching ? 24 : 40);
                 // The top-band case: the left channel fills the granule, the right one ends
                 // with a run of ones in the band below the top one.
+                const bool top_band = kind.top_band != TopBand::Plain;
                 int right_top_from = 576, right_top_to = 576;
-                if (kind.intensity_in_top_band) {
-                    lines = ch == 0 ? 576 : 0;
+                if (top_band) {
+                    lines = 576;
                     if (ch == 1) {
                         right_top_from = shape.block_type == 2 ? 3 * edges.short_edges[11]
                                                                : edges.long_edges[20];
                         right_top_to = shape.block_type == 2 ? 3 * edges.short_edges[12]
                                                              : edges.long_edges[21];
-                        lines = right_top_to;
+                        lines = kind.top_band == TopBand::Intensity ? right_top_to : 576;
                     }
                 }
                 b.big_values = lines / 2;
                 // Well above the fixed-point rounding floor; block switching runs 12 dB lower,
-                // as its plain-stereo short windows would reach full scale.
-                b.global_gain = 184 + ch * 4 - (kind.blocks == Blocks::Switching ? 8 : 0);
+                // as its plain-stereo short windows would reach full scale. The top-band frames
+                // give both channels one gain, so that a band coded in either is the same.
+                b.global_gain =
+                    top_band ? 184 : 184 + ch * 4 - (kind.blocks == Blocks::Switching ? 8 : 0);
                 // Scale factors: right-channel values run over 0..7, 7 being illegal for
                 // MPEG-1; MPEG-2 takes the lengths from its compression tables.
                 const int scale_kind = shape.ScaleKind();
                 std::vector<int> slen;
+                std::vector<size_t> unsent;  // bands the intensity frame sends no value for
                 if (!kind.lsf) {
                     b.scalefac_compress = 15;  // lengths 4 and 3
                     // Long: bands 0-10 and 11-20; short: bands 0-5 and 6-11 of three windows;
@@ -133,14 +142,11 @@ std::vector<uint8_t> MakeIntensityStream(const FrameKind& kind, int frames) {
                         slen.push_back(i < first[scale_kind] ? 4 : 3);
                     }
                 } else {
-                    const bool right = ch == 1;
                     // Left: lengths 3, 3, 2, 2; right (intensity): 3, 3, 3, 0.
-                    b.scalefac_compress =
-                        right ? 2 * (3 * 36 + 3 * 6 + 3) + (f & 1) : (3 * 5 + 3) * 16 + 2 * 4 + 2;
-                    const bool intensity_right = right && (kind.mode_extension & 1);
-                    if (!intensity_right) {
-                        b.scalefac_compress = (3 * 5 + 3) * 16 + 2 * 4 + 2;
-                    }
+                    const int plain = (3 * 5 + 3) * 16 + 2 * 4 + 2;
+                    const int intensity = 2 * (3 * 36 + 3 * 6 + 3) + (f & 1);
+                    const bool intensity_right = ch == 1 && (kind.mode_extension & 1);
+                    b.scalefac_compress = intensity_right ? intensity : plain;
                     mpeg::LsfScaleLayout layout =
                         mpeg::LsfScaleLayoutFor(b.scalefac_compress, scale_kind, intensity_right);
                     for (int i = 0; i < 4; ++i) {
@@ -148,25 +154,39 @@ std::vector<uint8_t> MakeIntensityStream(const FrameKind& kind, int frames) {
                             slen.push_back(layout.slen[i]);
                         }
                     }
+                    // The coded twin gives each band the value the intensity frame gives it.
+                    layout = mpeg::LsfScaleLayoutFor(intensity, scale_kind, true);
+                    for (int i = 0, at = 0; i < 4; ++i) {
+                        for (int j = 0; j < layout.count[i]; ++j, ++at) {
+                            if (ch == 1 && top_band && layout.slen[i] == 0) {
+                                unsent.push_back(static_cast<size_t>(at));
+                            }
+                        }
+                    }
                 }
                 for (size_t i = 0; i < slen.size(); ++i) {
                     int max = (1 << slen[i]) - 1;
                     int v = ch == 1 ? (static_cast<int>(i) * 3 + f + gr) % 8
                                     : (static_cast<int>(i) + f) % 3;
-                    if (kind.intensity_in_top_band) {
-                        v = ch == 1 ? 2 + (f & 1) : 1;  // a plain scale factor, legal position
+                    if (top_band) {
+                        // The right channel's are plain scale factors, each a legal position.
+                        bool sent = std::find(unsent.begin(), unsent.end(), i) == unsent.end();
+                        v = ch == 1 ? (sent ? 2 + (f & 1) : 0) : 1;
                     }
                     b.main.Put(static_cast<uint32_t>(std::min(v, max)), slen[i]);
                 }
-                std::vector<int> values(static_cast<size_t>(lines));
-                for (int i = 0; i < lines; ++i) {
-                    int v = (i * 7 + f * 3 + ch * 5 + gr) % 13 - 6;
-                    if (kind.intensity_in_top_band && i >= 120) {
+                auto value = [&](int channel, int i) {
+                    int v = (i * 7 + f * 3 + channel * 5 + gr) % 13 - 6;
+                    if (top_band && i >= 120) {
                         // Small values above the lowest bands keep the granule in the frame;
                         // the right channel's run of ones makes its band count as coded.
-                        v = ch == 1 ? (i >= right_top_from ? 1 - 2 * (i & 1) : 0) : v % 2;
+                        v = channel == 1 ? (i >= right_top_from ? 1 - 2 * (i & 1) : 0) : v % 2;
                     }
-                    values[static_cast<size_t>(i)] = v;
+                    return v;
+                };
+                std::vector<int> values(static_cast<size_t>(lines));
+                for (int i = 0; i < lines; ++i) {
+                    values[static_cast<size_t>(i)] = value(i >= right_top_to ? 0 : ch, i);
                 }
                 // Region ends as the side information below implies them.
                 int region_ends[2];
@@ -262,6 +282,9 @@ TEST(MpegLayer3Frames, HandBuiltFramesMatchLibmpg123) {
         {"MPEG-2 intensity + mid/side, long blocks", true, 3, Blocks::Long},
         {"MPEG-2 intensity, short blocks", true, 1, Blocks::Short},
         {"MPEG-2 mid/side, mixed blocks", true, 2, Blocks::Mixed},
+        // Intensity only in the top band: decoded like its twin with the band coded.
+        {"MPEG-2 intensity top band, long", true, 1, Blocks::Long, TopBand::Intensity},
+        {"MPEG-2 intensity top band, short", true, 1, Blocks::Short, TopBand::Intensity},
         // Start and stop blocks with the mixed flag: normal windows in the two lowest
         // subbands, the block type's own above them.
         {"MPEG-1 switching, mixed start/stop", false, 0, Blocks::Switching},
@@ -271,7 +294,12 @@ TEST(MpegLayer3Frames, HandBuiltFramesMatchLibmpg123) {
     for (const FrameKind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         std::vector<uint8_t> stream = MakeIntensityStream(kind, 24);
-        testkit::ReferencePcm ref = testkit::DecodeWithMpg123(stream);
+        FrameKind twin = kind;
+        if (kind.top_band == TopBand::Intensity) {
+            twin.mode_extension = 0;
+            twin.top_band = TopBand::Coded;
+        }
+        testkit::ReferencePcm ref = testkit::DecodeWithMpg123(MakeIntensityStream(twin, 24));
         ASSERT_TRUE(ref.ok);
         ASSERT_EQ(ref.channels, 2);
         std::vector<int16_t> ours = mpegtest::DecodeAll(stream);

@@ -346,7 +346,11 @@ void CMpegAudioDecoder::StereoProcess(int32_t gr) {
         return;
     }
     // Intensity stereo covers the bands above the right channel's last non-zero value, with
-    // the right channel's scale factors as positions; the last band takes its neighbour's.
+    // the right channel's scale factors as positions. The top band (21 long, 12 short) has no
+    // scale factor: it takes its neighbour's position when the neighbour is intensity-coded
+    // too. Where MPEG-2 intensity starts in the top band the neighbour's scale factor is a
+    // plain one, and the band takes the default position 0 (both channels at the left's
+    // level).
     const Granule& g = granules_info_[gr][1];
     const ScaleFactors& sf = scale_factors_[gr][1];
     const mpeg::BandEdges& edges = mpeg::BandEdgesFor(sample_rate_index_);
@@ -374,6 +378,8 @@ void CMpegAudioDecoder::StereoProcess(int32_t gr) {
                 if (ms) {
                     MidSide(l, r, start, start + width);
                 }
+            } else if (lsf_ && sfb == 21 && is_from == 21) {
+                IntensityBand(gr, l, r, start, width, 0, 1);
             } else {
                 int32_t b = std::min(sfb, 20);
                 IntensityBand(gr, l, r, start, width, sf.long_sf[b], sf.long_max[b]);
@@ -415,6 +421,8 @@ void CMpegAudioDecoder::StereoProcess(int32_t gr) {
                 if (ms) {
                     MidSide(l, r, start, start + width);
                 }
+            } else if (lsf_ && sfb == 12 && is_from[w] == 12) {
+                IntensityBand(gr, l, r, start, width, 0, 1);
             } else {
                 int32_t b = std::min(sfb, 11);
                 IntensityBand(gr, l, r, start, width, sf.short_sf[b][w], sf.short_max[b]);
