@@ -189,3 +189,43 @@ TEST(MpegConformance, ChannelModeChangesKeepTheStreamsOutputFormat) {
         }
     }
 }
+
+TEST(MpegConformance, LoudFramesSaturateOnlyAtTheOutput) {
+    // Square waves at and past full scale: the subband samples reach 2 and more, beyond the
+    // 16-bit fixed-point form of the synthesis.
+    struct Case {
+        const char* name;
+        const char* signal;
+        const char* encoder;
+    } cases[] = {
+        {"full-scale square 440 Hz", "rate 44100 synth 2 square 440 gain 0 channels 2",
+         "lame -t --quiet -b 320 {in} {out}"},
+        {"square 1 kHz at twice full scale", "rate 44100 synth 2 square 1000 gain -6 channels 2",
+         "lame -t --quiet --scale 4 -b 320 {in} {out}"},
+        {"square 1 kHz at 8 x full scale", "rate 44100 synth 2 square 1000 gain -6 channels 2",
+         "lame -t --quiet --scale 16 -b 320 {in} {out}"},
+        {"MPEG-2 mono square 200 Hz at 8 x full scale",
+         "rate 22050 synth 2 square 200 gain -6 channels 1",
+         "lame -t --quiet --scale 16 -b 64 {in} {out}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> stream = Encode(c.signal, c.encoder);
+        ASSERT_FALSE(stream.empty());
+        testkit::ReferencePcm ref = testkit::DecodeWithMpg123(stream);
+        ASSERT_TRUE(ref.ok);
+        std::vector<int16_t> ours = mpegtest::DecodeAll(stream);
+        const size_t offset = static_cast<size_t>(mpegtest::DelaySamples(3) * ref.channels);
+        mpegtest::Comparison cmp = mpegtest::Compare(ours, ref.samples, offset);
+        Report(c.name, cmp);
+        // A sign flip is a loud sample of the other sign than the reference's.
+        size_t flips = 0;
+        for (size_t i = 0; i < ours.size() && i + offset < ref.samples.size(); ++i) {
+            const int r = ref.samples[i + offset];
+            flips += std::abs(r) > 4096 && (ours[i] < 0) != (r < 0);
+        }
+        EXPECT_EQ(flips, 0u);
+        EXPECT_GT(cmp.samples, ref.samples.size() * 9 / 10);
+        EXPECT_LT(cmp.rms_difference, mpegtest::AllowedRmsDifference(3));
+    }
+}

@@ -227,46 +227,61 @@ TEST(MpegStages, FloatSynthesisMatchesTheTextbookFilterToRounding) {
     });
 }
 
-TEST(MpegStages, FixedSynthesisStaysWithinItsRoundingAndSaturates) {
+TEST(MpegStages, FixedSynthesisStaysWithinItsRoundingAndSaturatesOnlyAtTheOutput) {
     ForEachVectorForm([] {
-        // Subband samples of loud music stay well below full scale; at +-0.1 in every subband the
-        // matrixed values still fit the 16-bit form, and only rounding separates the two filters.
         std::mt19937 rng(5);
-        std::uniform_real_distribution<double> u(-0.1, 0.1);
+        std::uniform_real_distribution<double> u(-1.0, 1.0);
+        // Quiet, then loud: subband 0 near the top of the 16-bit form (nearly twice full
+        // scale), then four subbands far beyond it. Loud runs give up fraction bits, so their
+        // rounding grows, but the output must follow the filter and clip, never wrap.
+        struct Pass {
+            double level;
+            int subbands;
+            double tolerance;
+        } passes[] = {{0.1, 32, 8.0}, {1.9, 1, 32.0}, {4.0, 4, 64.0}, {0.1, 32, 8.0}};
         ReferenceSynthesis ref;
         mpeg::FixedSynthesis ours;
         int block = 0;
-        for (int pass = 0; pass < 2; ++pass) {
-            // The second pass holds the lowest subband near the top of the 16-bit form, a level of
-            // nearly twice full scale: the output must clip, not wrap.
-            const bool loud = pass == 1;
+        double previous_tolerance = 0;
+        for (const Pass& pass : passes) {
+            // The filter's history spans 16 blocks: until it has passed, the previous pass's
+            // rounding still shows.
+            const int settled_from = block + 16;
             for (int run : kRuns) {
-                std::vector<int16_t> in(static_cast<size_t>(run) * 32);
+                std::vector<float> in(static_cast<size_t>(run) * 32);
                 std::vector<double> want(in.size());
                 for (int b = 0; b < run; ++b) {
                     double s[32];
                     for (int k = 0; k < 32; ++k) {
-                        double v = loud ? (k == 0 ? 1.9 : 0.0) : u(rng);
-                        int16_t fixed = mpeg::FixedSynthesis::ToFixed(static_cast<float>(v));
-                        in[static_cast<size_t>(b * 32 + k)] = fixed;
-                        s[k] = fixed / 16384.0;
+                        const bool used = k < pass.subbands;
+                        const double v = !used                ? 0.0
+                                         : pass.subbands == 1 ? pass.level
+                                                              : pass.level * u(rng);
+                        in[static_cast<size_t>(b * 32 + k)] = static_cast<float>(v);
+                        // Below 2 the samples keep their 14 fraction bits: the reference
+                        // takes them as rounded, to see only the filter's own rounding.
+                        s[k] = pass.level < 2.0
+                                   ? mpeg::FixedSynthesis::ToFixed(static_cast<float>(v)) / 16384.0
+                                   : static_cast<float>(v);
                     }
                     ref.Run(s, &want[static_cast<size_t>(b) * 32]);
                 }
                 std::vector<int16_t> got(in.size());
                 ours.Run(in.data(), run, got.data());
                 for (size_t i = 0; i < in.size(); ++i) {
+                    const int at = block + static_cast<int>(i / 32);
+                    const double tolerance =
+                        std::max(pass.tolerance, at < settled_from ? previous_tolerance : 0.0);
                     double clamped = std::clamp(want[i], -32768.0, 32767.0);
-                    if (!loud) {
-                        EXPECT_LE(std::abs(got[i] - clamped), 8.0)
-                            << block + i / 32 << " " << i % 32;
-                    } else if (std::abs(want[i]) > 40000) {
-                        EXPECT_EQ(got[i], want[i] > 0 ? 32767 : -32768) << block + i / 32;
-                    }
+                    EXPECT_LE(std::abs(got[i] - clamped), tolerance)
+                        << "level " << pass.level << ", block " << at << " " << i % 32;
                 }
                 block += run;
             }
+            previous_tolerance = pass.tolerance;
         }
+        // The quiet pass after the loud ones is back at the full 14 fraction bits.
+        EXPECT_EQ(ours.Headroom(), 0);
     });
 }
 

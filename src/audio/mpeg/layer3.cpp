@@ -520,10 +520,8 @@ void CMpegAudioDecoder::HybridSynthesis(int32_t gr, int32_t ch, float* xr) {
     for (; sb < 32; ++sb) {
         one_subband(sb);
     }
-    alignas(16) int16_t fixed[18][32];
-    mpeg::FixedSynthesis::ToFixed(&samples[0][0], &fixed[0][0], 18 * 32);
     overlap_subbands_[ch] = subbands;
-    fixed_synthesis_[ch].Run(&fixed[0][0], 18, planes_[ch] + gr * 576);
+    fixed_synthesis_[ch].Run(&samples[0][0], 18, planes_[ch] + gr * 576);
 }
 
 void CMpegAudioDecoder::SilenceLayer3Frame() {

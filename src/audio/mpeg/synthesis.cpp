@@ -18,11 +18,15 @@ namespace mpeg {
 
 namespace {
 
-// Matrixed values keep the samples' 14 fraction bits: even full-scale square waves and noise
-// stay below 2.0 there, and the products' 28 fraction bits come down to 16-bit output by 13.
+// Matrixed values keep the samples' 14 fraction bits: full-scale square waves and noise stay
+// below 2.0 there (louder runs give up fraction bits as headroom), and the products' 28
+// fraction bits come down to 16-bit output by 13.
 // The window taps of one output add up to less than 2^16 in magnitude (44736), so a sum of
 // 16-bit products never leaves 32 bits.
 constexpr int kOutputShift = 13;
+
+// Headroom never goes past the point where the sums need no shift at all.
+constexpr int kMaxHeadroom = kOutputShift;
 
 // Adding and removing 1.5 * 2^23 rounds a float of magnitude below 2^22 to the nearest integer,
 // ties to even, under the default rounding mode.
@@ -94,7 +98,7 @@ QM_MPEG_AVX2_TARGET void FixedSumsAvx2(const int16_t (*pairs)[64], int slot, int
                 acc[q], _mm256_madd_epi16(_mm256_load_si256(w + q), _mm256_load_si256(v + q)));
         }
     }
-    const __m256i round = _mm256_set1_epi32(1 << (shift - 1));
+    const __m256i round = _mm256_set1_epi32(shift > 0 ? 1 << (shift - 1) : 0);
     const __m128i count = _mm_cvtsi32_si128(shift);
     for (int q = 0; q < 4; q += 2) {
         __m256i lo = _mm256_sra_epi32(_mm256_add_epi32(acc[q], round), count);
@@ -121,6 +125,37 @@ inline void RoundToInt16(const float* in, int16_t* out) {
         out[i] = Saturate16(in[i]);
     }
 #endif
+}
+
+// The largest magnitude among `count` values, a multiple of 8.
+inline float Peak(const float* v, int count) {
+#if defined(__SSE2__)
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    __m128 a = _mm_setzero_ps(), b = _mm_setzero_ps();
+    for (int i = 0; i < count; i += 8) {
+        a = _mm_max_ps(a, _mm_and_ps(_mm_loadu_ps(v + i), magnitude));
+        b = _mm_max_ps(b, _mm_and_ps(_mm_loadu_ps(v + i + 4), magnitude));
+    }
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, _mm_max_ps(a, b));
+    return std::max(std::max(lanes[0], lanes[1]), std::max(lanes[2], lanes[3]));
+#else
+    float peak = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        peak = std::max(peak, std::abs(v[i]));
+    }
+    return peak;
+#endif
+}
+
+// Bits by which values of magnitude `peak` must come down to fit 16 bits.
+inline int BitsOver16(float peak) {
+    int bits = 0;
+    while (bits < kMaxHeadroom && peak > 32767.0f) {
+        peak *= 0.5f;
+        ++bits;
+    }
+    return bits;
 }
 
 // The 64 matrixed values of one call follow from the DCT-II x of the subband samples by the
@@ -220,18 +255,78 @@ int16_t FixedSynthesis::ToFixed(float sample) {
     return Saturate16(sample * 16384.0f);
 }
 
-void FixedSynthesis::Run(const int16_t* subbands, int blocks, int16_t* pcm) {
+void FixedSynthesis::Run(const float* subbands, int blocks, int16_t* pcm) {
     alignas(16) float in[kBatch * 32], x[kBatch * 32];
+    alignas(16) int16_t fixed[32];
     for (int b = 0; b < blocks; b += kBatch) {
-        int n = std::min(kBatch, blocks - b);
-        for (int k = 0; k < n * 32; ++k) {
-            in[k] = subbands[b * 32 + k];
+        const int n = std::min(kBatch, blocks - b);
+        const float* s = subbands + b * 32;
+        // The samples in 16 bits with as many of their 14 fraction bits as fit.
+        int headroom = BitsOver16(Peak(s, n * 32) * 16384.0f);
+        const float scale = std::ldexp(16384.0f, -headroom);
+        for (int k = 0; k < n * 32; k += 32) {
+            alignas(16) float scaled[32];
+            for (int i = 0; i < 32; ++i) {
+                scaled[i] = s[k + i] * scale;
+            }
+            RoundToInt16(scaled, fixed);
+            for (int i = 0; i < 32; ++i) {
+                in[k + i] = fixed[i];
+            }
         }
         Dct32Blocks(in, x, n);
+        // The matrixed values too, and the history with them.
+        const int from = headroom;
+        headroom = Rescale(std::min(kMaxHeadroom, headroom + BitsOver16(Peak(x, n * 32))));
+        if (headroom != from) {
+            const float down = std::ldexp(1.0f, from - headroom);
+            for (int k = 0; k < n * 32; ++k) {
+                x[k] *= down;
+            }
+        }
         for (int i = 0; i < n; ++i) {
             Window(x + i * 32, pcm + (b + i) * 32);
         }
     }
+}
+
+int FixedSynthesis::Rescale(int headroom) {
+    if (headroom == headroom_) {
+        return headroom;
+    }
+    int16_t* history = &pairs_[0][0];
+    constexpr int kHistory = sizeof(pairs_) / sizeof(int16_t);
+    if (headroom < headroom_) {
+        // Back to finer steps only as far as the history's values still fit.
+        int peak = 0;
+        for (int i = 0; i < kHistory; ++i) {
+            peak = std::max(peak, std::abs(static_cast<int>(history[i])));
+        }
+        for (int16_t v : pending_second_) {
+            peak = std::max(peak, std::abs(static_cast<int>(v)));
+        }
+        while (headroom < headroom_ && (peak << (headroom_ - headroom)) > 32767) {
+            ++headroom;
+        }
+        const int up = headroom_ - headroom;
+        for (int i = 0; i < kHistory; ++i) {
+            history[i] = static_cast<int16_t>(history[i] * (1 << up));
+        }
+        for (int16_t& v : pending_second_) {
+            v = static_cast<int16_t>(v * (1 << up));
+        }
+    } else {
+        const int down = headroom - headroom_;
+        const int round = 1 << (down - 1);
+        for (int i = 0; i < kHistory; ++i) {
+            history[i] = static_cast<int16_t>((history[i] + round) >> down);
+        }
+        for (int16_t& v : pending_second_) {
+            v = static_cast<int16_t>((v + round) >> down);
+        }
+    }
+    headroom_ = headroom;
+    return headroom;
 }
 
 void FixedSynthesis::Window(const float* x, int16_t* pcm) {
@@ -259,10 +354,11 @@ void FixedSynthesis::Window(const float* x, int16_t* pcm) {
 #endif
     RoundToInt16(b, pending_second_);
 
-    constexpr int32_t kRound = 1 << (kOutputShift - 1);
+    const int shift = kOutputShift - headroom_;
+    const int32_t rounding = shift > 0 ? 1 << (shift - 1) : 0;
 #if QM_MPEG_AVX2
     if (UseAvx2()) {
-        FixedSumsAvx2(pairs_, slot_, kOutputShift, pcm);
+        FixedSumsAvx2(pairs_, slot_, shift, pcm);
         return;
     }
 #endif
@@ -281,10 +377,11 @@ void FixedSynthesis::Window(const float* x, int16_t* pcm) {
                 _mm_add_epi32(acc[q], _mm_madd_epi16(_mm_load_si128(w + q), _mm_load_si128(v + q)));
         }
     }
-    const __m128i round = _mm_set1_epi32(kRound);
+    const __m128i round = _mm_set1_epi32(rounding);
+    const __m128i count = _mm_cvtsi32_si128(shift);
     for (int q = 0; q < 8; q += 2) {
-        __m128i lo = _mm_srai_epi32(_mm_add_epi32(acc[q], round), kOutputShift);
-        __m128i hi = _mm_srai_epi32(_mm_add_epi32(acc[q + 1], round), kOutputShift);
+        __m128i lo = _mm_sra_epi32(_mm_add_epi32(acc[q], round), count);
+        __m128i hi = _mm_sra_epi32(_mm_add_epi32(acc[q + 1], round), count);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pcm + 4 * q), _mm_packs_epi32(lo, hi));
     }
 #else
@@ -297,20 +394,10 @@ void FixedSynthesis::Window(const float* x, int16_t* pcm) {
         }
     }
     for (int j = 0; j < 32; ++j) {
-        int32_t v = (acc[j] + kRound) >> kOutputShift;
+        int32_t v = (acc[j] + rounding) >> shift;
         pcm[j] = static_cast<int16_t>(std::clamp(v, -32768, 32767));
     }
 #endif
-}
-
-void FixedSynthesis::ToFixed(const float* samples, int16_t* fixed, int count) {
-    alignas(16) float scaled[32];
-    for (int at = 0; at < count; at += 32) {
-        for (int i = 0; i < 32; ++i) {
-            scaled[i] = samples[at + i] * 16384.0f;
-        }
-        RoundToInt16(scaled, fixed + at);
-    }
 }
 
 }  // namespace mpeg
