@@ -1,0 +1,212 @@
+#include "tools/mkdata/demo_set.h"
+
+#include <array>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "testkit/anim_writer.h"
+#include "testkit/byte_writer.h"
+#include "testkit/font_writer.h"
+#include "testkit/hues_writer.h"
+#include "testkit/indexed_file_writer.h"
+#include "testkit/map_writer.h"
+#include "testkit/text_table_writer.h"
+#include "testkit/tiledata_writer.h"
+#include "testkit/unifont_writer.h"
+#include "tools/mkdata/gumps.h"
+#include "tools/mkdata/island.h"
+#include "tools/mkdata/land.h"
+#include "tools/mkdata/mobiles.h"
+#include "tools/mkdata/paint.h"
+#include "tools/mkdata/sounds.h"
+#include "tools/mkdata/statics.h"
+#include "tools/mkdata/strings.h"
+
+namespace mkdata {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Put(const fs::path& dir, const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + (dir / name).string());
+}
+
+void PutText(const fs::path& dir, const std::string& name, const std::string& text) {
+    Put(dir, name, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+void PutPair(const fs::path& dir, const char* index, const char* data,
+             const testkit::IndexedFiles& f) {
+    Put(dir, index, f.index);
+    Put(dir, data, f.data);
+}
+
+// Facet 0: the island, and in the full set the island again in every 128 x 128 square.
+void WriteFacet(const fs::path& dir, const DemoDataOptions& options) {
+    const Island& island = DemoIsland();
+    uint32_t width = DemoMapWidth(options), height = DemoMapHeight(options);
+    Put(dir, "map0.mul", testkit::MapFileBytes(width, height, [&island](uint32_t x, uint32_t y) {
+            return island.At(x, y);
+        }));
+    testkit::StaticsWriter statics;
+    uint32_t columns = height / 8;
+    for (uint32_t ry = 0; ry < height / kIslandSize; ++ry) {
+        for (uint32_t rx = 0; rx < width / kIslandSize; ++rx) {
+            for (const PlacedStatic& s : island.statics) {
+                uint32_t x = rx * kIslandSize + s.x, y = ry * kIslandSize + s.y;
+                statics.Add((x / 8) * columns + y / 8, {s.graphic, static_cast<uint8_t>(x % 8),
+                                                        static_cast<uint8_t>(y % 8), s.z, s.hue});
+            }
+        }
+    }
+    PutPair(dir, "staidx0.mul", "statics0.mul", statics.Build((width / 8) * columns));
+}
+
+void WriteArt(const fs::path& dir) {
+    testkit::IndexedFileWriter art;
+    AddLandArt(art);
+    AddStaticArt(art);
+    AddWornItemArt(art);
+    PutPair(dir, "artidx.mul", "art.mul", art.Build());
+    testkit::IndexedFileWriter textures;
+    AddTextures(textures);
+    PutPair(dir, "texidx.mul", "texmaps.mul", textures.Build());
+}
+
+void WriteGumpArt(const fs::path& dir) {
+    testkit::IndexedFileWriter gumps;
+    AddGumps(gumps);
+    PutPair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
+}
+
+// A readable ASCII set in every bitmap and Unicode font.
+void WriteFonts(const fs::path& dir) {
+    std::array<std::optional<testkit::FontGlyphs>, 25> slots;
+    for (auto& slot : slots)
+        slot = testkit::ReadableFont();
+    Put(dir, "fonts.mul", testkit::WriteFonts(slots));
+    auto unicode = testkit::WriteUnicodeFont(testkit::ReadableUnicodeFont());
+    Put(dir, "unifont.mul", unicode);
+    for (int i = 1; i <= 6; ++i)
+        Put(dir, "unifont" + std::to_string(i) + ".mul", unicode);
+}
+
+void WriteAnimations(const fs::path& dir) {
+    testkit::IndexedFileWriter anim;
+    AddAnimations(anim);
+    PutPair(dir, "anim.idx", "anim.mul", anim.Build());
+    Put(dir, "animinfo.mul", testkit::AnimInfoBytes({{kHumanMaleBody, {4, 2}}}));
+    // The lamp posts' flame cycles through its four images.
+    Put(dir, "animdata.mul",
+        testkit::AnimDataWriter().Set(item::kFlame, {{0, 1, 2, 3}, 0, 4, 2, 0}).Build());
+}
+
+void WriteSounds(const fs::path& dir) {
+    testkit::IndexedFileWriter sounds;
+    AddSounds(sounds);
+    PutPair(dir, "soundidx.mul", "sound.mul", sounds.Build());
+}
+
+// The small stone house of the town as a multi, and the first skills.
+void WriteMultisAndSkills(const fs::path& dir) {
+    testkit::ByteWriter multi;  // graphic, x, y, z, flags
+    auto part = [&multi](uint16_t graphic, int x, int y, int z) {
+        multi.U16LE(graphic)
+            .U16LE(static_cast<uint16_t>(x))
+            .U16LE(static_cast<uint16_t>(y))
+            .U16LE(static_cast<uint16_t>(z))
+            .U32LE(1);
+    };
+    for (int i = -2; i <= 2; ++i) {
+        part(item::kStoneWallX, i, -2, 0);
+        part(i == 0 ? item::kDoorX : item::kStoneWallX, i, 3, 0);
+        part(item::kStoneWallY, -2, i, 0);
+        part(item::kStoneWallY, 3, i, 0);
+        for (int j = -2; j <= 2; ++j) {
+            part(item::kStoneFloor, i, j, 0);
+            part(j == 2 ? item::kRoofSouth : i == 2 ? item::kRoofEast : item::kRoofFlat, i, j, 20);
+        }
+    }
+    testkit::IndexedFileWriter multis;
+    multis.Add(0, multi.Data());
+    PutPair(dir, "multi.idx", "multi.mul", multis.Build());
+
+    const char* names[] = {"Alchemy", "Anatomy", "Animal Lore", "Item Identification"};
+    testkit::IndexedFileWriter skills;
+    for (uint32_t i = 0; i < 4; ++i) {
+        std::string name = names[i];
+        testkit::ByteWriter skill;
+        skill.U8(i % 2).FixedText(name, name.size() + 1);
+        skills.Add(i, skill.Data());
+    }
+    PutPair(dir, "skills.idx", "skills.mul", skills.Build());
+}
+
+// Hues: ramps of the colours a player is likely to pick (skin, hair, cloth, metals).
+std::vector<testkit::HueRecord> Hues() {
+    const std::pair<Rgb, const char*> tops[] = {
+        {{250, 210, 170}, "skin"},   {{120, 80, 40}, "brown"},   {{240, 200, 80}, "blonde"},
+        {{200, 40, 40}, "red"},      {{60, 110, 220}, "blue"},   {{60, 170, 70}, "green"},
+        {{240, 240, 240}, "white"},  {{80, 80, 90}, "black"},    {{250, 200, 60}, "gold"},
+        {{190, 190, 200}, "silver"}, {{150, 80, 200}, "purple"}, {{240, 130, 40}, "orange"},
+        {{200, 170, 120}, "tan"},    {{110, 190, 200}, "teal"},  {{230, 120, 170}, "rose"},
+        {{160, 150, 110}, "olive"}};
+    std::vector<testkit::HueRecord> hues;
+    for (const auto& [colour, name] : tops)
+        hues.push_back(testkit::RampHue(Pack(colour), name));
+    return hues;
+}
+
+void WriteTables(const fs::path& dir) {
+    testkit::TiledataWriter tiles;
+    AddLandTileData(tiles);
+    AddItemTileData(tiles);
+    AddWornItemTileData(tiles);
+    Put(dir, "tiledata.mul", tiles.Build());
+
+    PutText(dir, "bodyconv.def", "# body anim2 anim3 anim4 anim5\n");
+    PutText(dir, "Equipconv.def", "# body item graphic gump hue\n");
+    PutText(dir, "mobtypes.txt",
+            "# body type flags\n" + testkit::MobTypesText({{kHumanMaleBody, "HUMAN", 0},
+                                                           {kHumanFemaleBody, "HUMAN", 0},
+                                                           {kHorseBody, "ANIMAL", 0},
+                                                           {kWolfBody, "MONSTER", 0}}));
+    Put(dir, "hues.mul", testkit::WriteHues(Hues()));
+    Put(dir, "palette.mul", testkit::WritePalette());
+}
+
+}  // namespace
+
+uint32_t DemoMapWidth(const DemoDataOptions& options) {
+    return options.full ? 7168 : kIslandSize;
+}
+
+uint32_t DemoMapHeight(const DemoDataOptions& options) {
+    return options.full ? 4096 : kIslandSize;
+}
+
+uint16_t DemoLandTile(uint32_t x, uint32_t y) {
+    return DemoIsland().At(x, y).tile;
+}
+
+void WriteDemoDataDirectory(const fs::path& dir, const DemoDataOptions& options) {
+    fs::create_directories(dir);
+    WriteFacet(dir, options);
+    WriteArt(dir);
+    WriteGumpArt(dir);
+    WriteFonts(dir);
+    WriteAnimations(dir);
+    WriteSounds(dir);
+    WriteMusic(dir, options.digitalMusic);
+    WriteMultisAndSkills(dir);
+    WriteTables(dir);
+    WriteDemoLocalization(dir);
+}
+
+}  // namespace mkdata
