@@ -195,7 +195,7 @@ void PaintButton(Canvas& c, int state, const char* label, bool arrow) {
         return;
     }
     if (label) {
-        int scale = c.Height() >= 24 ? 2 : 1;
+        int scale = c.Height() >= 24 && Canvas::TextWidth(label, 2) + 8 <= c.Width() ? 2 : 1;
         c.Text((c.Width() - Canvas::TextWidth(label, scale)) / 2 + push,
                (c.Height() - 7 * scale) / 2 + push, label, scale, Pack({255, 240, 200}),
                Pack({40, 24, 10}));
@@ -246,10 +246,23 @@ void PaintBackpack(Canvas& c) {
                 leather = Scale(leather, 0.6f);
             c.Set(x, y, Pack(leather));
         }
-    // The flap and a buckle.
-    for (int y = 4; y < c.Height() / 3; ++y)
-        c.FillRect(c.Width() / 4, y, c.Width() / 2, 1, Pack({110, 70, 38}));
-    c.FillRect(c.Width() / 2 - 6, c.Height() / 3 - 6, 12, 10, Pack({200, 170, 70}));
+    // The flap over the bag's top, darker at its rim, and a buckle on its edge.
+    float fy = static_cast<float>(c.Height()) * 0.34f, fry = static_cast<float>(c.Height()) * 0.2f;
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x) {
+            float dx = (static_cast<float>(x) - cx) / (cx * 0.72f),
+                  dy = (static_cast<float>(y) - fy) / fry;
+            float r = dx * dx + dy * dy;
+            if (r > 1 || !c.At(x, y))
+                continue;
+            float n = Fractal(static_cast<float>(x), static_cast<float>(y), 10, 335);
+            Rgb flap = Mix({120, 80, 44}, {170, 120, 70}, n);
+            c.Set(x, y, Pack(r > 0.85f ? Scale(flap, 0.55f) : flap));
+        }
+    int bx = c.Width() / 2, by = static_cast<int>(fy + fry) - 6;
+    c.FillRect(bx - 7, by, 14, 11, Pack({90, 70, 30}));
+    c.FillRect(bx - 5, by + 2, 10, 7, Pack({220, 188, 80}));
+    c.FillRect(bx - 1, by + 2, 2, 7, Pack({90, 70, 30}));
 }
 
 void PaintStatusBar(Canvas& c) {
