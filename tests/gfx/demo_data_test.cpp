@@ -28,6 +28,7 @@
 #include "tools/mkdata/gumps.h"
 #include "tools/mkdata/island.h"
 #include "tools/mkdata/land.h"
+#include "tools/mkdata/lights.h"
 #include "tools/mkdata/mobiles.h"
 #include "tools/mkdata/statics.h"
 #include "world/objects/tile_data.h"
@@ -181,6 +182,34 @@ TEST_F(DemoData, EveryPictureIsDrawnAtItsSizeAndNotOneColour) {
     }
 }
 
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+uint32_t U32At(const std::string& bytes, size_t at) {
+    return static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8 |
+           static_cast<uint8_t>(bytes[at + 2]) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24;
+}
+
+// No reader of the light files is built yet: the entries {offset, length, width, height} and
+// the sprites are read here as the format says.
+TEST_F(DemoData, LightSpritesAreBrightestInTheirMiddle) {
+    const std::string index = Contents(dir->Path() / "lightidx.mul");
+    const std::string sprites = Contents(dir->Path() / "light.mul");
+    ASSERT_EQ(index.size(), mkdata::kLightSprites * 12u);
+    for (int id = 0; id < mkdata::kLightSprites; ++id) {
+        uint32_t offset = U32At(index, id * 12), extra = U32At(index, id * 12 + 8);
+        uint32_t w = extra & 0xFFFF, h = extra >> 16;
+        ASSERT_LE(offset + w * h, sprites.size()) << id;
+        auto at = [&](uint32_t x, uint32_t y) { return sprites[offset + y * w + x]; };
+        EXPECT_GE(at(w / 2, h / 2), 28) << id;
+        EXPECT_EQ(at(0, 0), 0) << id;
+        EXPECT_LT(at(w / 2, h / 4), at(w / 2, h / 2)) << id;
+    }
+}
+
 TEST_F(DemoData, TheIslandHasItsGroundsAndItsTown) {
     const uint32_t size = mkdata::kIslandSize;
     std::set<int> grounds;
@@ -277,11 +306,6 @@ TEST_F(DemoData, MobilesHaveFramesInEveryStoredDirection) {
             }
         }
     }
-}
-
-std::string Contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 TEST_F(DemoData, WritesTheSameBytesOnEveryRun) {

@@ -19,6 +19,7 @@
 #include "tools/mkdata/gumps.h"
 #include "tools/mkdata/island.h"
 #include "tools/mkdata/land.h"
+#include "tools/mkdata/lights.h"
 #include "tools/mkdata/mobiles.h"
 #include "tools/mkdata/paint.h"
 #include "tools/mkdata/sounds.h"
@@ -77,6 +78,12 @@ void WriteArt(const fs::path& dir) {
     testkit::IndexedFileWriter textures;
     AddTextures(textures);
     PutPair(dir, "texidx.mul", "texmaps.mul", textures.Build());
+}
+
+void WriteLights(const fs::path& dir) {
+    testkit::IndexedFileWriter lights;
+    AddLightSprites(lights);
+    PutPair(dir, "lightidx.mul", "light.mul", lights.Build());
 }
 
 void WriteGumpArt(const fs::path& dir) {
@@ -200,6 +207,7 @@ void WriteDemoDataDirectory(const fs::path& dir, const DemoDataOptions& options)
     WriteFacet(dir, options);
     WriteArt(dir);
     WriteGumpArt(dir);
+    WriteLights(dir);
     WriteFonts(dir);
     WriteAnimations(dir);
     WriteSounds(dir);
