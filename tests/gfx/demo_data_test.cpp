@@ -163,6 +163,10 @@ TEST_F(DemoData, EveryPictureIsDrawnAtItsSizeAndNotOneColour) {
     }
     // The menu is a picture, with the product name drawn in.
     EXPECT_GE(GumpColours(5500), 200u);
+    // The paperdoll's bodies and the worn layers on them.
+    for (uint32_t id : {12u, 13u, 50000u + mkdata::kWornItems[0].animation,
+                        50000u + mkdata::kWornItems[2].animation})
+        EXPECT_GE(GumpColours(id), 3u) << id;
     size_t landTiles = 0, staticImages = 0;
     for (uint32_t id = 0; id < 0x10000; ++id) {
         if (GetArtPixels(id).empty())

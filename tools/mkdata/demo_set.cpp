@@ -89,6 +89,7 @@ void WriteLights(const fs::path& dir) {
 void WriteGumpArt(const fs::path& dir) {
     testkit::IndexedFileWriter gumps;
     AddGumps(gumps);
+    AddPaperdollGumps(gumps);
     PutPair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
 }
 

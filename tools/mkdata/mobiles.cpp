@@ -7,6 +7,7 @@
 
 #include "testkit/anim_writer.h"
 #include "testkit/art_writer.h"
+#include "testkit/gump_art_writer.h"
 #include "tools/mkdata/paint.h"
 
 namespace mkdata {
@@ -76,10 +77,17 @@ Pose HumanPose(bool female, Motion motion, float phase) {
         {waist, {waist.f, 0, waist.h - 3}, female ? 6.5f : 5.5f, kPants, Layer::Pants});
     Point3 head{lean + 0.5f, 0, shoulder + 9};
     p.parts.push_back({head, head, 5.2f, kSkin, Layer::Body});
+    // Eyes on the face's front; from behind the head hides them.
+    for (int side = -1; side <= 1; side += 2)
+        p.parts.push_back({{head.f + 4.6f, 1.7f * static_cast<float>(side), head.h + 1.2f},
+                           {head.f + 4.6f, 1.7f * static_cast<float>(side), head.h + 1.2f},
+                           0.6f,
+                           {40, 30, 30},
+                           Layer::Body});
     Rgb hair = female ? kHairFemale : kHairMale;
     p.parts.push_back({{head.f - 1.5f, 0, head.h + 1.5f},
-                       {head.f - 2.5f, 0, head.h - (female ? 9 : 1)},
-                       female ? 5.0f : 4.6f,
+                       {head.f - 3.0f, 0, head.h - (female ? 9 : 1)},
+                       female ? 4.6f : 4.6f,
                        hair,
                        Layer::Body});
     p.parts.push_back({{head.f, 0, head.h + 4}, {head.f, 0, head.h + 8}, 4.0f, kHat, Layer::Hat});
@@ -148,9 +156,11 @@ InkBox InkBoxOf(const Frame& f) {
 }
 
 // Draws the pose turned to stored direction `dir` (0 up the screen, then clockwise in steps
-// of 45 degrees to 4, down), keeping the pixels of `layer` that nothing nearer covers.
-Frame Render(const Pose& pose, int dir, Layer layer, bool bareBody) {
-    constexpr int W = 96, H = 96, CX = 48, CY = 88;
+// of 45 degrees to 4, down), `scale` times the size of the world frames, keeping the pixels of
+// `layer` that nothing nearer covers.
+Frame Render(const Pose& pose, int dir, Layer layer, bool bareBody, int scale = 1) {
+    const int W = 96 * scale, H = 96 * scale, CX = 48 * scale, CY = 88 * scale;
+    const auto k = static_cast<float>(scale);
     float phi = -kPi / 2 + kPi / 4 * static_cast<float>(dir);
     float fx = std::cos(phi), fy = std::sin(phi) * 0.5f;
     float sx = -std::sin(phi), sy = std::cos(phi) * 0.5f;
@@ -160,17 +170,18 @@ Frame Render(const Pose& pose, int dir, Layer layer, bool bareBody) {
         if (bareBody && part.layer != Layer::Body)
             continue;
         auto project = [&](const Point3& p, float& x, float& y, float& d) {
-            x = CX + p.f * fx + p.s * sx;
-            y = CY - p.h + p.f * fy + p.s * sy;
-            d = p.f * std::sin(phi) + p.s * std::cos(phi);  // toward the viewer
+            x = static_cast<float>(CX) + (p.f * fx + p.s * sx) * k;
+            y = static_cast<float>(CY) + (p.f * fy + p.s * sy - p.h) * k;
+            d = (p.f * std::sin(phi) + p.s * std::cos(phi)) * k;  // toward the viewer
         };
         float ax, ay, ad, bx, by, bd;
         project(part.a, ax, ay, ad);
         project(part.b, bx, by, bd);
-        int x0 = static_cast<int>(std::min(ax, bx) - part.radius - 1);
-        int x1 = static_cast<int>(std::max(ax, bx) + part.radius + 1);
-        int y0 = static_cast<int>(std::min(ay, by) - part.radius - 1);
-        int y1 = static_cast<int>(std::max(ay, by) + part.radius + 1);
+        const float radius = part.radius * k;
+        int x0 = static_cast<int>(std::min(ax, bx) - radius - 1);
+        int x1 = static_cast<int>(std::max(ax, bx) + radius + 1);
+        int y0 = static_cast<int>(std::min(ay, by) - radius - 1);
+        int y1 = static_cast<int>(std::max(ay, by) + radius + 1);
         float lx = bx - ax, ly = by - ay, len2 = lx * lx + ly * ly;
         for (int y = std::max(0, y0); y <= std::min(H - 1, y1); ++y) {
             for (int x = std::max(0, x0); x <= std::min(W - 1, x1); ++x) {
@@ -179,11 +190,11 @@ Frame Render(const Pose& pose, int dir, Layer layer, bool bareBody) {
                 float t = len2 > 0 ? std::clamp((px * lx + py * ly) / len2, 0.0f, 1.0f) : 0;
                 float ex = px - t * lx, ey = py - t * ly;
                 float r2 = ex * ex + ey * ey;
-                if (r2 > part.radius * part.radius)
+                if (r2 > radius * radius)
                     continue;
                 // Clothing sits a little in front of the skin it covers.
-                float d = ad + (bd - ad) * t + std::sqrt(part.radius * part.radius - r2) +
-                          (part.layer != Layer::Body ? 0.6f : 0);
+                float d = ad + (bd - ad) * t + std::sqrt(radius * radius - r2) +
+                          (part.layer != Layer::Body ? 0.6f * k : 0);
                 if (d > depth[y * W + x]) {
                     depth[y * W + x] = d;
                     owner[y * W + x] = &part;
@@ -337,6 +348,24 @@ void AddWornItemArt(testkit::IndexedFileWriter& art) {
         art.Add(0x4000u + kWornItems[i].graphic,
                 testkit::WriteStaticArt(testkit::StaticArtFromPixels(w, h, cut)));
     }
+}
+
+// Paperdoll pictures: the bodies (gumps 12 and 13) and each worn layer (gump 50000 + its
+// animation), standing and facing the viewer, all on one frame so that they stack.
+void AddPaperdollGumps(testkit::IndexedFileWriter& gumps) {
+    auto add = [&gumps](uint32_t id, const Frame& f) {
+        auto art = testkit::GumpArtFromPixels(
+            f.width, f.height, [&f](int x, int y) { return f.pixels[y * f.width + x]; });
+        gumps.Add(id, testkit::WriteGumpArt(art),
+                  static_cast<int32_t>(testkit::GumpArtExtra(f.width, f.height)));
+    };
+    constexpr int kScale = 3, kFacing = 4;
+    add(12, Render(HumanPose(false, Motion::Stand, 0), kFacing, Layer::Body, true, kScale));
+    add(13, Render(HumanPose(true, Motion::Stand, 0), kFacing, Layer::Body, true, kScale));
+    const Layer layers[] = {Layer::Shirt, Layer::Pants, Layer::Hat};
+    for (size_t i = 0; i < std::size(kWornItems); ++i)
+        add(50000u + kWornItems[i].animation,
+            Render(HumanPose(false, Motion::Stand, 0), kFacing, layers[i], false, kScale));
 }
 
 void AddWornItemTileData(testkit::TiledataWriter& tiles) {

@@ -31,5 +31,7 @@ void AddAnimations(testkit::IndexedFileWriter& anim);
 // The worn items' inventory images and tile data.
 void AddWornItemArt(testkit::IndexedFileWriter& art);
 void AddWornItemTileData(testkit::TiledataWriter& tiles);
+// The paperdoll's pictures of the two bodies and the worn layers.
+void AddPaperdollGumps(testkit::IndexedFileWriter& gumps);
 
 }  // namespace mkdata
