@@ -16,11 +16,13 @@
 #include "app/data/data_formats.h"
 #include "app/data/file_manager.h"
 #include "app/language/cliloc.h"
+#include "app/language/string_table.h"
 #include "gfx/draw/art.h"
 #include "gfx/draw/gump_art.h"
 #include "gfx/draw/hues.h"
 #include "gfx/text/ascii_font.h"
 #include "gfx/text/unicode_font.h"
+#include "gump/core/gump_text.h"
 #include "testkit/message_box_sink.h"
 #include "testkit/temp_dir.h"
 #include "testkit/temp_user_dirs.h"
@@ -92,8 +94,14 @@ TEST_F(DemoData, EveryTableTheStartUpReadsLoadsWithoutComplaint) {
         ASSERT_TRUE(text) << id;
         EXPECT_FALSE(text->empty()) << id;
     }
+    // The Log-in arrow's tooltip, from the tooltip table.
+    std::optional<CWString> tip = GetGumpText(100008);
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(std::u16string(tip->View()), u"Log in");
     EXPECT_TRUE(boxes.Boxes().empty());
 
+    ResetGumpTexts();
+    FreeStringTables();
     cliloc.Free();
     ResetHues();
     FreeAnimData();

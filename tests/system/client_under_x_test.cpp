@@ -140,7 +140,7 @@ int CountLitPixels(const testkit::RgbImage& shot) {
 }
 
 // Reads `count` characters drawn in the 5x7 shapes at `scale` from (x, y): each shape cell is
-// ink when its middle pixel is within 40 of `ink` in every channel; a cell pattern that is no
+// ink when its middle pixel is within 24 of `ink` in every channel; a cell pattern that is no
 // printable character reads as '?'.
 std::string ReadGlyphText(const testkit::RgbImage& shot, int x, int y, int scale, int count,
                           const uint8_t (&ink)[3]) {
@@ -151,13 +151,13 @@ std::string ReadGlyphText(const testkit::RgbImage& shot, int x, int y, int scale
             for (int c = 0; c < testkit::kGlyphColumns; ++c) {
                 const uint8_t* p =
                     shot.At(x + (i * 6 + c) * scale + scale / 2, y + r * scale + scale / 2);
-                bool inked = std::abs(p[0] - ink[0]) <= 40 && std::abs(p[1] - ink[1]) <= 40 &&
-                             std::abs(p[2] - ink[2]) <= 40;
+                bool inked = std::abs(p[0] - ink[0]) <= 24 && std::abs(p[1] - ink[1]) <= 24 &&
+                             std::abs(p[2] - ink[2]) <= 24;
                 rows[r] |= static_cast<uint8_t>(inked << (testkit::kGlyphColumns - 1 - c));
             }
         }
         char read = '?';
-        for (char ch = 0x21; ch < 0x7F; ++ch) {
+        for (char ch = 0x20; ch < 0x7F; ++ch) {
             if (testkit::AsciiGlyphRows(ch) == rows) {
                 read = ch;
             }
@@ -282,6 +282,8 @@ TEST_F(ClientUnderX, MainMenuMatchesItsReferencePictureAndShowsReadableText) {
     // The product name, seven pixels to a shape cell, in gold.
     const uint8_t gold[3] = {248, 208, 120};
     EXPECT_EQ(ReadGlyphText(shot, 134, 34, 7, 9, gold), "Quillmoor");
+    // The greeting on the panel, two pixels to a cell.
+    EXPECT_EQ(ReadGlyphText(shot, 213, 344, 2, 18, gold), "Welcome, traveller");
     EXPECT_EQ(Close(), 0);
 }
 

@@ -45,9 +45,12 @@ void PaintScenery(Canvas& c, int horizon) {
             if (y < horizon) {
                 float t = fy / static_cast<float>(horizon);
                 colour = Mix({24, 36, 92}, {236, 150, 96}, std::pow(t, 1.6f));
+                // Clouds, thinning out above so that the product name stands on clear sky.
                 float cloud = Fractal(fx * 0.5f, fy * 2.0f, 40, 311);
+                float clear = std::clamp((fy - 120) / 50, 0.0f, 1.0f);
                 if (cloud > 0.58f && y < horizon - 30)
-                    colour = Mix(colour, {250, 200, 170}, std::min(1.0f, (cloud - 0.58f) * 4));
+                    colour =
+                        Mix(colour, {250, 200, 170}, std::min(1.0f, (cloud - 0.58f) * 4) * clear);
                 float sun = std::sqrt((fx - sunX) * (fx - sunX) + (fy - sunY) * (fy - sunY));
                 if (sun < 28)
                     colour = {255, 236, 170};
@@ -112,10 +115,30 @@ void StonePanel(Canvas& c, int x, int y, int w, int h) {
     c.Bevel(x + 5, y + 5, w - 10, h - 10, 1, Pack(kStoneDark), Pack(kStoneLight));
 }
 
+// The product name as the banner (art 5536) holds it; the menu pictures draw it where the banner
+// lands when it is drawn over them at (0, 4), so the two agree pixel for pixel.
+constexpr int kBannerTop = 4;
+
+void PaintTitle(Canvas& c, int top) {
+    CentreText(c, top + 30, "Quillmoor", 7, kGoldText);
+    CentreText(c, top + 94, "ONLINE", 3, {236, 226, 200});
+}
+
+void PaintBanner(Canvas& c) {
+    PaintTitle(c, 0);
+}
+
+// The login screen's picture: the scenery and the product name; the login panel's frame and
+// texts are drawn over it by the client.
+void PaintLoginBackdrop(Canvas& c) {
+    PaintScenery(c, 300);
+    PaintTitle(c, kBannerTop);
+    c.Bevel(0, 0, c.Width(), c.Height(), 4, Pack({190, 160, 90}), Pack({70, 50, 24}));
+}
+
 void PaintMainMenu(Canvas& c) {
     PaintScenery(c, 300);
-    CentreText(c, 34, "Quillmoor", 7, kGoldText);
-    CentreText(c, 98, "ONLINE", 3, {236, 226, 200});
+    PaintTitle(c, kBannerTop);
     StonePanel(c, 170, 330, 300, 120);
     CentreText(c, 344, "Welcome, traveller", 2, kGoldText);
     CentreText(c, 372, "Log in to enter the world", 1, {230, 222, 206});
@@ -172,25 +195,30 @@ void PaintFramePiece(Canvas& c, int piece, bool stone) {
     }
 }
 
-// state 0 normal, 1 pressed, 2 hover.
-void PaintButton(Canvas& c, int state, const char* label, bool arrow) {
-    float shade = state == 1 ? 0.75f : state == 2 ? 1.2f : 1.0f;
+enum class ButtonState { Normal, Pressed, Hover };
+
+// A raised wooden button; pressed it is sunk and darker, under the mouse lighter. An arrow
+// button shows a gold arrow pointing the way its label (">" or "<") says.
+void PaintButton(Canvas& c, ButtonState state, const char* label, bool arrow) {
+    bool pressed = state == ButtonState::Pressed;
+    float shade = pressed ? 0.75f : state == ButtonState::Hover ? 1.2f : 1.0f;
     Rgb face = Scale({150, 110, 60}, shade);
     for (int y = 0; y < c.Height(); ++y)
         for (int x = 0; x < c.Width(); ++x) {
             float t = static_cast<float>(y) / static_cast<float>(c.Height());
-            c.Set(x, y, Pack(Mix(Scale(face, 1.15f), Scale(face, 0.8f), state == 1 ? 1 - t : t)));
+            c.Set(x, y, Pack(Mix(Scale(face, 1.15f), Scale(face, 0.8f), pressed ? 1 - t : t)));
         }
     uint16_t light = Pack(Scale({230, 200, 140}, shade)), dark = Pack({60, 40, 20});
-    if (state == 1)
+    if (pressed)
         std::swap(light, dark);
     c.Bevel(0, 0, c.Width(), c.Height(), 2, light, dark);
-    int push = state == 1 ? 1 : 0;
+    int push = pressed ? 1 : 0;
     if (arrow) {
+        bool left = label && label[0] == '<';
         int cx = c.Width() / 2 + push, cy = c.Height() / 2 + push, size = c.Height() / 4;
         for (int i = -size; i <= size; ++i) {
-            int len = size - std::abs(i);
-            c.FillRect(cx - size / 2, cy + i, len + size / 2, 1, Pack(kGoldText));
+            int len = size - std::abs(i) + size / 2;
+            c.FillRect(left ? cx + size / 2 - len : cx - size / 2, cy + i, len, 1, Pack(kGoldText));
         }
         return;
     }
@@ -287,6 +315,12 @@ void PaintGem(Canvas& c) {
         }
 }
 
+// The state each of a button's three ids shows, in either order the windows use.
+constexpr ButtonState kPressedSecond[] = {ButtonState::Normal, ButtonState::Pressed,
+                                          ButtonState::Hover};
+constexpr ButtonState kHoverSecond[] = {ButtonState::Normal, ButtonState::Hover,
+                                        ButtonState::Pressed};
+
 void Paint(Canvas& c, const DemoGump& g, int piece) {
     switch (g.style) {
         case GumpStyle::MainMenu:
@@ -294,6 +328,12 @@ void Paint(Canvas& c, const DemoGump& g, int piece) {
             break;
         case GumpStyle::Splash:
             PaintSplash(c);
+            break;
+        case GumpStyle::LoginBackdrop:
+            PaintLoginBackdrop(c);
+            break;
+        case GumpStyle::Banner:
+            PaintBanner(c);
             break;
         case GumpStyle::Backdrop:
             PaintBackdrop(c);
@@ -308,10 +348,11 @@ void Paint(Canvas& c, const DemoGump& g, int piece) {
             PaintFramePiece(c, piece, false);
             break;
         case GumpStyle::Button:
-            PaintButton(c, piece, g.label, false);
+            PaintButton(c, kPressedSecond[piece], g.label, false);
             break;
+        case GumpStyle::HoverFirstButton:
         case GumpStyle::ArrowButton:
-            PaintButton(c, piece, nullptr, true);
+            PaintButton(c, kHoverSecond[piece], g.label, g.style == GumpStyle::ArrowButton);
             break;
         case GumpStyle::Field:
             PaintField(c, false);
@@ -357,6 +398,7 @@ int PiecesOf(GumpStyle style) {
         case GumpStyle::ParchmentFrame:
             return 9;
         case GumpStyle::Button:
+        case GumpStyle::HoverFirstButton:
         case GumpStyle::ArrowButton:
             return 3;
         case GumpStyle::CheckBox:
@@ -369,35 +411,60 @@ int PiecesOf(GumpStyle style) {
 }  // namespace
 
 const DemoGump kDemoGumps[] = {
+    // The front end: splash, main menu, login backdrop and banner, its buttons and arrows.
     {274, 640, 480, GumpStyle::Splash, nullptr},
     {277, 640, 480, GumpStyle::Splash, nullptr},
     {5500, 640, 480, GumpStyle::MainMenu, nullptr},
-    {9001, 640, 480, GumpStyle::MainMenu, nullptr},
+    {9001, 640, 480, GumpStyle::LoginBackdrop, nullptr},
+    {5536, 640, 96, GumpStyle::Banner, nullptr},
     {3604, 64, 64, GumpStyle::Backdrop, nullptr},
-    {5536, 640, 96, GumpStyle::Backdrop, nullptr},
+    {5513, 80, 22, GumpStyle::HoverFirstButton, "Quit"},
+    {5519, 100, 22, GumpStyle::HoverFirstButton, "Account"},
+    {5522, 100, 22, GumpStyle::HoverFirstButton, "Register"},
+    {5525, 100, 22, GumpStyle::HoverFirstButton, "Support"},
+    {5510, 100, 22, GumpStyle::HoverFirstButton, "Intro"},
+    {5507, 100, 22, GumpStyle::HoverFirstButton, "Credits"},
+    {9013, 60, 22, GumpStyle::Parchment, nullptr},
+    {5540, 30, 30, GumpStyle::ArrowButton, ">"},
+    {5537, 30, 30, GumpStyle::ArrowButton, "<"},
+    // Server and character selection.
+    {1417, 340, 10, GumpStyle::Highlight, nullptr},
+    {5608, 70, 22, GumpStyle::HoverFirstButton, "Default"},
+    {2363, 100, 22, GumpStyle::Button, "Name"},
+    {2366, 100, 22, GumpStyle::Button, "Zone"},
+    {2369, 100, 22, GumpStyle::Button, "Ping"},
+    {5533, 80, 22, GumpStyle::HoverFirstButton, "New"},
+    {5530, 80, 22, GumpStyle::HoverFirstButton, "Delete"},
+    {1140, 300, 230, GumpStyle::Parchment, nullptr},
+    {1141, 210, 30, GumpStyle::Field, nullptr},
+    {1142, 210, 30, GumpStyle::FocusedField, nullptr},
+    {1143, 210, 30, GumpStyle::FocusedField, nullptr},
+    {1144, 70, 24, GumpStyle::Button, "Cancel"},
+    {1147, 70, 24, GumpStyle::Button, "OK"},
+    {1150, 60, 24, GumpStyle::HoverFirstButton, "OK"},
+    {1153, 60, 24, GumpStyle::HoverFirstButton, "Yes"},
+    // Windows: options, radar, pickers, small dialogs and their buttons.
     {5000, 500, 400, GumpStyle::Parchment, nullptr},
     {5010, 250, 250, GumpStyle::Parchment, nullptr},
-    {1140, 300, 230, GumpStyle::Parchment, nullptr},
     {2320, 300, 220, GumpStyle::Parchment, nullptr},
     {2070, 180, 110, GumpStyle::Parchment, nullptr},
+    {2071, 30, 20, GumpStyle::Button, "OK"},
+    {2074, 30, 20, GumpStyle::Button, "OK"},
+    {5042, 60, 24, GumpStyle::Button, "OK"},
+    {5200, 60, 24, GumpStyle::Button, "Back"},
+    // Nine-piece frames.
     {5054, 16, 16, GumpStyle::StoneFrame, nullptr},
     {3000, 8, 8, GumpStyle::StoneFrame, nullptr},
     {2600, 16, 16, GumpStyle::StoneFrame, nullptr},
     {3500, 16, 16, GumpStyle::ParchmentFrame, nullptr},
     {5100, 16, 16, GumpStyle::StoneFrame, nullptr},
     {9274, 10, 10, GumpStyle::ParchmentFrame, nullptr},
-    {5540, 30, 30, GumpStyle::ArrowButton, nullptr},
-    {2071, 30, 20, GumpStyle::Button, "OK"},
-    {2074, 30, 20, GumpStyle::Button, "NO"},
-    {5042, 60, 24, GumpStyle::Button, "OK"},
-    {5200, 60, 24, GumpStyle::Button, "Back"},
-    {1144, 70, 24, GumpStyle::Button, "Cancel"},
-    {1147, 70, 24, GumpStyle::Button, "OK"},
+    // Text fields, scroll bars, lists and check boxes.
     {2443, 200, 24, GumpStyle::Field, nullptr},
     {2444, 200, 24, GumpStyle::FocusedField, nullptr},
-    {1142, 200, 24, GumpStyle::FocusedField, nullptr},
-    {1143, 200, 24, GumpStyle::FocusedField, nullptr},
-    {252, 16, 16, GumpStyle::Arrow, "^"},
+    {250, 16, 16, GumpStyle::Arrow, "^"},
+    {251, 16, 16, GumpStyle::Arrow, "^"},
+    {252, 16, 16, GumpStyle::Arrow, "v"},
     {253, 16, 16, GumpStyle::Arrow, "v"},
     {254, 16, 16, GumpStyle::Thumb, nullptr},
     {256, 16, 32, GumpStyle::Track, nullptr},
@@ -409,6 +476,7 @@ const DemoGump kDemoGumps[] = {
     {2701, 4, 100, GumpStyle::Backdrop, nullptr},
     {5109, 200, 16, GumpStyle::Highlight, nullptr},
     {210, 19, 20, GumpStyle::CheckBox, nullptr},
+    // The backpack, a status bar and a virtue gem.
     {60, 230, 204, GumpStyle::Backpack, nullptr},
     {2050, 180, 60, GumpStyle::StatusBar, nullptr},
     {461, 30, 30, GumpStyle::Gem, nullptr},

@@ -13,12 +13,15 @@ namespace mkdata {
 enum class GumpStyle : uint8_t {
     MainMenu,
     Splash,
-    Backdrop,  // a plain tiled or banner picture
+    LoginBackdrop,  // the scenery and the product name, for the login panel
+    Banner,         // the product name alone, drawn over the menu pictures
+    Backdrop,       // a plain tiled or banner picture
     Parchment,
-    StoneFrame,      // nine pieces from the id on
-    ParchmentFrame,  // nine pieces from the id on
-    Button,          // normal; the next ids pressed, then hover
-    ArrowButton,     // the same with an arrow instead of a label
+    StoneFrame,        // nine pieces from the id on
+    ParchmentFrame,    // nine pieces from the id on
+    Button,            // normal; the next ids pressed, then hover
+    HoverFirstButton,  // normal; the next ids hover, then pressed
+    ArrowButton,       // as the one before, with an arrow the way its label points
     Field,
     FocusedField,
     Arrow,  // a small up or down mark
@@ -36,7 +39,7 @@ struct DemoGump {
     uint16_t width;
     uint16_t height;
     GumpStyle style;
-    const char* label;  // buttons; nullptr elsewhere
+    const char* label;  // buttons and arrows; nullptr elsewhere
 };
 
 // Every gump the set writes (a frame or a button entry stands for its whole set of ids).

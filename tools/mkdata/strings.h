@@ -1,6 +1,7 @@
 // The localized texts of the demo set: an English cliloc with the texts the client asks for
-// (welcome and system texts, the server-list prompt, the skill and virtue names), the language
-// list and the English string tables the start-up loads, under language/.
+// (welcome and system texts, the server list's prompt and headings, the skill and virtue names),
+// the language list, the English string tables the start-up loads and the tooltips of the front
+// end's buttons and fields, under language/.
 #pragma once
 
 #include <filesystem>
