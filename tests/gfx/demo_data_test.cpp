@@ -5,6 +5,8 @@
 // write the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,12 +19,14 @@
 #include "app/data/file_manager.h"
 #include "app/language/cliloc.h"
 #include "app/language/string_table.h"
+#include "audio/sound_record.h"
 #include "gfx/draw/art.h"
 #include "gfx/draw/gump_art.h"
 #include "gfx/draw/hues.h"
 #include "gfx/text/ascii_font.h"
 #include "gfx/text/unicode_font.h"
 #include "gump/core/gump_text.h"
+#include "testkit/audio_probe.h"
 #include "testkit/message_box_sink.h"
 #include "testkit/temp_dir.h"
 #include "testkit/temp_user_dirs.h"
@@ -84,7 +88,13 @@ TEST_F(DemoData, EveryTableTheStartUpReadsLoadsWithoutComplaint) {
     LoadTiledata();
     LoadAnimData();
     LoadHues();
-    EXPECT_NE(GetHueEntry(0).colours[31], 0);
+    // Every hue is in the file, and light enough at its top for text: those of the login
+    // panel's labels and fields among them.
+    for (int32_t hue : {1, 35, 88, 696, 847, 902, 995, 1153, 3000}) {
+        uint16_t top = GetHueEntry(hue - 1).colours[31];
+        int brightest = std::max({top >> 10 & 31, top >> 5 & 31, top & 31});
+        EXPECT_GE(brightest, 20) << hue;
+    }
 
     CClilocTable cliloc;
     EXPECT_TRUE(cliloc.Load("cliloc.enu"));
@@ -219,6 +229,18 @@ TEST_F(DemoData, LightSpritesAreBrightestInTheirMiddle) {
         EXPECT_GE(at(w / 2, h / 2), 28) << id;
         EXPECT_EQ(at(0, 0), 0) << id;
         EXPECT_LT(at(w / 2, h / 4), at(w / 2, h / 2)) << id;
+    }
+}
+
+// The effects are short and audible: at most two seconds of samples well above silence.
+TEST_F(DemoData, SoundsAreShortAudibleEffects) {
+    for (int32_t id : {0, 1, 2, 3, 4, 5, 6, 20, 21, 22}) {
+        SoundRecord sound = FindSoundRecord(id);
+        ASSERT_NE(sound.samples, nullptr) << id;
+        std::vector<int16_t> samples(sound.length / 2);
+        std::memcpy(samples.data(), sound.samples, samples.size() * 2);
+        EXPECT_LE(samples.size(), 2u * 22050u) << id;
+        EXPECT_GT(testkit::Rms(samples), 300.0) << id;
     }
 }
 

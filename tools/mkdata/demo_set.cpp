@@ -1,9 +1,9 @@
 #include "tools/mkdata/demo_set.h"
 
+#include <algorithm>
 #include <array>
-#include <fstream>
+#include <cmath>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +16,7 @@
 #include "testkit/text_table_writer.h"
 #include "testkit/tiledata_writer.h"
 #include "testkit/unifont_writer.h"
+#include "tools/mkdata/files.h"
 #include "tools/mkdata/gumps.h"
 #include "tools/mkdata/island.h"
 #include "tools/mkdata/land.h"
@@ -31,30 +32,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Put(const fs::path& dir, const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + (dir / name).string());
-}
-
-void PutText(const fs::path& dir, const std::string& name, const std::string& text) {
-    Put(dir, name, std::vector<uint8_t>(text.begin(), text.end()));
-}
-
-void PutPair(const fs::path& dir, const char* index, const char* data,
-             const testkit::IndexedFiles& f) {
-    Put(dir, index, f.index);
-    Put(dir, data, f.data);
-}
-
 // Facet 0: the island, and in the full set the island again in every 128 x 128 square.
 void WriteFacet(const fs::path& dir, const DemoDataOptions& options) {
     const Island& island = DemoIsland();
     uint32_t width = DemoMapWidth(options), height = DemoMapHeight(options);
-    Put(dir, "map0.mul", testkit::MapFileBytes(width, height, [&island](uint32_t x, uint32_t y) {
-            return island.At(x, y);
-        }));
+    WriteBytes(dir / "map0.mul",
+               testkit::MapFileBytes(
+                   width, height, [&island](uint32_t x, uint32_t y) { return island.At(x, y); }));
     testkit::StaticsWriter statics;
     uint32_t columns = height / 8;
     for (uint32_t ry = 0; ry < height / kIslandSize; ++ry) {
@@ -66,7 +50,7 @@ void WriteFacet(const fs::path& dir, const DemoDataOptions& options) {
             }
         }
     }
-    PutPair(dir, "staidx0.mul", "statics0.mul", statics.Build((width / 8) * columns));
+    WritePair(dir, "staidx0.mul", "statics0.mul", statics.Build((width / 8) * columns));
 }
 
 void WriteArt(const fs::path& dir) {
@@ -74,23 +58,23 @@ void WriteArt(const fs::path& dir) {
     AddLandArt(art);
     AddStaticArt(art);
     AddWornItemArt(art);
-    PutPair(dir, "artidx.mul", "art.mul", art.Build());
+    WritePair(dir, "artidx.mul", "art.mul", art.Build());
     testkit::IndexedFileWriter textures;
     AddTextures(textures);
-    PutPair(dir, "texidx.mul", "texmaps.mul", textures.Build());
+    WritePair(dir, "texidx.mul", "texmaps.mul", textures.Build());
 }
 
 void WriteLights(const fs::path& dir) {
     testkit::IndexedFileWriter lights;
     AddLightSprites(lights);
-    PutPair(dir, "lightidx.mul", "light.mul", lights.Build());
+    WritePair(dir, "lightidx.mul", "light.mul", lights.Build());
 }
 
 void WriteGumpArt(const fs::path& dir) {
     testkit::IndexedFileWriter gumps;
     AddGumps(gumps);
     AddPaperdollGumps(gumps);
-    PutPair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
+    WritePair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
 }
 
 // A readable ASCII set in every bitmap and Unicode font.
@@ -98,27 +82,27 @@ void WriteFonts(const fs::path& dir) {
     std::array<std::optional<testkit::FontGlyphs>, 25> slots;
     for (auto& slot : slots)
         slot = testkit::ReadableFont();
-    Put(dir, "fonts.mul", testkit::WriteFonts(slots));
+    WriteBytes(dir / "fonts.mul", testkit::WriteFonts(slots));
     auto unicode = testkit::WriteUnicodeFont(testkit::ReadableUnicodeFont());
-    Put(dir, "unifont.mul", unicode);
+    WriteBytes(dir / "unifont.mul", unicode);
     for (int i = 1; i <= 6; ++i)
-        Put(dir, "unifont" + std::to_string(i) + ".mul", unicode);
+        WriteBytes(dir / ("unifont" + std::to_string(i) + ".mul"), unicode);
 }
 
 void WriteAnimations(const fs::path& dir) {
     testkit::IndexedFileWriter anim;
     AddAnimations(anim);
-    PutPair(dir, "anim.idx", "anim.mul", anim.Build());
-    Put(dir, "animinfo.mul", testkit::AnimInfoBytes({{kHumanMaleBody, {4, 2}}}));
+    WritePair(dir, "anim.idx", "anim.mul", anim.Build());
+    WriteBytes(dir / "animinfo.mul", testkit::AnimInfoBytes({{kHumanMaleBody, {4, 2}}}));
     // The lamp posts' flame cycles through its four images.
-    Put(dir, "animdata.mul",
-        testkit::AnimDataWriter().Set(item::kFlame, {{0, 1, 2, 3}, 0, 4, 2, 0}).Build());
+    WriteBytes(dir / "animdata.mul",
+               testkit::AnimDataWriter().Set(item::kFlame, {{0, 1, 2, 3}, 0, 4, 2, 0}).Build());
 }
 
 void WriteSounds(const fs::path& dir) {
     testkit::IndexedFileWriter sounds;
     AddSounds(sounds);
-    PutPair(dir, "soundidx.mul", "sound.mul", sounds.Build());
+    WritePair(dir, "soundidx.mul", "sound.mul", sounds.Build());
 }
 
 // The small stone house of the town as a multi, and the first skills.
@@ -143,7 +127,7 @@ void WriteMultisAndSkills(const fs::path& dir) {
     }
     testkit::IndexedFileWriter multis;
     multis.Add(0, multi.Data());
-    PutPair(dir, "multi.idx", "multi.mul", multis.Build());
+    WritePair(dir, "multi.idx", "multi.mul", multis.Build());
 
     const char* names[] = {"Alchemy", "Anatomy", "Animal Lore", "Item Identification"};
     testkit::IndexedFileWriter skills;
@@ -153,21 +137,43 @@ void WriteMultisAndSkills(const fs::path& dir) {
         skill.U8(i % 2).FixedText(name, name.size() + 1);
         skills.Add(i, skill.Data());
     }
-    PutPair(dir, "skills.idx", "skills.mul", skills.Build());
+    WritePair(dir, "skills.idx", "skills.mul", skills.Build());
 }
 
-// Hues: ramps of the colours a player is likely to pick (skin, hair, cloth, metals).
+// All 3000 hues, each a ramp from black to its colour: the first sixteen the colours a player is
+// likely to pick (skin, hair, cloth, metals), hue 1153 white, and the rest around the colour
+// wheel, light enough that text drawn in any of them reads on the dark stone of the windows.
 std::vector<testkit::HueRecord> Hues() {
-    const std::pair<Rgb, const char*> tops[] = {
+    const std::pair<Rgb, const char*> named[] = {
         {{250, 210, 170}, "skin"},   {{120, 80, 40}, "brown"},   {{240, 200, 80}, "blonde"},
         {{200, 40, 40}, "red"},      {{60, 110, 220}, "blue"},   {{60, 170, 70}, "green"},
         {{240, 240, 240}, "white"},  {{80, 80, 90}, "black"},    {{250, 200, 60}, "gold"},
         {{190, 190, 200}, "silver"}, {{150, 80, 200}, "purple"}, {{240, 130, 40}, "orange"},
         {{200, 170, 120}, "tan"},    {{110, 190, 200}, "teal"},  {{230, 120, 170}, "rose"},
         {{160, 150, 110}, "olive"}};
+    constexpr int kWhiteHue = 1153;
     std::vector<testkit::HueRecord> hues;
-    for (const auto& [colour, name] : tops)
+    for (const auto& [colour, name] : named)
         hues.push_back(testkit::RampHue(Pack(colour), name));
+    while (hues.size() < 3000) {
+        int number = static_cast<int>(hues.size()) + 1;
+        if (number == kWhiteHue) {
+            hues.push_back(testkit::RampHue(Pack({255, 255, 255}), "white"));
+            continue;
+        }
+        // Hue angle by the golden ratio, so that neighbouring numbers differ; saturation and
+        // brightness in steps.
+        float angle = std::fmod(static_cast<float>(number) * 0.618034f, 1.0f) * 6;
+        float saturation = 0.25f + 0.15f * static_cast<float>(number % 4);
+        float value = 200 + 18 * static_cast<float>(number % 3);
+        auto channel = [&](float offset) {
+            float k = std::fmod(angle + offset, 6.0f);
+            float f = std::clamp(std::min(k, 4 - k), 0.0f, 1.0f);
+            return value * (1 - saturation * f);
+        };
+        hues.push_back(testkit::RampHue(Pack({channel(5), channel(3), channel(1)}),
+                                        "hue " + std::to_string(number)));
+    }
     return hues;
 }
 
@@ -176,17 +182,17 @@ void WriteTables(const fs::path& dir) {
     AddLandTileData(tiles);
     AddItemTileData(tiles);
     AddWornItemTileData(tiles);
-    Put(dir, "tiledata.mul", tiles.Build());
+    WriteBytes(dir / "tiledata.mul", tiles.Build());
 
-    PutText(dir, "bodyconv.def", "# body anim2 anim3 anim4 anim5\n");
-    PutText(dir, "Equipconv.def", "# body item graphic gump hue\n");
-    PutText(dir, "mobtypes.txt",
-            "# body type flags\n" + testkit::MobTypesText({{kHumanMaleBody, "HUMAN", 0},
-                                                           {kHumanFemaleBody, "HUMAN", 0},
-                                                           {kHorseBody, "ANIMAL", 0},
-                                                           {kWolfBody, "MONSTER", 0}}));
-    Put(dir, "hues.mul", testkit::WriteHues(Hues()));
-    Put(dir, "palette.mul", testkit::WritePalette());
+    WriteText(dir / "bodyconv.def", "# body anim2 anim3 anim4 anim5\n");
+    WriteText(dir / "Equipconv.def", "# body item graphic gump hue\n");
+    WriteText(dir / "mobtypes.txt",
+              "# body type flags\n" + testkit::MobTypesText({{kHumanMaleBody, "HUMAN", 0},
+                                                             {kHumanFemaleBody, "HUMAN", 0},
+                                                             {kHorseBody, "ANIMAL", 0},
+                                                             {kWolfBody, "MONSTER", 0}}));
+    WriteBytes(dir / "hues.mul", testkit::WriteHues(Hues()));
+    WriteBytes(dir / "palette.mul", testkit::WritePalette());
 }
 
 }  // namespace

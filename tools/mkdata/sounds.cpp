@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "testkit/music_writer.h"
 #include "testkit/sound_writer.h"
 #include "testkit/temp_dir.h"
+#include "tools/mkdata/files.h"
 #include "tools/mkdata/paint.h"
 
 namespace mkdata {
@@ -32,13 +32,6 @@ std::vector<int16_t> Synth(double seconds, const std::function<double(double t)>
 
 double Crackle(double t, uint32_t seed) {
     return Hash01(static_cast<int32_t>(t * kRate), 0, seed) * 2 - 1;
-}
-
-void Put(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path.string());
 }
 
 }  // namespace
@@ -103,7 +96,7 @@ void WriteMusic(const std::filesystem::path& dir, bool digital) {
     for (int id = 0; id < 9; ++id) {
         char name[32];
         std::snprintf(name, sizeof name, "music%02d.mid", id);
-        Put(dir / "MUSIC" / name, song);
+        WriteBytes(dir / "MUSIC" / name, song);
     }
     if (!digital)
         return;
@@ -114,9 +107,9 @@ void WriteMusic(const std::filesystem::path& dir, bool digital) {
     if (mp3.empty())
         return;
     std::filesystem::create_directories(dir / "MUSIC/DIGITAL");
-    Put(dir / "MUSIC/DIGITAL/demo.mp3", mp3);
+    WriteBytes(dir / "MUSIC/DIGITAL/demo.mp3", mp3);
     std::string config = testkit::MusicConfigText({{1, {"demo,loop"}}});
-    Put(dir / "MUSIC/DIGITAL/CONFIG.TXT", std::vector<uint8_t>(config.begin(), config.end()));
+    WriteText(dir / "MUSIC/DIGITAL/CONFIG.TXT", config);
 }
 
 }  // namespace mkdata

@@ -1,23 +1,14 @@
 #include "tools/mkdata/strings.h"
 
-#include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "testkit/cliloc_writer.h"
 #include "testkit/language_files.h"
+#include "tools/mkdata/files.h"
 
 namespace mkdata {
 namespace {
-
-void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path.string());
-}
 
 const char* const kSkills[] = {"Alchemy",
                                "Anatomy",
@@ -144,12 +135,12 @@ void WriteDemoLocalization(const std::filesystem::path& dir) {
         cliloc.Add(t.id, t.text);
     for (uint32_t i = 0; i < std::size(kSkills); ++i)
         cliloc.Add(1044060 + i, kSkills[i]);
-    WriteFile(dir / "cliloc.enu", cliloc.Take());
+    WriteBytes(dir / "cliloc.enu", cliloc.Take());
 
-    WriteFile(dir / "language" / "langcode.iff",
-              testkit::WriteLangCodeIff({{"enu", 101, "English", "United States"},
-                                         {"deu", 102, "German", "Germany"},
-                                         {"fra", 103, "French", "France"}}));
+    WriteBytes(dir / "language" / "langcode.iff",
+               testkit::WriteLangCodeIff({{"enu", 101, "English", "United States"},
+                                          {"deu", 102, "German", "Germany"},
+                                          {"fra", 103, "French", "France"}}));
     for (const char* name : {"intro", "gt_0000", "gt_1010", "gt_2000", "gt_2310", "gt_2400",
                              "gt_5000", "gt_5400", "chat", "optnqmkr"}) {
         testkit::StringTableSpec spec;
@@ -158,15 +149,15 @@ void WriteDemoLocalization(const std::filesystem::path& dir) {
         for (const char* c = name; *c; ++c)
             title += static_cast<char16_t>(*c);
         spec.strings = {u"Quillmoor", title};
-        WriteFile(dir / "language" / (std::string(name) + ".enu"),
-                  testkit::WriteStringTableIff(spec));
+        WriteBytes(dir / "language" / (std::string(name) + ".enu"),
+                   testkit::WriteStringTableIff(spec));
     }
     testkit::StringTableSpec tooltips;
     tooltips.tableName = "tooltips";
     tooltips.strings.resize(kTooltips[std::size(kTooltips) - 1].index + 1);
     for (const Tooltip& t : kTooltips)
         tooltips.strings[t.index] = t.text;
-    WriteFile(dir / "language" / "tooltips.enu", testkit::WriteStringTableIff(tooltips));
+    WriteBytes(dir / "language" / "tooltips.enu", testkit::WriteStringTableIff(tooltips));
 }
 
 }  // namespace mkdata
