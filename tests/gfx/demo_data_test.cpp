@@ -123,20 +123,26 @@ TEST_F(DemoData, EveryTableTheStartUpReadsLoadsWithoutComplaint) {
 
 TEST_F(DemoData, FontsReadAsText) {
     LoadAsciiFonts();
+    // Font 0 is the large one, twice the size of the others.
     for (int font = 0; font < kAsciiFontCount; ++font) {
-        EXPECT_EQ(GetAsciiCharWidth(font, 'A'), 6) << font;
-        EXPECT_EQ(GetAsciiCharWidth(font, ' '), 4) << font;
+        int scale = font == 0 ? 2 : 1;
+        EXPECT_EQ(GetAsciiCharWidth(font, 'A'), 6 * scale) << font;
+        EXPECT_EQ(GetAsciiCharWidth(font, ' '), 4 * scale) << font;
     }
     LoadUnicodeFonts();
     for (int font = 0; font < kUnicodeFontCount; ++font) {
         SelectFont(font);
         EXPECT_EQ(UnicodeFont::CharWidth(u'A'), 6) << font;
     }
-    // 'A' has ink in its top row's middle column and none in its top-left corner.
-    std::vector<uint16_t> pixels(16 * 16, 0);
-    DrawAsciiText(0, 0, 0, 0, "A", pixels.data(), 16, {0, 0, 16, 16});
-    EXPECT_NE(pixels[2], 0);
-    EXPECT_EQ(pixels[0], 0);
+    // 'A' has ink in its top row's middle column and none in its top-left corner, in font 1
+    // and, twice as far in, in font 0.
+    for (int font : {1, 0}) {
+        int scale = font == 0 ? 2 : 1;
+        std::vector<uint16_t> pixels(32 * 32, 0);
+        DrawAsciiText(0, 0, font, 0, "A", pixels.data(), 32, {0, 0, 32, 32});
+        EXPECT_NE(pixels[2 * scale], 0) << font;
+        EXPECT_EQ(pixels[0], 0) << font;
+    }
     UnloadUnicodeFonts();
     FreeAsciiFonts();
 }

@@ -77,11 +77,29 @@ void WriteGumpArt(const fs::path& dir) {
     WritePair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
 }
 
-// A readable ASCII set in every bitmap and Unicode font.
+// The readable 5x7 shapes at twice the size: 12 pixels to a character, 14 high.
+testkit::FontGlyphs LargeFont() {
+    testkit::FontGlyphs glyphs = testkit::ReadableFont();
+    for (int code = 0x20; code < 0x7F; ++code) {
+        testkit::FontGlyph& g = glyphs[code - 0x20];
+        const testkit::FontGlyph small = g;
+        g.width = static_cast<uint8_t>(small.width * 2);
+        g.height = static_cast<uint8_t>(small.height * 2);
+        g.baseline = static_cast<uint8_t>(g.height - 1);
+        g.pixels.assign(size_t{g.width} * g.height, 0);
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < g.width; ++x)
+                g.pixels[y * g.width + x] = small.pixels[(y / 2) * small.width + x / 2];
+    }
+    return glyphs;
+}
+
+// Readable ASCII in every bitmap font (font 0 the large one) and every Unicode font.
 void WriteFonts(const fs::path& dir) {
     std::array<std::optional<testkit::FontGlyphs>, 25> slots;
     for (auto& slot : slots)
         slot = testkit::ReadableFont();
+    slots[0] = LargeFont();
     WriteBytes(dir / "fonts.mul", testkit::WriteFonts(slots));
     auto unicode = testkit::WriteUnicodeFont(testkit::ReadableUnicodeFont());
     WriteBytes(dir / "unifont.mul", unicode);
