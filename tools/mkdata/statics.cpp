@@ -99,7 +99,6 @@ IsoCanvas Floor(bool stone) {
 // Roof tiles: rows of shingles across the slope, lighter toward the light.
 IsoCanvas Roof(int slope) {
     IsoCanvas c(44, 44 + 24);
-    c.Box(0, 1, 0, 1, 0, 0, [](Face, float, float) -> uint16_t { return 0; });
     // The roof plane rises 20 pixels from its low edge to its high edge.
     for (int y = 0; y < c.Height(); ++y) {
         for (int x = 0; x < c.Width(); ++x) {
@@ -300,21 +299,16 @@ std::vector<uint16_t> CursorImage(int image, int& width, int& height) {
     bool direction = type < 8;
     float angle = direction ? static_cast<float>(type) * 0.785398f - 0.785398f : -2.356f;
     Rgb fill = war ? Rgb{210, 60, 50} : Rgb{236, 206, 120};
-    int hx = 2, hy = 2;
-    float cx = 12, cy = 12;
-    if (!direction) {
-        cx = 3;
-        cy = 3;
-    }
+    // The hotspot: the middle of a direction arrow, the tip of the pointer.
+    int hotspot = direction ? 12 : 3;
+    float centre = static_cast<float>(hotspot);
     float ca = std::cos(angle), sa = std::sin(angle);
     for (int y = 1; y < height; ++y) {
         for (int x = 1; x < width; ++x) {
-            // Coordinates along the arrow (forward t, sideways s) from its tip.
-            float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
-            float t = -(dx * ca + dy * sa), s = -dx * sa + dy * ca;
-            if (direction) {
-                t += 10;
-            }
+            // Coordinates along the arrow (forward t, sideways s) from its tip; a direction
+            // arrow's tip lies 10 pixels out from the middle.
+            float dx = static_cast<float>(x) - centre, dy = static_cast<float>(y) - centre;
+            float t = -(dx * ca + dy * sa) + (direction ? 10 : 0), s = -dx * sa + dy * ca;
             bool head = t >= 0 && t <= 12 && std::fabs(s) <= t * 0.55f;
             bool shaft = t > 12 && t <= 19 && std::fabs(s) <= 2;
             bool outline = (t >= -1 && t <= 13 && std::fabs(s) <= t * 0.55f + 1.2f) ||
@@ -325,14 +319,8 @@ std::vector<uint16_t> CursorImage(int image, int& width, int& height) {
                 pixels[y * width + x] = Pack({20, 16, 12});
         }
     }
-    if (direction) {
-        hx = hy = 12;
-    } else {
-        hx = static_cast<int>(cx);
-        hy = static_cast<int>(cy);
-    }
-    pixels[hx] = 0x03E0;
-    pixels[static_cast<size_t>(hy) * width] = 0x03E0;
+    pixels[hotspot] = 0x03E0;
+    pixels[static_cast<size_t>(hotspot) * width] = 0x03E0;
     return pixels;
 }
 
