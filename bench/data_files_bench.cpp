@@ -9,18 +9,18 @@
 
 #include "app/data/data_files.h"
 #include "app/data/file_manager.h"
-#include "testkit/data_dir_writer.h"
 #include "testkit/temp_dir.h"
+#include "tools/mkdata/demo_set.h"
 
 namespace {
 
-constexpr testkit::DemoDataOptions kFull{true};
+constexpr mkdata::DemoDataOptions kFull{true};
 
 // Writes the full data set on first use; it is removed when the program ends.
 void FullDataSet() {
     static testkit::TempDir dir;
     static bool written = [] {
-        testkit::WriteDemoDataDirectory(dir.Path(), kFull);
+        mkdata::WriteDemoDataDirectory(dir.Path(), kFull);
         std::string base = dir.Path().string();
         const char* argv[] = {"qm-bench", "-r", base.c_str()};
         FileManager::Init(3, argv);
@@ -30,7 +30,7 @@ void FullDataSet() {
 }
 
 uint32_t BlockCount() {
-    return testkit::DemoMapWidth(kFull) / 8 * (testkit::DemoMapHeight(kFull) / 8);
+    return mkdata::DemoMapWidth(kFull) / 8 * (mkdata::DemoMapHeight(kFull) / 8);
 }
 
 std::vector<uint32_t> RandomBlocks() {

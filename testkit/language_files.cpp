@@ -1,9 +1,7 @@
 #include "testkit/language_files.h"
 
-#include <fstream>
 #include <string>
 
-#include "testkit/cliloc_writer.h"
 #include "testkit/iff_writer.h"
 
 namespace testkit {
@@ -78,95 +76,6 @@ std::vector<uint8_t> WriteStringTableIff(const StringTableSpec& spec) {
         w.End();
     }
     return w.Take();
-}
-
-namespace {
-
-void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-}  // namespace
-
-void WriteDemoLocalization(const std::filesystem::path& dir) {
-    static const char* const kSkills[] = {"Alchemy",
-                                          "Anatomy",
-                                          "Animal Lore",
-                                          "Item Identification",
-                                          "Arms Lore",
-                                          "Parrying",
-                                          "Begging",
-                                          "Blacksmithy",
-                                          "Bowcraft",
-                                          "Peacemaking",
-                                          "Camping",
-                                          "Carpentry",
-                                          "Cartography",
-                                          "Cooking",
-                                          "Detecting Hidden",
-                                          "Discordance",
-                                          "Evaluating Intelligence",
-                                          "Healing",
-                                          "Fishing",
-                                          "Forensic Evaluation",
-                                          "Herding",
-                                          "Hiding",
-                                          "Provocation",
-                                          "Inscription",
-                                          "Lockpicking",
-                                          "Magery",
-                                          "Resisting Spells",
-                                          "Tactics",
-                                          "Snooping",
-                                          "Musicianship",
-                                          "Poisoning",
-                                          "Archery",
-                                          "Spirit Speak",
-                                          "Stealing",
-                                          "Tailoring",
-                                          "Animal Taming",
-                                          "Taste Identification",
-                                          "Tinkering",
-                                          "Tracking",
-                                          "Veterinary",
-                                          "Swordsmanship",
-                                          "Mace Fighting",
-                                          "Fencing",
-                                          "Wrestling",
-                                          "Lumberjacking",
-                                          "Mining",
-                                          "Meditation",
-                                          "Stealth",
-                                          "Remove Trap",
-                                          "Necromancy",
-                                          "Focus",
-                                          "Chivalry",
-                                          "Bushido",
-                                          "Ninjitsu",
-                                          "Spellweaving"};
-    ClilocWriter cliloc;
-    cliloc.Add(500000, "Welcome to Quillmoor.");
-    cliloc.Add(1000001, "You see ~1_NAME~.");
-    for (uint32_t i = 0; i < std::size(kSkills); ++i)
-        cliloc.Add(1044060 + i, kSkills[i]);
-    WriteFile(dir / "cliloc.enu", cliloc.Take());
-
-    WriteFile(dir / "language" / "langcode.iff",
-              WriteLangCodeIff({{"enu", 101, "English", "United States"},
-                                {"deu", 102, "German", "Germany"},
-                                {"fra", 103, "French", "France"}}));
-    for (const char* name : {"intro", "gt_0000", "gt_1010", "gt_2000", "gt_2310", "gt_2400",
-                             "gt_5000", "gt_5400", "chat", "optnqmkr"}) {
-        StringTableSpec spec;
-        spec.tableName = name;
-        std::u16string title;
-        for (const char* c = name; *c; ++c)
-            title += static_cast<char16_t>(*c);
-        spec.strings = {u"Quillmoor", title};
-        WriteFile(dir / "language" / (std::string(name) + ".enu"), WriteStringTableIff(spec));
-    }
 }
 
 }  // namespace testkit

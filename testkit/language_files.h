@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,10 +37,5 @@ struct StringTableSpec {
 
 // FORM DATA > FORM LANG holding INFO, TEXT and the optional chunks.
 std::vector<uint8_t> WriteStringTableIff(const StringTableSpec& spec);
-
-// The demo data set's localization: an English cliloc with the skill names (1044060-1044114),
-// a "langcode.iff" knowing English, German and French, and English string tables of the names
-// the start-up loads, under language/.
-void WriteDemoLocalization(const std::filesystem::path& dir);
 
 }  // namespace testkit

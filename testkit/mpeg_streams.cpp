@@ -23,7 +23,7 @@ std::vector<uint8_t> MakeEncodedStream(const TempDir& dir, std::string_view sox_
                                        std::string_view encoder) {
     std::string in = (dir.Path() / "signal.wav").string();
     std::string out = (dir.Path() / "stream.mp").string();
-    std::string sox = "sox -q -n -b 16 '" + in + "' " + std::string(sox_args);
+    std::string sox = "sox -q -R -n -b 16 '" + in + "' " + std::string(sox_args);
     std::string enc =
         Replace(Replace(std::string(encoder), "{in}", "'" + in + "'"), "{out}", "'" + out + "'");
     if (std::system(sox.c_str()) != 0 || std::system((enc + " >/dev/null 2>&1").c_str()) != 0) {

@@ -11,7 +11,8 @@
 
 namespace testkit {
 
-// Runs `sox -n <signal.wav> <sox_args>` (e.g. "synth 2 sine 440 gain -6"), then the encoder
+// Runs `sox -n <signal.wav> <sox_args>` (e.g. "synth 2 sine 440 gain -6") in sox's repeatable
+// mode (its dither seeded the same, so equal arguments give equal bytes), then the encoder
 // command with {in} and {out} replaced by the file names (e.g. "lame -t --quiet -b 128 {in}
 // {out}"), and returns the encoded bytes; empty when a tool failed.
 std::vector<uint8_t> MakeEncodedStream(const TempDir& dir, std::string_view sox_args,

@@ -1,6 +1,8 @@
 // The real program under a private X server: it starts on a data set of qm-mkdata, shows its
-// window, ends with status 0 when the window is closed, and leaves its settings written.
-// Runs under Xvfb (its own CTest entry); elsewhere it is skipped.
+// window with the main menu (compared with a small reference picture, and its title read back
+// by the glyph shapes), ends with status 0 when the window is closed, and leaves its settings
+// written. Runs under Xvfb (its own CTest entry); elsewhere it is skipped. What it saw is kept
+// as PNG files in the build folder.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -8,15 +10,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "testkit/ascii_glyphs.h"
+#include "testkit/png_image.h"
 #include "testkit/temp_dir.h"
 #include "testkit/temp_user_dirs.h"
 
@@ -103,21 +110,61 @@ Window FindClientWindow(Display* display) {
     return FindWindowNamed(display, DefaultRootWindow(display), "Quillmoor Online");
 }
 
-// How many pixels of the window's top-left 640x480 are not black.
-int CountLitPixels(Display* display, Window window) {
+// The window's top-left 640x480 (all black when it cannot be read).
+testkit::RgbImage Capture(Display* display, Window window) {
+    testkit::RgbImage shot{640, 480, std::vector<uint8_t>(640 * 480 * 3, 0)};
     XSync(display, False);
     XImage* image = XGetImage(display, window, 0, 0, 640, 480, AllPlanes, ZPixmap);
     if (!image) {
-        return 0;
+        return shot;
     }
-    int lit = 0;
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 640; ++x) {
-            lit += (XGetPixel(image, x, y) & 0xFFFFFF) != 0;
+            unsigned long pixel = XGetPixel(image, x, y);
+            uint8_t* out = &shot.rgb[(static_cast<size_t>(y) * 640 + x) * 3];
+            out[0] = static_cast<uint8_t>(pixel >> 16);
+            out[1] = static_cast<uint8_t>(pixel >> 8);
+            out[2] = static_cast<uint8_t>(pixel);
         }
     }
     XDestroyImage(image);
+    return shot;
+}
+
+int CountLitPixels(const testkit::RgbImage& shot) {
+    int lit = 0;
+    for (size_t p = 0; p < shot.rgb.size(); p += 3) {
+        lit += (shot.rgb[p] | shot.rgb[p + 1] | shot.rgb[p + 2]) != 0;
+    }
     return lit;
+}
+
+// Reads `count` characters drawn in the 5x7 shapes at `scale` from (x, y): each shape cell is
+// ink when its middle pixel is within 24 of `ink` in every channel; a cell pattern that is no
+// printable character reads as '?'.
+std::string ReadGlyphText(const testkit::RgbImage& shot, int x, int y, int scale, int count,
+                          const uint8_t (&ink)[3]) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        std::array<uint8_t, testkit::kGlyphRows> rows{};
+        for (int r = 0; r < testkit::kGlyphRows; ++r) {
+            for (int c = 0; c < testkit::kGlyphColumns; ++c) {
+                const uint8_t* p =
+                    shot.At(x + (i * 6 + c) * scale + scale / 2, y + r * scale + scale / 2);
+                bool inked = std::abs(p[0] - ink[0]) <= 24 && std::abs(p[1] - ink[1]) <= 24 &&
+                             std::abs(p[2] - ink[2]) <= 24;
+                rows[r] |= static_cast<uint8_t>(inked << (testkit::kGlyphColumns - 1 - c));
+            }
+        }
+        char read = '?';
+        for (char ch = 0x20; ch < 0x7F; ++ch) {
+            if (testkit::AsciiGlyphRows(ch) == rows) {
+                read = ch;
+            }
+        }
+        text += read;
+    }
+    return text;
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -125,57 +172,119 @@ std::string ReadFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-TEST(ClientUnderX, ShowsItsWindowAndEndsWithItsSettingsWrittenWhenClosed) {
-    if (!HasRealVideo()) {
-        GTEST_SKIP() << "needs an X server (runs under xvfb-run)";
+// The client started on a fresh demo data set under the test's X server, until it is closed.
+class ClientUnderX : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HasRealVideo()) {
+            GTEST_SKIP() << "needs an X server (runs under xvfb-run)";
+        }
+        const std::string dir = (data.Path() / "data").string();
+        ASSERT_EQ(WaitForExit(Spawn({QM_MKDATA, dir}), 60s), 0) << "qm-mkdata";
+        // The shipped settings of a fresh installation: the first start writes the user's own.
+        data.WriteText("data/qm.cfg", "ClientFirstLaunch=on\r\n");
+
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        client = Spawn({QM_PROGRAM, "-r", dir});
+        ASSERT_GT(client, 0);
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        XSetErrorHandler(IgnoreXError);
+        for (int i = 0; i < 400 && !window; ++i) {
+            std::this_thread::sleep_for(50ms);
+            window = FindClientWindow(display);
+            int status = 0;
+            ASSERT_NE(waitpid(client, &status, WNOHANG), client) << "qm ended before its window";
+        }
+        ASSERT_NE(window, 0u) << "no window named \"Quillmoor Online\"";
     }
+
+    void TearDown() override {
+        if (client > 0 && !closed) {
+            kill(client, SIGKILL);
+            waitpid(client, nullptr, 0);
+        }
+        if (display) {
+            XCloseDisplay(display);
+        }
+    }
+
+    // Waits until the main loop has drawn the main menu's picture (at least half the window
+    // lit) and two captures in a row agree; the last capture.
+    testkit::RgbImage WaitForMainMenu() {
+        testkit::RgbImage shot, previous;
+        for (int i = 0; i < 100; ++i) {
+            std::this_thread::sleep_for(50ms);
+            window = FindClientWindow(display);
+            if (!window) {
+                continue;
+            }
+            previous = std::move(shot);
+            shot = Capture(display, window);
+            if (CountLitPixels(shot) >= 640 * 480 / 2 && shot.rgb == previous.rgb) {
+                break;
+            }
+        }
+        return shot;
+    }
+
+    int Close() {
+        XEvent close{};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = window;
+        close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] =
+            static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        close.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &close);
+        XFlush(display);
+        closed = true;
+        return WaitForExit(client, 30s);
+    }
+
     testkit::TempUserDirs user;
     testkit::TempDir data;
-    const std::string dir = (data.Path() / "data").string();
-    ASSERT_EQ(WaitForExit(Spawn({QM_MKDATA, dir}), 60s), 0) << "qm-mkdata";
-    // The shipped settings of a fresh installation: the first start writes the user's own.
-    data.WriteText("data/qm.cfg", "ClientFirstLaunch=on\r\n");
-
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const pid_t client = Spawn({QM_PROGRAM, "-r", dir});
-    ASSERT_GT(client, 0);
-
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    XSetErrorHandler(IgnoreXError);
+    pid_t client = -1;
+    Display* display = nullptr;
     Window window = 0;
-    for (int i = 0; i < 400 && !window; ++i) {
-        std::this_thread::sleep_for(50ms);
-        window = FindClientWindow(display);
-        int status = 0;
-        ASSERT_NE(waitpid(client, &status, WNOHANG), client) << "qm ended before its window";
-    }
-    ASSERT_NE(window, 0u) << "no window named \"Quillmoor Online\"";
-    // The main loop draws the main menu's picture into the window.
-    int lit = 0;
-    for (int i = 0; i < 100 && lit < 640 * 480 / 2; ++i) {
-        std::this_thread::sleep_for(50ms);
-        window = FindClientWindow(display);
-        lit = window ? CountLitPixels(display, window) : 0;
-    }
-    ASSERT_NE(window, 0u) << "the window went away";
-    EXPECT_GE(lit, 640 * 480 / 2) << "the main menu is not shown";
+    bool closed = false;
+};
 
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = window;
-    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &close);
-    XFlush(display);
-    EXPECT_EQ(WaitForExit(client, 30s), 0);
-    XCloseDisplay(display);
+TEST_F(ClientUnderX, ShowsItsWindowAndEndsWithItsSettingsWrittenWhenClosed) {
+    testkit::RgbImage shot = WaitForMainMenu();
+    ASSERT_NE(window, 0u) << "the window went away";
+    EXPECT_GE(CountLitPixels(shot), 640 * 480 / 2) << "the main menu is not shown";
+    EXPECT_EQ(Close(), 0);
 
     const std::string settings = ReadFile(user.ConfigHome() / "quillmoor" / "qm.cfg");
     EXPECT_NE(settings.find("ClientFirstLaunch=no"), std::string::npos) << settings;
     EXPECT_NE(settings.find("GamePlayWindowSize=800x600"), std::string::npos) << settings;
+}
+
+// The reference is the main menu shrunk four times (160 x 120, each pixel a block's mean); a
+// few blocks may differ (the blend of a glyph edge, a one-step colour rounding). To renew it
+// after the demo set's menu changed, copy main_menu_small.png from the build folder over it.
+TEST_F(ClientUnderX, MainMenuMatchesItsReferencePictureAndShowsReadableText) {
+    testkit::RgbImage shot = WaitForMainMenu();
+    ASSERT_NE(window, 0u) << "the window went away";
+    const std::filesystem::path seen = QM_SCREENSHOT_DIR;
+    testkit::WritePng(seen / "main_menu.png", shot);
+    testkit::RgbImage small = testkit::Shrink(shot, 4);
+    testkit::WritePng(seen / "main_menu_small.png", small);
+
+    std::optional<testkit::RgbImage> reference =
+        testkit::ReadPng(std::filesystem::path(QM_REFERENCE_DIR) / "main_menu_reference.png");
+    ASSERT_TRUE(reference) << "no reference picture";
+    EXPECT_LE(testkit::CountDifferingPixels(small, *reference, 24), 40)
+        << "the main menu differs from its reference; it is in " << (seen / "main_menu.png");
+
+    // The product name, seven pixels to a shape cell, in gold.
+    const uint8_t gold[3] = {248, 208, 120};
+    EXPECT_EQ(ReadGlyphText(shot, 134, 34, 7, 9, gold), "Quillmoor");
+    // The greeting on the panel, two pixels to a cell.
+    EXPECT_EQ(ReadGlyphText(shot, 213, 344, 2, 18, gold), "Welcome, traveller");
+    EXPECT_EQ(Close(), 0);
 }
 
 }  // namespace

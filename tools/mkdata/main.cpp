@@ -1,15 +1,15 @@
-// qm-mkdata DIR [--full]: writes a synthetic data directory that the client starts on. --full
-// writes facet 0 at its real size (7168 x 4096 tiles) instead of a small corner.
+// qm-mkdata DIR [--full]: writes the demo data set, drawn by our own code, that the client
+// starts on. --full writes facet 0 at its real size (7168 x 4096 tiles) instead of the island.
 #include <cstdio>
 #include <exception>
 #include <string_view>
 
-#include "testkit/data_dir_writer.h"
+#include "tools/mkdata/demo_set.h"
 
 int main(int argc, char** argv) {
     const char* dir = nullptr;
     bool usable = true;
-    testkit::DemoDataOptions options;
+    mkdata::DemoDataOptions options;
     options.digitalMusic = true;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        testkit::WriteDemoDataDirectory(dir, options);
+        mkdata::WriteDemoDataDirectory(dir, options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "qm-mkdata: %s\n", e.what());
         return 1;

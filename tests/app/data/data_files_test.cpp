@@ -8,11 +8,12 @@
 #include "app/shell/startup.h"
 #include "testkit/anim_writer.h"
 #include "testkit/byte_writer.h"
-#include "testkit/data_dir_writer.h"
 #include "testkit/map_writer.h"
 #include "testkit/message_box_sink.h"
 #include "testkit/report_sink.h"
 #include "tests/app/data/data_dir_fixture.h"
+#include "tools/mkdata/demo_set.h"
+#include "tools/mkdata/statics.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ using DataFiles = DataDirTest;
 TEST(DataFilesDemo, DemoDirectoryOpensWithEveryRequiredRowMapped) {
     testkit::TempUserDirs userDirs;
     testkit::FileManagerDataDir dir;
-    testkit::WriteDemoDataDirectory(dir.Path());
+    mkdata::WriteDemoDataDirectory(dir.Path());
     testkit::RecordingMessageBoxSink boxes;
     OpenDataFiles();
     for (int row = 0; row < static_cast<int>(kDataFileCount); ++row) {
@@ -41,18 +42,21 @@ TEST(DataFilesDemo, DemoDirectoryOpensWithEveryRequiredRowMapped) {
     }
     EXPECT_TRUE(boxes.Boxes().empty());
     // The corner of facet 0 reads back as written.
-    const uint8_t* block = GetDataRecord(DataFile::Map0, MapBlockNumber(17, 9, 64));
+    const uint8_t* block = GetDataRecord(DataFile::Map0, MapBlockNumber(17, 9, 128));
     ASSERT_NE(block, nullptr);
-    EXPECT_EQ(DecodeMapCell(block, MapCellIndex(17, 9)).tileId, testkit::DemoLandTile(17, 9));
+    EXPECT_EQ(DecodeMapCell(block, MapCellIndex(17, 9)).tileId, mkdata::DemoLandTile(17, 9));
+    // The town's chest stands at (54, 60), in the run of its block.
     uint32_t length = 0;
-    const uint8_t* statics =
-        LookupIndexedEntry(DataFile::Staidx0, DataFile::Statics0, 0, &length, nullptr);
+    const uint8_t* statics = LookupIndexedEntry(DataFile::Staidx0, DataFile::Statics0,
+                                                MapBlockNumber(54, 60, 128), &length, nullptr);
     ASSERT_NE(statics, nullptr);
-    ASSERT_EQ(length, 2 * kStaticRecordSize);
-    StaticRecord second = DecodeStaticRecord(statics + kStaticRecordSize);
-    EXPECT_EQ(second.graphic, 1);
-    EXPECT_EQ(second.z, 5);
-    EXPECT_EQ(second.hue, 33);
+    ASSERT_EQ(length % kStaticRecordSize, 0u);
+    bool chest = false;
+    for (uint32_t at = 0; at < length; at += kStaticRecordSize) {
+        StaticRecord r = DecodeStaticRecord(statics + at);
+        chest = chest || (r.graphic == mkdata::item::kChest && r.x == 54 % 8 && r.y == 60 % 8);
+    }
+    EXPECT_TRUE(chest);
     CloseDataFiles();
 }
 

@@ -1,0 +1,52 @@
+// The interface pictures of the demo set (gump art): the splash and main menu with the product
+// name, buttons in their normal, pressed and hover states, text-field backgrounds, nine-piece
+// frames, scroll-bar parts, check boxes, the list highlight, the backpack, a status bar and the
+// other pictures the windows draw.
+#pragma once
+
+#include <cstdint>
+
+#include "testkit/indexed_file_writer.h"
+
+namespace mkdata {
+
+enum class GumpStyle : uint8_t {
+    MainMenu,
+    Splash,
+    LoginBackdrop,  // the scenery and the product name, for the login panel
+    Banner,         // the product name alone, drawn over the menu pictures
+    Backdrop,       // a plain tiled or banner picture
+    Parchment,
+    StoneFrame,        // nine pieces from the id on
+    ParchmentFrame,    // nine pieces from the id on
+    Button,            // normal; the next ids pressed, then hover
+    HoverFirstButton,  // normal; the next ids hover, then pressed
+    ArrowButton,       // as the one before, with an arrow the way its label points
+    Field,
+    FocusedField,
+    Arrow,  // a small up or down mark
+    Thumb,
+    Track,
+    CheckBox,
+    Highlight,
+    Backpack,
+    StatusBar,
+    Gem,
+};
+
+struct DemoGump {
+    uint16_t id;
+    uint16_t width;
+    uint16_t height;
+    GumpStyle style;
+    const char* label;  // buttons and arrows; nullptr elsewhere
+};
+
+// Every gump the set writes (a frame or a button entry stands for its whole set of ids).
+extern const DemoGump kDemoGumps[];
+extern const size_t kDemoGumpCount;
+
+// Writes each picture; frames as their nine pieces, buttons as their three states.
+void AddGumps(testkit::IndexedFileWriter& gumps);
+
+}  // namespace mkdata
