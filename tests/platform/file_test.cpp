@@ -40,6 +40,8 @@ TEST(File, ResolvesExactSpellingFirstThenAnyCase) {
     }
     EXPECT_EQ(platform::PathForWrite(dir.Path(), "MAP0.mul"), dir.Path() / "Map0.mul");
     EXPECT_EQ(platform::PathForWrite(dir.Path(), "New.cfg"), dir.Path() / "New.cfg");
+    for (const char* outside : {"../New.cfg", "Data/../../New.cfg", "/tmp/New.cfg", ""})
+        EXPECT_FALSE(platform::PathForWrite(dir.Path(), outside)) << outside;
 }
 
 TEST(File, AtomicReplaceLeavesOnlyTheNewContents) {
