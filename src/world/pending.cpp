@@ -290,8 +290,15 @@ bool ContextMenuHitTest(int32_t, int32_t) {
     return false;
 }
 void CloseContextMenu() {}
+// No macro file is read yet: the list is whatever was put in place.
+namespace {
+const MacroEntry* g_macroList = nullptr;
+}
 const MacroEntry* GetMacroList() {
-    return nullptr;
+    return g_macroList;
+}
+void SetMacroList(const MacroEntry* first) {
+    g_macroList = first;
 }
 void StartMacro(int32_t) {}
 void StepMacroPlayer() {}
