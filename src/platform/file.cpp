@@ -80,14 +80,24 @@ std::optional<fs::path> FindEntryNoCase(const fs::path& dir, const std::string& 
 
 }  // namespace
 
-std::optional<fs::path> ResolveNoCase(const fs::path& dir, std::string_view name) {
+bool IsContainedName(std::string_view name) {
     fs::path relative(name);
-    if (relative.empty() || relative.is_absolute())
+    if (relative.empty() || relative.has_root_path())
+        return false;
+    for (const fs::path& part : relative) {
+        if (part == "..")
+            return false;
+    }
+    return true;
+}
+
+std::optional<fs::path> ResolveNoCase(const fs::path& dir, std::string_view name) {
+    if (!IsContainedName(name))
         return std::nullopt;
     fs::path current = dir;
-    for (const fs::path& part : relative) {
+    for (const fs::path& part : fs::path(name)) {
         std::string text = part.string();
-        if (text.empty() || text == "." || text == "..")
+        if (text.empty() || text == ".")
             return std::nullopt;
         auto found = FindEntryNoCase(current, text);
         if (!found)
@@ -97,7 +107,9 @@ std::optional<fs::path> ResolveNoCase(const fs::path& dir, std::string_view name
     return current;
 }
 
-fs::path PathForWrite(const fs::path& dir, std::string_view name) {
+std::optional<fs::path> PathForWrite(const fs::path& dir, std::string_view name) {
+    if (!IsContainedName(name))
+        return std::nullopt;
     if (auto existing = ResolveNoCase(dir, name))
         return *existing;
     return dir / fs::path(name);

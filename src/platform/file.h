@@ -27,9 +27,15 @@ bool FileExists(const std::filesystem::path& path);
 std::optional<std::filesystem::path> ResolveNoCase(const std::filesystem::path& dir,
                                                    std::string_view name);
 
+// True for a name that stays inside whatever directory it is looked up in: not empty, not
+// absolute, and with no ".." part. Names from settings, packets and data can then never reach
+// files elsewhere.
+bool IsContainedName(std::string_view name);
+
 // Where a new file called `name` goes inside `dir`: an existing case-insensitive match keeps its
-// spelling, otherwise the spelling given is used.
-std::filesystem::path PathForWrite(const std::filesystem::path& dir, std::string_view name);
+// spelling, otherwise the spelling given is used. Nothing for a name that would leave `dir`.
+std::optional<std::filesystem::path> PathForWrite(const std::filesystem::path& dir,
+                                                  std::string_view name);
 
 enum class OpenMode { Read, ReadWrite, CreateTruncate, Append };
 

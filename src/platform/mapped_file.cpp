@@ -1,5 +1,6 @@
 #include "platform/mapped_file.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -32,21 +33,31 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
 
 bool MappedFile::Open(const std::filesystem::path& path) {
     Close();
+    auto fail = [this](Failure step, int code) {
+        failure_ = step;
+        errorCode_ = code;
+        return false;
+    };
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return fail(Failure::Open, errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        // Only regular files hold records; a directory or a device is no data file.
+        const int code = S_ISDIR(st.st_mode) ? EISDIR : errno != 0 ? errno : ENODEV;
         ::close(fd);
-        return false;
+        return fail(Failure::Open, code);
     }
     size_t size = static_cast<size_t>(st.st_size);
     if (size > 0) {
         void* view = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
         if (view == MAP_FAILED) {
+            const int code = errno;
             ::close(fd);
-            return false;
+            return fail(Failure::Map, code);
         }
+        // Only a hint: a kernel that ignores it reads ahead as usual.
+        ::madvise(view, size, MADV_RANDOM);
         data_ = static_cast<const uint8_t*>(view);
     }
     ::close(fd);  // the mapping keeps the file alive
@@ -57,6 +68,8 @@ bool MappedFile::Open(const std::filesystem::path& path) {
 }
 
 void MappedFile::Close() {
+    failure_ = Failure::None;
+    errorCode_ = 0;
     if (data_)
         ::munmap(const_cast<uint8_t*>(data_), size_);
     data_ = nullptr;

@@ -17,8 +17,13 @@ public:
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
 
-    // Maps the whole file. An empty file opens with no bytes.
+    // Maps the whole file, advised for random access (records are read by index, not in
+    // order). An empty file opens with no bytes.
     bool Open(const std::filesystem::path& path);
+    // Which step the last failed Open failed at, and the system's error code.
+    enum class Failure { None, Open, Map };
+    Failure LastFailure() const { return failure_; }
+    int LastErrorCode() const { return errorCode_; }
     void Close();
     bool IsOpen() const { return open_; }
 
@@ -32,6 +37,8 @@ private:
     size_t size_ = 0;
     bool open_ = false;
     std::filesystem::path path_;
+    Failure failure_ = Failure::None;
+    int errorCode_ = 0;
 };
 
 }  // namespace platform

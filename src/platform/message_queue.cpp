@@ -11,13 +11,17 @@ namespace {
 std::mutex g_lock;
 std::deque<Message> g_messages;
 
-bool TakeFront(Message& message, const uint32_t* kind) {
+bool TakeFirst(Message& message, const uint32_t* kind) {
     std::lock_guard guard(g_lock);
-    if (g_messages.empty() || (kind && g_messages.front().message != *kind)) {
+    auto it = g_messages.begin();
+    while (it != g_messages.end() && kind && it->message != *kind) {
+        ++it;
+    }
+    if (it == g_messages.end()) {
         return false;
     }
-    message = g_messages.front();
-    g_messages.pop_front();
+    message = *it;
+    g_messages.erase(it);
     return true;
 }
 
@@ -40,12 +44,12 @@ void PostMessage(const Message& message) {
 
 bool PeekMessage(Message& message) {
     TranslateWindowEvents();
-    return TakeFront(message, nullptr);
+    return TakeFirst(message, nullptr);
 }
 
 bool PeekMessageOfKind(Message& message, uint32_t kind) {
     TranslateWindowEvents();
-    return TakeFront(message, &kind);
+    return TakeFirst(message, &kind);
 }
 
 bool WaitForMessage(uint32_t timeoutMs) {

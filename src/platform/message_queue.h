@@ -79,7 +79,8 @@ void PostMessage(const Message& message);
 // Takes the oldest message, after turning the window system's waiting events into messages;
 // false when the queue is empty.
 bool PeekMessage(Message& message);
-// Takes the oldest message only when it is of the kind given; false otherwise.
+// Takes the oldest message of the kind given, wherever it waits in the queue, and leaves the
+// others in their order; false when none waits.
 bool PeekMessageOfKind(Message& message, uint32_t kind);
 // Returns once a message waits or timeoutMs have passed; true when a message waits.
 bool WaitForMessage(uint32_t timeoutMs);

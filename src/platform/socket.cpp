@@ -119,7 +119,8 @@ int PollSockets(std::span<PollItem> items, int timeoutMs) {
     std::vector<pollfd> fds(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         fds[i].fd = items[i].socket;
-        fds[i].events = static_cast<short>(POLLIN | POLLPRI | (items[i].wantWrite ? POLLOUT : 0));
+        fds[i].events = static_cast<short>((items[i].wantRead ? POLLIN | POLLPRI : 0) |
+                                           (items[i].wantWrite ? POLLOUT : 0));
     }
     int n;
     do {

@@ -38,6 +38,8 @@ void CloseSocket(SocketHandle socket);
 struct PollItem {
     SocketHandle socket = kNoSocket;
     bool wantWrite = false;
+    // False waits for writability (and errors) only: unread input does not end the wait.
+    bool wantRead = true;
     // Results: data or the peer's close can be read; the queue can be written; an error.
     bool readable = false;
     bool writable = false;

@@ -1,15 +1,29 @@
 #include "platform/thread_priority.h"
 
-#include <pthread.h>
-#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 namespace platform {
 
+namespace {
+
+// The strongest nice value the system knows.
+constexpr int kHighestNice = -20;
+
+}  // namespace
+
 bool RaiseCurrentThreadPriority() {
-    sched_param param{};
-    param.sched_priority = sched_get_priority_max(SCHED_RR);
-    return param.sched_priority >= 0 &&
-           pthread_setschedparam(pthread_self(), SCHED_RR, &param) == 0;
+    // Nice values belong to each thread on Linux, so the thread's own id names it alone.
+    const id_t thread = static_cast<id_t>(gettid());
+    errno = 0;
+    const int current = getpriority(PRIO_PROCESS, thread);
+    if (current == -1 && errno != 0)
+        return false;
+    const int wanted = std::max(current - kRaisedPrioritySteps, kHighestNice);
+    return wanted < current && setpriority(PRIO_PROCESS, thread, wanted) == 0;
 }
 
 }  // namespace platform

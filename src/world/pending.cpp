@@ -118,8 +118,6 @@ void Journal::Init() {}
 void Journal::Shutdown() {}
 void Journal::CloseLogFile() {}
 void ResetTerrainView() {}
-void InitWorldObjects() {}
-void FreeWorldObjectTables() {}
 void UpdateWorldObjects() {}
 void InitPathfinder() {}
 void ShutdownPathfinder() {}
@@ -166,6 +164,16 @@ int32_t GetLocalTargetKind() {
 
 #include "world/objects/tile_data.h"
 #include "world/objects/tiledata_name.h"
+
+// There are no world lists yet: the tables are the tile data, read at start-up so that the art
+// remap that follows works on the real flags.
+void InitWorldObjects() {
+    LoadTiledata();
+}
+
+void FreeWorldObjectTables() {
+    FreeTiledata();
+}
 
 // The name rules are not built: the tile data name as it is stored.
 std::string FormatTiledataName(uint32_t graphic, int32_t) {
@@ -282,8 +290,15 @@ bool ContextMenuHitTest(int32_t, int32_t) {
     return false;
 }
 void CloseContextMenu() {}
+// No macro file is read yet: the list is whatever was put in place.
+namespace {
+const MacroEntry* g_macroList = nullptr;
+}
 const MacroEntry* GetMacroList() {
-    return nullptr;
+    return g_macroList;
+}
+void SetMacroList(const MacroEntry* first) {
+    g_macroList = first;
 }
 void StartMacro(int32_t) {}
 void StepMacroPlayer() {}

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "platform/mapped_file.h"
 #include "testkit/temp_dir.h"
 
@@ -40,6 +46,8 @@ TEST(File, ResolvesExactSpellingFirstThenAnyCase) {
     }
     EXPECT_EQ(platform::PathForWrite(dir.Path(), "MAP0.mul"), dir.Path() / "Map0.mul");
     EXPECT_EQ(platform::PathForWrite(dir.Path(), "New.cfg"), dir.Path() / "New.cfg");
+    for (const char* outside : {"../New.cfg", "Data/../../New.cfg", "/tmp/New.cfg", ""})
+        EXPECT_FALSE(platform::PathForWrite(dir.Path(), outside)) << outside;
 }
 
 TEST(File, AtomicReplaceLeavesOnlyTheNewContents) {
@@ -86,4 +94,30 @@ TEST(MappedFile, MapsBytesAndEmptyFiles) {
     ASSERT_TRUE(empty.Open(dir.WriteText("empty.mul", "")));
     EXPECT_EQ(empty.Size(), 0u);
     EXPECT_FALSE(empty.Open(dir.Path() / "absent.mul"));
+    EXPECT_EQ(empty.LastFailure(), platform::MappedFile::Failure::Open);
+    EXPECT_EQ(empty.LastErrorCode(), ENOENT);
+}
+
+// The kernel lists each mapping's advice among its flags: "rr" is random reading.
+TEST(MappedFile, MappingsAreAdvisedForRandomAccess) {
+    testkit::TempDir dir;
+    platform::MappedFile m;
+    ASSERT_TRUE(m.Open(dir.Write("map0.mul", std::vector<uint8_t>(65536, 7))));
+    std::ifstream smaps("/proc/self/smaps");
+    if (!smaps)
+        GTEST_SKIP() << "no /proc/self/smaps";
+    const auto start = reinterpret_cast<uintptr_t>(m.Data());
+    bool inMapping = false;
+    std::string flags;
+    for (std::string line; std::getline(smaps, line);) {
+        unsigned long from = 0, to = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx ", &from, &to) == 2) {
+            inMapping = from == start;
+        } else if (inMapping && line.rfind("VmFlags:", 0) == 0) {
+            flags = line;
+            break;
+        }
+    }
+    ASSERT_FALSE(flags.empty()) << "the mapping is not listed";
+    EXPECT_NE((flags + " ").find(" rr "), std::string::npos) << flags;
 }

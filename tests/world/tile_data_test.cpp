@@ -145,6 +145,24 @@ TEST_F(TileData, WriteBackPutsEachGroupAtItsPlace) {
     EXPECT_EQ(dir.ReadText("tiledata.mul").size(), testkit::kTiledataSize);
 }
 
+TEST_F(TileData, AFailedWriteBackIsReportedAndTheTablesFollowTheFile) {
+    WriteDistinct();
+    LoadTiledata();
+    // A file that opens for writing but takes nothing, and reads back as zeros.
+    std::filesystem::remove(dir.Path() / "tiledata.mul");
+    std::filesystem::create_symlink("/dev/full", dir.Path() / "tiledata.mul");
+    std::vector<testkit::ItemTileSpec> items(32, testkit::ItemTileSpec{.flags = 9, .name = "new"});
+    EXPECT_FALSE(WriteTiledataItemGroup(512, testkit::ItemGroupBytes(1, items)));
+    std::vector<testkit::LandTileSpec> land(32, testkit::LandTileSpec{7, 1, "mud"});
+    EXPECT_FALSE(WriteTiledataLandGroup(1, testkit::LandGroupBytes(1, land)));
+    for (uint32_t id : {0u, 31u}) {
+        ExpectItem(id, {});
+        ExpectLand(32 + id, {});
+    }
+    ExpectItem(32, testkit::DistinctItem(32));
+    ExpectLand(31, testkit::DistinctLand(31));
+}
+
 TEST_F(TileData, WriteBackRefusesGroupsOutsideTheirPartAndShortGroups) {
     WriteDistinct();
     LoadTiledata();

@@ -25,10 +25,12 @@ const uint8_t* CMappedFile::Open(bool showErrors) {
     file_.Close();
     if (path_.empty())
         return nullptr;
-    errno = 0;
     if (!file_.Open(path_)) {
-        if (showErrors)
-            ShowFileError("open file", path_, errno);
+        if (showErrors) {
+            const bool opened = file_.LastFailure() == platform::MappedFile::Failure::Map;
+            ShowFileError(opened ? "create mapping for file" : "open file", path_,
+                          file_.LastErrorCode());
+        }
         return nullptr;
     }
     if (file_.Size() == 0) {

@@ -106,13 +106,19 @@ bool WriteRecordFiles(platform::File& index, platform::File& dataFile, uint64_t 
     int32_t newLength = static_cast<int32_t>(data.size());
     if (newLength == 0)
         return WriteEntry(index, id, IndexEntry{-1, 0, extra});
-    if (old && old->offset >= 0 && old->length >= newLength) {
+    long end = dataFile.Size();
+    if (end < 0)
+        return false;
+    // An old record is rewritten in place only when it lies wholly inside the data file: an
+    // entry that points past the end is damaged, and trusting it would grow the file to its
+    // offset.
+    if (old && old->offset >= 0 && old->length >= newLength &&
+        int64_t{old->offset} + old->length <= end) {
         return WriteEntry(index, id, IndexEntry{old->offset, newLength, extra}) &&
                WriteAll(dataFile, old->offset, data);
     }
     // A longer record, or one whose old entry is damaged, goes to the end of the data file.
-    long end = dataFile.Size();
-    if (end < 0 || end > INT32_MAX - newLength)
+    if (end > INT32_MAX - newLength)
         return false;
     return WriteEntry(index, id, IndexEntry{static_cast<int32_t>(end), newLength, extra}) &&
            WriteAll(dataFile, end, data);

@@ -105,10 +105,10 @@ const uint8_t* FindIndexedRecord(std::span<const uint8_t> index, std::span<const
 // Ids a patch may write: the ids of these formats are 16-bit.
 constexpr uint32_t kMaxPatchedId = 0xFFFF;
 
-// Rewrites the record of `id` (in place when the old record is at least as long, else appended
-// to the data file; an empty record removes the id's record) and maps both files again. Only
-// editing-mode patches call it. False when an id lies past kMaxPatchedId and past the index, or
-// either file cannot be opened for update (the files are then mapped again as they were).
+// Rewrites the record of `id` (in place when the old record is at least as long and lies inside
+// the data file, else appended to it; an empty record removes the id's record) and maps both files
+// again. Only editing-mode patches call it. False when an id lies past kMaxPatchedId and past the
+// index, or either file cannot be opened for update (the files are then mapped again as they were).
 bool WriteDataRecord(int indexRow, int dataRow, uint32_t id, int32_t extra,
                      std::span<const uint8_t> data);
 

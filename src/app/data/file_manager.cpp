@@ -206,6 +206,8 @@ std::optional<std::string> GetCurrentDir() {
 }
 
 std::optional<std::string> FileExists(std::string_view dir, std::string_view name) {
+    if (!platform::IsContainedName(name))
+        return std::nullopt;
     std::string path = ComposeInDir(std::string(dir), name);
     if (!platform::FileExists(path))
         return std::nullopt;
@@ -213,11 +215,15 @@ std::optional<std::string> FileExists(std::string_view dir, std::string_view nam
 }
 
 fs::path DataPath(std::string_view name) {
+    if (!platform::IsContainedName(name))
+        return {};
     return ComposeInDir(GetPrimaryDir(), name);
 }
 
 std::FILE* Open(std::string_view name, const char* mode) {
     Init();
+    if (!platform::IsContainedName(name))
+        return nullptr;
     if (OpenFileRecord* record = FindRecordMutable(name))
         return Reopen(record, mode);
     for (const SearchPathEntry& entry : g.searchPaths) {

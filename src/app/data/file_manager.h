@@ -57,11 +57,15 @@ void AddSearchPath(std::string_view path, bool firstFlag, bool secondFlag);
 // The current directory ending in '/', or nothing (with an error report) when unknown.
 std::optional<std::string> GetCurrentDir();
 
+// Names are bare names or relative paths below the search directories: an absolute name or one
+// with a ".." part is refused by FileExists, DataPath and Open.
+//
 // The path of `name` inside `dir` when such a file exists, spelled as it is on disk.
 std::optional<std::string> FileExists(std::string_view dir, std::string_view name);
 
 // Where a data file of the base directory lives: the existing spelling, whatever its case, or
-// the name as given when there is no such file yet.
+// the name as given when there is no such file yet; an empty path (which nothing opens) for a
+// refused name.
 std::filesystem::path DataPath(std::string_view name);
 
 // Opens a file by bare name with a stdio mode ("rb", "r", "wb", "r+b"...). A name opened before

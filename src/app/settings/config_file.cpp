@@ -557,9 +557,10 @@ void LoadConfigFile(std::string_view fileName, bool perCharacter) {
         ConfigLine parsed = SplitConfigLine(line);
         auto kind = FindConfigKind(parsed.key);
         if (!kind || *kind == K::End) {
-            // The stream keys belong to the network layer, and only the installation's own
-            // files may set them.
-            if (!perCharacter)
+            // The stream keys belong to the network layer. The installation's own files (the
+            // global qm.cfg and the login file) set them; a character's file or one the server
+            // keeps never does.
+            if (!restricted)
                 ApplyStreamKeySetting(parsed.key, AppliedValue(parsed.after));
             continue;
         }

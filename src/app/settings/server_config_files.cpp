@@ -12,6 +12,7 @@
 #include "app/settings/settings_files.h"
 #include "frontend/logout.h"
 #include "net/login/in_world.h"
+#include "net/transport/packet_builders.h"
 #include "net/transport/packet_codec.h"
 #include "platform/clock.h"
 #include "windows/character/skill_names.h"
@@ -20,9 +21,8 @@
 
 namespace {
 
-constexpr uint8_t kConfigFilePacket = 0xD0;
-constexpr uint8_t kLogoutOkPacket = 0xD1;
-constexpr size_t kPacketBufferSize = 7768;
+// A 0xD0 packet: its header, the file number and the compressed file.
+constexpr size_t kPacketBufferSize = 4 + kServerFileMaxCompressed;
 
 ConfigPacketSender g_sender;
 
@@ -32,7 +32,7 @@ void Send(const PacketWriter& w) {
     if (g_sender)
         g_sender(w.Packet());
     else
-        Send(w);
+        SendPacket(w);
 }
 
 constexpr const char* kFileNames[kServerFileTypes] = {
@@ -193,7 +193,13 @@ void CServerConfigFiles::SendFile(int type) {
         }
         compressed.resize(size);
     }
-    BuildConfigFilePacket(type, compressed);
+    uint8_t buffer[kPacketBufferSize];
+    Send(BuildConfigFilePacket(buffer, static_cast<uint8_t>(type), compressed));
+}
+
+void CServerConfigFiles::SendLogoutNotice() {
+    uint8_t buffer[2];
+    Send(BuildLogoutOkPacket(buffer));
 }
 
 void CServerConfigFiles::ReceiveFile(int type, std::span<const uint8_t> data) {
@@ -228,17 +234,6 @@ std::optional<std::string> GetSettingsFilePath(int type) {
     return std::string("Desktop/common/") + kFileNames[type];
 }
 
-void BuildConfigFilePacket(int type, std::span<const uint8_t> compressed) {
-    if (!CServerConfigFiles::UsesServerFiles())
-        return;
-    DebugMessage(WithFile("Sending config file packet to server!", type));
-    uint8_t buffer[kPacketBufferSize];
-    PacketWriter w = PacketBegin(buffer, kConfigFilePacket);
-    PacketWriteByte(w, static_cast<uint8_t>(type));
-    PacketWriteBytes(w, compressed);
-    Send(w);
-}
-
 void HandleConfigFilePacket(std::span<const uint8_t> packet) {
     uint32_t cursor = 0;
     uint8_t type = 0;
@@ -254,16 +249,6 @@ void HandleConfigFilePacket(std::span<const uint8_t> packet) {
     if (!PacketReadBytes(packet, cursor, data, count))
         return;
     CServerConfigFiles::ReceiveFile(type, data);
-}
-
-void BuildLogoutOkPacket() {
-    if (!CServerConfigFiles::UsesServerFiles())
-        return;
-    DebugMessage("Sending Logout OK packet!");
-    uint8_t buffer[kPacketBufferSize];
-    PacketWriter w = PacketBegin(buffer, kLogoutOkPacket);
-    PacketWriteByte(w, 1);
-    Send(w);
 }
 
 void HandleLogoutOkPacket(std::span<const uint8_t> packet) {

@@ -41,6 +41,8 @@ public:
     // forced), at most once per period unless forced.
     static void CheckForChanges(bool force);
     static void SendFile(int type);
+    // The 0xD1 notice of the log-out handshake: the changed files went out before it.
+    static void SendLogoutNotice();
     // A file the server sent: written (a block that does not uncompress, or uncompresses to more
     // than kServerFileMaxExpanded bytes, leaves the file as it was), reloaded, and sent back
     // when uploading.
@@ -55,8 +57,6 @@ std::optional<std::string> GetSettingsFilePath(int type);
 using ConfigPacketSender = std::function<void(std::span<const uint8_t> packet)>;
 void SetConfigPacketSender(ConfigPacketSender sender);
 
-// The 0xD0 and 0xD1 packets.
+// The handlers of the 0xD0 and 0xD1 packets; their builders are with the other packet builders.
 void HandleConfigFilePacket(std::span<const uint8_t> packet);
-void BuildConfigFilePacket(int type, std::span<const uint8_t> compressed);
 void HandleLogoutOkPacket(std::span<const uint8_t> packet);
-void BuildLogoutOkPacket();

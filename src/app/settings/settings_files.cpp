@@ -24,10 +24,12 @@ std::optional<std::vector<uint8_t>> ReadSettingsFile(std::string_view name) {
 bool WriteUserSettingsFile(std::string_view relative, std::span<const uint8_t> bytes) {
     std::filesystem::path dir = platform::UserConfigDir();
     std::filesystem::path rel(relative);
-    std::filesystem::path target = platform::PathForWrite(dir, relative);
-    if (rel.has_parent_path() && !platform::CreateDirectories(target.parent_path()))
+    auto target = platform::PathForWrite(dir, relative);
+    if (!target)
         return false;
-    return platform::ReplaceFileAtomically(target, bytes);
+    if (rel.has_parent_path() && !platform::CreateDirectories(target->parent_path()))
+        return false;
+    return platform::ReplaceFileAtomically(*target, bytes);
 }
 
 bool WriteUserSettingsFile(std::string_view relative, std::string_view text) {

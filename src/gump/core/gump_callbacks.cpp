@@ -8,6 +8,7 @@
 #include "gump/core/gump_system.h"
 #include "gump/dialogs/waiting_gump.h"
 #include "net/login/connecting_box.h"
+#include "net/login/connection_loss.h"
 
 namespace {
 
@@ -73,6 +74,9 @@ void OnWaitingGumpOk(CGump* gump) {
     }
     if (ConnectingBox == box) {
         ConnectingBox = nullptr;
+    }
+    if (GetFrontEndMessageBox() == box) {
+        SetFrontEndMessageBox(nullptr);
     }
     if (box->LogsOutOnOk()) {
         LogoutToLoginScreen();

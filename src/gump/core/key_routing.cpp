@@ -42,9 +42,10 @@ bool RunMacro(uint32_t virtualKey, bool ctrl, bool alt, bool shift) {
             (m->shift != 0) == shift) {
             StartMacro(index);
             if (alt) {
-                // The system menu must not open on the Alt key's next message.
+                // The character the Alt key makes must not reach the system menu. Only that one
+                // is dropped: other messages queued before it (the mouse timer's) still count.
                 platform::Message dropped;
-                platform::PeekMessage(dropped);
+                platform::PeekMessageOfKind(dropped, platform::kMessageSysChar);
             }
             return true;
         }

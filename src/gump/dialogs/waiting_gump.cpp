@@ -18,6 +18,7 @@
 #include "gump/core/gump_callbacks.h"
 #include "gump/core/gump_system.h"
 #include "net/login/connecting_box.h"
+#include "net/login/connection_loss.h"
 #include "net/login/in_world.h"
 #include "world/speech/speech_line.h"
 
@@ -156,6 +157,10 @@ CWaitingGump::~CWaitingGump() {
     }
     if (ConnectingBox == this) {
         ConnectingBox = nullptr;
+    }
+    // A box closed some other way (the windows closed at log-out) is no longer shown either.
+    if (GetFrontEndMessageBox() == this) {
+        SetFrontEndMessageBox(nullptr);
     }
     if (!previousFocus_) {
         KillKeyboardFocus();

@@ -3,9 +3,13 @@
 #include "net/transport/packet_builders.h"
 
 #include <algorithm>
+#include <string>
 
 #include "app/language/language.h"
+#include "app/settings/config_values.h"
+#include "app/settings/server_config_files.h"
 #include "net/handlers/target_cursor.h"
+#include "world/speech/system_message.h"
 
 namespace {
 
@@ -356,5 +360,34 @@ PacketWriter BuildMapBlockMismatchPacket(std::span<uint8_t> buffer, uint32_t blo
     PacketWriter w = Serial(buffer, 0xC5, blockNumber);
     PacketWriteShort(w, 0);
     PacketWriteBytes(w, block);
+    return w;
+}
+
+namespace {
+
+// An empty buffer makes the writer fail, so a settings packet outside the feature is never sent.
+std::span<uint8_t> WhenServerKeepsFiles(std::span<uint8_t> buffer) {
+    return CServerConfigFiles::UsesServerFiles() ? buffer : buffer.first(0);
+}
+
+}  // namespace
+
+PacketWriter BuildConfigFilePacket(std::span<uint8_t> buffer, uint8_t fileNumber,
+                                   std::span<const uint8_t> bytes) {
+    if (CServerConfigFiles::UsesServerFiles() && g_RuntimeDebugMsg)
+        ShowSystemMessage(
+            33, 3,
+            "Sending config file packet to server!  File " + std::to_string(fileNumber) + ".");
+    PacketWriter w = PacketBegin(WhenServerKeepsFiles(buffer), 0xD0);
+    PacketWriteByte(w, fileNumber);
+    PacketWriteBytes(w, bytes);
+    return w;
+}
+
+PacketWriter BuildLogoutOkPacket(std::span<uint8_t> buffer) {
+    if (CServerConfigFiles::UsesServerFiles() && g_RuntimeDebugMsg)
+        ShowSystemMessage(33, 3, "Sending Logout OK packet!");
+    PacketWriter w = PacketBegin(WhenServerKeepsFiles(buffer), 0xD1);
+    PacketWriteByte(w, 1);
     return w;
 }

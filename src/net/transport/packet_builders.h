@@ -151,5 +151,12 @@ PacketWriter BuildObjectHelpRequestPacket(std::span<uint8_t> buffer, uint32_t se
 PacketWriter BuildMapBlockMismatchPacket(std::span<uint8_t> buffer, uint32_t blockNumber,
                                          std::span<const uint8_t, 196> block);
 
+// Settings files kept on the server: the file number, then the file's compressed bytes; and the
+// notice that the client is logging out and has sent its changed files. Both build nothing (the
+// writer fails) unless the server keeps the settings files.
+PacketWriter BuildConfigFilePacket(std::span<uint8_t> buffer, uint8_t fileNumber,
+                                   std::span<const uint8_t> bytes);
+PacketWriter BuildLogoutOkPacket(std::span<uint8_t> buffer);
+
 // Zeroes a buffer that held a packet (one with a password, say) so that no copy stays behind.
 void WipePacket(std::span<uint8_t> buffer);

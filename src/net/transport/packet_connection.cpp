@@ -8,6 +8,7 @@
 #include "net/transport/connections.h"
 #include "net/transport/packet_codec.h"
 #include "net/transport/stream_keys.h"
+#include "platform/clock.h"
 
 CPacketConnection::CPacketConnection() {
     BuildHuffmanTree();
@@ -162,10 +163,16 @@ bool CPacketConnection::Flush() {
 }
 
 void CPacketConnection::FlushAll() {
+    // Only writability is waited for, so input that nobody reads here cannot turn the wait into
+    // a spin; and the whole flush is bounded, so a peer that stops reading cannot hold us.
+    const uint32_t start = platform::GetTickCount();
     while (Flush()) {
-        // A socket that cannot take more now is waited for, briefly, rather than spun on.
-        platform::PollItem item{handle_, true};
-        if (IsOpen() && platform::PollSockets(std::span(&item, 1), kConnectTimeoutMs) <= 0)
+        const uint32_t waited = platform::GetTickCount() - start;
+        if (waited >= kFlushTimeoutMs)
+            return;
+        platform::PollItem item{handle_, true, false};
+        if (platform::PollSockets(std::span(&item, 1),
+                                  static_cast<int>(kFlushTimeoutMs - waited)) <= 0)
             return;
     }
 }

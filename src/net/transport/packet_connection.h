@@ -22,6 +22,8 @@ public:
     static constexpr size_t kWorkSize = 65536;
     // How long Connect waits for the server to accept, and for the seed to go out.
     static constexpr uint32_t kConnectTimeoutMs = 5000;
+    // How long FlushAll may take in all.
+    static constexpr uint32_t kFlushTimeoutMs = 5000;
 
     CPacketConnection();
     ~CPacketConnection() override;
@@ -48,7 +50,8 @@ public:
     // One write attempt of the send queue, enciphered first in the game phase. True while
     // bytes remain queued; a socket that cannot take more now keeps its queue.
     bool Flush();
-    // Flushes until the queue is empty or the connection fails.
+    // Flushes until the queue is empty, the connection fails or kFlushTimeoutMs have passed,
+    // waiting for the socket to take more in between.
     void FlushAll();
     // Queues one built packet (the packet table gives its length), scrambled in the login
     // phase. A packet that does not fit the queue is dropped whole and reported.

@@ -1,7 +1,8 @@
 // The constants that key the stream layers: the login scrambler's four 16-bit key constants and
 // three 32-bit step constants, and the game cipher's key constant. They are what the servers
-// expect of this client, so they come from the configuration (login.cfg: ScramblerKeys and
-// CipherKey) and the built-in values are only placeholders for our own test servers.
+// expect of this client, so they come from the installation's settings files (ScramblerKeys and
+// CipherKey in qm.cfg or login.cfg) and the built-in values are only placeholders for our own
+// test servers.
 #pragma once
 
 #include <cstdint>

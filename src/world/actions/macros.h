@@ -14,6 +14,8 @@ struct MacroEntry {
 
 // The first entry, or null.
 const MacroEntry* GetMacroList();
+// Puts a list in place of the current one (the caller keeps the entries; null empties it).
+void SetMacroList(const MacroEntry* first);
 // Starts the macro with that index in the list (or stops the running one).
 void StartMacro(int32_t index);
 // The running macro's step of the game tick.

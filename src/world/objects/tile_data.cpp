@@ -47,13 +47,31 @@ ItemTileData ReadItem(ByteReader& r) {
     return t;
 }
 
-// Writes a group's bytes at their place in the open file, then closes it.
-void WriteGroupToFile(std::FILE* file, long offset, std::span<const uint8_t> group) {
+// Writes a group's bytes at their place in "tiledata.mul". True when all of them reached the
+// file. After a failed write `holds` is what the file holds there now (read back, so that the
+// tables can follow it), or empty when even that cannot be read.
+bool WriteGroupToFile(long offset, std::span<const uint8_t> group, std::vector<uint8_t>& holds) {
+    holds.clear();
+    std::FILE* file = FileManager::Open("tiledata.mul", "r+b");
+    if (!file) {
+        ReportError("tiledata.mul cannot be opened for writing: the group at %ld is not stored\n",
+                    offset);
+        return false;
+    }
+    // The flush makes a write that stdio only buffered show its failure here.
     bool ok = FileManager::Seek(file, offset, SEEK_SET) == 0 &&
-              FileManager::Write(group.data(), 1, group.size(), file) == group.size();
-    FileManager::Close(file);
-    if (!ok)
+              FileManager::Write(group.data(), 1, group.size(), file) == group.size() &&
+              std::fflush(file) == 0;
+    if (!ok) {
         ReportError("tiledata.mul: the group at %ld could not be written\n", offset);
+        std::clearerr(file);
+        holds.resize(group.size());
+        if (FileManager::Seek(file, offset, SEEK_SET) != 0 ||
+            FileManager::Read(holds.data(), 1, holds.size(), file) != holds.size())
+            holds.clear();
+    }
+    FileManager::Close(file);
+    return ok;
 }
 
 }  // namespace
@@ -150,32 +168,36 @@ TiledataGroupChanges StoreTiledataItemGroup(uint32_t group, std::span<const uint
 bool WriteTiledataLandGroup(uint32_t group, std::span<const uint8_t> data) {
     if (group >= kTiledataGroups || data.size() < kTiledataLandGroupSize)
         return false;
-    std::FILE* file = FileManager::Open("tiledata.mul", "r+b");
-    if (!file)
+    data = data.first(kTiledataLandGroupSize);
+    std::vector<uint8_t> holds;
+    const bool written =
+        WriteGroupToFile(static_cast<long>(group * kTiledataLandGroupSize), data, holds);
+    // The tables take what the file now holds: the new group, or after a failed write whatever
+    // of it the file kept.
+    if (!written && holds.empty())
         return false;
-    TiledataGroupChanges changes = StoreTiledataLandGroup(group, data);
-    WriteGroupToFile(file, static_cast<long>(group * kTiledataLandGroupSize),
-                     data.first(kTiledataLandGroupSize));
+    TiledataGroupChanges changes = StoreTiledataLandGroup(group, written ? data : holds);
     for (uint16_t graphic : changes.graphics)
         InvalidateLandTilesByGraphic(graphic);
-    return true;
+    return written;
 }
 
 bool WriteTiledataItemGroup(uint32_t group, std::span<const uint8_t> data) {
     if (group < kTiledataGroups || group >= 2 * kTiledataGroups ||
         data.size() < kTiledataItemGroupSize)
         return false;
-    std::FILE* file = FileManager::Open("tiledata.mul", "r+b");
-    if (!file)
+    data = data.first(kTiledataItemGroupSize);
+    const long offset = static_cast<long>(kTiledataItemPartOffset +
+                                          (group - kTiledataGroups) * kTiledataItemGroupSize);
+    std::vector<uint8_t> holds;
+    const bool written = WriteGroupToFile(offset, data, holds);
+    if (!written && holds.empty())
         return false;
-    TiledataGroupChanges changes = StoreTiledataItemGroup(group, data);
-    long offset = static_cast<long>(kTiledataItemPartOffset +
-                                    (group - kTiledataGroups) * kTiledataItemGroupSize);
-    WriteGroupToFile(file, offset, data.first(kTiledataItemGroupSize));
+    TiledataGroupChanges changes = StoreTiledataItemGroup(group, written ? data : holds);
     // Objects are shown again only now, so that they take up the new records.
     for (uint16_t graphic : changes.graphics)
         ReinsertObjectsByGraphic(graphic);
     if (changes.listsChanged)
         RebuildLightAndAnimatedLists();
-    return true;
+    return written;
 }

@@ -70,9 +70,11 @@ struct TiledataGroupChanges {
 TiledataGroupChanges StoreTiledataLandGroup(uint32_t group, std::span<const uint8_t> data);
 TiledataGroupChanges StoreTiledataItemGroup(uint32_t group, std::span<const uint8_t> data);
 
-// Editing mode's write-back: stores the group, writes it into "tiledata.mul" at its place, and
+// Editing mode's write-back: writes the group into "tiledata.mul" at its place, stores it, and
 // has the world follow (land redrawn where a texture changed; items shown again where flags or
 // hue changed, and the light-source and animated lists rebuilt when those bits changed). False,
-// with nothing changed, for a group outside its range or when the file cannot be opened.
+// with nothing changed, for a group outside its range or when the file cannot be opened. A
+// write that fails is reported and gives false; the tables then take what the file holds at
+// that place, so that the two never disagree.
 bool WriteTiledataLandGroup(uint32_t group, std::span<const uint8_t> data);
 bool WriteTiledataItemGroup(uint32_t group, std::span<const uint8_t> data);

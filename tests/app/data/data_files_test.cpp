@@ -105,6 +105,22 @@ TEST_F(DataFiles, EmptyRequiredFileGetsAFileErrorBoxAndStaysUnmapped) {
               nullptr);
 }
 
+TEST_F(DataFiles, AFileThatOpensButCannotBeMappedSaysSo) {
+    // A system file that opens and claims a size but refuses to be mapped.
+    const std::filesystem::path unmappable = "/sys/devices/system/cpu/online";
+    if (!std::filesystem::exists(unmappable))
+        GTEST_SKIP() << "no " << unmappable;
+    std::filesystem::remove(dir.Path() / "skills.mul");
+    std::filesystem::create_symlink(unmappable, dir.Path() / "skills.mul");
+    testkit::RecordingMessageBoxSink boxes;
+    OpenDataFiles();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].title, "File Error");
+    EXPECT_EQ(boxes.Boxes()[0].text, "Failed to create mapping for file " +
+                                         (dir.Path() / "skills.mul").string() + ": Error 19.");
+    EXPECT_TRUE(GetDataFileBytes(DataFile::Skills).empty());
+}
+
 TEST_F(DataFiles, FixedRecordsMustLieWhollyInsideTheFile) {
     std::vector<uint8_t> map(3 * kMapBlockSize + 100, 0);
     map[2 * kMapBlockSize + 4] = 0x34;  // first cell of the last whole block
@@ -251,6 +267,30 @@ TEST_F(DataRecordWrites, EmptyRecordRemovesTheIdAndDamagedEntriesAreAppended) {
     ASSERT_TRUE(WriteDataRecord(DataFile::MultiIdx, DataFile::Multi, 2, 22, Bytes("cc")));
     EXPECT_EQ(dir.ReadText("multi.mul"), "aaaaaabbbbcc");
     EXPECT_EQ(Record(2), "cc");
+}
+
+TEST_F(DataRecordWrites, EntriesReachingPastTheDataAreDamagedAndAppended) {
+    struct Case {
+        int32_t offset;
+        int32_t length;
+    } cases[] = {
+        {0x01000000, 50},  // far past the end: rewriting in place would grow the file to it
+        {10, 50},          // starts inside, ends past the end
+        {11, 2},           // starts past the end
+    };
+    for (const Case& c : cases) {
+        testkit::IndexedFileWriter multis;
+        multis.Add(0, Bytes("aaaaaa"), 1).Add(1, Bytes("bbbb"), 2).SetEntry(2, c.offset, c.length);
+        WritePair("multi.idx", "multi.mul", multis.Build());
+        CloseDataFiles();
+        OpenDataFiles();
+        ASSERT_TRUE(WriteDataRecord(DataFile::MultiIdx, DataFile::Multi, 2, 22, Bytes("cc")))
+            << c.offset;
+        ASSERT_EQ(std::filesystem::file_size(dir.Path() / "multi.mul"), 12u) << c.offset;
+        EXPECT_EQ(dir.ReadText("multi.mul"), "aaaaaabbbbcc") << c.offset;
+        EXPECT_EQ(Entry(2).offset, 10) << c.offset;
+        EXPECT_EQ(Record(2), "cc") << c.offset;
+    }
 }
 
 TEST_F(DataRecordWrites, IdsBeyondTheIndexGrowItOnlyWithinTheIdSpace) {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/data/body_tables.h"
+#include "app/shell/startup.h"
 #include "testkit/art_writer.h"
 #include "testkit/byte_writer.h"
 #include "testkit/text_table_writer.h"
@@ -128,6 +129,26 @@ TEST_F(DefRemapRules, ArtIsReplacedOnlyWhereItIsMissing) {
     EXPECT_EQ(GetItemTileFlags(11), 0x40000u | 1);
     EXPECT_EQ(GetItemTileFlags(12), 2u);
     EXPECT_EQ(GetItemTileFlags(13), 0x40000u);  // no replacement: kept
+}
+
+// The start-up's own steps: the tile data is read with the data files, before the art remap's
+// flag pass runs over it.
+TEST_F(DefRemapRules, StartUpReadsTheTileDataBeforeTheArtRemapPass) {
+    Write("tiledata.mul", testkit::TiledataWriter()
+                              .Item(11, {.flags = 0x40000 | 1, .name = "item"})
+                              .Item(12, {.flags = 0x40000 | 2, .name = "item"})
+                              .Item(20, {.flags = 0x40000, .name = "item"})
+                              .Build());
+    WriteText("art.def", testkit::DefFileText(
+                             {{0x4000 + 11, {0x4000 + 20}, 0}, {0x4000 + 12, {0x4000 + 21}, 0}}));
+    for (const StartupStep& step : GetStartupSteps()) {
+        if (step.name == std::string_view("OpenDataFiles") ||
+            step.name == std::string_view("LoadBodyConv"))
+            step.run();
+    }
+    EXPECT_EQ(GetItemTileFlags(11), 0x40000u | 1);
+    EXPECT_EQ(GetItemTileFlags(12), 2u);
+    EXPECT_EQ(GetItemTileFlags(20), 0x40000u);
 }
 
 TEST_F(DefRemapRules, SoundsAreReplacedWhenNothingButTheHeaderIsThere) {

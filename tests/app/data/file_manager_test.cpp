@@ -103,6 +103,44 @@ TEST_F(FileManagerTest, FirstSearchPathHoldingTheNameWinsWhateverItsCase) {
     EXPECT_EQ(FileManager::FindRecord("missing.txt"), nullptr);
 }
 
+TEST_F(FileManagerTest, NamesThatLeaveTheSearchDirectoriesAreRefused) {
+    Start(install.Path().string());
+    // A file beside the install directory's client folder, which no name may reach.
+    install.WriteText("secret.txt", "outside");
+    data.WriteText("client/secret.txt", "inside");
+    // A write that leaves the data directory and comes back into it, so that a failing test
+    // leaves nothing outside its own folders.
+    const std::string dataName = data.Path().filename().string();
+    const std::string reentering = "../" + dataName + "/created.txt";
+    struct Case {
+        std::string name;
+        const char* mode;
+    } cases[] = {
+        {"../secret.txt", "rb"},
+        {"tutorial/../../secret.txt", "rb"},
+        {(install.Path() / "secret.txt").string(), "rb"},
+        {reentering, "wb"},
+        {reentering, "r+b"},
+        {"/" + reentering, "wb"},
+    };
+    for (const Case& c : cases) {
+        std::FILE* f = FileManager::Open(c.name, c.mode);
+        EXPECT_EQ(f, nullptr) << c.name << " " << c.mode;
+        FileManager::Close(f);
+        EXPECT_EQ(FileManager::FindRecord(c.name), nullptr) << c.name;
+        EXPECT_EQ(FileManager::FileExists(FileManager::GetInstallDir(), c.name), std::nullopt)
+            << c.name;
+        EXPECT_EQ(FileManager::FileExists("", c.name), std::nullopt) << c.name;
+        EXPECT_TRUE(FileManager::DataPath(c.name).empty()) << c.name;
+    }
+    EXPECT_FALSE(fs::exists(data.Path() / "created.txt"));
+    // Names below a search directory still open.
+    std::FILE* inside = FileManager::Open("client/secret.txt", "rb");
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(Read(inside), "inside");
+    FileManager::Close(inside);
+}
+
 TEST_F(FileManagerTest, NameIsRememberedAcrossModesAndCases) {
     Start(install.Path().string());
     install.WriteText("client/qm.cfg", "old");

@@ -194,14 +194,41 @@ TEST_F(ConfigFileTest, AFileThatCannotBeWrittenIsReportedAndTheProgramGoesOn) {
 
 namespace {
 
+// Through the start-up's own reading of the settings files, then a character's file.
 TEST_F(ConfigFileTest, StreamKeysComeOnlyFromTheInstallationsFiles) {
-    Load("ScramblerKeys=1,2,3,4,0x10,0x20,0x30\nCipherKey=0x99\n");
+    struct Case {
+        const char* what;
+        const char* global;
+        const char* login;
+        uint32_t cipherKey;
+    } cases[] = {
+        {"global qm.cfg", "CipherKey=0x11\n", "", 0x11},
+        {"login.cfg", "", "CipherKey=0x22\n", 0x22},
+        {"login.cfg wins", "CipherKey=0x11\n", "CipherKey=0x22\n", 0x22},
+    };
+    for (const Case& c : cases) {
+        ShutdownGameState();
+        SetStreamKeys(DefaultStreamKeys());
+        WriteUser("qm.cfg", c.global);
+        WriteUser("login.cfg", c.login);
+        InitGameState();
+        EXPECT_EQ(GetStreamKeys().cipherKey, c.cipherKey) << c.what;
+    }
+    WriteUser("qm.cfg", "ScramblerKeys=1,2,3,4,0x10,0x20,0x30\nCipherKey=0x99\n");
+    LoadConfigFile(kGlobalConfigName, true);
     const StreamKeys keys = GetStreamKeys();
     EXPECT_EQ(keys.scramblerKeys[3], 4);
     EXPECT_EQ(keys.scramblerSteps[2], 0x30u);
     EXPECT_EQ(keys.cipherKey, 0x99u);
-    Load("CipherKey=0x1234\n", true);
-    EXPECT_EQ(GetStreamKeys().cipherKey, 0x99u);
+
+    SelectCharacter("acct", "shard", "Bob");
+    for (bool serverKept : {false, true}) {
+        CServerConfigFiles::SetUseServerFiles(serverKept);
+        WriteUser(serverKept ? "Desktop/common/qm.cfg" : "Desktop/acct/shard/Bob/qm.cfg",
+                  "CipherKey=0x1234\n");
+        LoadConfigFile(kGlobalConfigName, true);
+        EXPECT_EQ(GetStreamKeys().cipherKey, 0x99u) << "server kept " << serverKept;
+    }
     SetStreamKeys(DefaultStreamKeys());
 }
 

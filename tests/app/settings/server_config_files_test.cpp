@@ -7,9 +7,15 @@
 #include "app/settings/config_values.h"
 #include "app/settings/settings.h"
 #include "net/login/in_world.h"
+#include "net/login/shard_entry.h"
+#include "net/transport/connections.h"
+#include "net/transport/game_connection.h"
+#include "net/transport/stream_keys.h"
 #include "testkit/byte_writer.h"
+#include "testkit/loopback_server.h"
 #include "testkit/manual_clock.h"
 #include "tests/app/settings/settings_fixture.h"
+#include "tests/net/transport/net_fixture.h"
 
 namespace {
 
@@ -118,7 +124,7 @@ TEST_F(ServerConfigFilesTest, UploadEchoesAndLogoutClearsIt) {
     ASSERT_EQ(SentTypes(), std::vector<int>{1});
     EXPECT_EQ(ReadUser("qmbscene.lst"), "scene");
 
-    BuildLogoutOkPacket();
+    CServerConfigFiles::SendLogoutNotice();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], (std::vector<uint8_t>{0xD1, 1}));
     sent.clear();
@@ -142,8 +148,46 @@ TEST_F(ServerConfigFilesTest, LargeFilesAreNotSent) {
     EXPECT_TRUE(SentTypes().empty());
     EXPECT_NE(CServerConfigFiles::Get().checksums[7], 0u);  // not retried until it changes
     CServerConfigFiles::SetUseServerFiles(false);
-    BuildLogoutOkPacket();
+    CServerConfigFiles::SendLogoutNotice();
     EXPECT_TRUE(sent.empty());
+}
+
+// With no capture installed the packets go out on the game connection.
+TEST_F(ServerConfigFilesTest, PacketsGoOutOnTheGameConnection) {
+    SetConfigPacketSender(nullptr);
+    testkit::LoopbackServer::Options options;
+    options.keys = nettest::MirrorOf(GetStreamKeys());
+    testkit::LoopbackServer server(options);
+    auto shard = std::make_unique<CShardEntry>();
+    shard->connection = NewGameConnection();
+    CGameConnection* connection = AppendShardEntry(std::move(shard))->connection;
+    SetCurrentConnection(connection);
+    ASSERT_TRUE(connection->Connect(server.kAddress, server.Port()));
+
+    WriteUser("Desktop/common/macros.txt", "macro");
+    CServerConfigFiles::CheckForChanges(true);
+    CServerConfigFiles::SendLogoutNotice();
+    std::vector<std::vector<uint8_t>> arrived;
+    bool done = testkit::PumpUntil([&] { return arrived.size() == 2; },
+                                   [&] {
+                                       PollConnections();
+                                       server.Poll();
+                                       while (server.ClientCount() > 0)
+                                           if (auto p = server.NextPacket(0))
+                                               arrived.push_back(*p);
+                                           else
+                                               break;
+                                   });
+    ShutdownConnections();
+    ASSERT_TRUE(done);
+    testkit::ByteWriter config;
+    config.U8(0xD0).U16BE(0).U8(11);
+    std::vector<uint8_t> expected = config.Take();
+    auto body = Compress("macro");
+    expected.insert(expected.end(), body.begin(), body.end());
+    expected[2] = static_cast<uint8_t>(expected.size());
+    EXPECT_EQ(arrived[0], expected);
+    EXPECT_EQ(arrived[1], (std::vector<uint8_t>{0xD1, 1}));
 }
 
 }  // namespace

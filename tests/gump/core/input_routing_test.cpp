@@ -8,8 +8,10 @@
 #include "gump/core/key_routing.h"
 #include "platform/clock.h"
 #include "platform/input_state.h"
+#include "platform/message_queue.h"
 #include "testkit/gump_harness.h"
 #include "tests/gump/core/test_gumps.h"
+#include "world/actions/macros.h"
 #include "world/objects/mobile.h"
 
 namespace {
@@ -207,6 +209,40 @@ TEST_F(InputRoutingTest, NavigationKeysReachTheFocusGumpAsPrivateCodes) {
     EXPECT_EQ(field->keys.size(), 10u);
     KillKeyboardFocus();
     EXPECT_FALSE(harness.KeyDown(37));
+}
+
+// An Alt macro key drops the character its key makes, and nothing else that waits before or
+// after it: the mouse timer's message in particular must still arrive.
+TEST_F(InputRoutingTest, AnAltMacroDropsOnlyTheSystemCharacterOfItsKey) {
+    const MacroEntry macro{.virtualKey = 'M', .alt = 1};
+    SetMacroList(&macro);
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> queued;
+        std::vector<uint32_t> left;
+    } cases[] = {
+        {"timer first",
+         {platform::kMessageTimer, platform::kMessageSysChar, platform::kMessageKeyUp},
+         {platform::kMessageTimer, platform::kMessageKeyUp}},
+        {"character first",
+         {platform::kMessageSysChar, platform::kMessageTimer, platform::kMessageSysChar},
+         {platform::kMessageTimer, platform::kMessageSysChar}},
+        {"no character", {platform::kMessageTimer}, {platform::kMessageTimer}},
+    };
+    for (const Case& c : cases) {
+        platform::ClearMessages();
+        for (uint32_t kind : c.queued)
+            platform::PostMessage({kind, 'm', 0});
+        harness.HoldKey(platform::kVkMenu, true);
+        EXPECT_TRUE(harness.KeyDown('M', static_cast<uint32_t>(platform::kKeyFlagAlt))) << c.what;
+        harness.HoldKey(platform::kVkMenu, false);
+        harness.KeyUp('M');
+        std::vector<uint32_t> left;
+        for (platform::Message m; platform::PeekMessage(m);)
+            left.push_back(m.message);
+        EXPECT_EQ(left, c.left) << c.what;
+    }
+    SetMacroList(nullptr);
 }
 
 }  // namespace

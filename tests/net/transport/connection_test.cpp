@@ -2,6 +2,9 @@
 // writes that would block, a peer that closes, the poll walk and the keep-alive.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 #include "app/shell/game_tick.h"
 #include "net/transport/packet_codec.h"
 #include "testkit/manual_clock.h"
@@ -205,6 +208,73 @@ TEST_F(Loopback, PeerCloseDeliversWhatArrivedThenLosesTheConnection) {
     ASSERT_TRUE(Pump(server, [&] { return GetShardList().empty(); }));
     EXPECT_EQ(Dispatched(), (std::vector<Bytes>{{0x73, 0x05}}));
     EXPECT_FALSE(IsGameConnectionOpen());
+}
+
+// A clock that moves on by just under the flush bound at every read, so that a flush that cannot
+// go on meets its deadline at its second wait (each of which then lasts 1 ms).
+class JumpingClock final : public platform::Clock {
+public:
+    JumpingClock() { platform::SetClock(this); }
+    ~JumpingClock() override { platform::SetClock(nullptr); }
+    uint32_t TickMs() override { return tick_ += CPacketConnection::kFlushTimeoutMs - 1; }
+    int64_t WallSeconds() override { return 0; }
+    void Sleep(uint32_t) override {}
+
+private:
+    uint32_t tick_ = 0;
+};
+
+TEST_F(Loopback, FlushAllWaitsOnlyForWritingAndForAtMostItsBound) {
+    testkit::LoopbackServer server(ServerOptions());
+    CGameConnection* connection = ConnectShard(server)->connection;
+    ASSERT_TRUE(Pump(server, [&] { return server.HasSeed(0); }));
+    // Input the client does not read, and a peer that reads nothing more for now: the queue is
+    // filled until writes have moved nothing for a while (the kernel still takes a little for
+    // some time after the socket stops reporting itself writable).
+    server.SendRaw(0, Bytes(64, 0x11));
+    server.Poll();
+    const Bytes packet = Variable(0xD0, 60000, 0x5A);
+    size_t sent = server.Wire(0).size();
+    int stalls = 0;
+    for (int i = 0; i < 20000 && stalls < 5; ++i) {
+        const size_t before = connection->SendQueue().size();
+        if (!connection->Flush()) {
+            ASSERT_TRUE(connection->SendPacket(packet));
+            sent += packet.size();
+            stalls = 0;
+        } else if (connection->SendQueue().size() == before) {
+            ++stalls;
+            platform::PollItem item{connection->Handle(), true, false};
+            platform::PollSockets(std::span(&item, 1), 100);
+        } else {
+            stalls = 0;
+        }
+    }
+    ASSERT_TRUE(connection->HasPendingOutput());
+
+    {
+        JumpingClock clock;
+        auto flush = std::async(std::launch::async, [&] { connection->FlushAll(); });
+        // The bound only ends a test that is failing.
+        if (flush.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            ADD_FAILURE() << "FlushAll spun past its deadline";
+            server.CloseClient(0);
+            server.Poll();
+        }
+        flush.wait();
+    }
+    ASSERT_TRUE(connection->IsOpen());
+    EXPECT_TRUE(connection->HasPendingOutput());
+
+    // Once the peer reads again, the queue goes out whole.
+    auto peer = std::async(std::launch::async, [&] {
+        return testkit::PumpUntil([&] { return server.Wire(0).size() == sent; },
+                                  [&] { server.Poll(); });
+    });
+    connection->FlushAll();
+    EXPECT_TRUE(peer.get());
+    EXPECT_FALSE(connection->HasPendingOutput());
+    EXPECT_TRUE(connection->IsOpen());
 }
 
 class Poll : public Loopback {

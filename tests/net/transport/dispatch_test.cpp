@@ -141,6 +141,21 @@ TEST_F(ConnectionLoss, ReportsShowOneBoxAndCloseOnTheFirstAndEveryThirteenth) {
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(ConnectionLoss, EachLossAfterTheBoxWasDismissedShowsANewBox) {
+    SetConnectionLossReport(true);
+    for (int loss = 1; loss <= 2; ++loss) {
+        SetCurrentConnection(NewGameConnection());
+        GetCurrentConnection()->OnConnectionLost();
+        CWaitingGump* box = GetFrontEndMessageBox();
+        ASSERT_NE(box, nullptr) << "loss " << loss;
+        ASSERT_EQ(GetTopLevelGumps(), box) << "loss " << loss;
+        EXPECT_EQ(box->GetText(), "Connection lost");
+        box->OnKey(13);  // OK: back to the login screen, which closes the box
+        EXPECT_EQ(GetTopLevelGumps(), nullptr) << "loss " << loss;
+        EXPECT_EQ(GetFrontEndMessageBox(), nullptr) << "loss " << loss;
+    }
+}
+
 TEST_F(ConnectionLoss, FirstReportClosesTheCurrentConnectionUnlessInGame) {
     testkit::LoopbackServer server(ServerOptions());
     ASSERT_TRUE(server.Listening());

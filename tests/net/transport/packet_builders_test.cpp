@@ -9,6 +9,7 @@
 
 #include "app/language/language.h"
 #include "app/settings/game_state.h"
+#include "app/settings/server_config_files.h"
 #include "net/transport/connections.h"
 #include "net/transport/packet_table.h"
 #include "testkit/byte_writer.h"
@@ -278,6 +279,27 @@ TEST_F(PacketBuilders, GoldenBytes) {
             EXPECT_EQ(w.Packet().size(), row) << c.name << ": not its table length";
         }
     }
+}
+
+TEST_F(PacketBuilders, SettingsFilePacketsOnlyWhileTheServerKeepsTheFiles) {
+    const Bytes content = {0x78, 0x9C, 0x03, 0x00};
+    for (bool kept : {false, true}) {
+        CServerConfigFiles::SetUseServerFiles(kept);
+        uint8_t buffer[64];
+        PacketWriter config = BuildConfigFilePacket(buffer, 7, content);
+        EXPECT_EQ(config.Ok(), kept);
+        if (kept) {
+            EXPECT_EQ(Bytes(config.Packet().begin(), config.Packet().end()),
+                      Variable(0xD0, 8).U8(7).Bytes(content).Take());
+        }
+        uint8_t notice[2];
+        PacketWriter logout = BuildLogoutOkPacket(notice);
+        EXPECT_EQ(logout.Ok(), kept);
+        if (kept) {
+            EXPECT_EQ(Bytes(logout.Packet().begin(), logout.Packet().end()), (Bytes{0xD1, 1}));
+        }
+    }
+    CServerConfigFiles::Reset();
 }
 
 TEST_F(PacketBuilders, SystemInfoPacketIsItsTableLength) {
