@@ -54,7 +54,7 @@ Image StaticArtOrStandIn(uint32_t artId) {
 
 void PaintArt(CGump& gump, int32_t art) {
     int32_t w = 0, h = 0;
-    GetGumpSize(static_cast<uint32_t>(art), w, h);
+    GetGumpFrameSize(static_cast<uint32_t>(art), w, h);
     gump.width = w;
     gump.height = h;
     gump.AllocateFrame(0, w, h);

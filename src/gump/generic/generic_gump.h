@@ -20,7 +20,7 @@ inline constexpr int32_t kMaxGenericGumpElements = 4096;
 // Groups nested deeper are not built (nor what the layout puts into them).
 inline constexpr int kMaxGenericGroupDepth = 32;
 // The image grows no further than this in either direction.
-inline constexpr int32_t kMaxGenericGumpImage = 2048;
+inline constexpr int32_t kMaxGenericGumpImage = kMaxGumpFrameSide;
 inline constexpr size_t kGenericEntryMaxUnits = 239;
 inline constexpr int32_t kDefaultEntryLimit = 1024;
 
