@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings/settings.h"
 #include "gfx/draw/back_buffer.h"
 #include "gump/core/gump_frame.h"
 #include "gump/core/gump_system.h"
@@ -32,6 +33,8 @@ void DrawFrame() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // No menu bar: the gump under test stays the front one.
+    g_DisableMenubar = 1;
     InitBackBuffer();
     InitGumpSystem();
     ResetScreenDC();

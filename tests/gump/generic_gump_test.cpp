@@ -325,6 +325,23 @@ TEST_F(GenericGumpTest, SwitchesToggleAndRadiosExclude) {
     EXPECT_EQ(topRadio->state, 1);
 }
 
+// A change of state repaints the image once, when it is next drawn: a burst of clicks leaves
+// the pixels as they were until the frame, which shows the final state.
+TEST_F(GenericGumpTest, ChangesRepaintOnceAtTheNextFrame) {
+    CGenericGump* g = Open("{checkbox 0 0 210 211 0 1}");
+    harness.Frame();
+    EXPECT_EQ(harness.ShownPixel(50, 60), 0x0333);
+    for (int i = 0; i < 3; ++i) {
+        Click(3, 3);
+    }
+    EXPECT_EQ(g->elements->state, 1);
+    EXPECT_EQ(g->frames[0].PixelAt(0, 0), 0x0333);  // not repainted yet
+    harness.Frame();
+    EXPECT_EQ(harness.ShownPixel(50, 60), 0x0444);
+    Click(3, 3);
+    EXPECT_EQ(g->Image().PixelAt(0, 0), 0x0333);  // read: repainted first
+}
+
 TEST_F(GenericGumpTest, GoldenReplyWithSwitchesAndEntries) {
     controltest::SentPackets sent;
     const std::u16string full(239, u'e'), longer(300, u'l');
