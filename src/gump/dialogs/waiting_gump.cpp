@@ -136,7 +136,9 @@ void CWaitingGump::ComposeText() {
                                Rect{0, 0, target.width, target.height});
     int32_t wrap = blocking_ ? 312 : 115;
     if (wide_) {
+        // The style's bit 0x2 selects the small font; the box writes in the normal one.
         SetTextStyle(6);
+        SelectFont(0);
         UnicodeFont::DrawWrapped(target.pixels.data(), wrap, target.pitch, wideText_, 44, 44,
                                  TextColour(), clip, false);
         RestoreTextStyle();
