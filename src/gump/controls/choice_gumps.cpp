@@ -92,8 +92,15 @@ void ChoiceListGump::ClearEntryTexts() {
 }
 
 int32_t ChoiceListGump::EntryAt(int32_t px, int32_t py, int32_t rowHeight) const {
-    if (rowHeight <= 0 || px < list.left || px >= ListRight() || py < list.top ||
-        py >= list.bottom) {
+    return EntryIn(px, py, rowHeight, list.right);
+}
+
+int32_t ChoiceListGump::HoverEntryAt(int32_t px, int32_t py, int32_t rowHeight) const {
+    return EntryIn(px, py, rowHeight, ListRight());
+}
+
+int32_t ChoiceListGump::EntryIn(int32_t px, int32_t py, int32_t rowHeight, int32_t right) const {
+    if (rowHeight <= 0 || px < list.left || px >= right || py < list.top || py >= list.bottom) {
         return -1;
     }
     const int32_t entry = firstShown + (py - list.top) / rowHeight;
@@ -355,7 +362,7 @@ void CScrollChoiceGump::ChooseAt(int32_t px, int32_t py) {
 
 void CScrollChoiceGump::OnMouseMove(int32_t px, int32_t py) {
     ResetMouseCursor(0);
-    const int32_t entry = EntryAt(px, py, RowHeight());
+    const int32_t entry = HoverEntryAt(px, py, RowHeight());
     if (entry != hover) {
         hover = entry;
         Redraw();
@@ -523,7 +530,7 @@ void CPanelChoiceGump::OnMouseMove(int32_t px, int32_t py) {
         lit = 1;
         changed = true;
     }
-    const int32_t entry = EntryAt(px, py, LineHeight(kRowFont));
+    const int32_t entry = HoverEntryAt(px, py, LineHeight(kRowFont));
     if (entry != hover) {
         hover = entry;
         changed = true;
