@@ -137,6 +137,10 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_CLOSE:
             EnqueueMessage({kMessageClose, 0, 0});
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // What the window showed is gone: the program paints it again.
+            EnqueueMessage({kMessagePaint, 0, 0});
+            break;
         default:
             break;
     }
@@ -186,6 +190,7 @@ void Translate(const SDL_Event& event) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             ++g_renderResets;
+            EnqueueMessage({kMessagePaint, 0, 0});
             break;
         case SDL_MOUSEWHEEL: {
             int32_t notches = event.wheel.y;
