@@ -107,6 +107,14 @@ void GumpHarness::AddSolidGumpArt(uint32_t id, int32_t width, int32_t height, ui
     AddGumpArt(id, width, height, [colour](int32_t, int32_t) { return colour; });
 }
 
+void GumpHarness::AddGumpArtStating(uint32_t id, int32_t width, int32_t height,
+                                    uint32_t statedWidth, uint32_t statedHeight) {
+    gumps_.Add(id,
+               WriteGumpArt(GumpArtFromPixels(width, height,
+                                              [](int32_t, int32_t) { return uint16_t{0x1234}; })),
+               static_cast<int32_t>(GumpArtExtra(statedWidth, statedHeight)));
+}
+
 void GumpHarness::AddStaticArt(uint32_t artId, const StaticArt& art) {
     art_.Add(artId, WriteStaticArt(art));
 }

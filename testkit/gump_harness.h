@@ -35,6 +35,9 @@ public:
     // bitmap font fills slot 1.
     void AddGumpArt(uint32_t id, int32_t width, int32_t height, const PixelPattern& pixel);
     void AddSolidGumpArt(uint32_t id, int32_t width, int32_t height, uint16_t colour);
+    // A width x height picture whose index entry states another size, as a damaged file may.
+    void AddGumpArtStating(uint32_t id, int32_t width, int32_t height, uint32_t statedWidth,
+                           uint32_t statedHeight);
     void AddStaticArt(uint32_t artId, const StaticArt& art);
     void OpenData();
 

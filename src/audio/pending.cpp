@@ -1,4 +1,4 @@
-// Least forms of the audio and video services whose own Parts are not built yet.
+// Least forms of the audio and video services that are not built yet.
 #include "app/shell/main_loop.h"
 #include "audio/movie.h"
 

@@ -1,4 +1,4 @@
-// Least forms of the translation client, whose own Part is not built yet: it never starts, so
+// Least forms of the translation client, which is not built yet: it never starts, so
 // its settings are only taken.
 #include "chat/translation.h"
 

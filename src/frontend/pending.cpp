@@ -1,4 +1,4 @@
-// Least forms of front-end services whose own Parts are not built yet.
+// Least forms of front-end services that are not built yet.
 #include "frontend/logout.h"
 
 // There is no login screen to return to yet, and quitting is the main loop's: nothing to do.

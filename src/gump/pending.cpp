@@ -1,4 +1,4 @@
-// Least forms of gump-framework services whose own Parts are not built yet.
+// Least forms of gump-framework services that are not built yet.
 #include "gump/drag_gump.h"
 
 // No drag window exists yet.

@@ -7,6 +7,7 @@
 
 #include "platform/desktop.h"
 #include "platform/window.h"
+#include "platform/window_events.h"
 
 namespace platform {
 
@@ -88,6 +89,7 @@ public:
 
     bool Open(Window& window) {
         window_ = &window;
+        seenResets_ = GetRenderResetCount();
         // Whole-factor scaling must keep pixels square and sharp.
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         return CreateRenderer();
@@ -101,6 +103,11 @@ public:
     bool Present(const Frame16& frame) override {
         if (!renderer_ || !frame.pixels || frame.width <= 0 || frame.height <= 0)
             return false;
+        // A lost device took the texture's contents with it: rebuilt, and this frame dropped.
+        if (const uint32_t resets = GetRenderResetCount(); resets != seenResets_) {
+            seenResets_ = resets;
+            deviceLost_ = true;
+        }
         if (deviceLost_) {
             deviceLost_ = false;
             DropTexture();
@@ -193,6 +200,7 @@ private:
     int32_t textureHeight_ = 0;
     bool vsync_ = false;
     bool deviceLost_ = false;
+    uint32_t seenResets_ = 0;
 };
 
 class NullDisplay final : public Display {

@@ -27,6 +27,8 @@ std::atomic<uint32_t> g_wakeEventType{0};
 std::mutex g_waitLock;
 std::condition_variable g_waitSignal;
 bool g_woken = false;
+// Counted here, where the events arrive; the displays compare it with what they last saw.
+uint32_t g_renderResets = 0;
 
 bool EventsRunning() {
     return SDL_WasInit(SDL_INIT_EVENTS) != 0;
@@ -135,6 +137,10 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_CLOSE:
             EnqueueMessage({kMessageClose, 0, 0});
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // What the window showed is gone: the program paints it again.
+            EnqueueMessage({kMessagePaint, 0, 0});
+            break;
         default:
             break;
     }
@@ -181,6 +187,11 @@ void Translate(const SDL_Event& event) {
             }
             break;
         }
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            ++g_renderResets;
+            EnqueueMessage({kMessagePaint, 0, 0});
+            break;
         case SDL_MOUSEWHEEL: {
             int32_t notches = event.wheel.y;
             if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
@@ -207,6 +218,10 @@ void TranslateWindowEvents() {
     while (SDL_PollEvent(&event)) {
         Translate(event);
     }
+}
+
+uint32_t GetRenderResetCount() {
+    return g_renderResets;
 }
 
 void WaitForWindowEvent(uint32_t timeoutMs) {

@@ -16,5 +16,8 @@ void TranslateWindowEvents();
 void WaitForWindowEvent(uint32_t timeoutMs);
 // Ends a WaitForWindowEvent of the main thread; safe from any thread.
 void WakeEventWait();
+// How many times the renderer has lost what it held (its render targets or the whole device
+// were reset); a display that sees the count change rebuilds its texture.
+uint32_t GetRenderResetCount();
 
 }  // namespace platform

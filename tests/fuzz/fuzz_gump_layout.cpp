@@ -1,25 +1,53 @@
-// Outside layouts through the generic gump: the commands build the element tree, it is drawn,
-// pressed, released, typed into, hovered, answered and closed. Without data files nothing is
-// drawn from art, which leaves the tree, the bounds and the layout arithmetic to the fuzzer.
+// Outside layouts through the generic gump: the commands build the element tree at a position
+// anywhere in the 32-bit range, the gump is drawn by the real gump frame into a back buffer,
+// pressed, released, typed into, hovered, answered, drawn again and closed. Without data files
+// nothing is drawn from art, which leaves the tree, the bounds and the layout and screen
+// arithmetic to the fuzzer.
+//
+// Input: one mode byte, the position as two big-endian 32-bit numbers, the layout up to the
+// first 0x00 byte, then the lines split at 0x0A.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/settings/settings.h"
+#include "gfx/draw/back_buffer.h"
+#include "gump/core/gump_frame.h"
 #include "gump/core/gump_system.h"
 #include "gump/generic/generic_gump.h"
 
+namespace {
+
+constexpr size_t kHeader = 9;
+
+int32_t ReadI32(const uint8_t* p) {
+    return static_cast<int32_t>(uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 |
+                                uint32_t{p[3]});
+}
+
+void DrawFrame() {
+    RenderGumps({0, 0, GetBackBufferWidth(), GetBackBufferHeight()}, true);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // No menu bar: the gump under test stays the front one.
+    g_DisableMenubar = 1;
+    InitBackBuffer();
     InitGumpSystem();
+    ResetScreenDC();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 2) {
+    if (size < kHeader + 1) {
         return 0;
     }
-    // Lines come from the tail after the first 0x00 byte, split at 0x0A.
-    const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
+    const uint8_t mode = data[0];
+    const int32_t x = ReadI32(data + 1), y = ReadI32(data + 5);
+    const std::string input(reinterpret_cast<const char*>(data + kHeader), size - kHeader);
     const size_t split = input.find('\0');
     const std::string layout = input.substr(0, split);
     std::vector<std::u16string> lines;
@@ -35,12 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         lines.push_back(line);
     }
-    auto* gump = new CGenericGump(data[0], data[0] / 2, layout, lines, 0x1234, data[0]);
+    auto* gump = new CGenericGump(x, y, layout, lines, 0x1234, mode);
     const GumpFrame& image = gump->Image();
     if (image.width > kMaxGenericGumpImage || image.height > kMaxGenericGumpImage) {
         std::abort();
     }
-    const int32_t step = 1 + data[0] % 23;
+    DrawFrame();
+    const int32_t step = 1 + mode % 23;
     for (int32_t p = 0; p < 120 && GetTopLevelGumps() == gump; p += step) {
         gump->OnMouseMove(p, p / 2);
         gump->OnLButtonDown(p, p / 2);
@@ -56,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         gump->OnKey(p % 3 ? 8u : 13u);
         gump->GetToolTipString(p, p);
     }
+    DrawFrame();
     while (CGump* g = GetTopLevelGumps()) {
         delete g;
     }

@@ -1,8 +1,12 @@
-// Feeds arbitrary bytes to a connection's receive path (Huffman decoding in the game phase,
-// framing, the pause queue) in reads of arbitrary sizes, and walks every dispatched packet with
-// the bounded readers. Nothing may read or write outside the buffers. Mode 2 codes the input's
-// packets with the Huffman code first, so that the game phase's framing sees whole packets.
+// Feeds arbitrary bytes to a connection's receive path (the receive pad and Huffman decoding in
+// the game phase, framing, the pause queue) in reads of arbitrary sizes, and walks every
+// dispatched packet with the bounded readers. Nothing may read or write outside the buffers.
+// Mode 0 is the login phase, modes 1 and 2 the game phase; mode 2 codes the input's packets
+// with the Huffman code first, so that the game phase's framing sees whole packets. With the
+// top bit of the first byte the layers are keyed from a seed (the next four bytes), and mode 2
+// puts the receive pad on its coded bytes, as a server does.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,6 +18,8 @@
 #include "net/transport/huffman.h"
 #include "net/transport/packet_codec.h"
 #include "net/transport/packet_dispatch.h"
+#include "net/transport/stream_cipher.h"
+#include "net/transport/stream_keys.h"
 
 namespace {
 
@@ -73,6 +79,15 @@ std::vector<uint8_t> EncodePackets(std::span<const uint8_t> input) {
     return out;
 }
 
+// The server's side of the receive pad: the pad from the same seed, applied byte by byte.
+void ApplyReceivePad(uint32_t seed, bool plainSeed, std::vector<uint8_t>& wire) {
+    CStreamCipher cipher;
+    cipher.Init(GameCipherKeyWord(seed, plainSeed, GetStreamKeys().cipherKey));
+    const std::array<uint8_t, 16> pad = cipher.ReceivePad();
+    for (size_t i = 0; i < wire.size(); ++i)
+        wire[i] ^= pad[i % pad.size()];
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -80,13 +95,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     CGameConnection& connection = Connection();
     connection.Close();  // back to a fresh state
-    const int mode = data[0] % 3;
-    connection.SetGamePhase(mode != 0);
+    const int mode = (data[0] & 0x7F) % 3;
     std::span<const uint8_t> rest(data + 1, size - 1);
+    const bool keyed = (data[0] & 0x80) != 0 && rest.size() >= 4;
+    uint32_t seed = 0;
+    if (keyed) {
+        seed = uint32_t{rest[0]} << 24 | uint32_t{rest[1]} << 16 | uint32_t{rest[2]} << 8 | rest[3];
+        rest = rest.subspan(4);
+        connection.SetPlainSeed((seed & 1) != 0);
+        connection.StartStreamLayers(seed);
+    }
+    connection.SetGamePhase(mode != 0);
     if (mode == 2) {
         // Whole coded packets, in reads of a size the first byte chooses.
-        const std::vector<uint8_t> wire = EncodePackets(rest);
-        const size_t read = 1 + data[0] / 3 % 64;
+        std::vector<uint8_t> wire = EncodePackets(rest);
+        if (keyed)
+            ApplyReceivePad(seed, connection.UsesPlainSeed(), wire);
+        const size_t read = 1 + (data[0] & 0x7F) / 3 % 64;
         for (size_t at = 0; at < wire.size(); at += read)
             connection.ReceiveBytes(std::span(wire).subspan(at, std::min(read, wire.size() - at)));
         return 0;

@@ -12,9 +12,11 @@
 #include "gump/core/gump_system.h"
 #include "gump/core/gump_tree.h"
 #include "gump/html/html_gump.h"
+#include "net/handlers/generic_gump_packets.h"
 #include "testkit/art_writer.h"
 #include "testkit/byte_writer.h"
 #include "testkit/cliloc_writer.h"
+#include "testkit/gump_packet_writer.h"
 #include "tests/gump/controls/chat_controls_fixture.h"
 #include "tests/gump/controls/control_fixture.h"
 
@@ -138,8 +140,8 @@ TEST_F(GenericGumpTest, LayoutCommandsBuildTheTree) {
          "(1 p0 g0 1,2 10x10 a100)(1 p0 g0 3,4 10x10 a100)"},
         {"unknown keywords and short pictures", "{frobnicate 1 2}{gumppic 1 2}{gumppic 1 2 100}",
          "(1 p0 g0 1,2 10x10 a100)"},
-        {"numbers saturate", "{gumppic 99999999999 -99999999999 100}",
-         "(1 p0 g0 2147483647,-2147483648 10x10 a100)"},
+        {"positions saturate and stay near the origin", "{gumppic 99999999999 -99999999999 100}",
+         "(1 p0 g0 32768,-32768 10x10 a100)"},
         {"missing numbers are 0", "{button 10 20 100}", "(5 p0 g0 10,20 10x10 a100)"},
         {"button flags", "{button 0 0 100 101 1 3 7}{button 0 0 100 101 0 2 8}",
          "(5 p0 g0 0,0 10x10 a100 b101 i7 f3 q3)(5 p0 g0 0,0 10x10 a100 b101 i8 f2 q2)"},
@@ -323,6 +325,23 @@ TEST_F(GenericGumpTest, SwitchesToggleAndRadiosExclude) {
     EXPECT_EQ(topRadio->state, 1);
 }
 
+// A change of state repaints the image once, when it is next drawn: a burst of clicks leaves
+// the pixels as they were until the frame, which shows the final state.
+TEST_F(GenericGumpTest, ChangesRepaintOnceAtTheNextFrame) {
+    CGenericGump* g = Open("{checkbox 0 0 210 211 0 1}");
+    harness.Frame();
+    EXPECT_EQ(harness.ShownPixel(50, 60), 0x0333);
+    for (int i = 0; i < 3; ++i) {
+        Click(3, 3);
+    }
+    EXPECT_EQ(g->elements->state, 1);
+    EXPECT_EQ(g->frames[0].PixelAt(0, 0), 0x0333);  // not repainted yet
+    harness.Frame();
+    EXPECT_EQ(harness.ShownPixel(50, 60), 0x0444);
+    Click(3, 3);
+    EXPECT_EQ(g->Image().PixelAt(0, 0), 0x0333);  // read: repainted first
+}
+
 TEST_F(GenericGumpTest, GoldenReplyWithSwitchesAndEntries) {
     controltest::SentPackets sent;
     const std::u16string full(239, u'e'), longer(300, u'l');
@@ -460,6 +479,45 @@ TEST_F(GenericGumpTest, VirtueItemCaptionAndDoubleClick) {
     harness.Tick();
     EXPECT_EQ(caption->text, u"");
     EXPECT_EQ(caption->width, 0);
+}
+
+// Positions come from the packet and the layout as 32-bit numbers. A 0xB0 anywhere in that range
+// opens, its frame is drawn by the real gump frame and every screen sum stays in range; a gump
+// at an ordinary place still shows where it was put.
+TEST_F(GenericGumpTest, PositionsAtTheEndsOfTheIntRangeOpenAndDraw) {
+    struct Case {
+        uint32_t x, y;
+        const char* layout;
+    } cases[] = {
+        {0x7FFFFFF0, 0x7FFFFFF0, "{gumppic 0 0 108}"},
+        {0x80000000, 0x80000001, "{gumppic 0 0 100}"},
+        {0, 0, "{gumppic 2147483647 2147483647 100}{gumppic -2147483648 0 100}"},
+        {0x7FFFFFFF, 0x80000000, "{resizepic 2147483000 -2147483000 9200 200 200}"},
+        {0xFFFFFFF0, 0xFFFFFFF0, "{checkertrans -2147483648 2147483647 100 100}"},
+    };
+    for (const Case& c : cases) {
+        testkit::GumpPacketSpec spec;
+        spec.serial = 1;
+        spec.gumpId = 99;
+        spec.x = c.x;
+        spec.y = c.y;
+        spec.layout = c.layout;
+        HandleGenericGumpPacket(testkit::WriteGenericGumpPacket(spec));
+        ASSERT_NE(GetTopLevelGumps(), nullptr) << c.layout;
+        harness.Frame();
+        harness.MoveMouse(5, 5);
+        harness.Tick();
+        delete GetTopLevelGumps();
+        ClearSavedGumpPositions();
+    }
+    testkit::GumpPacketSpec plain;
+    plain.x = 30;
+    plain.y = 40;
+    plain.layout = "{gumppic 5 5 100}";
+    HandleGenericGumpPacket(testkit::WriteGenericGumpPacket(plain));
+    harness.Frame();
+    EXPECT_EQ(harness.ShownPixel(35, 45), 0x0111);
+    EXPECT_EQ(harness.ShownPixel(34, 44), harness.WorldPixel(34, 44));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "net/login/in_world.h"
 #include "testkit/gump_harness.h"
 #include "tests/gump/core/test_gumps.h"
+#include "tests/gump/test_fonts.h"
 
 namespace {
 
@@ -35,8 +36,12 @@ protected:
             harness.AddSolidGumpArt(id, 20, 8, static_cast<uint16_t>(0x3000 + id));
         }
         harness.AddSolidGumpArt(9, 150, 220, 0x1111);
+        WriteTestUnicodeFonts(harness.DataDir());
         harness.OpenData();
+        LoadUnicodeFonts();
+        SetSpaceWidth(3);
     }
+    void TearDown() override { UnloadUnicodeFonts(); }
     testkit::GumpHarness harness;
 };
 
@@ -102,6 +107,26 @@ TEST_F(MessageBoxTest, ClosingTheBoxGivesTheFocusBackToTheFieldThatHadIt) {
     box->OnKey(13);
     EXPECT_EQ(GetKeyboardFocus(), field);
     EXPECT_EQ(field->redraws, 1);
+}
+
+// A UTF-16 box writes in the normal font (glyphs 5 wide), not the small one (2 wide) that its
+// text style would select; the font in use before is selected again.
+TEST_F(MessageBoxTest, AWideBoxWritesInTheNormalFont) {
+    SelectFont(1);
+    CWaitingGump* box = ShowMessageBox(u"W", nullptr, 0, false);
+    EXPECT_EQ(GetCurrentFont(), 1);
+    const GumpFrame& text = box->frames[0];
+    const GumpFrame& background = box->frames[1];
+    int32_t right = -1;
+    for (int32_t y = 44; y < 77; ++y) {
+        for (int32_t x = 44; x < 60; ++x) {
+            if (text.PixelAt(x, y) != background.PixelAt(x, y)) {
+                right = std::max(right, x);
+            }
+        }
+    }
+    EXPECT_GE(right, 44 + 3);
+    delete box;
 }
 
 TEST_F(MessageBoxTest, ABlockingBoxWithAButtonStyleHoldsTheBusyCursor) {

@@ -74,10 +74,16 @@ TEST_F(TooltipTest, SizeByTrialWidths) {
         EXPECT_EQ(tip->textWidget->flags, 0x8086u);
         delete tip;
     }
-    // Lines that no width makes fewer: the trials end at the cap.
-    auto* tall = new TooltipGump(0, 0, CWString(std::u16string(1200, u'\n')));
-    EXPECT_LE(tall->width, kTooltipMaxTrialWidth + 6);
-    delete tall;
+    // Lines that no width makes fewer: the trials end at the width cap, the box at the height
+    // cap, with the text widget inside it.
+    for (size_t lines : {900u, 1200u}) {
+        auto* tall = new TooltipGump(0, 0, CWString(std::u16string(lines, u'\n')));
+        EXPECT_LE(tall->width, kTooltipMaxTrialWidth + 6) << lines;
+        EXPECT_EQ(tall->height, kTooltipMaxHeight) << lines;
+        EXPECT_EQ(tall->frames[0].height, kTooltipMaxHeight) << lines;
+        EXPECT_EQ(tall->textWidget->height, kTooltipMaxHeight - 4) << lines;
+        delete tall;
+    }
 }
 
 TEST_F(TooltipTest, StippledBackgroundAndClosing) {

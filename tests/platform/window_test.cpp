@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/desktop.h"
+#include "platform/display.h"
 #include "platform/message_queue.h"
 #include "platform/virtual_keys.h"
 
@@ -99,6 +100,25 @@ TEST_F(WindowTest, KeysBecomeVirtualKeyMessagesWithTheCharactersTheyType) {
     EXPECT_EQ(m[0].lParam & platform::kKeyFlagRepeat, 0);
     EXPECT_NE(m[1].lParam & platform::kKeyFlagRepeat, 0) << "an auto-repeat says so";
     EXPECT_NE(m[7].lParam & platform::kKeyFlagAlt, 0);
+}
+
+// A renderer that lost its targets or its device: the next frame is dropped while the texture
+// is rebuilt, the one after is shown.
+TEST_F(WindowTest, ALostRenderDeviceDropsOneFrameAndRebuilds) {
+    auto display = platform::OpenWindowDisplay(*window);
+    ASSERT_TRUE(display) << SDL_GetError();
+    const std::vector<uint16_t> pixels(16, 0x7FFF);
+    const platform::Frame16 frame{pixels.data(), 4, 4, 0, platform::PixelFormat16::Rgb555};
+    EXPECT_TRUE(display->Present(frame));
+    for (uint32_t type : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+        Drain();
+        EXPECT_FALSE(display->Present(frame)) << type;
+        EXPECT_TRUE(display->Present(frame)) << type;
+    }
+    display.reset();
 }
 
 TEST_F(WindowTest, TextArrivesAsUtf16Units) {

@@ -1,10 +1,10 @@
 #include "app/data/file_manager.h"
 
-#include <cctype>
 #include <map>
 #include <memory>
 
 #include "app/report/report.h"
+#include "app/settings/config_text.h"
 #include "platform/file.h"
 #include "platform/key_value_store.h"
 
@@ -24,17 +24,6 @@ struct State {
 };
 
 State g;
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 std::string WithSeparator(std::string dir) {
     if (!dir.empty() && dir.back() != '/')

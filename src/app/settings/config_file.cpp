@@ -461,21 +461,14 @@ bool ApplyStoreText(ConfigKind kind, std::string_view value) {
         default:
             return false;
     }
-    size_t n = std::min(value.size(), kSettingTextSize - 1);
-    std::copy_n(value.data(), n, row);
-    row[n] = 0;
+    CopySettingText(row, value);
     if (kind == K::GamePlayWindowSize) {
         int width = 0, height = 0;
         std::sscanf(row, "%dx%d", &width, &height);
         SetScreenSize(width, height);
     } else if (kind == K::ItemPropsMode) {
-        static constexpr const char* kModes[] = {"At Icon", "Always Up", "Follow Mouse",
-                                                 "Single Click"};
-        for (int mode = 0; mode < 4; ++mode) {
-            if (StartsWithNoCase(value, kModes[mode])) {
-                ItemProps::SetMode(mode, false);
-                break;
-            }
+        if (const int mode = ItemPropsModeFromText(value); mode >= 0) {
+            ItemProps::SetMode(mode, false);
         }
     }
     return true;

@@ -1,6 +1,10 @@
 #include "app/settings/config_text.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
+
+#include "app/settings/settings.h"
 
 namespace {
 
@@ -24,6 +28,23 @@ bool IsBlank(char c) {
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && StartsWithNoCase(a, b);
+}
+
+void CopySettingText(char* destination, std::string_view text) {
+    const size_t n = std::min(text.size(), kSettingTextSize - 1);
+    std::memcpy(destination, text.data(), n);
+    destination[n] = 0;
+}
+
+int ItemPropsModeFromText(std::string_view text) {
+    static constexpr const char* kModes[] = {"At Icon", "Always Up", "Follow Mouse",
+                                             "Single Click"};
+    for (int mode = 0; mode < 4; ++mode) {
+        if (StartsWithNoCase(text, kModes[mode])) {
+            return mode;
+        }
+    }
+    return -1;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {

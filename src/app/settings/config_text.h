@@ -10,6 +10,12 @@
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
+// Copies a text setting into its buffer of kSettingTextSize bytes, cut to fit, 0-terminated.
+void CopySettingText(char* destination, std::string_view text);
+// The item-property mode an "ItemPropsMode" value begins with (any case): 0 "At Icon",
+// 1 "Always Up", 2 "Follow Mouse", 3 "Single Click"; -1 for none.
+int ItemPropsModeFromText(std::string_view text);
+
 // The lines of a file without their line ends. A carriage return or line feed ends a line, and a
 // line end of the other kind right after it belongs to the same break ("\r\n" or "\n\r").
 std::vector<std::string_view> SplitLines(std::string_view text);

@@ -102,12 +102,6 @@ PseudoColor FindPseudoColor(std::u16string_view key) {
     return PseudoColor::None;
 }
 
-void CopyText(char* destination, std::string_view text) {
-    size_t n = std::min(text.size(), kSettingTextSize - 1);
-    std::memcpy(destination, text.data(), n);
-    destination[n] = 0;
-}
-
 std::string Narrow(std::u16string_view value) {
     std::string out;
     out.reserve(value.size());
@@ -319,17 +313,12 @@ void SetStringSetting(std::u16string_view key, std::u16string_view value) {
     bool resolutionChanged =
         Matches(key, "FullScreenRes") && !EqualsNoCase(narrow, g_FullScreenRes);
     if (Matches(key, "ItemPropsMode")) {
-        static constexpr const char* kModes[] = {"At Icon", "Always Up", "Follow Mouse",
-                                                 "Single Click"};
-        for (int mode = 0; mode < 4; ++mode) {
-            if (StartsWithNoCase(narrow, kModes[mode])) {
-                ItemProps::SetMode(mode, false);
-                break;
-            }
+        if (const int mode = ItemPropsModeFromText(narrow); mode >= 0) {
+            ItemProps::SetMode(mode, false);
         }
     }
     if (const TextSettingRow* row = FindText(key))
-        CopyText(row->value, narrow);
+        CopySettingText(row->value, narrow);
     if (resolutionChanged && IsFullScreenActive()) {
         SetFullScreen(false);
         SetFullScreen(true);
@@ -376,6 +365,6 @@ void ResetSettingsStore() {
         row.pendingValue = 0;
     }
     for (const TextSettingRow& row : kTextSettingRows)
-        CopyText(row.value, row.defaultValue);
+        CopySettingText(row.value, row.defaultValue);
     g_SettingsRestartFlag = 0;
 }

@@ -322,6 +322,10 @@ void MainWndProc(const platform::Message& message) {
         case platform::kMessageActivate:
             OnActivate(message.wParam);
             break;
+        case platform::kMessagePaint:
+            // Frames are presented only when they change: this one must show again.
+            InvalidateShownFrame();
+            break;
         case platform::kMessageClose:
             OnClose();
             break;

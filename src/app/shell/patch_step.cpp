@@ -1,11 +1,11 @@
 #include "app/shell/patch_step.h"
 
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 
 #include "app/report/error_box.h"
 #include "app/report/report.h"
+#include "app/settings/config_text.h"
 #include "app/shell/number_list.h"
 #include "platform/clock.h"
 #include "platform/file.h"
@@ -20,19 +20,6 @@ constexpr int kEndChecks = 99;
 constexpr int kForceAfterChecks = 50;
 constexpr uint32_t kEndCheckMs = 100;
 constexpr uint32_t kMarkerWaitMs = 5000;
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::vector<std::string_view> SplitWords(std::string_view line) {
     std::vector<std::string_view> words;

@@ -13,6 +13,29 @@
 
 namespace {
 
+// What the display shows now, to skip presenting the same frame again: an idle screen (the main
+// menu, a still world) then costs no conversion and no window-system upload.
+struct ShownFrame {
+    bool valid = false;
+    const platform::Display* display = nullptr;
+    bool fullScreen = false;
+    platform::Frame16 frame;
+    std::vector<uint16_t> pixels;
+
+    bool Matches(const platform::Display* d, const platform::Frame16& f, size_t count) const {
+        return valid && display == d && fullScreen == d->IsFullScreen() && frame.width == f.width &&
+               frame.height == f.height && frame.start == f.start && frame.format == f.format &&
+               pixels.size() == count && std::equal(pixels.begin(), pixels.end(), f.pixels);
+    }
+    void Remember(const platform::Display* d, const platform::Frame16& f, size_t count) {
+        valid = true;
+        display = d;
+        fullScreen = d->IsFullScreen();
+        frame = f;
+        pixels.assign(f.pixels, f.pixels + count);
+    }
+};
+
 struct BackBufferState {
     int32_t screenWidth = 640;
     int32_t screenHeight = 480;
@@ -22,6 +45,7 @@ struct BackBufferState {
     std::vector<uint8_t> saveUnder;
     platform::Display* display = nullptr;
     bool fullScreen = false;
+    ShownFrame shown;
 };
 
 BackBufferState g_state;
@@ -130,9 +154,22 @@ void PresentFrame() {
         frame.start = ComputeFrameStart(GetCircularStart(), GetGameAreaOffsetX(),
                                         GetGameAreaOffsetY(), g_state.width, g_state.height);
         frame.format = g_Use565 ? platform::PixelFormat16::Rgb565 : platform::PixelFormat16::Rgb555;
-        g_state.display->Present(frame);
+        const size_t count = g_state.bits.size();
+        if (!g_state.shown.Matches(g_state.display, frame, count)) {
+            // A dropped frame (a lost device) is not on screen: the next one presents again.
+            if (g_state.display->Present(frame)) {
+                g_state.shown.Remember(g_state.display, frame, count);
+            } else {
+                g_state.shown.valid = false;
+            }
+        }
     }
     RestoreUnderCursor();
+}
+
+void InvalidateShownFrame() {
+    std::lock_guard lock(g_displayLock);
+    g_state.shown.valid = false;
 }
 
 void CreateDirectDrawSurfaces() {

@@ -46,7 +46,12 @@ platform::Display* GetDisplay();
 // Index of the frame's first pixel in the circular buffer: S - (offsetY * W + offsetX), wrapped.
 int32_t ComputeFrameStart(int32_t circularStart, int32_t offsetX, int32_t offsetY, int32_t width,
                           int32_t height);
+// Presents the back buffer, with the cursor drawn in; a frame equal to the one the display shows
+// is not presented again.
 void PresentFrame();
+// The window system lost what the display showed (the window was uncovered or its device
+// reset): the next frame is presented even when it is unchanged.
+void InvalidateShownFrame();
 
 // Full screen: in the world at "FullScreenRes" (640x480 when refused), outside it at 640x480;
 // the back buffer takes the mode's size. Nothing changes when the display refuses both.

@@ -242,6 +242,14 @@ void GetGumpSize(uint32_t gumpId, int32_t& width, int32_t& height) {
     height = image.Height();
 }
 
+int32_t GumpArtWidth(int32_t gumpId) {
+    return GetGumpArtImage(static_cast<uint32_t>(gumpId)).Width();
+}
+
+int32_t GumpArtHeight(int32_t gumpId) {
+    return GetGumpArtImage(static_cast<uint32_t>(gumpId)).Height();
+}
+
 void DrawGump(PixelOperation op, uint32_t gumpId, int32_t x, int32_t y, PixelBuffer dst) {
     DrawGump(op, GetGumpArtImage(gumpId), x, y, dst);
 }

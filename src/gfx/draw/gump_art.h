@@ -27,6 +27,9 @@ struct GumpArtImage {
 GumpArtImage GetGumpArtImage(uint32_t gumpId);
 // Width and height from the index; both 0 for an absent image.
 void GetGumpSize(uint32_t gumpId, int32_t& width, int32_t& height);
+// Either of the two alone.
+int32_t GumpArtWidth(int32_t gumpId);
+int32_t GumpArtHeight(int32_t gumpId);
 
 // A 16-bit destination whose pitch is its width.
 struct PixelBuffer {

@@ -307,6 +307,18 @@ bool MeasureAsciiLine(int font, std::string_view text, int& width, int& height, 
     return true;
 }
 
+int AsciiLineHeight(int font) {
+    int w = 0, h = 0, ascent = 0;
+    MeasureAsciiLine(font, "Aq", w, h, ascent);
+    return h;
+}
+
+int AsciiLineAscent(int font) {
+    int w = 0, h = 0, ascent = 0;
+    MeasureAsciiLine(font, "Aq", w, h, ascent);
+    return ascent;
+}
+
 bool MeasureAsciiTextWrapped(int font, std::string_view text, int width, int& widest,
                              int& totalHeight, int& firstAscent, int indent) {
     widest = totalHeight = firstAscent = 0;

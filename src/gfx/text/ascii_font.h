@@ -60,6 +60,10 @@ bool DrawAsciiTextEllipsisW(int x, int y, int font, int hue, std::u16string_view
 
 // Width, height (tallest part above plus below the baseline) and ascent of one line.
 bool MeasureAsciiLine(int font, std::string_view text, int& width, int& height, int& ascent);
+// The height and the ascent of a line of the font, measured on "Aq" (a capital and a
+// descender), as rows and fields size themselves.
+int AsciiLineHeight(int font);
+int AsciiLineAscent(int font);
 bool MeasureAsciiTextWrapped(int font, std::string_view text, int width, int& widest,
                              int& totalHeight, int& firstAscent, int indent);
 // -1 when the text fits; else the index of the first line's last character.

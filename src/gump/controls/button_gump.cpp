@@ -16,7 +16,7 @@ CButtonGump::CButtonGump(int32_t px, int32_t py, int32_t, int32_t buttonMode, in
     y = minimizedY = py;
     artId = normalArt;
     currentFrame = initialFrame;
-    GetGumpSize(static_cast<uint32_t>(normalArt != 0 ? normalArt : pressed), width, height);
+    GetGumpFrameSize(static_cast<uint32_t>(normalArt != 0 ? normalArt : pressed), width, height);
     frames.resize(2);
 }
 

@@ -45,18 +45,6 @@ void CopyCut(char (&to)[kChoiceTextBytes], const char* from) {
     }
 }
 
-int32_t LineHeight(int32_t font) {
-    int w = 0, h = 0, ascent = 0;
-    MeasureAsciiLine(font, "Aq", w, h, ascent);
-    return h;
-}
-
-int32_t Ascent(int32_t font) {
-    int w = 0, h = 0, ascent = 0;
-    MeasureAsciiLine(font, "Aq", w, h, ascent);
-    return ascent;
-}
-
 uint16_t RowHue(uint16_t hue) {
     return hue ? hue : kDefaultRowHue;
 }
@@ -92,8 +80,15 @@ void ChoiceListGump::ClearEntryTexts() {
 }
 
 int32_t ChoiceListGump::EntryAt(int32_t px, int32_t py, int32_t rowHeight) const {
-    if (rowHeight <= 0 || px < list.left || px >= ListRight() || py < list.top ||
-        py >= list.bottom) {
+    return EntryIn(px, py, rowHeight, list.right);
+}
+
+int32_t ChoiceListGump::HoverEntryAt(int32_t px, int32_t py, int32_t rowHeight) const {
+    return EntryIn(px, py, rowHeight, ListRight());
+}
+
+int32_t ChoiceListGump::EntryIn(int32_t px, int32_t py, int32_t rowHeight, int32_t right) const {
+    if (rowHeight <= 0 || px < list.left || px >= right || py < list.top || py >= list.bottom) {
         return -1;
     }
     const int32_t entry = firstShown + (py - list.top) / rowHeight;
@@ -264,7 +259,7 @@ CScrollChoiceGump::~CScrollChoiceGump() {
 }
 
 int32_t CScrollChoiceGump::RowHeight() const {
-    return LineHeight(font);
+    return AsciiLineHeight(font);
 }
 
 void CScrollChoiceGump::Redraw() {
@@ -295,7 +290,7 @@ void CScrollChoiceGump::Redraw() {
     DrawPrompt(frame);
 
     const int32_t rowHeight = RowHeight();
-    const int32_t ascent = Ascent(font);
+    const int32_t ascent = AsciiLineAscent(font);
     for (int32_t entry = firstShown; rowHeight > 0 && entry < count; ++entry) {
         const int32_t rowTop = list.top + (entry - firstShown) * rowHeight;
         if (rowTop + rowHeight > list.bottom) {
@@ -355,7 +350,7 @@ void CScrollChoiceGump::ChooseAt(int32_t px, int32_t py) {
 
 void CScrollChoiceGump::OnMouseMove(int32_t px, int32_t py) {
     ResetMouseCursor(0);
-    const int32_t entry = EntryAt(px, py, RowHeight());
+    const int32_t entry = HoverEntryAt(px, py, RowHeight());
     if (entry != hover) {
         hover = entry;
         Redraw();
@@ -480,8 +475,8 @@ void CPanelChoiceGump::Redraw() {
     GumpFrame& frame = frames[0];
     frame.Clear();
     DrawPrompt(frame);
-    const int32_t rowHeight = LineHeight(kPanelFont);
-    const int32_t ascent = Ascent(kPanelFont);
+    const int32_t rowHeight = AsciiLineHeight(kPanelFont);
+    const int32_t ascent = AsciiLineAscent(kPanelFont);
     for (int32_t entry = firstShown; rowHeight > 0 && entry < count; ++entry) {
         const int32_t rowTop = list.top + (entry - firstShown) * rowHeight;
         if (rowTop + rowHeight > list.bottom) {
@@ -505,7 +500,7 @@ void CPanelChoiceGump::Draw(const Rect& clip) {
 }
 
 void CPanelChoiceGump::ChooseAt(int32_t px, int32_t py) {
-    const int32_t entry = EntryAt(px, py, LineHeight(kRowFont));
+    const int32_t entry = EntryAt(px, py, AsciiLineHeight(kRowFont));
     if (entry < 0) {
         return;
     }
@@ -523,7 +518,7 @@ void CPanelChoiceGump::OnMouseMove(int32_t px, int32_t py) {
         lit = 1;
         changed = true;
     }
-    const int32_t entry = EntryAt(px, py, LineHeight(kRowFont));
+    const int32_t entry = HoverEntryAt(px, py, AsciiLineHeight(kRowFont));
     if (entry != hover) {
         hover = entry;
         changed = true;

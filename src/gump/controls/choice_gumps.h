@@ -29,8 +29,12 @@ public:
                      const char* third = nullptr);
     void ClearEntries() { count = 0; }
     void ClearEntryTexts();
-    // The entry under a local point of the rows (-1 none) for rows of `rowHeight`.
+    // The entry under a local point of the list rectangle (-1 none) for rows of `rowHeight`:
+    // what a press chooses.
     int32_t EntryAt(int32_t x, int32_t y, int32_t rowHeight) const;
+    // The same up to the rows' right edge for the pointer (the server list's columns count):
+    // what the pointer lights.
+    int32_t HoverEntryAt(int32_t x, int32_t y, int32_t rowHeight) const;
     virtual void Redraw() = 0;
 
     void OnScroll(int32_t position, int32_t range, CGump* sender) override;
@@ -57,6 +61,7 @@ public:
 protected:
     // Where the rows' pointer test ends on the right.
     virtual int32_t ListRight() const { return list.right; }
+    int32_t EntryIn(int32_t x, int32_t y, int32_t rowHeight, int32_t right) const;
     void DrawPrompt(GumpFrame& frame) const;
     void DrawMarkers(GumpFrame& frame, int32_t entry, int32_t rowTop) const;
     void DrawEntryText(GumpFrame& frame, int32_t font, uint16_t hue, const Rect& clip,

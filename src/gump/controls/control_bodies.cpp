@@ -21,7 +21,7 @@ void DrawControlBuffer(CGump& gump, const Rect& clip) {
     }
     int32_t sx = 0, sy = 0;
     gump.LocalToScreen(sx, sy);
-    if (!RectsIntersect({sx, sy, sx + frame->width, sy + frame->height}, clip)) {
+    if (!RectsIntersect(RectAt(sx, sy, frame->width, frame->height), clip)) {
         return;
     }
     BlitToBackBuffer(PixelOp::CopyPixelsTransparent, frame->pixels.data(), frame->pitch,

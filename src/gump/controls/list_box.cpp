@@ -19,18 +19,6 @@ constexpr int32_t kUpMarkArt = 2435;
 constexpr int32_t kDownMarkArt = 2437;
 constexpr uint16_t kHoverRowHue = 33;
 
-int32_t ArtWidth(int32_t art) {
-    int32_t w = 0, h = 0;
-    GetGumpSize(static_cast<uint32_t>(art), w, h);
-    return w;
-}
-
-int32_t ArtHeight(int32_t art) {
-    int32_t w = 0, h = 0;
-    GetGumpSize(static_cast<uint32_t>(art), w, h);
-    return h;
-}
-
 }  // namespace
 
 ListBoxControl::ListBoxControl(int32_t px, int32_t py, int32_t art, Box box, uint16_t itemFont,
@@ -49,7 +37,8 @@ ListBoxControl::ListBoxControl(int32_t px, int32_t py, int32_t art, Box box, uin
 
 ListBoxControl::ListBoxControl(int32_t px, int32_t py, int32_t art, int32_t, int32_t,
                                uint16_t itemFont, uint16_t itemHue, int32_t rowLimit)
-    : ListBoxControl(px, py, art, Box{ArtWidth(art), ArtHeight(art) + ArtHeight(art + 4)}, itemFont,
+    : ListBoxControl(px, py, art,
+                     Box{GumpArtWidth(art), GumpArtHeight(art) + GumpArtHeight(art + 4)}, itemFont,
                      itemHue, rowLimit) {}
 
 void ListBoxControl::AddItem(int32_t id, std::string_view name) {
@@ -83,9 +72,7 @@ GumpFrame* ListBoxControl::PaintBuffer() {
 }
 
 int32_t ListBoxControl::Ascent() const {
-    int w = 0, h = 0, ascent = 0;
-    MeasureAsciiLine(font, "Aq", w, h, ascent);
-    return ascent;
+    return AsciiLineAscent(font);
 }
 
 void ListBoxControl::Redraw(int32_t) {
@@ -94,9 +81,9 @@ void ListBoxControl::Redraw(int32_t) {
         return;
     }
     frame->Clear();
-    const int32_t artW = ArtWidth(artId);
-    const int32_t topH = ArtHeight(artId);
-    const int32_t bottomH = ArtHeight(artId + 4);
+    const int32_t artW = GumpArtWidth(artId);
+    const int32_t topH = GumpArtHeight(artId);
+    const int32_t bottomH = GumpArtHeight(artId + 4);
     const int32_t textX = (artW < width ? (width - artW) / 2 : 0) + 6;
     const Rect area{textX, topH, width - 6, height - bottomH};
     DrawGumpStrip(artId, 3, *frame, 0, 0);
@@ -112,20 +99,20 @@ void ListBoxControl::Redraw(int32_t) {
     if (scrollable) {
         const PixelBuffer dst{frame->pixels.data(), frame->pitch, frame->height};
         if (firstShown > 0) {
-            DrawGump(PixelOp::CopyPixelsTransparent, kUpMarkArt, width - 12 - ArtWidth(kUpMarkArt),
-                     topH, dst);
+            DrawGump(PixelOp::CopyPixelsTransparent, kUpMarkArt,
+                     width - 12 - GumpArtWidth(kUpMarkArt), topH, dst);
         }
         if (firstShown + rows < count) {
             DrawGump(PixelOp::CopyPixelsTransparent, kDownMarkArt,
-                     width - 12 - ArtWidth(kDownMarkArt),
-                     height - bottomH - ArtHeight(kDownMarkArt), dst);
+                     width - 12 - GumpArtWidth(kDownMarkArt),
+                     height - bottomH - GumpArtHeight(kDownMarkArt), dst);
         }
     }
 }
 
 void ListBoxControl::HandleCapturedMouseMove(int32_t px, int32_t py) {
-    const int32_t topH = ArtHeight(artId);
-    const int32_t bottomH = ArtHeight(artId + 4);
+    const int32_t topH = GumpArtHeight(artId);
+    const int32_t bottomH = GumpArtHeight(artId + 4);
     const bool inside = px >= 0 && px < width && py >= topH && py < height - bottomH;
     hover = inside ? (py - topH) / kListRowHeight : -1;
     Redraw(-1);

@@ -10,7 +10,6 @@
 #include "gfx/draw/back_buffer.h"
 #include "gfx/draw/colour.h"
 #include "gfx/draw/gump_art.h"
-#include "gfx/draw/primitives.h"
 #include "gfx/text/ascii_font.h"
 #include "gump/controls/button_gump.h"
 #include "gump/controls/frame_painters.h"
@@ -54,7 +53,7 @@ Image StaticArtOrStandIn(uint32_t artId) {
 
 void PaintArt(CGump& gump, int32_t art) {
     int32_t w = 0, h = 0;
-    GetGumpSize(static_cast<uint32_t>(art), w, h);
+    GetGumpFrameSize(static_cast<uint32_t>(art), w, h);
     gump.width = w;
     gump.height = h;
     gump.AllocateFrame(0, w, h);
@@ -147,10 +146,13 @@ void CObjPickerGump::Redraw() {
         return;
     }
     GumpFrame& frame = frames[0];
-    const PixelBuffer buffer{frame.pixels.data(), frame.pitch, frame.height};
-    FillRect16(strip.left, strip.top, strip.right, strip.bottom, RgbTo16(8, 8, 8), buffer);
     const Rect clip = IntersectRects({strip.left, strip.top, strip.right + 1, strip.bottom + 1},
                                      {0, 0, frame.width, frame.height});
+    // The strip's own pixels, edges included: the pixel-pair fill would start a row above its
+    // odd top and stop a row short.
+    for (int32_t row = clip.top; row < clip.bottom; ++row) {
+        std::fill_n(frame.Row(row) + clip.left, clip.Width(), RgbTo16(8, 8, 8));
+    }
     uint16_t* oldTarget = GetBlitTargetPixels();
     const int32_t oldPitch = GetBlitTargetPitch();
     SetBlitTarget(frame.pixels.data(), frame.pitch);

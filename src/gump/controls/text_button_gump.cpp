@@ -22,7 +22,7 @@ CTextButtonGump::CTextButtonGump(int32_t px, int32_t py, int32_t ignored, int32_
     : CButtonGump(px, py, ignored, buttonMode, initialFrame, action, normalArt, pressed,
                   minimizedToo) {
     int32_t w = 0, h = 0;
-    GetGumpSize(static_cast<uint32_t>(normalArt), w, h);
+    GetGumpFrameSize(static_cast<uint32_t>(normalArt), w, h);
     frames[0].Allocate(w, h);
     flashOnPeriod = 10;
     flashOffPeriod = 5;

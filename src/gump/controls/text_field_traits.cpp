@@ -45,9 +45,7 @@ std::string AsciiFieldTraits::FormatNumber(int32_t value) {
 }
 
 int32_t AsciiFieldTraits::TextRise(int font) {
-    int w = 0, h = 0, ascent = 0;
-    MeasureAsciiLine(font, "Aq", w, h, ascent);
-    return ascent;
+    return AsciiLineAscent(font);
 }
 
 void AsciiFieldTraits::DrawLine(GumpFrame& frame, int font, uint16_t ink, int32_t x, int32_t y,

@@ -9,6 +9,7 @@
 #include "gfx/text/unicode_font.h"
 #include "gfx/text/unicode_text.h"
 #include "gump/controls/frame_painters.h"
+#include "gump/core/display_colour.h"
 #include "gump/core/gump_system.h"
 #include "gump/dialogs/popup_help.h"
 #include "platform/input_state.h"
@@ -48,11 +49,6 @@ private:
     int space_;
     bool shading_;
 };
-
-uint16_t ToBufferColour(int32_t colour) {
-    auto c = static_cast<uint16_t>(colour & 0x7FFF);
-    return g_Use565 ? Convert555To565(c) : c;
-}
 
 }  // namespace
 

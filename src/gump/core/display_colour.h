@@ -10,3 +10,9 @@
 inline uint16_t ToDisplayColour(uint16_t colour) {
     return g_Use565 ? Convert555To565(colour) : colour;
 }
+
+// A text colour held in 32 bits (its bits above the 5-5-5 colour ignored), in the back buffer's
+// format.
+inline uint16_t ToBufferColour(int32_t colour) {
+    return ToDisplayColour(static_cast<uint16_t>(colour & 0x7FFF));
+}

@@ -2,6 +2,14 @@
 
 #include <algorithm>
 
+#include "gfx/draw/gump_art.h"
+
+void GetGumpFrameSize(uint32_t gumpId, int32_t& w, int32_t& h) {
+    GetGumpSize(gumpId, w, h);
+    w = std::min(w, kMaxGumpFrameSide);
+    h = std::min(h, kMaxGumpFrameSide);
+}
+
 void GumpFrame::Allocate(int32_t w, int32_t h, int32_t rowPitch) {
     pixels.clear();
     if (w <= 0 || h <= 0 || w > 0xFFFF || h > 0xFFFF) {

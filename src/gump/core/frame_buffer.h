@@ -7,6 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+// The longest side of a frame sized from data: a gump-art index entry may state up to 65535 x
+// 65535 whatever its pixels hold, and no window needs more than this.
+inline constexpr int32_t kMaxGumpFrameSide = 2048;
+
+// The size of a frame that holds gump art `gumpId`: the index entry's size with each side cut
+// to kMaxGumpFrameSide; 0 x 0 for an absent art.
+void GetGumpFrameSize(uint32_t gumpId, int32_t& w, int32_t& h);
+
 struct GumpFrame {
     uint16_t width = 0;
     uint16_t height = 0;

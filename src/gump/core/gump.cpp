@@ -93,38 +93,40 @@ CGump::~CGump() {
 }
 
 void CGump::GetScreenPosition(int32_t& sx, int32_t& sy) const {
-    sx = 0;
-    sy = 0;
+    // Summed wide and kept to the screen range: a chain of far-off positions cannot overflow.
+    int64_t x64 = 0, y64 = 0;
     bool offset = false;
     for (const CGump* g = this; g; g = g->parent) {
-        sx += g->x;
-        sy += g->y;
+        x64 += g->x;
+        y64 += g->y;
         offset = offset || g->UsesScreenOffset();
     }
     if (offset) {
-        sx += GetGameAreaOffsetX();
-        sy += GetGameAreaOffsetY();
+        x64 += GetGameAreaOffsetX();
+        y64 += GetGameAreaOffsetY();
     }
+    sx = ClampScreenCoordinate(x64);
+    sy = ClampScreenCoordinate(y64);
 }
 
 Rect CGump::GetScreenRect() const {
     int32_t sx, sy;
     GetScreenPosition(sx, sy);
-    return {sx, sy, sx + width, sy + height};
+    return RectAt(sx, sy, width, height);
 }
 
 void CGump::LocalToScreen(int32_t& px, int32_t& py) const {
     int32_t sx, sy;
     GetScreenPosition(sx, sy);
-    px += sx;
-    py += sy;
+    px = ClampScreenCoordinate(int64_t{px} + sx);
+    py = ClampScreenCoordinate(int64_t{py} + sy);
 }
 
 void CGump::ScreenToLocal(int32_t& px, int32_t& py) const {
     int32_t sx, sy;
     GetScreenPosition(sx, sy);
-    px -= sx;
-    py -= sy;
+    px = ClampScreenCoordinate(int64_t{px} - sx);
+    py = ClampScreenCoordinate(int64_t{py} - sy);
 }
 
 GumpFrame* CGump::GetCurrentFrame() {

@@ -10,6 +10,7 @@
 // that the framework or its owner keeps to it, so the lists never hold a dead gump.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,14 @@
 #include "gump/core/frame_buffer.h"
 
 class CItem;
+
+// Positions a server sends (in packets and layouts) are kept this close to the origin: far
+// enough off the screen to hide a window, near enough that its sums stay small.
+inline constexpr int32_t kMaxGumpCoordinate = 0x8000;
+
+inline int32_t ClampGumpCoordinate(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, -kMaxGumpCoordinate, kMaxGumpCoordinate));
+}
 
 // Tooltip id meaning "none: the art id serves instead".
 inline constexpr int32_t kNoToolTipId = -123;

@@ -138,7 +138,7 @@ CGump* OpenGump(CItem* owner, int32_t gumpId, CGump* parent, bool isContainer, b
 
     int32_t w = 0, h = 0;
     if (gumpId >= 0) {
-        GetGumpSize(static_cast<uint32_t>(gumpId), w, h);
+        GetGumpFrameSize(static_cast<uint32_t>(gumpId), w, h);
     }
     int32_t bw = GetBackBufferWidth();
     CGump* made = nullptr;

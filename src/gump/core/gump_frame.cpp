@@ -244,7 +244,7 @@ void CGump::SaveUnder(const Rect& clip) {
 
 void BlitToBackBuffer(PixelOperation op, const uint16_t* rows, int32_t pitch, int32_t w, int32_t h,
                       int32_t sx, int32_t sy, const Rect& clip) {
-    Rect r = IntersectRects({sx, sy, sx + w, sy + h}, clip);
+    Rect r = IntersectRects(RectAt(sx, sy, w, h), clip);
     if (r.IsEmpty() || !HasBackBuffer()) {
         return;
     }
@@ -262,7 +262,7 @@ void BlitArtToBackBuffer(PixelOperation op, std::span<const uint8_t> art, int32_
     if (!HasBackBuffer() || !GetStaticArtSize(art, w, h)) {
         return;
     }
-    Rect r = IntersectRects(IntersectRects({sx, sy, sx + w, sy + h}, clip),
+    Rect r = IntersectRects(IntersectRects(RectAt(sx, sy, w, h), clip),
                             {0, 0, GetBackBufferWidth(), GetBackBufferHeight()});
     if (r.IsEmpty()) {
         return;

@@ -14,7 +14,7 @@ CSignGump::CSignGump(int32_t px, int32_t py, int32_t art, std::string_view, std:
     x = minimizedX = px;
     y = minimizedY = py;
     if (art >= 0) {
-        GetGumpSize(static_cast<uint32_t>(art), width, height);
+        GetGumpFrameSize(static_cast<uint32_t>(art), width, height);
     }
     AllocateFrame(0, width, height);
     GumpFrame& frame = frames[0];

@@ -1,5 +1,7 @@
 #include "gump/dialogs/tooltip_gump.h"
 
+#include <algorithm>
+
 #include "app/settings/settings.h"
 #include "gump/controls/frame_painters.h"
 #include "gump/core/gump_callbacks.h"
@@ -47,7 +49,7 @@ void TooltipGump::Measure(const CWString& text) {
         document.Measure(trial, w, h);
     }
     innerWidth = w + 6;
-    innerHeight = h + 2;
+    innerHeight = std::min(h + 2, kTooltipMaxHeight);
     width = innerWidth;
     height = innerHeight;
 }

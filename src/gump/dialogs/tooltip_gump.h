@@ -16,6 +16,8 @@ inline constexpr int32_t kTooltipBackgroundArt = 9274;
 inline constexpr size_t kTooltipPlainTextUnits = 1000;
 // The trial widths stop here: a box wider than any screen helps nobody.
 inline constexpr int32_t kTooltipMaxTrialWidth = 2048;
+// The box grows no taller than this, however many lines the text has (the rest is cut off).
+inline constexpr int32_t kTooltipMaxHeight = 2048;
 
 class TooltipGump : public CGump {
 public:

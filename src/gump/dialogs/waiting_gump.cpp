@@ -28,18 +28,6 @@ constexpr int32_t kFrameArt = 2600;
 constexpr int32_t kInnerFrameArt = 3500;
 constexpr int32_t kTextHue = 902;
 
-int32_t ArtWidth(int32_t id) {
-    int32_t w, h;
-    GetGumpSize(static_cast<uint32_t>(id), w, h);
-    return w;
-}
-
-int32_t ArtHeight(int32_t id) {
-    int32_t w, h;
-    GetGumpSize(static_cast<uint32_t>(id), w, h);
-    return h;
-}
-
 // The colour hue 902 gives full-brightness grey, in the back buffer's format.
 uint16_t TextColour() {
     uint16_t c = GetHueEntry(kTextHue - 1).colours[31];
@@ -81,7 +69,7 @@ void CWaitingGump::Build(int32_t buttonStyle, bool innerFrame) {
     artId = kFrameArt;
     int32_t areaW = blocking_ ? 320 : 115;
     int32_t areaH = blocking_ ? 200 : 33;
-    int32_t cornerW = ArtWidth(kFrameArt), cornerH = ArtHeight(kFrameArt);
+    int32_t cornerW = GumpArtWidth(kFrameArt), cornerH = GumpArtHeight(kFrameArt);
     width = areaW + 2 * cornerW;
     height = areaH + 2 * cornerH;
 
@@ -113,8 +101,8 @@ void CWaitingGump::Build(int32_t buttonStyle, bool innerFrame) {
     auto* button =
         new CButtonGump(0, 0, 0, 0, 0, OnWaitingGumpOk, busy ? 1150 : 1153, busy ? 1152 : 1155, 0);
     button->hoverArt = busy ? 1151 : 1154;
-    button->x = (width - ArtWidth(1150)) / 2;
-    button->y = height - 2 * ArtHeight(1150);
+    button->x = (width - GumpArtWidth(1150)) / 2;
+    button->y = height - 2 * GumpArtHeight(1150);
     if (busy && blocking_) {
         PushBusyCursor();
         holdsBusyCursor_ = true;
@@ -137,7 +125,9 @@ void CWaitingGump::ComposeText() {
                                Rect{0, 0, target.width, target.height});
     int32_t wrap = blocking_ ? 312 : 115;
     if (wide_) {
+        // The style's bit 0x2 selects the small font; the box writes in the normal one.
         SetTextStyle(6);
+        SelectFont(0);
         UnicodeFont::DrawWrapped(target.pixels.data(), wrap, target.pitch, wideText_, 44, 44,
                                  TextColour(), clip, false);
         RestoreTextStyle();

@@ -20,7 +20,7 @@ inline constexpr int32_t kMaxGenericGumpElements = 4096;
 // Groups nested deeper are not built (nor what the layout puts into them).
 inline constexpr int kMaxGenericGroupDepth = 32;
 // The image grows no further than this in either direction.
-inline constexpr int32_t kMaxGenericGumpImage = 2048;
+inline constexpr int32_t kMaxGenericGumpImage = kMaxGumpFrameSide;
 inline constexpr size_t kGenericEntryMaxUnits = 239;
 inline constexpr int32_t kDefaultEntryLimit = 1024;
 
@@ -34,6 +34,9 @@ public:
 
     // Repaints the whole image from 1 x 1 for the visible pages.
     void RenderElements();
+    // Marks the image stale after a change of state. The repaint waits until the image is next
+    // saved under, drawn or read, so a burst of clicks and keys costs one repaint, not one each.
+    void InvalidateElements() { imageStale_ = true; }
     // At least the old size and the given one (capped), the old pixels kept, the rest 0.
     void GrowImage(int64_t w, int64_t h);
     // The 0xB1 reply with the button id, the switches on and every text entry; nothing without
@@ -48,9 +51,12 @@ public:
     // Deletes the gump when its gump id is the one given; no reply.
     void CloseIfGumpId(uint32_t id);
 
-    GumpFrame& Image() { return frames[0]; }
+    // The image, repainted first when a change left it stale.
+    GumpFrame& Image();
 
     bool IsGenericGump() const override { return true; }
+    void SaveUnder(const Rect& clip) override;
+    void Draw(const Rect& clip) override;
     bool IsClosable() const override { return disposable != 0; }
     CGump* ChildAt(int32_t x, int32_t y, CGump* excluded) override;
     bool HitTest(int32_t x, int32_t y) override;
@@ -89,6 +95,7 @@ private:
     void AppendTopLevel(CGenericGumpElement* element);
 
     CGenericGumpElement* lastElement_ = nullptr;
+    bool imageStale_ = false;
 };
 
 // Draws one element (not its children) into the gump's image.

@@ -159,8 +159,8 @@ bool CGenericGump::RunCommand(const GumpLayoutCommand& command, Builder& b) {
     ReadLayoutNumbers(args, n);
     auto element = [&](int32_t kind) {
         auto* e = new CGenericGumpElement(kind);
-        e->x = n[0];
-        e->y = n[1];
+        e->x = ClampGumpCoordinate(n[0]);
+        e->y = ClampGumpCoordinate(n[1]);
         return e;
     };
     if (k == "page") {
@@ -203,8 +203,8 @@ bool CGenericGump::RunCommand(const GumpLayoutCommand& command, Builder& b) {
         }
         CGenericGumpElement* e =
             virtue ? new VirtueGumpItem : new CGenericGumpElement(kGumpPicture);
-        e->x = LayoutNumber(words[0]);
-        e->y = LayoutNumber(words[1]);
+        e->x = ClampGumpCoordinate(LayoutNumber(words[0]));
+        e->y = ClampGumpCoordinate(LayoutNumber(words[1]));
         e->art = LayoutNumber(words[2]);
         e->hue = hue;
         SizeFromGumpArt(*e, e->art);
@@ -282,8 +282,8 @@ bool CGenericGump::RunCommand(const GumpLayoutCommand& command, Builder& b) {
         if (e->kind == kGumpTileArtButton) {
             e->tileId = n[7];
             e->tileHue = n[8];
-            e->tileX = n[9];
-            e->tileY = n[10];
+            e->tileX = ClampGumpCoordinate(n[9]);
+            e->tileY = ClampGumpCoordinate(n[10]);
         }
         SizeFromGumpArt(*e, e->art);
         Place(e, b);
@@ -331,8 +331,8 @@ bool CGenericGump::RunCommand(const GumpLayoutCommand& command, Builder& b) {
             return true;
         }
         auto* e = new CGenericGumpHtmlElement;
-        e->x = n[0];
-        e->y = n[1];
+        e->x = ClampGumpCoordinate(n[0]);
+        e->y = ClampGumpCoordinate(n[1]);
         e->width = BoxSize(n[2]);
         e->height = BoxSize(n[3]);
         const uint32_t flags = (background ? 0x2002u : 0x2082u) | (scrollbar ? 0u : 4u);

@@ -92,7 +92,7 @@ bool CGenericGumpElement::OnMouseDown(int32_t, int32_t, CGenericGump& g) {
         case kGumpTileArtButton:
             g.pressed = this;
             state = 1;
-            g.RenderElements();
+            g.InvalidateElements();
             break;
         case kGumpCheckbox:
         case kGumpRadio:
@@ -103,7 +103,7 @@ bool CGenericGumpElement::OnMouseDown(int32_t, int32_t, CGenericGump& g) {
             SetKeyboardFocus(&g);
             g.focused = this;
             state = 1;
-            g.RenderElements();
+            g.InvalidateElements();
             break;
         default:
             break;
@@ -126,12 +126,12 @@ bool CGenericGumpElement::OnMouseUp(int32_t px, int32_t py, CGenericGump& g) {
                 (parent ? parent->groupPage : g.currentPage) = parameter;
             }
             state = 0;
-            g.RenderElements();
+            g.InvalidateElements();
             break;
         case kGumpCheckbox:
             if (inside) {
                 state = state == 0 ? 1 : 0;
-                g.RenderElements();
+                g.InvalidateElements();
             }
             break;
         case kGumpRadio:
@@ -145,7 +145,7 @@ bool CGenericGumpElement::OnMouseUp(int32_t px, int32_t py, CGenericGump& g) {
                     }
                     state = 1;
                 }
-                g.RenderElements();
+                g.InvalidateElements();
             }
             break;
         default:

@@ -2,7 +2,7 @@
 // press point, a drag moves the gump (and remembers where), a right click replies 0 and closes,
 // keys go to the text entry with the caret. The gump is transparent outside its elements.
 #include <algorithm>
-#include <vector>
+#include <unordered_set>
 
 #include "app/shell/main_window.h"
 #include "gfx/text/unicode_font.h"
@@ -101,18 +101,19 @@ void CGenericGump::OnMouseMove(int32_t px, int32_t py) {
     }
     ResetMouseCursor(0);
     g_hover = {px, py};
-    std::vector<CGenericGumpElement*> hits;
+    // A set, not a list: thousands of stacked elements can all be under the pointer.
+    std::unordered_set<const CGenericGumpElement*> hits;
     for (CGenericGumpElement* e = elements; e; e = e->next) {
         if (!e->ShownOn(currentPage)) {
             continue;
         }
         if (CGenericGumpElement* hit = e->HitTest(px, py)) {
             hit->SetHover(px, py);
-            hits.push_back(hit);
+            hits.insert(hit);
         }
     }
     for (CGenericGumpElement* e = elements; e; e = e->next) {
-        if (std::find(hits.begin(), hits.end(), e) == hits.end()) {
+        if (!hits.contains(e)) {
             e->SetHover(-1, -1);
         }
     }
@@ -128,7 +129,7 @@ void CGenericGump::OnKey(uint32_t key) {
         case 0xE02E:
             if (!entry->text.empty()) {
                 entry->text.pop_back();
-                RenderElements();
+                InvalidateElements();
             }
             return;
         case 9:
@@ -148,9 +149,13 @@ void CGenericGump::OnKey(uint32_t key) {
         GumpTextStyle style;
         drawable = UnicodeFont::HasGlyph(static_cast<char16_t>(key));
     }
-    if (drawable && entry->text.size() < kGenericEntryMaxUnits) {
+    // A focused entry's limit holds at once, as if the image were repainted after each key.
+    const size_t limit = entry->state ? std::min(kGenericEntryMaxUnits,
+                                                 static_cast<size_t>(std::max(entry->parameter, 0)))
+                                      : kGenericEntryMaxUnits;
+    if (drawable && entry->text.size() < limit) {
         entry->text.push_back(static_cast<char16_t>(key));
-        RenderElements();
+        InvalidateElements();
     }
 }
 
@@ -161,7 +166,7 @@ void CGenericGump::OnFocusLost() {
 void CGenericGump::ClearTextEntryFocus() {
     if (focused && focused->kind == kGumpTextEntry) {
         focused->state = 0;
-        RenderElements();
+        InvalidateElements();
     }
     focused = nullptr;
 }

@@ -264,8 +264,27 @@ void CGenericGump::GrowImage(int64_t w, int64_t h) {
     height = newHeight;
 }
 
+GumpFrame& CGenericGump::Image() {
+    if (imageStale_) {
+        RenderElements();
+    }
+    return frames[0];
+}
+
+void CGenericGump::SaveUnder(const Rect& clip) {
+    // Repainted before its area is saved: the image's size decides what the frame covers.
+    Image();
+    CGump::SaveUnder(clip);
+}
+
+void CGenericGump::Draw(const Rect& clip) {
+    Image();
+    CGump::Draw(clip);
+}
+
 void CGenericGump::RenderElements() {
-    GumpFrame& image = Image();
+    imageStale_ = false;
+    GumpFrame& image = frames[0];
     image.Allocate(1, 1);
     width = height = stride = 1;
     for (CGenericGumpElement* e = elements; e; e = e->next) {

@@ -29,6 +29,8 @@ bool CGenericGump::SendReply(int32_t buttonId) {
     if (serial == 0 || !GetCurrentConnection()) {
         return false;
     }
+    // A pending repaint first: drawing cuts a focused entry to its limit.
+    Image();
     std::vector<CGenericGumpElement*> switches, entries;
     for (CGenericGumpElement* e = elements; e; e = e->next) {
         Collect(e, switches, entries);

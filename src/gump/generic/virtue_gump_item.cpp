@@ -73,13 +73,13 @@ void VirtueGumpItem::OnEnter(int32_t, int32_t) {
         gump->PlaceCaption(*caption);
     }
     caption->art = hue;
-    gump->RenderElements();
+    gump->InvalidateElements();
 }
 
 void VirtueGumpItem::OnLeave() {
     if (caption && !caption->text.empty()) {
         caption->text.clear();
         caption->width = caption->height = 0;
-        gump->RenderElements();
+        gump->InvalidateElements();
     }
 }

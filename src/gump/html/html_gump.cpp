@@ -31,10 +31,6 @@ struct HtmlGumpShared {
 };
 HtmlGumpShared g_shared;
 
-int32_t ArtWidth(int32_t art) {
-    return GetGumpArtImage(static_cast<uint32_t>(art)).Width();
-}
-
 // Shift counts only while neither Ctrl nor Alt is held.
 bool ShiftAlone() {
     return platform::IsKeyDown(platform::kVkShift) && !platform::IsKeyDown(platform::kVkControl) &&
@@ -109,12 +105,12 @@ void CHtmlGump::SetRect(int32_t px, int32_t py, int32_t w, int32_t h) {
     if (flags & kHtmlNoFrame) {
         textArea = {0, 0, width, height};
     } else {
-        const int32_t left = ArtWidth(frameArts[3]);
+        const int32_t left = GumpArtWidth(frameArts[3]);
         const int32_t top = GetGumpArtImage(static_cast<uint32_t>(frameArts[1])).Height();
         textArea = {left, top, width - left, height - top};
     }
     if (scrollBar) {
-        const int32_t barWidth = ArtWidth(kScrollBarArt);
+        const int32_t barWidth = GumpArtWidth(kScrollBarArt);
         textArea.right -= barWidth;
         if (textArea.Height() > 0) {
             scrollBar->SetRect(width - barWidth, 0, height);
@@ -147,7 +143,7 @@ std::u16string_view CHtmlGump::EditText() const {
 // corners' inner sides, and middle rows as high as the lowest of their three arts.
 void CHtmlGump::PaintFrame() {
     GumpFrame& frame = frames[0];
-    const int32_t frameWidth = width - (scrollBar ? ArtWidth(kScrollBarArt) : 0);
+    const int32_t frameWidth = width - (scrollBar ? GumpArtWidth(kScrollBarArt) : 0);
     const PixelBuffer dst{frame.pixels.data(), frame.pitch, frame.height};
     int32_t w[9], h[9];
     for (int i = 0; i < 9; ++i) {

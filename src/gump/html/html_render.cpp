@@ -6,17 +6,13 @@
 
 #include "app/settings/settings.h"
 #include "gfx/draw/colour.h"
+#include "gump/core/display_colour.h"
 #include "gump/html/html_document.h"
 #include "gump/html/html_layout.h"
 
 namespace {
 
 constexpr int32_t kNoSegment = INT32_MIN;
-
-uint16_t ToBufferColour(int32_t colour) {
-    auto c = static_cast<uint16_t>(colour & 0x7FFF);
-    return g_Use565 ? Convert555To565(c) : c;
-}
 
 class HtmlPainter {
 public:

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/data/byte_reader.h"
+#include "gump/core/gump.h"
 #include "gump/generic/generic_gump.h"
 #include "net/transport/packet_codec.h"
 
@@ -24,8 +25,8 @@ std::string LayoutText(std::span<const uint8_t> bytes) {
 void ReadPosition(ByteReader& r, GenericGumpPacket& out) {
     out.serial = r.U32BE();
     out.gumpId = r.U32BE();
-    out.x = r.I32BE();
-    out.y = r.I32BE();
+    out.x = ClampGumpCoordinate(r.I32BE());
+    out.y = ClampGumpCoordinate(r.I32BE());
 }
 
 }  // namespace

@@ -8,11 +8,11 @@
 #include "net/login/shard_entry.h"
 #include "net/transport/connections.h"
 #include "net/transport/packet_dispatch.h"
+#include "net/transport/packet_table.h"
 #include "platform/clock.h"
 
 namespace {
 
-constexpr uint8_t kPausePacket = 0x33;
 constexpr int32_t kRetryPeriod = 13;
 constexpr uint32_t kLossPauseMs = 76;
 

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr uint32_t kFiller = 0xEDEDEDED;
 constexpr size_t kAccountField = 30;
 
 void WriteAccountFields(PacketWriter& w) {

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kFiller = 0xEDEDEDED;
-
 // The longest start of a UTF-8 text that fits `limit` bytes without cutting a character.
 std::string_view CutUtf8(std::string_view text, size_t limit) {
     text = text.substr(0, text.find('\0'));

@@ -14,6 +14,9 @@
 
 #include "net/transport/packet_codec.h"
 
+// The fixed filler of the login and status requests.
+inline constexpr uint32_t kFiller = 0xEDEDEDED;
+
 // The 30-byte client block of the play and create requests.
 using ClientBlock = std::span<const uint8_t, 30>;
 

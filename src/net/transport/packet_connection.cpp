@@ -67,14 +67,11 @@ bool CPacketConnection::Connect(uint32_t address, uint16_t port) {
         encryption_ = false;
         return true;
     }
-    encryption_ = true;
     uint32_t seed = GetConnectionSeed();
     if (seed == 0) {
         seed = GetLocalIPv4();
         SetConnectionSeed(seed);
     }
-    const StreamKeys& keys = GetStreamKeys();
-    scrambler_.Init(seed, keys);
     const uint8_t seedBytes[4] = {static_cast<uint8_t>(seed >> 24),
                                   static_cast<uint8_t>(seed >> 16), static_cast<uint8_t>(seed >> 8),
                                   static_cast<uint8_t>(seed)};
@@ -83,10 +80,17 @@ bool CPacketConnection::Connect(uint32_t address, uint16_t port) {
         OnConnectionLost();
         return false;
     }
+    StartStreamLayers(seed);
+    return true;
+}
+
+void CPacketConnection::StartStreamLayers(uint32_t seed) {
+    const StreamKeys& keys = GetStreamKeys();
+    encryption_ = true;
+    scrambler_.Init(seed, keys);
     cipher_.Init(GameCipherKeyWord(seed, plainSeed_, keys.cipherKey));
     receivePad_ = cipher_.ReceivePad();
     receivePadCounter_ = 0;
-    return true;
 }
 
 void CPacketConnection::AddReceived(size_t count) {

@@ -47,6 +47,9 @@ public:
     // keys the scrambler, the cipher and the receive pad. The flags are left as they are. A
     // failed connect returns false with the socket closed and reports nothing.
     bool Connect(uint32_t address, uint16_t port);
+    // Keys the scrambler, the cipher and the receive pad from the seed and turns encryption on:
+    // what Connect does once the seed has gone out.
+    void StartStreamLayers(uint32_t seed);
     // One write attempt of the send queue, enciphered first in the game phase. True while
     // bytes remain queued; a socket that cannot take more now keeps its queue.
     bool Flush();

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr uint8_t kPausePacket = 0x33;
-
 uint32_t VariableLength(const uint8_t* packet) {
     return uint32_t{packet[1]} << 8 | packet[2];
 }

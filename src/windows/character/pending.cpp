@@ -1,4 +1,4 @@
-// Least forms of the character windows' services whose own Parts are not built yet.
+// Least forms of the character windows' services that are not built yet.
 #include "windows/character/item_props.h"
 #include "windows/character/skill_names.h"
 

@@ -1,4 +1,4 @@
-// Least forms of the world, trade and activity windows whose own Parts are not built yet: the
+// Least forms of the world, trade and activity windows that are not built yet: the
 // windows exist with their place, size and owner but show nothing yet.
 #include "gump/core/object_handles.h"
 #include "windows/world/bark_gump.h"

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/settings/config_keys.h"
 #include "app/settings/path_name.h"
 #include "app/settings/server_address.h"
+#include "app/settings/settings.h"
 
 namespace {
 
@@ -64,6 +67,22 @@ TEST(ConfigText, NumbersReadLikeTheCLibrary) {
     EXPECT_EQ(ParseConfigInt("x5"), 0);
     EXPECT_EQ(ParseConfigInt("99999999999999"), 2147483647);
     EXPECT_EQ(ParseConfigInt("-99999999999999"), -2147483647 - 1);
+}
+
+TEST(ConfigText, ItemPropsModesAndTextSettings) {
+    struct Case {
+        std::string_view text;
+        int mode;
+    } cases[] = {{"At Icon", 0},      {"always up", 1}, {"FOLLOW MOUSE and more", 2},
+                 {"Single Click", 3}, {"Single", -1},   {"", -1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ItemPropsModeFromText(c.text), c.mode) << c.text;
+    }
+    char row[kSettingTextSize];
+    CopySettingText(row, std::string(kSettingTextSize + 100, 'x'));
+    EXPECT_EQ(std::string_view(row).size(), kSettingTextSize - 1);
+    CopySettingText(row, "800x600");
+    EXPECT_STREQ(row, "800x600");
 }
 
 TEST(ConfigKeys, KeysAreFoundIgnoringCaseInTableOrder) {

@@ -69,6 +69,20 @@ TEST(MainWindowSize, ViewSizeRules) {
     }
 }
 
+// An idle screen is presented once; the window system's paint message (the window uncovered,
+// the render device reset) shows it again.
+TEST_F(MainWindowTest, AnIdleScreenIsPresentedOnceUntilThePaintMessage) {
+    harness.Frame();
+    const int shown = harness.display.frames;
+    harness.Frame();
+    harness.Frame();
+    EXPECT_EQ(harness.display.frames, shown);
+    platform::PostMessage({platform::kMessagePaint, 0, 0});
+    RunMainLoopPass();
+    harness.Frame();
+    EXPECT_EQ(harness.display.frames, shown + 1);
+}
+
 TEST_F(MainWindowTest, ASizeMessageSizesTheBackBuffer) {
     g_AllowWindowResize = 1;
     MainWndProc({platform::kMessageSize, 0, platform::MakePointParam(901, 700)});

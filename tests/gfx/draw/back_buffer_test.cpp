@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <numeric>
 
 #include "app/settings/settings.h"
@@ -103,6 +104,38 @@ TEST_F(BackBufferTest, PresentsTheWholeBufferInTheChosenFormat) {
     g_Use565 = 1;
     PresentFrame();
     EXPECT_EQ(display.last.format, platform::PixelFormat16::Rgb565);
+}
+
+// A frame equal to the one on screen is not presented again; any change of its pixels, its
+// rotation, its format or the display's mode is, and so is the next frame after the window
+// system lost the picture.
+TEST_F(BackBufferTest, AnUnchangedFrameIsNotPresentedAgain) {
+    testkit::MemoryDisplay display;
+    SetDisplay(&display);
+    SetScreenSize(640, 480);
+    PresentFrame();
+    ASSERT_EQ(display.frames, 1);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool presents;
+    } steps[] = {
+        {"nothing changed", [] {}, false},
+        {"one pixel", [] { GetBackBufferStart()[1234] = 0x7FFF; }, true},
+        {"the same pixel again", [] { GetBackBufferStart()[1234] = 0x7FFF; }, false},
+        {"the rotation", [] { SetGameAreaOffset(1, 0); }, true},
+        {"the format", [] { g_Use565 = 1; }, true},
+        {"full screen", [&] { display.SetFullScreenMode(640, 480); }, true},
+        {"the picture lost", [] { InvalidateShownFrame(); }, true},
+        {"nothing after it", [] {}, false},
+    };
+    for (const Step& s : steps) {
+        const int before = display.frames;
+        s.change();
+        PresentFrame();
+        EXPECT_EQ(display.frames - before, s.presents ? 1 : 0) << s.what;
+    }
+    SetDisplay(nullptr);
 }
 
 TEST_F(BackBufferTest, FullScreenFallsBackTo640x480) {

@@ -140,6 +140,29 @@ TEST_F(ChoiceTest, ClosingTheServerListWithoutAChoiceReturnsToTheMainMenu) {
     EXPECT_TRUE(log.empty());
 }
 
+// The server list's rows are (74, 10)-(250, 233) of a 400 x 300 list, its columns beside them up
+// to x 370: the pointer lights a row over its columns too, a press chooses only inside the rows.
+TEST_F(ChoiceTest, TheServerListChoosesOnlyInsideItsRows) {
+    std::vector<std::string> log;
+    auto* select = new FakeServerSelect(log);
+    auto* list = new CScrollChoiceGump(select, kFrameArt, 0, 0, 400, 300, nullptr, true, false);
+    list->Link(select);
+    list->AddEntry(42, "Lake Shard", 0, "12ms", "0%");
+    struct Case {
+        int32_t x;
+        int32_t hover;
+    } cases[] = {{250, 0}, {300, 0}, {369, 0}, {370, -1}, {73, -1}};
+    for (const Case& c : cases) {
+        list->OnMouseMove(c.x, 12);
+        EXPECT_EQ(list->hover, c.hover) << c.x;
+        list->ChooseAt(c.x, 12);
+        EXPECT_TRUE(log.empty()) << c.x;
+    }
+    list->ChooseAt(249, 12);
+    EXPECT_EQ(log, std::vector<std::string>{"42:Lake Shard"});
+    delete ConnectingBox;
+}
+
 TEST_F(ChoiceTest, ChoosingAServerLeavesTheConnectingBoxWithoutItsButton) {
     std::vector<std::string> log;
     auto* select = new FakeServerSelect(log);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/draw/colour.h"
 #include "gump/controls/input_control.h"
 #include "gump/controls/pickers.h"
 #include "gump/controls/text_field.h"
@@ -118,6 +119,25 @@ TEST_F(PickerTest, HoveringAnItemShowsItsName) {
     picker->OnMouseMove(40 + 44, 60);  // exactly on an item's left edge
     EXPECT_EQ(picker->hovered, -1);
     EXPECT_EQ(std::string(picker->nameLabel->Text()), "");
+    delete picker;
+}
+
+// The strip (40, 47)-(257, 91), edges included, is filled exactly: not a row above it nor one
+// short at the bottom, whatever pixel pairs would round to.
+TEST_F(PickerTest, TheObjectStripIsFilledOverItsOwnRows) {
+    CObjPickerGump* picker = ObjPicker({});
+    const GumpFrame& frame = picker->frames[0];
+    const uint16_t fill = RgbTo16(8, 8, 8);
+    struct Pixel {
+        int32_t x, y;
+        bool filled;
+    } pixels[] = {
+        {40, 47, true},  {257, 47, true},  {40, 91, true},  {257, 91, true},  {150, 70, true},
+        {40, 46, false}, {150, 92, false}, {39, 60, false}, {258, 60, false},
+    };
+    for (const Pixel& p : pixels) {
+        EXPECT_EQ(frame.PixelAt(p.x, p.y) == fill, p.filled) << p.x << "," << p.y;
+    }
     delete picker;
 }
 

@@ -87,6 +87,22 @@ TEST_F(Framing, GamePhasePacketsBackToBackAndSplitAtEveryByte) {
     }
 }
 
+// The layers keyed from a seed without a socket (as Connect keys them once the seed is out):
+// the game phase takes the pad off before it decodes, split anywhere.
+TEST_F(Framing, KeyedGamePhaseTakesThePadOff) {
+    connection->StartStreamLayers(0x7F000001);
+    connection->SetGamePhase(true);
+    testkit::StreamMirror server;
+    server.Start(0x7F000001, false, nettest::MirrorOf(GetStreamKeys()));
+    Bytes wire;
+    for (const Bytes& p : {kList, kPing, Bytes{0x29}})
+        server.ToClient(p, true, wire);
+    ASSERT_NE(wire, Wire({kList, kPing, {0x29}}));  // the pad is on the wire
+    Feed(Bytes(wire.begin(), wire.begin() + 3));
+    Feed(Bytes(wire.begin() + 3, wire.end()));
+    EXPECT_EQ(Dispatched(), (std::vector<Bytes>{kList, kPing, {0x29}}));
+}
+
 TEST_F(Framing, GamePhaseProtocolErrorsCloseTheConnection) {
     struct Case {
         const char* what;
