@@ -13,7 +13,6 @@
 #include "world/speech/game_files.h"
 #include "world/speech/party.h"
 #include "world/speech/speech_line.h"
-#include "world/speech/system_message.h"
 #include "world/terrain_view.h"
 #include "world/view/game_area_edge_gump.h"
 #include "world/view/target_lists.h"
@@ -75,7 +74,6 @@ void TargetLists::ResetDisplay(bool, bool) {}
 void CHouseDesignCache::Trim() {}
 void CGameAreaEdgeGump::LayoutAll() {}
 void NotifyWorldViewResized(int32_t, int32_t) {}
-void ShowSystemMessage(uint16_t, uint8_t, std::string_view) {}
 void LoadMacros() {}
 void FreeMacros() {}
 void LoadSpeechKeywords() {}
@@ -108,9 +106,6 @@ bool IsSpellTargetPending() {
 }
 void UpdateSpellTargetWait() {}
 void RequestOpenSpellbook(int32_t) {}
-void Journal::Init() {}
-void Journal::Shutdown() {}
-void Journal::CloseLogFile() {}
 void ResetTerrainView() {}
 void InitWorldObjects() {}
 void FreeWorldObjectTables() {}
