@@ -295,8 +295,15 @@ int32_t QueueLine(std::u16string_view name, std::u16string_view text, Callback c
     return static_cast<int32_t>(g_state.pending.front().id);
 }
 
+// The requests stay until their replies come, so that a late reply is dropped quietly instead
+// of being shown as a reply nobody asked for.
 void CancelRequests(const void* userData) {
-    g_state.pending.remove_if([userData](const Request& r) { return r.userData == userData; });
+    for (Request& request : g_state.pending) {
+        if (request.userData == userData) {
+            request.callback = nullptr;
+            request.userData = nullptr;
+        }
+    }
 }
 
 size_t PendingRequestCount() {
