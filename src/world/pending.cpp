@@ -76,7 +76,6 @@ void CGameAreaEdgeGump::LayoutAll() {}
 void NotifyWorldViewResized(int32_t, int32_t) {}
 void LoadMacros() {}
 void FreeMacros() {}
-void LoadSpeechKeywords() {}
 void RefreshSpeechLine(uint16_t, int32_t) {}
 
 bool SetRangeColor(bool on) {
@@ -114,7 +113,6 @@ void InitPathfinder() {}
 void ShutdownPathfinder() {}
 void FollowPathStep() {}
 void InitMarkedMobileList() {}
-void FlushSpeechQueue() {}
 void ExpirePendingOverheadTexts() {}
 void AnimatePlayerStep() {}
 void ComputeAutoUpdateRange() {}
