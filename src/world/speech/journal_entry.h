@@ -9,7 +9,7 @@ struct CJournalEntry {
     std::string text;  // the 8-bit text (empty for a UTF-16 entry)
     CJournalEntry* next = nullptr;
     CJournalEntry* prev = nullptr;
-    std::u16string wideText;  // the UTF-16 text (empty for an 8-bit entry)
+    std::u16string wideText = {};  // the UTF-16 text (empty for an 8-bit entry)
     uint16_t hue = 0;
     // The text as one line, measured when it was added.
     int32_t height = 0;
