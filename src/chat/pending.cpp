@@ -1,25 +1,3 @@
-// Least forms of the translation client, which is not built yet: it never starts, so
-// its settings are only taken.
-#include "chat/translation.h"
-
-uint8_t g_TranslationAutomatic[2] = {1, 0};
-
-namespace Translation {
-
-void Enable() {}
-void Init() {}
-void Shutdown() {}
-void Poll() {}
-void SetLanguageCode(std::string_view) {}
-void SetServerAddress(uint32_t) {}
-void SetServerPort(uint16_t) {}
-void SetTranslatorName(std::string_view) {}
-void SetNFWMarker(std::string_view) {}
-void SetTopicalGlossaries(std::string_view) {}
-void SetDocumentType(std::string_view) {}
-
-}  // namespace Translation
-
 #include "chat/gm_chat_link.h"
 
 // No GM chat link exists yet.

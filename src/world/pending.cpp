@@ -13,16 +13,10 @@
 #include "world/speech/game_files.h"
 #include "world/speech/party.h"
 #include "world/speech/speech_line.h"
-#include "world/speech/system_message.h"
-#include "world/speech/word_filter.h"
 #include "world/terrain_view.h"
 #include "world/view/game_area_edge_gump.h"
 #include "world/view/target_lists.h"
 #include "world/view/world_view_gump.h"
-
-// No filter list is loaded yet, so there is nothing to mask.
-void FilterWordsW(char16_t*) {}
-void FilterWordsA(char*) {}
 
 // A plain scan with the same answers as the skip-table search.
 int32_t FindSubstringNoCase(const char* needle, const char* text) {
@@ -80,11 +74,8 @@ void TargetLists::ResetDisplay(bool, bool) {}
 void CHouseDesignCache::Trim() {}
 void CGameAreaEdgeGump::LayoutAll() {}
 void NotifyWorldViewResized(int32_t, int32_t) {}
-void ShowSystemMessage(uint16_t, uint8_t, std::string_view) {}
-void LoadFilterLists() {}
 void LoadMacros() {}
 void FreeMacros() {}
-void LoadSpeechKeywords() {}
 void RefreshSpeechLine(uint16_t, int32_t) {}
 
 bool SetRangeColor(bool on) {
@@ -114,16 +105,12 @@ bool IsSpellTargetPending() {
 }
 void UpdateSpellTargetWait() {}
 void RequestOpenSpellbook(int32_t) {}
-void Journal::Init() {}
-void Journal::Shutdown() {}
-void Journal::CloseLogFile() {}
 void ResetTerrainView() {}
 void UpdateWorldObjects() {}
 void InitPathfinder() {}
 void ShutdownPathfinder() {}
 void FollowPathStep() {}
 void InitMarkedMobileList() {}
-void FlushSpeechQueue() {}
 void ExpirePendingOverheadTexts() {}
 void AnimatePlayerStep() {}
 void ComputeAutoUpdateRange() {}

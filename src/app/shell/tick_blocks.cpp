@@ -28,7 +28,7 @@
 namespace {
 
 void RunWorldBlock(bool draw) {
-    DecaySpeechBudget(platform::GetTickCount(), g_SpamLimit);
+    DecaySpeechBudget(platform::GetTickCount(), SpamLimitInEffect());
     FlushSpeechQueue();
     FollowPathStep();
     UpdateMusic();

@@ -12,6 +12,7 @@
 #include "net/transport/game_connection.h"
 #include "net/transport/packet_builders.h"
 #include "platform/socket.h"
+#include "world/speech/speech.h"
 
 namespace {
 
@@ -102,6 +103,9 @@ CGameConnection* GetCurrentConnection() {
 }
 
 void SetCurrentConnection(CGameConnection* connection) {
+    // Lines queued by the speech throttle were typed for the shard being left.
+    if (g.current != connection)
+        ClearSpeechQueue();
     g.current = connection;
 }
 

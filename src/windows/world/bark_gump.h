@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "gump/core/gump.h"
 
@@ -25,3 +26,9 @@ public:
     // Item-info popups only expire while this is set.
     uint8_t expires = 0;
 };
+
+// A system text (no owner) placed at the bottom of the game view; on creation it enters its text
+// in the journal (an 8-bit text in ASCII font 8 excepted). Null when no text was made.
+CBarkGump* CreateSystemBark(std::string_view text, uint16_t hue, int32_t font);
+CBarkGump* CreateWideSystemBark(std::u16string_view text, uint16_t hue, int32_t font,
+                                std::string_view language);

@@ -8,6 +8,7 @@
 #include "windows/world/radar_gump.h"
 #include "windows/world/shop_gump.h"
 #include "world/objects/item.h"
+#include "world/speech/journal.h"
 
 namespace {
 CRadarGump* g_radar = nullptr;
@@ -15,6 +16,20 @@ CRadarGump* g_radar = nullptr;
 
 void CBarkGump::PlaceOverOwner() {}
 void CBarkGump::Stack() {}
+
+// No overhead text is drawn yet: a system text is only journaled, as its gump would on creation.
+CBarkGump* CreateSystemBark(std::string_view text, uint16_t hue, int32_t font) {
+    if (font != 8) {
+        Journal::AddAscii(text, hue);
+    }
+    Journal::ResetPrefix();
+    return nullptr;
+}
+CBarkGump* CreateWideSystemBark(std::u16string_view text, uint16_t hue, int32_t, std::string_view) {
+    Journal::AddWide(text, hue);
+    Journal::ResetPrefix();
+    return nullptr;
+}
 
 CShopGump::CShopGump(int32_t x, int32_t y, CItem* vendor) {
     debugName = "shop gump";
