@@ -24,34 +24,9 @@
 void FilterWordsW(char16_t*) {}
 void FilterWordsA(char*) {}
 
-// A plain scan with the same answers as the skip-table search.
-int32_t FindSubstringNoCase(const char* needle, const char* text) {
-    const size_t m = std::strlen(needle);
-    const size_t n = std::strlen(text);
-    for (size_t j = 0; j + m <= n; ++j) {
-        size_t i = 0;
-        while (i < m && std::tolower(static_cast<unsigned char>(needle[i])) ==
-                            std::tolower(static_cast<unsigned char>(text[j + i]))) {
-            ++i;
-        }
-        if (i == m) {
-            return static_cast<int32_t>(j);
-        }
-    }
-    return -1;
-}
-
 #include "world/terrain_view.h"
 
 uint8_t CurrentFacet = 0;
-
-#include "world/objects/world_lists.h"
-
-// No world objects exist yet, so both lists stay empty.
-void RebuildLightAndAnimatedLists() {}
-
-// No player object exists before the world model is built.
-CPlayerMobile* g_Player = nullptr;
 
 int32_t GetFacetIndex() {
     return CurrentFacet;
@@ -93,8 +68,6 @@ bool SetRangeColor(bool on) {
     return previous;
 }
 
-CStaticItem* AnimatedTileList = nullptr;
-
 #include "world/actions/spells.h"
 #include "world/actions/timers.h"
 #include "world/actions/weapon_abilities.h"
@@ -118,9 +91,6 @@ void Journal::Init() {}
 void Journal::Shutdown() {}
 void Journal::CloseLogFile() {}
 void ResetTerrainView() {}
-void InitWorldObjects() {}
-void FreeWorldObjectTables() {}
-void UpdateWorldObjects() {}
 void InitPathfinder() {}
 void ShutdownPathfinder() {}
 void FollowPathStep() {}
@@ -132,16 +102,6 @@ void ComputeAutoUpdateRange() {}
 void RefreshWeaponAbilities() {}
 void CTimerManager::CheckTimers(int64_t) {}
 void TargetLists::ClearCurrent() {}
-
-void CreatePlayerMobile() {
-    delete g_Player;
-    g_Player = new CPlayerMobile();
-}
-
-void DestroyPlayerMobile() {
-    delete g_Player;
-    g_Player = nullptr;
-}
 
 #include "world/view/local_target.h"
 
@@ -164,15 +124,6 @@ int32_t GetLocalTargetKind() {
     return g_localTargetKind;
 }
 
-#include "world/objects/tile_data.h"
-#include "world/objects/tiledata_name.h"
-
-// The name rules are not built: the tile data name as it is stored.
-std::string FormatTiledataName(uint32_t graphic, int32_t) {
-    const ItemTileData& data = GetItemTileData(graphic);
-    return std::string(data.name, strnlen(data.name, sizeof(data.name)));
-}
-
 #include "world/actions/macros.h"
 #include "world/actions/war_mode.h"
 #include "world/multi_placement.h"
@@ -182,77 +133,10 @@ std::string FormatTiledataName(uint32_t graphic, int32_t) {
 #include "world/view/property_list.h"
 #include "world/view/target_status_gump.h"
 
-// The world object classes answer their type tests; items keep the dynamic-object list.
-bool CStaticItem::IsGameObject() const {
-    return true;
-}
-bool CStaticItem::IsCorpse() const {
-    return false;
-}
-bool CStaticItem::IsMovable() const {
-    return false;
-}
-bool CStaticItem::HasSerial() const {
-    return false;
-}
-
 namespace {
-CItem* g_dynamicObjects = nullptr;
 CTextPrompt* g_textPrompt = nullptr;
 CMultiPlacement* g_multiPlacement = nullptr;
 }  // namespace
-
-CItem::CItem() {
-    nextDynamic = g_dynamicObjects;
-    if (g_dynamicObjects) {
-        g_dynamicObjects->prevDynamic = this;
-    }
-    g_dynamicObjects = this;
-}
-
-CItem::~CItem() {
-    if (prevDynamic) {
-        prevDynamic->nextDynamic = nextDynamic;
-    } else if (g_dynamicObjects == this) {
-        g_dynamicObjects = nextDynamic;
-    }
-    if (nextDynamic) {
-        nextDynamic->prevDynamic = prevDynamic;
-    }
-}
-
-// Without tile data only the server's movable flag counts.
-bool CItem::IsMovable() const {
-    return (statusFlags & kStatusFlagMovable) != 0;
-}
-bool CItem::HasSerial() const {
-    return true;
-}
-bool CContainerItem::IsContainer() const {
-    return true;
-}
-bool CMobile::IsMobile() const {
-    return true;
-}
-bool CPlayerMobile::IsPlayer() const {
-    return true;
-}
-
-CItem* GetWorldObjectList() {
-    return g_dynamicObjects;
-}
-
-CItem* FindObjectBySerial(uint32_t serial) {
-    if (g_Player && g_Player->serial == serial) {
-        return g_Player;
-    }
-    for (CItem* o = g_dynamicObjects; o; o = o->nextDynamic) {
-        if (o->serial == serial) {
-            return o;
-        }
-    }
-    return nullptr;
-}
 
 // No speech line, prompt, context menu, macros or war-mode requests exist yet.
 void DrawSpeechLine() {}
@@ -339,3 +223,54 @@ bool CPropertyListCache::IsComplete(uint32_t) {
     return false;
 }
 void CPropertyListCache::Update() {}
+
+#include "world/actions/spells.h"
+#include "world/multi_components.h"
+#include "world/walking.h"
+
+namespace {
+MapPoint g_viewCentre;
+}  // namespace
+
+// The terrain view only keeps its centre; it has no land loaded, so the land lies at 0.
+MapPoint GetViewCentre() {
+    return g_viewCentre;
+}
+void SetViewCentre(MapPoint centre) {
+    g_viewCentre = centre;
+}
+int32_t GetLandZ(int32_t, int32_t) {
+    return 0;
+}
+bool IsViewBelowSurface() {
+    return false;
+}
+
+// No spell table yet: the two mage spellbook graphics are the only spellbooks.
+int32_t GetSpellbookKind(uint32_t graphic) {
+    return graphic == 3834 || graphic == 3643 ? 1 : 0;
+}
+
+// No multi data is read yet: a multi is its item alone, placed where the record says.
+void PlaceMulti(CItem* multi, uint32_t, uint32_t xy, int32_t z) {
+    multi->MoveTo(xy, z);
+}
+int32_t GetMultiRadius(const CMultiComponentList*) {
+    return 0;
+}
+void DeleteMultiComponentList(CMultiComponentList*, bool) {}
+
+// No pathfinder, walk queue or target lists yet: no path is found, no step waits, a walk
+// request goes nowhere and the lists take nothing.
+void CancelPath() {}
+bool FindPath(MapPoint, MapPoint, int32_t, int32_t) {
+    return false;
+}
+bool HasUnacknowledgedSteps() {
+    return false;
+}
+uint32_t GetLastWalkRequestTime() {
+    return 0;
+}
+void RequestWalk(int32_t, bool) {}
+void TargetLists::Add(CItem*) {}

@@ -16,6 +16,14 @@ struct MapPoint {
     int16_t y = 0;
 };
 
+// The tile the view is centred on; the range tests measure from it.
+MapPoint GetViewCentre();
+void SetViewCentre(MapPoint centre);
+
+// The land height of a map cell, and whether the view lies below the land surface.
+int32_t GetLandZ(int32_t x, int32_t y);
+bool IsViewBelowSurface();
+
 // The larger of the x and y distances; inside the wrapping area (x below the facet's wrap width)
 // each distance is the shorter way around. 9999 when exactly one of the two x values lies at or
 // beyond the wrap width.

@@ -15,6 +15,10 @@ void InvalidateLandTilesByGraphic(uint32_t graphic);
 // Takes every non-mobile object whose graphic plus increment is the static graphic out of the
 // grid and inserts it again.
 void ReinsertObjectsByGraphic(uint32_t graphic);
+// Links the object into the cell list of its cell in depth order (setting its in-grid flag and
+// depth), or unlinks it and redraws its screen rectangle.
+void LinkIntoGrid(CDrawObject* object);
+void UnlinkFromGrid(CDrawObject* object);
 // The current facet's map width in tiles (7168 before a facet is chosen).
 int32_t GetColumnBias();
 

@@ -10,3 +10,5 @@ bool IsSpellTargetPending();
 void UpdateSpellTargetWait();
 // Asks the server to open a spellbook of the kind.
 void RequestOpenSpellbook(int32_t kind);
+// The spellbook kind of an item graphic (0: not a spellbook).
+int32_t GetSpellbookKind(uint32_t graphic);
