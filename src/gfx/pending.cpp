@@ -138,3 +138,5 @@ void RegisterAnimatedObject(CDrawObject*) {}
 bool UnregisterAnimatedObject(CDrawObject*, bool) {
     return false;
 }
+// No grid yet: the range colouring has nothing to redraw.
+void InvalidateChangedObjects(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool) {}

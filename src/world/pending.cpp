@@ -9,7 +9,6 @@
 #include "world/house_design_cache.h"
 #include "world/objects/name_search.h"
 #include "world/objects/player_mobile.h"
-#include "world/objects/range_color.h"
 #include "world/speech/game_files.h"
 #include "world/speech/party.h"
 #include "world/speech/speech_line.h"
@@ -62,17 +61,10 @@ void FreeMacros() {}
 void LoadSpeechKeywords() {}
 void RefreshSpeechLine(uint16_t, int32_t) {}
 
-bool SetRangeColor(bool on) {
-    bool previous = g_ColorOutOfRange != 0;
-    g_ColorOutOfRange = on;
-    return previous;
-}
-
 #include "world/actions/spells.h"
 #include "world/actions/timers.h"
 #include "world/actions/weapon_abilities.h"
 #include "world/objects/marked_mobiles.h"
-#include "world/objects/update_range.h"
 #include "world/objects/world_objects.h"
 #include "world/pathfinder.h"
 #include "world/speech/journal.h"
@@ -98,7 +90,6 @@ void InitMarkedMobileList() {}
 void FlushSpeechQueue() {}
 void ExpirePendingOverheadTexts() {}
 void AnimatePlayerStep() {}
-void ComputeAutoUpdateRange() {}
 void RefreshWeaponAbilities() {}
 void CTimerManager::CheckTimers(int64_t) {}
 void TargetLists::ClearCurrent() {}
