@@ -101,6 +101,9 @@ bool IsListedSpecialId(uint32_t graphic) {
 CDrawObject* PickWorldObject(int32_t, int32_t) {
     return nullptr;
 }
+CDrawObject* PickWorldObject(int32_t, int32_t, bool) {
+    return nullptr;
+}
 bool PickNearestLandTile(int32_t, int32_t, int32_t&, int32_t&) {
     return false;
 }

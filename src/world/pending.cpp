@@ -198,9 +198,6 @@ CTextGump::CTextGump(int32_t px, int32_t py) {
 CGump* GetWorldViewGump() {
     return nullptr;
 }
-CItem* ObjectAtScreenPoint(int32_t, int32_t, int32_t) {
-    return nullptr;
-}
 bool ArePropertyListsEnabled() {
     return false;
 }
@@ -265,3 +262,10 @@ uint32_t GetLastWalkRequestTime() {
 }
 void RequestWalk(int32_t, bool) {}
 void TargetLists::Add(CItem*) {}
+// No spells are cast yet.
+void BeginScrollCast(const char*, int32_t, CItem*) {}
+// No statics are loaded, so every line is clear; no journal shows texts over objects yet.
+bool IsLineClear(MapPoint, int32_t, MapPoint, int32_t, uint32_t) {
+    return true;
+}
+void ShowWideTextOverObject(CStaticItem*, std::u16string_view, uint16_t, uint8_t) {}

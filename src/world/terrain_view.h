@@ -24,6 +24,9 @@ void SetViewCentre(MapPoint centre);
 int32_t GetLandZ(int32_t x, int32_t y);
 bool IsViewBelowSurface();
 
+// Whether nothing with the tile flags of the mask stands on the line between the two points.
+bool IsLineClear(MapPoint from, int32_t fromZ, MapPoint to, int32_t toZ, uint32_t mask);
+
 // The larger of the x and y distances; inside the wrapping area (x below the facet's wrap width)
 // each distance is the shorter way around. 9999 when exactly one of the two x values lies at or
 // beyond the wrap width.

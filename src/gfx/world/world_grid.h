@@ -24,5 +24,7 @@ int32_t GetColumnBias();
 
 // The topmost pickable object under the point (world view coordinates), or null.
 CDrawObject* PickWorldObject(int32_t x, int32_t y);
+// The second, wider pick that looks through what the first one passes over.
+CDrawObject* PickWorldObject(int32_t x, int32_t y, bool secondPass);
 // The map cell of the land tile under the point; false when there is none.
 bool PickNearestLandTile(int32_t x, int32_t y, int32_t& cellX, int32_t& cellY);

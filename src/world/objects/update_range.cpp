@@ -10,16 +10,15 @@
 #include "gfx/world/world_view.h"
 #include "net/transport/connections.h"
 #include "net/transport/packet_builders.h"
-#include "net/transport/packet_codec.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/range_color.h"
 #include "world/objects/world_objects.h"
+#include "world/objects/world_packets.h"
 #include "world/speech/system_message.h"
 
 namespace {
 
 UpdateRangeState g_state;
-UpdateRangePacketSender g_sender;
 
 int32_t Clamp(int32_t r) {
     return r < kMinUpdateRange ? kMinUpdateRange : (r > kMaxUpdateRange ? kMaxUpdateRange : r);
@@ -36,15 +35,7 @@ int32_t CurrentRange() {
 
 void Send(uint8_t range) {
     std::array<uint8_t, 8> buffer{};
-    PacketWriter w = BuildUpdateRangePacket(buffer, range);
-    if (!w.Ok()) {
-        return;
-    }
-    if (g_sender) {
-        g_sender(w.Packet());
-    } else {
-        SendPacket(w);
-    }
+    SendWorldPacket(BuildUpdateRangePacket(buffer, range));
 }
 
 // Sends the pending range when one is due: something new to say, and more than 750 ms since the
@@ -168,10 +159,6 @@ void ShowUpdateRangeInfo() {
 
 const UpdateRangeState& GetUpdateRangeState() {
     return g_state;
-}
-
-void SetUpdateRangePacketSender(UpdateRangePacketSender sender) {
-    g_sender = std::move(sender);
 }
 
 bool SetRangeColor(bool on) {

@@ -5,8 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <span>
 
 inline constexpr int32_t kMinUpdateRange = 5;
 inline constexpr int32_t kMaxUpdateRange = 18;
@@ -44,7 +42,3 @@ struct UpdateRangeState {
     bool firstMove = true;
 };
 const UpdateRangeState& GetUpdateRangeState();
-
-// Where the built 0xC8 packets go: SendPacket unless a test captures them (nullptr restores it).
-using UpdateRangePacketSender = std::function<void(std::span<const uint8_t> packet)>;
-void SetUpdateRangePacketSender(UpdateRangePacketSender sender);

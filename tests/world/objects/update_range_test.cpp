@@ -10,6 +10,7 @@
 #include "world/objects/player_mobile.h"
 #include "world/objects/range_color.h"
 #include "world/objects/world_objects.h"
+#include "world/objects/world_packets.h"
 
 namespace {
 
@@ -18,13 +19,13 @@ using testkit::WorldFixture;
 class UpdateRange : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetUpdateRangePacketSender(
+        SetWorldPacketSender(
             [this](std::span<const uint8_t> p) { sent.emplace_back(p.begin(), p.end()); });
         SetInWorld(true);
         ResetUpdateRange();
     }
     void TearDown() override {
-        SetUpdateRangePacketSender(nullptr);
+        SetWorldPacketSender(nullptr);
         SetInWorld(false);
         ResetUpdateRange();
         SetScreenSize(640, 480);
@@ -138,7 +139,7 @@ TEST_F(UpdateRange, NothingIsSentOutsideTheWorld) {
     EXPECT_TRUE(sent.empty());
     EXPECT_TRUE(GetUpdateRangeState().pending);
     // The default sender, with no connection, sends nothing and keeps the state.
-    SetUpdateRangePacketSender(nullptr);
+    SetWorldPacketSender(nullptr);
     SetInWorld(true);
     ComputeAutoUpdateRange();
     EXPECT_FALSE(GetUpdateRangeState().pending);
