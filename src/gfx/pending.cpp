@@ -143,3 +143,12 @@ bool UnregisterAnimatedObject(CDrawObject*, bool) {
 }
 // No grid yet: the range colouring has nothing to redraw.
 void InvalidateChangedObjects(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool) {}
+
+#include "world/objects/land_tile.h"
+
+// No land is drawn yet: the normals stay flat.
+void CLandTile::Draw(const Rect&) {}
+void CLandTile::GetScreenBounds() {}
+void CStretchedLandTile::Draw(const Rect&) {}
+void CStretchedLandTile::GetScreenBounds() {}
+void ComputeLandNormals(CStretchedLandTile&) {}

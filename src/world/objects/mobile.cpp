@@ -13,6 +13,8 @@
 #include "gfx/world/lighting.h"
 #include "gfx/world/world_view.h"
 #include "gump/core/gump.h"
+#include "windows/world/bark_gump.h"
+#include "windows/world/name_label_gump.h"
 #include "world/multi_placement.h"
 #include "world/objects/name_search.h"
 #include "world/objects/object_list.h"
@@ -347,6 +349,21 @@ void CMobile::Upkeep() {
                 }
             }
         }
+    }
+    if (countedDown) {
+        for (CBarkGump* text = overheadText; text; text = text->chainNext) {
+            text->PlaceOverOwner();
+        }
+        if (overheadText) {
+            overheadText->Stack();
+        }
+    }
+    PlaceNameLabel();
+}
+
+void CMobile::PlaceNameLabel() {
+    if (IsValidObject(nameLabel) && nameLabel->IsNameLabelGump()) {
+        static_cast<CNameLabelGump*>(nameLabel)->PlaceOverObject();
     }
 }
 

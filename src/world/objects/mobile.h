@@ -81,6 +81,8 @@ public:
     void SetDead(bool flag);
     bool IsMounted() const { return mounted != 0; }
     bool UsesAltHurtSounds() const;
+    // Places the name label, when there is one, over the mobile again.
+    void PlaceNameLabel();
     // The position the mobile will stand on: its last queued step, or where it is.
     MobileStep LastQueuedPosition() const;
     // The action and frame the drawing shows now.
@@ -137,11 +139,15 @@ public:
     int32_t maxStamina = 0;
     uint8_t dead = 0;
 
+protected:
+    // Bodies 13, 15, 16 and 574, and bodies of 400 or more holding a light on layer 2, animate
+    // while they stand.
+    bool AnimatesInPlace() const;
+
 private:
     void LinkMobile();
     void ApplyStep(const MobileStep& step);
     void UpdatePixelOffsets();
-    bool AnimatesInPlace() const;
 };
 
 // The mobile list (newest first) and its count.

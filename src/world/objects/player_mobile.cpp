@@ -91,8 +91,7 @@ void CPlayerMobile::PlayerUpkeep() {
     if (detached || !standing) {
         return;
     }
-    if (graphic == 13 || graphic == 15 || graphic == 16 || graphic == 574 ||
-        (graphic >= 400 && layers[2] && (layers[2]->GetTileFlags() & 0x800000))) {
+    if (AnimatesInPlace()) {
         const bool wasInGrid = inGrid != 0;
         RemoveFromGrid();
         ++frameCounter;
@@ -105,6 +104,7 @@ void CPlayerMobile::PlayerUpkeep() {
     } else if (!serverAnimRunning) {
         UpdateIdleAnimation();
     }
+    PlaceNameLabel();
 }
 
 void CreatePlayerMobile() {

@@ -4,6 +4,7 @@
 
 #include "gfx/world/world_grid.h"
 #include "world/objects/item.h"
+#include "world/objects/land_tile.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
 #include "world/terrain_view.h"
@@ -130,6 +131,43 @@ TEST(DrawObject, TypeTestsByClass) {
     EXPECT_FALSE(container.IsSpellbook());
     statics->Destroy();
     item->Destroy();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LandTiles, FlatAndStretchedTilesAnswerAsLandWithTheirCornerHeights) {
+    const uint32_t before = GetLandTilesLive();
+    CLandTile* flat = CreateLandTile(0x8003, 4, 5, -2);
+    EXPECT_EQ(flat->landGraphic, 3);
+    EXPECT_TRUE(flat->IsLand());
+    EXPECT_FALSE(flat->IsStretchedLand() || flat->IsGameObject());
+    EXPECT_TRUE(flat->ReleaseWithCell());
+    EXPECT_EQ(flat->GetSurfaceZ(), -2);
+    struct Case {
+        std::array<int8_t, 4> corners;
+        int32_t surface, lowest;
+        uint8_t steep;
+    } cases[] = {
+        {{0, 10, 20, 10}, 10, 0, 1},   // split 0-2: (0 + 20) / 2
+        {{0, 30, 4, -10}, 2, -10, 0},  // split 0-2 as |30 - -10| >= |0 - 4|
+        {{0, 1, 9, 2}, 1, 0, 0},       // split 1-3: (1 + 2) / 2
+        {{5, 5, 5, 5}, 5, 5, 0},      {{-7, 10, 0, 0}, -3, -7, 0},  // toward zero
+    };
+    for (const Case& c : cases) {
+        CStretchedLandTile* t = CreateStretchedLandTile(7, 1, 1, 0, c.corners);
+        EXPECT_TRUE(t->IsLand() && t->IsStretchedLand());
+        EXPECT_EQ(t->GetSurfaceZ(), c.surface);
+        EXPECT_EQ(t->GetMinZ(), c.lowest);
+        EXPECT_EQ(t->GetZAtPoint(2), c.corners[2]);
+        EXPECT_EQ(t->steep, c.steep);
+        t->InsertIntoGrid();
+        t->Destroy();
+    }
+    EXPECT_EQ(GetLandTilesLive(), before + 1);
+    flat->Destroy();
+    EXPECT_EQ(GetLandTilesLive(), before);
 }
 
 }  // namespace
