@@ -152,3 +152,15 @@ void CLandTile::GetScreenBounds() {}
 void CStretchedLandTile::Draw(const Rect&) {}
 void CStretchedLandTile::GetScreenBounds() {}
 void ComputeLandNormals(CStretchedLandTile&) {}
+
+#include "gfx/effect_sequence.h"
+
+// No effect packets build sequences yet.
+bool IsRecordingEffectSequence() {
+    return false;
+}
+void AppendEffectSequenceEntry(int32_t, std::span<const uint8_t>) {}
+
+#include "world/objects/placement_preview.h"
+
+void CPlacementPreviewStatic::Draw(const Rect&) {}

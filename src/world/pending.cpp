@@ -175,6 +175,9 @@ bool CMultiPlacement::End() {
     return false;
 }
 void CMultiPlacement::Clear() {}
+int32_t CMultiPlacement::GetZ() const {
+    return 0;
+}
 CMultiPlacement* GetMultiPlacement() {
     return g_multiPlacement;
 }

@@ -9,10 +9,12 @@
 #include "app/shell/game_tick.h"
 #include "gfx/draw/art.h"
 #include "gfx/draw/hues.h"
+#include "gfx/effect_sequence.h"
 #include "gfx/world/anim_frames.h"
 #include "gfx/world/lighting.h"
 #include "gfx/world/world_view.h"
 #include "gump/core/gump.h"
+#include "gump/core/gump_system.h"
 #include "windows/world/bark_gump.h"
 #include "windows/world/name_label_gump.h"
 #include "world/multi_placement.h"
@@ -53,6 +55,19 @@ bool HoldsLightOnLayer2(const CMobile* m) {
 // Pixel offsets of an interpolated step by direction, as multiples of b/c of 22 pixels.
 constexpr int32_t kStepOffsets[8][2] = {{1, -1}, {2, 0},  {1, 1},   {0, 2},
                                         {-1, 1}, {-2, 0}, {-1, -1}, {0, -2}};
+
+// A mobile that hides closes its windows but its status bars.
+void CloseWindowsOf(CGump* list, const CItem* owner) {
+    for (CGump* g = list; g;) {
+        CGump* next = g->nextSibling;
+        if (g->owner == owner && !g->IsStatusGump()) {
+            delete g;
+        } else {
+            CloseWindowsOf(g->firstChild, owner);
+        }
+        g = next;
+    }
+}
 
 }  // namespace
 
@@ -161,6 +176,9 @@ bool CMobile::IsNotCriminal() const {
 }
 
 void CMobile::SetStatusFlags(uint8_t flags) {
+    if (!IsPlayer() && (flags & kStatusFlagHidden) && !(statusFlags & kStatusFlagHidden)) {
+        CloseWindowsOf(GetTopLevelGumps(), this);
+    }
     warMode = IsDead() ? 0 : (flags & kStatusFlagWarMode);
     statusFlags = flags;
 }
@@ -371,6 +389,19 @@ int32_t CMobile::PlayAction(int32_t action, int32_t frameCount, int32_t delay, i
                             bool backward, bool repeat) {
     if (container) {
         return 0;
+    }
+    if (IsRecordingEffectSequence()) {
+        // Entry type 7: the mobile's serial and the six values, as 32-bit words.
+        const uint32_t words[7] = {serial,
+                                   static_cast<uint32_t>(action),
+                                   static_cast<uint32_t>(frameCount),
+                                   static_cast<uint32_t>(delay),
+                                   static_cast<uint32_t>(repeatCount),
+                                   backward ? 1u : 0u,
+                                   repeat ? 1u : 0u};
+        AppendEffectSequenceEntry(
+            7, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(words), sizeof(words)));
+        return 1;
     }
     lastActivity = GetTickMilliseconds();
     RemoveFromGrid();

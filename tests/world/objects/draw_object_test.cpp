@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "gfx/world/world_grid.h"
+#include "testkit/world_fixture.h"
 #include "world/objects/item.h"
 #include "world/objects/land_tile.h"
 #include "world/objects/mobile.h"
+#include "world/objects/placement_preview.h"
 #include "world/objects/player_mobile.h"
 #include "world/terrain_view.h"
 
@@ -168,6 +170,28 @@ TEST(LandTiles, FlatAndStretchedTilesAnswerAsLandWithTheirCornerHeights) {
     EXPECT_EQ(GetLandTilesLive(), before + 1);
     flat->Destroy();
     EXPECT_EQ(GetLandTilesLive(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlacementPreview, GhostsStandOnTopOfTheirCellAndLeaveTheirList) {
+    testkit::WorldFixture world;
+    world.Item(0x40000001, testkit::kTileApple, 1003, 1003, 10);  // top at 14
+    auto* ghost = new CPlacementPreviewStatic(testkit::kTileBox, 1003, 1003, 33, 7);
+    auto* other = new CPlacementPreviewStatic(testkit::kTileBox, 1004, 1003, 0, 8);
+    EXPECT_EQ(ghost->z, 14);
+    EXPECT_EQ(other->z, 0);
+    EXPECT_EQ(ghost->drawHue, 33);
+    EXPECT_TRUE(ghost->IsPlacementPreview() && ghost->IsGameObject());
+    EXPECT_FALSE(ghost->ReleaseWithCell());
+    EXPECT_EQ(GetPlacementPreviewList(), other);
+    EXPECT_EQ(other->previewNext, ghost);
+    other->Destroy();
+    EXPECT_EQ(GetPlacementPreviewList(), ghost);
+    ghost->Destroy();
+    EXPECT_EQ(GetPlacementPreviewList(), nullptr);
 }
 
 }  // namespace

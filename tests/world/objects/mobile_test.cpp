@@ -4,8 +4,10 @@
 
 #include "app/data/body_tables.h"
 #include "app/settings/settings.h"
+#include "gump/core/gump.h"
 #include "testkit/scoped_value.h"
 #include "testkit/world_fixture.h"
+#include "windows/character/status_gump.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_objects.h"
 
@@ -241,6 +243,29 @@ TEST_F(Mobiles, FootstepsSoundOnTheirFramesForHumansOnly) {
     m->graphic = 400;
     g_Footsteps = 0;
     EXPECT_EQ(m->GetStepSoundId(), 0) << "footsteps off";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Mobiles, HidingClosesTheMobilesWindowsButItsStatusBars) {
+    CMobile* m = Move(5, 1000, 1001);
+    auto* window = new CGump(0, 0, nullptr, m, 0, 10, 10);
+    window->Link(nullptr);
+    auto* status = new CStatusGump(m, false);
+    status->Link(nullptr);
+    const CLiveObject* windowSeen = window;
+    m->SetStatusFlags(kStatusFlagHidden);
+    EXPECT_FALSE(IsValidObject(windowSeen));
+    EXPECT_TRUE(IsValidObject(status));
+    EXPECT_EQ(m->statusFlags, kStatusFlagHidden);
+    delete status;
+    m->SetStatusFlags(kStatusFlagWarMode);
+    EXPECT_EQ(m->warMode, kStatusFlagWarMode);
+    m->SetDead(true);
+    m->SetStatusFlags(kStatusFlagWarMode);
+    EXPECT_EQ(m->warMode, 0u) << "the dead make no war";
 }
 
 }  // namespace
