@@ -11,22 +11,27 @@
 namespace testkit {
 
 std::vector<uint8_t> WorldTiledata() {
-    return TiledataWriter()
-        .Item(kTileBottle, {.flags = 0x800 | 0x4000, .weight = 1, .height = 2, .name = "bottle%s%"})
-        .Item(kTileLoaf, {.flags = 0x800 | 0x4000, .weight = 1, .height = 1, .name = "loa%ves/f%"})
-        .Item(kTileApple, {.flags = 0x8000, .weight = 1, .height = 4, .name = "apple"})
-        .Item(kTileHeavy, {.flags = 0xC000, .weight = 200, .height = 5, .name = "anvil"})
-        .Item(kTileBox, {.flags = 0x200000, .weight = 3, .height = 3, .name = "box"})
-        .Item(kTileMap, {.flags = 0x100000 | 0x200000, .weight = 1, .name = "map"})
-        .Item(kTileLamp, {.flags = 0x800000, .weight = 2, .light = 5, .name = "lamp"})
-        .Item(kTileFountain, {.flags = 0x1000000, .weight = 255, .name = "fountain"})
-        .Item(kTileTree, {.flags = 0x20000, .weight = 255, .height = 20, .name = "tree"})
-        .Item(kTileSpellbook, {.flags = 0x200000, .weight = 3, .name = "spellbook"})
-        .Item(kTileCoin, {.flags = 0x800, .weight = 0, .name = "gold coin%s%"})
-        .Item(kTileVendorStock, {.flags = 0x200000, .weight = 255, .name = "stock"})
-        .Item(kTileGameBoard, {.flags = 0x200000, .weight = 3, .name = "board"})
-        .Item(kTileBridge, {.flags = 0x400, .weight = 255, .height = 10, .name = "bridge"})
-        .Build();
+    // Built once: every fixture writes the same megabyte.
+    static const std::vector<uint8_t> bytes =
+        TiledataWriter()
+            .Item(kTileBottle,
+                  {.flags = 0x800 | 0x4000, .weight = 1, .height = 2, .name = "bottle%s%"})
+            .Item(kTileLoaf,
+                  {.flags = 0x800 | 0x4000, .weight = 1, .height = 1, .name = "loa%ves/f%"})
+            .Item(kTileApple, {.flags = 0x8000, .weight = 1, .height = 4, .name = "apple"})
+            .Item(kTileHeavy, {.flags = 0xC000, .weight = 200, .height = 5, .name = "anvil"})
+            .Item(kTileBox, {.flags = 0x200000, .weight = 3, .height = 3, .name = "box"})
+            .Item(kTileMap, {.flags = 0x100000 | 0x200000, .weight = 1, .name = "map"})
+            .Item(kTileLamp, {.flags = 0x800000, .weight = 2, .light = 5, .name = "lamp"})
+            .Item(kTileFountain, {.flags = 0x1000000, .weight = 255, .name = "fountain"})
+            .Item(kTileTree, {.flags = 0x20000, .weight = 255, .height = 20, .name = "tree"})
+            .Item(kTileSpellbook, {.flags = 0x200000, .weight = 3, .name = "spellbook"})
+            .Item(kTileCoin, {.flags = 0x800, .weight = 0, .name = "gold coin%s%"})
+            .Item(kTileVendorStock, {.flags = 0x200000, .weight = 255, .name = "stock"})
+            .Item(kTileGameBoard, {.flags = 0x200000, .weight = 3, .name = "board"})
+            .Item(kTileBridge, {.flags = 0x400, .weight = 255, .height = 10, .name = "bridge"})
+            .Build();
+    return bytes;
 }
 
 WorldFixture::WorldFixture() {
