@@ -44,16 +44,13 @@ void SetTransparencyCentre(int32_t, int32_t) {}
 #include "gfx/world/draw_object.h"
 
 // No grid yet: an object only remembers whether it would be in it.
-void CDrawObject::InsertIntoGrid() {
-    inGrid = 1;
+void LinkIntoGrid(CDrawObject* object) {
+    object->inGrid = 1;
 }
 
-void CDrawObject::RemoveFromGrid() {
-    inGrid = 0;
-}
-
-bool CDrawObject::IsHidden() {
-    return inGrid == 0;
+void UnlinkFromGrid(CDrawObject* object) {
+    object->inGrid = 0;
+    InvalidateDrawObject(object);
 }
 
 // No body tables of the drawing code yet: the caller's group, frame and animation set stand.
@@ -89,23 +86,6 @@ void TickAnimations() {}
 
 #include "gfx/world/item_drawing.h"
 
-// The base answers of the type tests; the world object classes override them.
-bool CDrawObject::IsGameObject() const {
-    return false;
-}
-bool CDrawObject::IsLand() const {
-    return false;
-}
-bool CDrawObject::IsMobile() const {
-    return false;
-}
-bool CDrawObject::IsPlayer() const {
-    return false;
-}
-bool CDrawObject::IsContainer() const {
-    return false;
-}
-
 // No dirty rectangles yet: an object redraws with the whole view.
 void InvalidateDrawObject(CDrawObject*) {}
 void ForceInvalidateWholeView() {
@@ -121,6 +101,66 @@ bool IsListedSpecialId(uint32_t graphic) {
 CDrawObject* PickWorldObject(int32_t, int32_t) {
     return nullptr;
 }
+CDrawObject* PickWorldObject(int32_t, int32_t, bool) {
+    return nullptr;
+}
 bool PickNearestLandTile(int32_t, int32_t, int32_t&, int32_t&) {
     return false;
 }
+
+#include "gfx/world/seasons.h"
+
+// No season files or light map yet: the ordinary graphics of the first season, and a world
+// light level that is only kept.
+namespace {
+int32_t g_worldLightLevel = 0;
+}  // namespace
+
+int32_t GetEffectiveSeason() {
+    return 0;
+}
+uint32_t GetSeasonStaticGraphic(uint32_t graphic) {
+    return graphic;
+}
+void InvalidateObjectLight(CDrawObject*) {}
+int32_t GetWorldLightLevel() {
+    return g_worldLightLevel;
+}
+void SetWorldLightLevel(int32_t level) {
+    g_worldLightLevel = level;
+}
+
+#include "world/objects/item.h"
+
+// Nothing is drawn of the world yet, and no frame animation runs: an object unregistered from
+// it still exists.
+void CStaticItem::Draw(const Rect&) {}
+void CStaticItem::GetScreenBounds() {}
+void CCorpse::Draw(const Rect&) {}
+void RegisterAnimatedObject(CDrawObject*) {}
+bool UnregisterAnimatedObject(CDrawObject*, bool) {
+    return false;
+}
+// No grid yet: the range colouring has nothing to redraw.
+void InvalidateChangedObjects(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool) {}
+
+#include "world/objects/land_tile.h"
+
+// No land is drawn yet: the normals stay flat.
+void CLandTile::Draw(const Rect&) {}
+void CLandTile::GetScreenBounds() {}
+void CStretchedLandTile::Draw(const Rect&) {}
+void CStretchedLandTile::GetScreenBounds() {}
+void ComputeLandNormals(CStretchedLandTile&) {}
+
+#include "gfx/effect_sequence.h"
+
+// No effect packets build sequences yet.
+bool IsRecordingEffectSequence() {
+    return false;
+}
+void AppendEffectSequenceEntry(int32_t, std::span<const uint8_t>) {}
+
+#include "world/objects/placement_preview.h"
+
+void CPlacementPreviewStatic::Draw(const Rect&) {}

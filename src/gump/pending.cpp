@@ -2,6 +2,7 @@
 #include "gump/drag_gump.h"
 
 // No drag window exists yet.
+void CreateDragGump(uint32_t, uint16_t, uint16_t) {}
 void DestroyDragGump() {}
 
 #include "gump/desktop.h"

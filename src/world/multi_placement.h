@@ -1,6 +1,8 @@
 // The house placement preview shown while a placement target is active.
 #pragma once
 
+#include <cstdint>
+
 class CMultiPlacement {
 public:
     virtual ~CMultiPlacement() = default;
@@ -10,6 +12,8 @@ public:
     virtual bool End();
     // Clears the placement objects.
     virtual void Clear();
+    // The height the preview stands at.
+    virtual int32_t GetZ() const;
 };
 
 // The one placement object, or null before it is made.

@@ -9,7 +9,6 @@
 #include "world/house_design_cache.h"
 #include "world/objects/name_search.h"
 #include "world/objects/player_mobile.h"
-#include "world/objects/range_color.h"
 #include "world/speech/game_files.h"
 #include "world/speech/party.h"
 #include "world/speech/speech_line.h"
@@ -18,34 +17,10 @@
 #include "world/view/target_lists.h"
 #include "world/view/world_view_gump.h"
 
-// A plain scan with the same answers as the skip-table search.
-int32_t FindSubstringNoCase(const char* needle, const char* text) {
-    const size_t m = std::strlen(needle);
-    const size_t n = std::strlen(text);
-    for (size_t j = 0; j + m <= n; ++j) {
-        size_t i = 0;
-        while (i < m && std::tolower(static_cast<unsigned char>(needle[i])) ==
-                            std::tolower(static_cast<unsigned char>(text[j + i]))) {
-            ++i;
-        }
-        if (i == m) {
-            return static_cast<int32_t>(j);
-        }
-    }
-    return -1;
-}
 
 #include "world/terrain_view.h"
 
 uint8_t CurrentFacet = 0;
-
-#include "world/objects/world_lists.h"
-
-// No world objects exist yet, so both lists stay empty.
-void RebuildLightAndAnimatedLists() {}
-
-// No player object exists before the world model is built.
-CPlayerMobile* g_Player = nullptr;
 
 int32_t GetFacetIndex() {
     return CurrentFacet;
@@ -78,19 +53,10 @@ void LoadMacros() {}
 void FreeMacros() {}
 void RefreshSpeechLine(uint16_t, int32_t) {}
 
-bool SetRangeColor(bool on) {
-    bool previous = g_ColorOutOfRange != 0;
-    g_ColorOutOfRange = on;
-    return previous;
-}
-
-CStaticItem* AnimatedTileList = nullptr;
-
 #include "world/actions/spells.h"
 #include "world/actions/timers.h"
 #include "world/actions/weapon_abilities.h"
 #include "world/objects/marked_mobiles.h"
-#include "world/objects/update_range.h"
 #include "world/objects/world_objects.h"
 #include "world/pathfinder.h"
 #include "world/speech/journal.h"
@@ -106,27 +72,15 @@ bool IsSpellTargetPending() {
 void UpdateSpellTargetWait() {}
 void RequestOpenSpellbook(int32_t) {}
 void ResetTerrainView() {}
-void UpdateWorldObjects() {}
 void InitPathfinder() {}
 void ShutdownPathfinder() {}
 void FollowPathStep() {}
 void InitMarkedMobileList() {}
 void ExpirePendingOverheadTexts() {}
 void AnimatePlayerStep() {}
-void ComputeAutoUpdateRange() {}
 void RefreshWeaponAbilities() {}
 void CTimerManager::CheckTimers(int64_t) {}
 void TargetLists::ClearCurrent() {}
-
-void CreatePlayerMobile() {
-    delete g_Player;
-    g_Player = new CPlayerMobile();
-}
-
-void DestroyPlayerMobile() {
-    delete g_Player;
-    g_Player = nullptr;
-}
 
 #include "world/view/local_target.h"
 
@@ -149,25 +103,6 @@ int32_t GetLocalTargetKind() {
     return g_localTargetKind;
 }
 
-#include "world/objects/tile_data.h"
-#include "world/objects/tiledata_name.h"
-
-// There are no world lists yet: the tables are the tile data, read at start-up so that the art
-// remap that follows works on the real flags.
-void InitWorldObjects() {
-    LoadTiledata();
-}
-
-void FreeWorldObjectTables() {
-    FreeTiledata();
-}
-
-// The name rules are not built: the tile data name as it is stored.
-std::string FormatTiledataName(uint32_t graphic, int32_t) {
-    const ItemTileData& data = GetItemTileData(graphic);
-    return std::string(data.name, strnlen(data.name, sizeof(data.name)));
-}
-
 #include "world/actions/macros.h"
 #include "world/actions/war_mode.h"
 #include "world/multi_placement.h"
@@ -177,77 +112,10 @@ std::string FormatTiledataName(uint32_t graphic, int32_t) {
 #include "world/view/property_list.h"
 #include "world/view/target_status_gump.h"
 
-// The world object classes answer their type tests; items keep the dynamic-object list.
-bool CStaticItem::IsGameObject() const {
-    return true;
-}
-bool CStaticItem::IsCorpse() const {
-    return false;
-}
-bool CStaticItem::IsMovable() const {
-    return false;
-}
-bool CStaticItem::HasSerial() const {
-    return false;
-}
-
 namespace {
-CItem* g_dynamicObjects = nullptr;
 CTextPrompt* g_textPrompt = nullptr;
 CMultiPlacement* g_multiPlacement = nullptr;
 }  // namespace
-
-CItem::CItem() {
-    nextDynamic = g_dynamicObjects;
-    if (g_dynamicObjects) {
-        g_dynamicObjects->prevDynamic = this;
-    }
-    g_dynamicObjects = this;
-}
-
-CItem::~CItem() {
-    if (prevDynamic) {
-        prevDynamic->nextDynamic = nextDynamic;
-    } else if (g_dynamicObjects == this) {
-        g_dynamicObjects = nextDynamic;
-    }
-    if (nextDynamic) {
-        nextDynamic->prevDynamic = prevDynamic;
-    }
-}
-
-// Without tile data only the server's movable flag counts.
-bool CItem::IsMovable() const {
-    return (statusFlags & kStatusFlagMovable) != 0;
-}
-bool CItem::HasSerial() const {
-    return true;
-}
-bool CContainerItem::IsContainer() const {
-    return true;
-}
-bool CMobile::IsMobile() const {
-    return true;
-}
-bool CPlayerMobile::IsPlayer() const {
-    return true;
-}
-
-CItem* GetWorldObjectList() {
-    return g_dynamicObjects;
-}
-
-CItem* FindObjectBySerial(uint32_t serial) {
-    if (g_Player && g_Player->serial == serial) {
-        return g_Player;
-    }
-    for (CItem* o = g_dynamicObjects; o; o = o->nextDynamic) {
-        if (o->serial == serial) {
-            return o;
-        }
-    }
-    return nullptr;
-}
 
 // No speech line, prompt, context menu, macros or war-mode requests exist yet.
 void DrawSpeechLine() {}
@@ -302,6 +170,9 @@ bool CMultiPlacement::End() {
     return false;
 }
 void CMultiPlacement::Clear() {}
+int32_t CMultiPlacement::GetZ() const {
+    return 0;
+}
 CMultiPlacement* GetMultiPlacement() {
     return g_multiPlacement;
 }
@@ -325,9 +196,6 @@ CTextGump::CTextGump(int32_t px, int32_t py) {
 CGump* GetWorldViewGump() {
     return nullptr;
 }
-CItem* ObjectAtScreenPoint(int32_t, int32_t, int32_t) {
-    return nullptr;
-}
 bool ArePropertyListsEnabled() {
     return false;
 }
@@ -341,3 +209,61 @@ bool CPropertyListCache::IsComplete(uint32_t) {
     return false;
 }
 void CPropertyListCache::Update() {}
+
+#include "world/actions/spells.h"
+#include "world/multi_components.h"
+#include "world/walking.h"
+
+namespace {
+MapPoint g_viewCentre;
+}  // namespace
+
+// The terrain view only keeps its centre; it has no land loaded, so the land lies at 0.
+MapPoint GetViewCentre() {
+    return g_viewCentre;
+}
+void SetViewCentre(MapPoint centre) {
+    g_viewCentre = centre;
+}
+int32_t GetLandZ(int32_t, int32_t) {
+    return 0;
+}
+bool IsViewBelowSurface() {
+    return false;
+}
+
+// No spell table yet: the two mage spellbook graphics are the only spellbooks.
+int32_t GetSpellbookKind(uint32_t graphic) {
+    return graphic == 3834 || graphic == 3643 ? 1 : 0;
+}
+
+// No multi data is read yet: a multi is its item alone, placed where the record says.
+void PlaceMulti(CItem* multi, uint32_t, uint32_t xy, int32_t z) {
+    multi->MoveTo(xy, z);
+}
+int32_t GetMultiRadius(const CMultiComponentList*) {
+    return 0;
+}
+void DeleteMultiComponentList(CMultiComponentList*, bool) {}
+
+// No pathfinder, walk queue or target lists yet: no path is found, no step waits, a walk
+// request goes nowhere and the lists take nothing.
+void CancelPath() {}
+bool FindPath(MapPoint, MapPoint, int32_t, int32_t) {
+    return false;
+}
+bool HasUnacknowledgedSteps() {
+    return false;
+}
+uint32_t GetLastWalkRequestTime() {
+    return 0;
+}
+void RequestWalk(int32_t, bool) {}
+void TargetLists::Add(CItem*) {}
+// No spells are cast yet.
+void BeginScrollCast(const char*, int32_t, CItem*) {}
+// No statics are loaded, so every line is clear; no journal shows texts over objects yet.
+bool IsLineClear(MapPoint, int32_t, MapPoint, int32_t, uint32_t) {
+    return true;
+}
+void ShowWideTextOverObject(CStaticItem*, std::u16string_view, uint16_t, uint8_t) {}

@@ -16,6 +16,17 @@ struct MapPoint {
     int16_t y = 0;
 };
 
+// The tile the view is centred on; the range tests measure from it.
+MapPoint GetViewCentre();
+void SetViewCentre(MapPoint centre);
+
+// The land height of a map cell, and whether the view lies below the land surface.
+int32_t GetLandZ(int32_t x, int32_t y);
+bool IsViewBelowSurface();
+
+// Whether nothing with the tile flags of the mask stands on the line between the two points.
+bool IsLineClear(MapPoint from, int32_t fromZ, MapPoint to, int32_t toZ, uint32_t mask);
+
 // The larger of the x and y distances; inside the wrapping area (x below the facet's wrap width)
 // each distance is the shorter way around. 9999 when exactly one of the two x values lies at or
 // beyond the wrap width.

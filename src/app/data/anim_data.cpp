@@ -69,7 +69,8 @@ uint32_t GetAnimationStep() {
 
 void StepAnimatedTiles() {
     ++g_step;
-    for (CStaticItem* object = AnimatedTileList; object; object = object->animatedNext) {
+    for (CStaticItem* object = GetWorldLists().animated.head; object;
+         object = object->animatedNext) {
         // Objects leave the list before they go, so every member is alive.
         assert(IsValidObject(object));
         if (object->IsHidden() || object->graphic >= kAnimDataSlots)

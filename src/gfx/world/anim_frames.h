@@ -11,3 +11,11 @@ int32_t LocateAnimationFrames(uint32_t body, uint8_t facing, int32_t stepCounter
                               int32_t serverFrame, int32_t frameCount, int32_t& action,
                               int32_t repeatIndex, bool running, int32_t& groupIndex,
                               int32_t& frameIndex, CItem* object);
+
+class CDrawObject;
+
+// The frame-animation list of objects playing a server-requested animation: add an object once;
+// take it off, answering true when the object no longer exists afterwards (its queued next
+// action may end a death animation).
+void RegisterAnimatedObject(CDrawObject* object);
+bool UnregisterAnimatedObject(CDrawObject* object, bool flag);

@@ -1,6 +1,16 @@
 // Lighting: the light files and the light of the world view.
 #pragma once
 
+#include <cstdint>
+
 // Opens "light.mul" and "lightidx.mul"; the exit list closes them.
 void OpenLightFiles();
 void CloseLightFiles();
+
+class CDrawObject;
+
+// Redraws the area an object's light source lights.
+void InvalidateObjectLight(CDrawObject* object);
+// The world light level, 0..31, that personal lights add to.
+int32_t GetWorldLightLevel();
+void SetWorldLightLevel(int32_t level);

@@ -15,10 +15,16 @@ void InvalidateLandTilesByGraphic(uint32_t graphic);
 // Takes every non-mobile object whose graphic plus increment is the static graphic out of the
 // grid and inserts it again.
 void ReinsertObjectsByGraphic(uint32_t graphic);
+// Links the object into the cell list of its cell in depth order (setting its in-grid flag and
+// depth), or unlinks it and redraws its screen rectangle.
+void LinkIntoGrid(CDrawObject* object);
+void UnlinkFromGrid(CDrawObject* object);
 // The current facet's map width in tiles (7168 before a facet is chosen).
 int32_t GetColumnBias();
 
 // The topmost pickable object under the point (world view coordinates), or null.
 CDrawObject* PickWorldObject(int32_t x, int32_t y);
+// The second, wider pick that looks through what the first one passes over.
+CDrawObject* PickWorldObject(int32_t x, int32_t y, bool secondPass);
 // The map cell of the land tile under the point; false when there is none.
 bool PickNearestLandTile(int32_t x, int32_t y, int32_t& cellX, int32_t& cellY);

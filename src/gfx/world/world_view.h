@@ -24,3 +24,7 @@ void CreateWorldViewGump();
 void TickAnimations();
 // One render pass of the world view (the connection-loss box shows at once through it).
 void UpdateWorldView();
+// Redraws every gridded object whose in-range state differs between the old and the new centre
+// and range (all that matter when force is set).
+void InvalidateChangedObjects(int32_t oldX, int32_t oldY, int32_t oldRange, int32_t newX,
+                              int32_t newY, int32_t newRange, bool force);

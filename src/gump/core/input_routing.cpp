@@ -68,8 +68,8 @@ uint32_t SerialOfWorldObjectAt(int32_t x, int32_t y) {
     if (CGump* view = GetWorldViewGump()) {
         view->ScreenToLocal(x, y);
     }
-    CItem* object = ObjectAtScreenPoint(x, y, 0);
-    return object && object->HasSerial() ? object->serial : 0;
+    CStaticItem* object = ObjectAtScreenPoint(x, y, 0);
+    return object && object->HasSerial() ? static_cast<CItem*>(object)->serial : 0;
 }
 
 }  // namespace

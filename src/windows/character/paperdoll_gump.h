@@ -10,3 +10,6 @@ public:
     bool IsPaperdollGump() const override { return true; }
     bool AcceptsDrop() const override { return true; }
 };
+
+// Marks every open paperdoll of the mobile for redrawing its equipment.
+void MarkPaperdollsDirty(CItem* mobile);

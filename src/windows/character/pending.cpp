@@ -161,3 +161,6 @@ void DrawGumpStrip(int32_t top, int32_t middleCount, GumpFrame& frame, int32_t y
     DrawGumpClipped(PixelOp::CopyPixelsTransparent, static_cast<uint32_t>(bottomArt), bounds,
                     botW != topW ? middleX : 0, bottomY, dst);
 }
+
+// Paperdolls draw nothing of the equipment yet, so there is nothing to redraw.
+void MarkPaperdollsDirty(CItem*) {}

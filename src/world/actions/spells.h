@@ -10,3 +10,9 @@ bool IsSpellTargetPending();
 void UpdateSpellTargetWait();
 // Asks the server to open a spellbook of the kind.
 void RequestOpenSpellbook(int32_t kind);
+class CItem;
+
+// Starts casting from a scroll of a kind (0..2), with the text shown while it waits.
+void BeginScrollCast(const char* text, int32_t kind, CItem* scroll);
+// The spellbook kind of an item graphic (0: not a spellbook).
+int32_t GetSpellbookKind(uint32_t graphic);

@@ -1,8 +1,10 @@
-// The player's own character: one instance while the player is in the world. Declared so far
-// with what other subsystems read of it: its map position, its war mode (and its serial, as a
-// mobile), and the mobile that a status bar highlights while the mouse is over that bar.
+// The player's own character: one instance while the player is in the world, made at start-up
+// with serial 0 and filled by the login packets. Besides a mobile's state it keeps the update
+// range in force, the fast-walk keys, the follow state, the attack target and the mobile that a
+// status bar highlights while the mouse is over that bar.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "world/objects/mobile.h"
@@ -10,12 +12,38 @@
 
 class CPlayerMobile : public CMobile {
 public:
+    CPlayerMobile();
+    ~CPlayerMobile() override;
+
     bool IsPlayer() const override;
+    bool IsHidden() override;
+    bool IsNotInnocent() const override;
+    bool IsNotCriminal() const override;
+    void SetNotoriety(int32_t value) override;
+
+    // The player's upkeep step: animate in place, face the combatant or idle.
+    void PlayerUpkeep();
+    int32_t GetUpdateRange() const { return updateRange; }
+    void SetUpdateRange(int32_t range) { updateRange = static_cast<uint8_t>(range); }
+    void ResetUpdateRange() { updateRange = kDefaultUpdateRange; }
+    // The first non-zero fast-walk key, which is cleared; 0 when there is none.
+    uint32_t TakeWalkKey();
 
     MapPoint position;
+    std::array<int32_t, 4> statusValues{-1, -1, -1, -1};
+    uint32_t attackTarget = 0;
+    uint8_t following = 0;
+    uint32_t followedSerial = 0;
     uint32_t highlightedSerial = 0;
     CGump* highlightingStatusBar = nullptr;
+    uint8_t updateRange = kDefaultUpdateRange;
+    uint8_t walkFlags = 0;
+    std::array<uint32_t, 5> walkKeys{};
 };
+
+// In war mode, turns the player towards the defender of the last fight report (not while steps
+// wait for the server, nor within 3 s of the last walk request).
+void FaceCombatant();
 
 // Start-up: the player object (with serial 0) becomes the current player; the quit path deletes
 // it.

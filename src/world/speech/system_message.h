@@ -11,3 +11,9 @@ void ShowSystemMessage(uint16_t hue, uint8_t font, std::string_view text);
 // A UTF-16 text in a Unicode font, tagged with its 3-letter language code.
 void ShowWideMessage(uint16_t hue, int32_t font, std::u16string_view text,
                      std::string_view language);
+
+class CStaticItem;
+
+// Shows a Unicode text over a world object in the current language.
+void ShowWideTextOverObject(CStaticItem* object, std::u16string_view text, uint16_t hue,
+                            uint8_t font);

@@ -4,11 +4,11 @@
 #include <cstdint>
 
 class CGump;
-class CItem;
+class CStaticItem;
 
 // Tells the world-view gump of a new game-window size.
 void NotifyWorldViewResized(int32_t width, int32_t height);
 // The one world view gump, or null before it is made.
 CGump* GetWorldViewGump();
 // The world object under a point of the world view's local coordinates (pass 0), or null.
-CItem* ObjectAtScreenPoint(int32_t x, int32_t y, int32_t pass);
+CStaticItem* ObjectAtScreenPoint(int32_t x, int32_t y, int32_t pass);

@@ -38,16 +38,15 @@ private:
 class AnimData : public DataDirTest {
 protected:
     void TearDown() override {
-        AnimatedTileList = nullptr;
+        ClearWorldLists();
         FreeAnimData();
         DataDirTest::TearDown();
     }
     // Links the objects into the animated-item list in the order given.
     void List(std::vector<CStaticItem*> objects) {
-        AnimatedTileList = nullptr;
-        for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-            (*it)->animatedNext = AnimatedTileList;
-            AnimatedTileList = *it;
+        ClearWorldLists();
+        for (CStaticItem* object : objects) {
+            GetWorldLists().animated.PushBack(object);
         }
     }
 };

@@ -11,6 +11,7 @@
 #include "platform/input_state.h"
 #include "testkit/gump_harness.h"
 #include "world/objects/player_mobile.h"
+#include "world/objects/tile_data.h"
 
 namespace {
 
@@ -76,7 +77,13 @@ TEST_F(ObjectHandlesTest, OnlyObjectsInTheWorldAndInViewGetALabel) {
     static CItem* holder = &box;
     const Case cases[] = {
         {"movable item", false, [](CItem&) {}, true},
-        {"fixed item", false, [](CItem& o) { o.statusFlags = 0; }, false},
+        {"heavy fixed item", false,
+         [](CItem& o) {
+             o.statusFlags = 0;
+             GetMutableItemTileData(o.graphic).weight = 255;
+         },
+         false},
+        {"light item without the movable flag", false, [](CItem& o) { o.statusFlags = 0; }, true},
         {"hidden", false, [](CItem& o) { o.statusFlags |= kStatusFlagHidden; }, false},
         {"graphic 0", false, [](CItem& o) { o.graphic = 0; }, false},
         {"special graphic", false, [](CItem& o) { o.graphic = 8605; }, false},
@@ -97,6 +104,7 @@ TEST_F(ObjectHandlesTest, OnlyObjectsInTheWorldAndInViewGetALabel) {
         SetObjectHandlesShown(false, false);
         EXPECT_EQ(CountLabels(), 0);
         o.reset();
+        GetMutableItemTileData(5).weight = 0;
         HoldCtrlShift(true);
     }
     // Mobiles only.

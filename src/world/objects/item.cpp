@@ -1,0 +1,478 @@
+#include "world/objects/item.h"
+
+#include <unordered_map>
+
+#include "gfx/world/world_view.h"
+#include "gump/core/gump.h"
+#include "gump/core/gump_system.h"
+#include "windows/character/paperdoll_gump.h"
+#include "world/multi_components.h"
+#include "world/objects/item_pools.h"
+#include "world/objects/mobile.h"
+#include "world/objects/object_list.h"
+#include "world/objects/player_mobile.h"
+#include "world/objects/tile_data.h"
+#include "world/objects/world_lists.h"
+
+namespace {
+
+using CDynamicList = CObjectList<CItem, &CItem::nextDynamic, &CItem::prevDynamic>;
+
+// The dynamic-object list and, beside it, the index by serial: for each serial the first object
+// of the list that carries it and how many do.
+struct DynamicObjects {
+    CDynamicList list;
+    struct Entry {
+        CItem* first = nullptr;
+        uint32_t count = 0;
+    };
+    std::unordered_map<uint32_t, Entry> index;
+};
+
+uint64_t g_destroyedObjects = 0;
+
+DynamicObjects& Dynamic() {
+    static DynamicObjects d;
+    return d;
+}
+
+// A new object heads the list, so it is the first of its serial.
+void IndexObject(CItem* o, uint32_t s) {
+    DynamicObjects::Entry& e = Dynamic().index[s];
+    e.first = o;
+    ++e.count;
+}
+
+void UnindexObject(CItem* o, uint32_t s) {
+    DynamicObjects& d = Dynamic();
+    auto it = d.index.find(s);
+    if (it == d.index.end()) {
+        return;
+    }
+    if (--it->second.count == 0) {
+        d.index.erase(it);
+        return;
+    }
+    if (it->second.first == o) {
+        for (CItem* p = o->nextDynamic; p; p = p->nextDynamic) {
+            if (p->indexedSerial() == s) {
+                it->second.first = p;
+                break;
+            }
+        }
+    }
+}
+
+// Every window that names the object as its owner forgets it (its kept serial stays).
+void ForgetOwner(CGump* list, const CItem* object) {
+    for (CGump* g = list; g; g = g->nextSibling) {
+        if (g->owner == object) {
+            g->owner = nullptr;
+        }
+        ForgetOwner(g->firstChild, object);
+    }
+}
+
+// The contents of a container: a list through the world-list links, headed by the container.
+void ContentsRemove(CContainerItem* c, CStaticItem* o) {
+    if (o->worldPrev) {
+        o->worldPrev->worldNext = o->worldNext;
+    } else if (c->firstContent == o) {
+        c->firstContent = o->worldNext;
+    }
+    if (o->worldNext) {
+        o->worldNext->worldPrev = o->worldPrev;
+    }
+    o->worldNext = o->worldPrev = nullptr;
+}
+
+void ContentsInsertBefore(CContainerItem* c, CStaticItem* before, CStaticItem* o) {
+    if (!before || before == c->firstContent) {
+        if (!before && c->firstContent) {
+            CStaticItem* last = c->firstContent;
+            while (last->worldNext) {
+                last = last->worldNext;
+            }
+            last->worldNext = o;
+            o->worldPrev = last;
+            o->worldNext = nullptr;
+            return;
+        }
+        o->worldPrev = nullptr;
+        o->worldNext = c->firstContent;
+        if (c->firstContent) {
+            c->firstContent->worldPrev = o;
+        }
+        c->firstContent = o;
+        return;
+    }
+    o->worldNext = before;
+    o->worldPrev = before->worldPrev;
+    before->worldPrev->worldNext = o;
+    before->worldPrev = o;
+}
+
+// The first content before which a new one goes in an ordered container: vendor stock by x,
+// 4006 by descending y, a mage spellbook by amount; null: at the end.
+CStaticItem* OrderedPlace(CContainerItem* c, const CItem* item) {
+    for (CStaticItem* o = c->firstContent; o; o = o->worldNext) {
+        if (c->graphic == 11000  ? o->x >= item->x
+            : c->graphic == 4006 ? o->y <= item->y
+                                 : o->amount >= item->amount)
+            return o;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CItem::CItem() {
+    LinkDynamic();
+}
+
+CItem::CItem(uint32_t s, uint32_t g, int32_t increment) : CItem() {
+    SetSerial(s);
+    graphicIncrement = static_cast<int8_t>(increment);
+    SetGraphic(g);
+}
+
+void CItem::LinkDynamic() {
+    Dynamic().list.PushFront(this);
+    indexedSerial_ = serial;
+    IndexObject(this, serial);
+}
+
+CItem::~CItem() {
+    if (multiList) {
+        DeleteMultiComponentList(multiList, true);
+        multiList = nullptr;
+    }
+    if (gump && gump->owner == this) {
+        gump->owner = nullptr;
+    }
+    if (secondGump && secondGump->owner == this) {
+        secondGump->owner = nullptr;
+    }
+    ForgetOwner(GetTopLevelGumps(), this);
+    if (!detached) {
+        CItem::DetachFromWorld();
+    }
+    UnindexObject(this, indexedSerial_);
+    Dynamic().list.Remove(this);
+    flagMap.clear();
+    ++g_destroyedObjects;
+}
+
+uint64_t GetDestroyedObjectCount() {
+    return g_destroyedObjects;
+}
+
+void CItem::SetSerial(uint32_t value) {
+    UnindexObject(this, indexedSerial_);
+    serial = indexedSerial_ = value;
+    IndexObject(this, value);
+}
+
+bool CItem::ReleaseWithCell() const {
+    return true;
+}
+
+bool CItem::CanRelease() const {
+    return multiList == nullptr;
+}
+
+bool CItem::HasSerial() const {
+    return true;
+}
+
+bool CItem::IsEquipped() const {
+    if (!container || !container->IsMobile()) {
+        return false;
+    }
+    for (CItem* worn : static_cast<const CMobile*>(container)->layers) {
+        if (worn == this) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CItem::IsMovable() const {
+    return (statusFlags & kStatusFlagMovable) != 0 || GetItemTileData(TileGraphic()).weight <= 90;
+}
+
+void CItem::GetScreenAnchor(int32_t& ax, int32_t& ay) const {
+    ax = (left + right) / 2;
+    ay = (top + bottom) / 2;
+}
+
+const CItem* CItem::Outermost() const {
+    const CItem* o = this;
+    while (o->container) {
+        o = o->container;
+    }
+    return o;
+}
+
+bool CItem::IsInside(const CItem* ancestor) const {
+    for (const CItem* p = container; p; p = p->container) {
+        if (p == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CItem::IsFlesh() const {
+    return IsFleshGraphic(TileGraphic());
+}
+bool CItem::IsBlood() const {
+    return IsBloodGraphic(TileGraphic());
+}
+bool CItem::IsRecolourOnlyBlood() const {
+    return IsRecolourOnlyBloodGraphic(TileGraphic());
+}
+
+void CItem::DetachFromWorld() {
+    if (!alive) {
+        return;
+    }
+    CItem* parent = container;
+    if (parent) {
+        if (parent->IsMobile()) {
+            InvalidateDrawObject(parent);
+        }
+    } else {
+        RemoveFromGrid();
+    }
+    LeaveWorldLists();
+    if (parent) {
+        if (parent->IsCorpse()) {
+            InvalidateDrawObject(parent);
+        }
+        if (IsEquipped()) {
+            static_cast<CMobile*>(parent)->layers[layer] = nullptr;
+            MarkPaperdollsDirty(parent);
+        } else if (parent->IsContainer()) {
+            ContentsRemove(static_cast<CContainerItem*>(parent), this);
+        }
+        container = nullptr;
+    } else {
+        if (personalLight != 0) {
+            ChangeWorldLight(-personalLight);
+            InvalidateWholeView();
+        }
+        GetWorldLists().world.Remove(this);
+    }
+    detached = 1;
+    if (gump) {
+        if (gump->IsStatusGump()) {
+            return;
+        }
+        CGump* first = gump;
+        gump = nullptr;
+        delete first;
+    }
+    // Nothing clears these slots when their window goes first, so each is checked.
+    for (CGump** slot : {&secondGump, &fourthGump}) {
+        CGump* g = *slot;
+        *slot = nullptr;
+        if (IsValidObject(g)) {
+            delete g;
+        }
+    }
+}
+
+void CItem::PutIntoContainer(CItem* into, uint32_t xy, int32_t pz) {
+    x = static_cast<int16_t>(xy & 0xFFFF);
+    y = static_cast<int16_t>(xy >> 16);
+    z = static_cast<int16_t>(pz);
+    auto* c = static_cast<CContainerItem*>(into);
+    if (c->graphic == 11000 || c->graphic == 4006 || c->IsMagerySpellbook()) {
+        ContentsInsertBefore(c, OrderedPlace(c, this), this);
+    } else {
+        ContentsInsertBefore(c, c->firstContent, this);
+    }
+    container = into;
+    detached = 0;
+    if (c->IsCorpse() && !c->container && c->inGrid) {
+        c->RemoveFromGrid();
+        c->InsertIntoGrid();
+    }
+}
+
+void CItem::EquipOnMobile(CMobile* mobile, int32_t slot) {
+    layer = static_cast<uint8_t>(slot);
+    mobile->layers[slot] = this;
+    container = mobile;
+    worldNext = worldPrev = nullptr;
+    detached = 0;
+    if (slot == 1 || slot == 2) {
+        mobile->handHeld = 1;
+    }
+    if (slot == kLayerMount) {
+        mobile->mounted = 1;
+        if (IsMobile()) {
+            static_cast<CMobile*>(this)->StopServerAnimation();
+        }
+    }
+    if (slot == 0) {
+        return;
+    }
+    AddToLightList(this);
+    MarkPaperdollsDirty(mobile);
+}
+
+CContainerItem::CContainerItem(uint32_t s, uint32_t g, int32_t increment)
+    : CItem(s, g, increment) {}
+
+CContainerItem::~CContainerItem() {
+    if (!detached) {
+        CItem::DetachFromWorld();
+    }
+    if (attached) {
+        CStaticItem* a = attached;
+        attached = nullptr;
+        a->Destroy();
+    }
+    if (containerGump) {
+        CGump* g = containerGump;
+        containerGump = nullptr;
+        delete g;
+    }
+    DeleteContents();
+}
+
+bool CContainerItem::IsContainer() const {
+    return true;
+}
+
+bool CContainerItem::IsMagerySpellbook() const {
+    return graphic == 3834 || graphic == 3643;
+}
+
+void CContainerItem::DeleteContents() {
+    while (firstContent) {
+        CStaticItem* head = firstContent;
+        head->Destroy();
+        if (firstContent == head) {
+            // A content that did not unlink itself (not placed) is unlinked here.
+            ContentsRemove(this, head);
+        }
+    }
+}
+
+int32_t CContainerItem::CountContents() const {
+    int32_t n = 0;
+    for (const CStaticItem* o = firstContent; o; o = o->worldNext) {
+        ++n;
+    }
+    return n;
+}
+
+CMapItem::CMapItem(uint32_t s, uint32_t g, int32_t increment) : CItem(s, g, increment) {}
+
+CMapItem::~CMapItem() {
+    if (!detached) {
+        CItem::DetachFromWorld();
+    }
+    CGump* g = mapGump;
+    mapGump = nullptr;
+    if (IsValidObject(g)) {
+        delete g;
+    }
+}
+
+bool CMapItem::IsMapItem() const {
+    return true;
+}
+
+int32_t CMapItem::EditPins(int32_t action, uint8_t index, uint16_t px, uint16_t py) {
+    const size_t count = pins.size();
+    switch (action) {
+        case 1:
+            pins.push_back({px, py});
+            break;
+        case 2:
+            if (index <= count) {
+                pins.insert(pins.begin() + index, MapPin{px, py});
+            }
+            break;
+        case 3:
+            if (index < count) {
+                pins[index] = {px, py};
+            }
+            break;
+        case 4:
+            if (index < count) {
+                pins.erase(pins.begin() + index);
+            }
+            break;
+        case 5:
+            pins.clear();
+            return 0;
+        default:
+            break;
+    }
+    return static_cast<int32_t>(pins.size());
+}
+
+CCorpse::CCorpse(uint32_t s, uint32_t g) : CContainerItem(s, g, 0) {
+    direction = 0;
+}
+
+uint32_t CCorpse::GetTileFlags() const {
+    return 0;
+}
+bool CCorpse::IsCorpse() const {
+    return true;
+}
+int32_t CCorpse::GetHeight() const {
+    return 6;
+}
+
+uint32_t CCorpse::GetLayerSerial(int32_t layerIndex) const {
+    return layerIndex >= 0 && layerIndex < kLayerCount ? layerSerials_[layerIndex] : 0;
+}
+
+void CCorpse::SetLayerSerial(int32_t layerIndex, uint32_t itemSerial) {
+    if (layerIndex >= 0 && layerIndex < kLayerCount) {
+        layerSerials_[layerIndex] = itemSerial;
+    }
+}
+
+CSpellbookItem::CSpellbookItem(uint32_t s, uint32_t g, int32_t increment)
+    : CContainerItem(s, g, increment) {}
+
+bool CSpellbookItem::IsSpellbook() const {
+    return true;
+}
+
+CItem* CreateItem(uint32_t s, uint32_t g, int32_t increment) {
+    return TakePooledItem(s, g, increment);
+}
+
+CItem* GetWorldObjectList() {
+    return Dynamic().list.head;
+}
+
+CItem* FindObjectBySerial(uint32_t s) {
+    if (g_Player && g_Player->serial == s) {
+        return g_Player;
+    }
+    const DynamicObjects& d = Dynamic();
+    auto it = d.index.find(s);
+    if (it == d.index.end()) {
+        return nullptr;
+    }
+    if (it->second.first->serial == s) {
+        return it->second.first;
+    }
+    // A serial written past SetSerial: the list itself answers.
+    for (CItem* o = d.list.head; o; o = o->nextDynamic) {
+        if (o->serial == s) {
+            return o;
+        }
+    }
+    return nullptr;
+}
