@@ -1,7 +1,11 @@
 #include "net/transport/huffman.h"
 
+#include <bit>
+#include <cstring>
 #include <mutex>
 #include <vector>
+
+static_assert(std::endian::native == std::endian::little, "input words are byte-swapped");
 
 namespace {
 
@@ -67,8 +71,20 @@ struct LookupEntry {
     uint8_t bits;
 };
 
+// What the next kPairBits bits decode to: one or two byte symbols and the bits they take, or
+// none when the first is the end symbol (left to the symbol-at-a-time loop).
+constexpr uint32_t kPairBits = 12;
+
+struct PairEntry {
+    uint8_t first;
+    uint8_t second;
+    uint8_t count;
+    uint8_t bits;
+};
+
 std::vector<CHuffmanNode> g_tree;
 std::vector<LookupEntry> g_lookup;
+std::vector<PairEntry> g_pairs;
 std::once_flag g_treeBuilt;
 
 void BuildLookup() {
@@ -82,6 +98,26 @@ void BuildLookup() {
             ++depth;
         }
         g_lookup[window] = {static_cast<int16_t>(g_tree[node].symbol), depth};
+    }
+}
+
+void BuildPairs() {
+    g_pairs.resize(size_t{1} << kPairBits);
+    for (uint32_t window = 0; window < g_pairs.size(); ++window) {
+        const LookupEntry a = g_lookup[window >> (kPairBits - kLookupBits)];
+        PairEntry& pair = g_pairs[window];
+        pair = {};
+        if (a.symbol == kHuffmanEndSymbol)
+            continue;
+        pair = {static_cast<uint8_t>(a.symbol), 0, 1, a.bits};
+        // The second code must lie wholly in the window: the bits after the first, zero-filled.
+        const uint32_t rest = (window << a.bits) & ((1u << kPairBits) - 1);
+        const LookupEntry b = g_lookup[rest >> (kPairBits - kLookupBits)];
+        if (b.symbol != kHuffmanEndSymbol && a.bits + b.bits <= kPairBits) {
+            pair.second = static_cast<uint8_t>(b.symbol);
+            pair.count = 2;
+            pair.bits = static_cast<uint8_t>(a.bits + b.bits);
+        }
     }
 }
 
@@ -117,8 +153,44 @@ void BuildHuffmanTree() {
             g_tree[node].symbol = static_cast<int32_t>(s);
         }
         BuildLookup();
+        BuildPairs();
     });
 }
+
+namespace {
+
+// Decodes while eight input bytes and eight work bytes remain, up to an end symbol, which it
+// leaves undecoded. A 64-bit load holds at least 57 unread bits, enough for four windows of
+// kPairBits; each window gives one or two symbols, so no end, input or room check is needed
+// inside the four.
+void DecodeBulk(std::span<const uint8_t> input, std::span<uint8_t> work, uint64_t& bit,
+                uint32_t& count) {
+    const PairEntry* pairs = g_pairs.data();
+    const uint8_t* in = input.data();
+    uint8_t* out = work.data();
+    const size_t inputEnd = input.size();
+    const size_t workEnd = work.size();
+    while ((bit >> 3) + 8 <= inputEnd && size_t{count} + 8 <= workEnd) {
+        uint64_t bits;
+        std::memcpy(&bits, in + (bit >> 3), 8);
+        bits = __builtin_bswap64(bits) << (bit & 7);
+        uint32_t used = 0;
+        for (int i = 0; i < 4; ++i) {
+            const PairEntry e = pairs[(bits << used) >> (64 - kPairBits)];
+            if (e.count == 0) {
+                bit += used;
+                return;
+            }
+            out[count] = e.first;
+            out[count + 1] = e.second;
+            count += e.count;
+            used += e.bits;
+        }
+        bit += used;
+    }
+}
+
+}  // namespace
 
 HuffmanResult HuffmanDecode(std::span<const uint8_t> input, std::span<uint8_t> work,
                             HuffmanState& state) {
@@ -128,6 +200,7 @@ HuffmanResult HuffmanDecode(std::span<const uint8_t> input, std::span<uint8_t> w
     uint64_t bit = state.bitPosition;
     uint32_t count = state.decodedCount;
     HuffmanResult result = HuffmanResult::NeedInput;
+    DecodeBulk(input, work, bit, count);
     while (bit < totalBits) {
         const LookupEntry entry = lookup[Window(input, bit)];
         if (bit + entry.bits > totalBits)
