@@ -336,9 +336,12 @@ public:
             return;
         }
         switch (op_) {
-#define QM_PIXEL_OP_CASE(name) \
-    case PixelOp::name:        \
-        return body([](uint16_t* d, const uint16_t* s, int n) { name(d, s, n); });
+// Flattened, so that the operation is inlined into the blitter's row loop even where the
+// compiler would rather call it: a call per run of a few pixels costs as much as the run.
+#define QM_PIXEL_OP_CASE(name)                                 \
+    case PixelOp::name:                                        \
+        return body([](uint16_t * d, const uint16_t* s, int n) \
+                        __attribute__((flatten)) { name(d, s, n); });
             QM_PIXEL_OP_CASE(CopyPixels)
             QM_PIXEL_OP_CASE(CopyPixelsTransparent)
             QM_PIXEL_OP_CASE(StippleCopyPixels)
