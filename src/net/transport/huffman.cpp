@@ -75,12 +75,13 @@ struct LookupEntry {
 // none when the first is the end symbol (left to the symbol-at-a-time loop).
 constexpr uint32_t kPairBits = 12;
 
-struct PairEntry {
-    uint8_t first;
-    uint8_t second;
-    uint8_t count;
-    uint8_t bits;
-};
+// Packed as bits | first << 8 | second << 16 | count << 24: the bits in the low byte shift the
+// bit buffer on directly, the shortest step of the chain from one look-up to the next.
+using PairEntry = uint32_t;
+
+constexpr PairEntry MakePair(uint32_t bits, uint32_t first, uint32_t second, uint32_t count) {
+    return bits | first << 8 | second << 16 | count << 24;
+}
 
 std::vector<CHuffmanNode> g_tree;
 std::vector<LookupEntry> g_lookup;
@@ -106,17 +107,16 @@ void BuildPairs() {
     for (uint32_t window = 0; window < g_pairs.size(); ++window) {
         const LookupEntry a = g_lookup[window >> (kPairBits - kLookupBits)];
         PairEntry& pair = g_pairs[window];
-        pair = {};
+        pair = 0;
         if (a.symbol == kHuffmanEndSymbol)
             continue;
-        pair = {static_cast<uint8_t>(a.symbol), 0, 1, a.bits};
+        pair = MakePair(a.bits, static_cast<uint32_t>(a.symbol), 0, 1);
         // The second code must lie wholly in the window: the bits after the first, zero-filled.
         const uint32_t rest = (window << a.bits) & ((1u << kPairBits) - 1);
         const LookupEntry b = g_lookup[rest >> (kPairBits - kLookupBits)];
         if (b.symbol != kHuffmanEndSymbol && a.bits + b.bits <= kPairBits) {
-            pair.second = static_cast<uint8_t>(b.symbol);
-            pair.count = 2;
-            pair.bits = static_cast<uint8_t>(a.bits + b.bits);
+            pair = MakePair(a.bits + b.bits, static_cast<uint32_t>(a.symbol),
+                            static_cast<uint32_t>(b.symbol), 2);
         }
     }
 }
@@ -176,15 +176,16 @@ void DecodeBulk(std::span<const uint8_t> input, std::span<uint8_t> work, uint64_
         bits = __builtin_bswap64(bits) << (bit & 7);
         uint32_t used = 0;
         for (int i = 0; i < 4; ++i) {
-            const PairEntry e = pairs[(bits << used) >> (64 - kPairBits)];
-            if (e.count == 0) {
+            const PairEntry e = pairs[bits >> (64 - kPairBits)];
+            if (e >> 24 == 0) {
                 bit += used;
                 return;
             }
-            out[count] = e.first;
-            out[count + 1] = e.second;
-            count += e.count;
-            used += e.bits;
+            out[count] = static_cast<uint8_t>(e >> 8);
+            out[count + 1] = static_cast<uint8_t>(e >> 16);
+            count += e >> 24;
+            used += e & 0xFF;
+            bits <<= e & 63;  // the low byte: at most kPairBits
         }
         bit += used;
     }
