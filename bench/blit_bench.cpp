@@ -87,7 +87,30 @@ BENCHMARK(BM_BlitStatic)
     ->Arg(int(PixelOp::HuePixels))
     ->Arg(int(PixelOp::BlendPixelsHalf));
 
-// A screenful of land tiles (18 x 27 diamonds, 1012 pixels each).
+// The pixels a land tile really draws: the row table's widths (the lower rows lose their first
+// and last stored pixels, the last row is empty).
+int64_t LandTilePixels() {
+    int64_t n = 0;
+    for (int y = 0; y < kLandArtSize; ++y)
+        n += GetLandArtRow(y).end - GetLandArtRow(y).start;
+    return n;
+}
+
+// A screenful of land tiles: 27 rows of 18 or 17 diamonds.
+template <class F>
+void ForEachLandTile(F&& fn) {
+    for (int y = 0; y + 44 <= kTargetH; y += 22) {
+        for (int x = (y / 22) % 2 ? 22 : 0; x + 44 <= kTargetW; x += 44)
+            fn(x, y);
+    }
+}
+
+int64_t LandTilesPerScreen() {
+    int64_t tiles = 0;
+    ForEachLandTile([&](int, int) { ++tiles; });
+    return tiles;
+}
+
 void BM_DrawLandTile(benchmark::State& state) {
     SetUpHues();
     static const auto land =
@@ -95,23 +118,20 @@ void BM_DrawLandTile(benchmark::State& state) {
     bool grey = state.range(0) != 0;
     SetBlitTarget(Target().data(), kTargetW);
     const Rect clip{0, 0, kTargetW, kTargetH};
-    int tiles = 0;
     for (auto _ : state) {
-        tiles = 0;
-        for (int y = 0; y + 44 <= kTargetH; y += 22) {
-            for (int x = (y / 22) % 2 ? 22 : 0; x + 44 <= kTargetW; x += 44, ++tiles) {
-                DrawLandTileArtPixels(land, x, y, clip, grey);
-            }
-        }
+        ForEachLandTile([&](int x, int y) { DrawLandTileArtPixels(land, x, y, clip, grey); });
         benchmark::ClobberMemory();
     }
-    SetRate(state, int64_t{tiles} * (kLandArtPixels - 42));  // the lower rows lose 2 pixels
+    const int64_t tiles = LandTilesPerScreen();
+    SetRate(state, int64_t{tiles} * LandTilePixels());
 }
 BENCHMARK(BM_DrawLandTile)->ArgName("grey")->Arg(0)->Arg(1);
 
-// The memory-speed reference: memcpy of as many pixels as the argument.
+// The memory-speed reference: memcpy of the pixels one iteration of a blit benchmark writes (0:
+// the statics, 1: the land tiles).
 void BM_Memcpy(benchmark::State& state) {
-    const size_t pixels = size_t(state.range(0));
+    const size_t pixels = size_t(state.range(0) == 0 ? 60 * StaticOpaquePixels()
+                                                     : LandTilesPerScreen() * LandTilePixels());
     std::vector<uint16_t> src(pixels, 0x4321), dst(pixels);
     for (auto _ : state) {
         std::memcpy(dst.data(), src.data(), pixels * 2);
@@ -120,7 +140,7 @@ void BM_Memcpy(benchmark::State& state) {
     }
     SetRate(state, int64_t(pixels));
 }
-BENCHMARK(BM_Memcpy)->ArgName("pixels")->Arg(60 * 5000)->Arg(800 * 600);
+BENCHMARK(BM_Memcpy)->ArgName("land")->Arg(0)->Arg(1);
 
 // Converting a whole 800x600 frame, scrolled so the copy splits at the wrap, to 32 bits.
 void BM_ConvertFrame800x600(benchmark::State& state) {

@@ -1,7 +1,12 @@
 // The data-file table on a data set of real size: a whole 7168 x 4096 facet written once into a
-// temporary directory. Measures opening and mapping the 49 rows, and random look-ups of map
-// blocks (GetDataRecord) and statics runs (LookupIndexedEntry).
+// temporary directory. Measures opening and mapping the 49 rows (beside plain open, fstat and mmap
+// of the same names), and random look-ups of map blocks (GetDataRecord) and statics runs
+// (LookupIndexedEntry).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <random>
 #include <string>
@@ -51,6 +56,35 @@ void BM_OpenAndMapDataFiles(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenAndMapDataFiles)->Unit(benchmark::kMicrosecond);
+
+// The reference for opening: plain open, fstat and mmap of the same names, spelled as they are
+// on disk, each tried once; the absent ones fail their open.
+void BM_PlainOpenAndMapSameNames(benchmark::State& state) {
+    FullDataSet();
+    std::vector<std::string> paths;
+    for (int row = 0; row < static_cast<int>(kDataFileCount); ++row)
+        paths.push_back(FileManager::GetPrimaryDir() + GetDataFileInfo(row)->name);
+    std::vector<std::pair<void*, size_t>> maps;
+    for (auto _ : state) {
+        for (const std::string& path : paths) {
+            int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+                void* view = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+                if (view != MAP_FAILED)
+                    maps.emplace_back(view, size_t(st.st_size));
+            }
+            ::close(fd);
+        }
+        benchmark::DoNotOptimize(maps.data());
+        for (auto [view, size] : maps)
+            ::munmap(view, size);
+        maps.clear();
+    }
+}
+BENCHMARK(BM_PlainOpenAndMapSameNames)->Unit(benchmark::kMicrosecond);
 
 void BM_RandomMapBlockRecords(benchmark::State& state) {
     FullDataSet();

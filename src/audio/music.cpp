@@ -1,9 +1,12 @@
 #include "audio/music.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
+#include <string>
 
 #include "app/data/file_manager.h"
 #include "app/report/report.h"
@@ -35,6 +38,12 @@ struct MusicState {
     int32_t requestCountdown = kRequestCheckPeriod;
     bool firstStartDone = false;
     std::unique_ptr<platform::MidiPlayer> midi;
+    // The player while its soundfont loads on a thread of its own (a large General MIDI
+    // soundfont takes most of a second); taken into `midi` once done.
+    std::future<std::unique_ptr<platform::MidiPlayer>> midiLoading;
+    std::string midiSoundFont;
+    bool midiThreads = false;
+    std::string waitingMidi;  // the song asked for while the soundfont loads
     MusicRequestStack requests;
 };
 
@@ -45,6 +54,7 @@ void CloseMidiDevice() {
         g.midi->Close();
     }
     g.midiDevice = 0;
+    g.waitingMidi.clear();
 }
 
 void StopAllStreams() {
@@ -62,7 +72,7 @@ void Silence() {
 
 bool IsMusicPlaying() {
     CMusicManager* manager = GetMusicManager();
-    return (manager && manager->IsPlaying()) ||
+    return (manager && manager->IsPlaying()) || !g.waitingMidi.empty() ||
            (g.midi && g.midiDevice != 0 && g.midi->IsPlaying());
 }
 
@@ -91,15 +101,8 @@ std::string BuildMusicPath(const std::string& name) {
     return {};
 }
 
-int32_t PlayMidiFile(const std::string& name) {
-    if (!g.enabled) {
-        return 1;
-    }
-    if (name.empty() || !g.midi) {
-        return 0;
-    }
-    const std::string path = BuildMusicPath(name);
-    g.midiDevice = path.empty() ? 0 : g.midi->Open(path);
+int32_t StartMidiSong(const std::string& path) {
+    g.midiDevice = g.midi->Open(path);
     if (g.midiDevice == 0) {
         return 0;
     }
@@ -108,6 +111,49 @@ int32_t PlayMidiFile(const std::string& name) {
         return 0;
     }
     return 1;
+}
+
+// Takes the player once its soundfont has loaded (with `wait`, waiting for it) and starts the
+// song that was asked for meanwhile.
+void TakeMidiPlayer(bool wait) {
+    if (!g.midiLoading.valid() ||
+        (!wait && g.midiLoading.wait_for(std::chrono::seconds(0)) != std::future_status::ready)) {
+        return;
+    }
+    g.midi = g.midiLoading.get();
+    std::string waiting = std::move(g.waitingMidi);
+    g.waitingMidi.clear();
+    if (!g.midi) {
+        ReportError("MIDI music: cannot use the soundfont %s", g.midiSoundFont.c_str());
+        return;
+    }
+    if (g.midiThreads) {
+        g.midi->StartThread();
+    }
+    ApplyMusicVolume();
+    if (!waiting.empty()) {
+        StartMidiSong(waiting);
+    }
+}
+
+// A song asked for while the soundfont loads waits for it; nothing else does.
+int32_t PlayMidiFile(const std::string& name) {
+    if (!g.enabled) {
+        return 1;
+    }
+    TakeMidiPlayer(false);
+    if (name.empty() || (!g.midi && !g.midiLoading.valid())) {
+        return 0;
+    }
+    const std::string path = BuildMusicPath(name);
+    if (path.empty()) {
+        return 0;
+    }
+    if (!g.midi) {
+        g.waitingMidi = path;
+        return 1;
+    }
+    return StartMidiSong(path);
 }
 
 bool InWarModeWithCombatMusic() {
@@ -212,12 +258,11 @@ void InitMusic(MusicFeeding feeding) {
     const bool threads = feeding == MusicFeeding::kThreads;
     if (device) {
         if (auto soundFont = platform::FindGeneralMidiSoundFont()) {
-            g.midi = platform::MidiPlayer::Create(*device, *soundFont);
-            if (!g.midi) {
-                ReportError("MIDI music: cannot use the soundfont %s", soundFont->c_str());
-            } else if (threads) {
-                g.midi->StartThread();
-            }
+            g.midiSoundFont = soundFont->string();
+            g.midiThreads = threads;
+            g.midiLoading = std::async(std::launch::async, [device, path = *soundFont] {
+                return platform::MidiPlayer::Create(*device, path);
+            });
         }
     }
     CreateMusicManager(device, threads);
@@ -229,10 +274,14 @@ void InitMusic(MusicFeeding feeding) {
 void ShutdownMusic() {
     DestroyMusicManager();
     CloseMidiDevice();
+    if (g.midiLoading.valid()) {
+        g.midiLoading.get();  // the player must go before the device
+    }
     g.midi.reset();
 }
 
 void UpdateMusic() {
+    TakeMidiPlayer(false);
     UpdateMusicRequests();
     ApplyMusicVolume();
 }
@@ -393,5 +442,6 @@ uint32_t GetMusicTrackStart() {
 }
 
 platform::MidiPlayer* GetMidiPlayer() {
+    TakeMidiPlayer(true);
     return g.midi.get();
 }

@@ -50,8 +50,9 @@ public:
 // How the music's streams are kept filled: by their own threads, or by the caller (tests).
 enum class MusicFeeding { kThreads, kCaller };
 
-// Takes "Music" and "MusicVol" from the settings, makes the music manager and the MIDI player on
-// the sound device, and starts music id 0 when music is on.
+// Takes "Music" and "MusicVol" from the settings, makes the music manager, starts loading the
+// MIDI player's soundfont on a thread of its own, and starts music id 0 when music is on (a MIDI
+// song asked for before the soundfont has loaded starts once it has).
 void InitMusic(MusicFeeding feeding = MusicFeeding::kThreads);
 void ShutdownMusic();
 
@@ -78,5 +79,5 @@ int16_t GetCurrentMusicId();
 uint32_t GetMusicTrackStart();
 uint16_t GetNextMusicId();
 MusicRequestStack& GetMusicRequestStack();
-// Null without a sound device or a soundfont.
+// Waits for the soundfont to load. Null without a sound device or a usable soundfont.
 platform::MidiPlayer* GetMidiPlayer();

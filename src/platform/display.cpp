@@ -11,67 +11,6 @@
 
 namespace platform {
 
-uint32_t PixelToXrgb(uint16_t p, PixelFormat16 format) {
-    uint32_t r, g, b;
-    if (format == PixelFormat16::Rgb565) {
-        r = (p >> 11) & 31;
-        g = (p >> 5) & 63;
-        b = p & 31;
-        g = (g << 2) | (g >> 4);
-    } else {
-        r = (p >> 10) & 31;
-        g = (p >> 5) & 31;
-        b = p & 31;
-        g = (g << 3) | (g >> 2);
-    }
-    r = (r << 3) | (r >> 2);
-    b = (b << 3) | (b >> 2);
-    return (r << 16) | (g << 8) | b;
-}
-
-namespace {
-
-template <PixelFormat16 F>
-void ConvertRun(const uint16_t* src, uint32_t* dst, int32_t n) {
-    for (int32_t i = 0; i < n; ++i)
-        dst[i] = PixelToXrgb(src[i], F);
-}
-
-template <PixelFormat16 F>
-void ConvertFrame(const Frame16& frame, uint32_t* out, int32_t outPitch) {
-    const int32_t w = frame.width;
-    const int64_t total = int64_t{w} * frame.height;
-    int64_t from = frame.start;
-    // Rows of the frame are cut where the circular buffer wraps; each piece is one plain run.
-    for (int32_t y = 0; y < frame.height; ++y) {
-        uint32_t* row = out + int64_t{y} * outPitch;
-        int32_t done = 0;
-        while (done < w) {
-            int32_t n = static_cast<int32_t>(std::min<int64_t>(w - done, total - from));
-            ConvertRun<F>(frame.pixels + from, row + done, n);
-            done += n;
-            from += n;
-            if (from == total)
-                from = 0;
-        }
-    }
-}
-
-}  // namespace
-
-void ConvertFrameToXrgb(const Frame16& frame, uint32_t* out, int32_t outPitch) {
-    if (!frame.pixels || frame.width <= 0 || frame.height <= 0)
-        return;
-    Frame16 f = frame;
-    int64_t total = int64_t{f.width} * f.height;
-    f.start = static_cast<int32_t>(((f.start % total) + total) % total);
-    if (f.format == PixelFormat16::Rgb565) {
-        ConvertFrame<PixelFormat16::Rgb565>(f, out, outPitch);
-    } else {
-        ConvertFrame<PixelFormat16::Rgb555>(f, out, outPitch);
-    }
-}
-
 namespace {
 
 class WindowDisplay final : public Display {

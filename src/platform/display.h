@@ -27,6 +27,9 @@ struct Frame16 {
 // repeating their top bits, so full intensity stays full.
 void ConvertFrameToXrgb(const Frame16& frame, uint32_t* out, int32_t outPitch);
 uint32_t PixelToXrgb(uint16_t p, PixelFormat16 format);
+// The conversion uses AVX2 where the processor has it (chosen once at start-up); while set, the
+// plain form is used instead.
+void UsePlainFrameConversionForTesting(bool plain);
 
 class Display {
 public:

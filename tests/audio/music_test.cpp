@@ -321,4 +321,21 @@ TEST_F(MusicTest, AnIdOnTheMusicListPlaysAsMp3InsteadOfMidi) {
     EXPECT_TRUE(GetMidiPlayer()->IsPlaying());
 }
 
+// The soundfont loads on a thread of its own: music id 0 is taken at once, and its song starts
+// when the soundfont is there; a song silenced before then never starts.
+TEST_F(MusicTest, SongsAskedForWhileTheSoundFontLoadsWaitForIt) {
+    InitMusic(MusicFeeding::kCaller);
+    EXPECT_GE(GetCurrentMusicId(), 0) << "taken without waiting for the soundfont";
+    ASSERT_TRUE(GetMidiPlayer());
+    EXPECT_TRUE(GetMidiPlayer()->IsPlaying());
+    ShutdownMusic();
+
+    InitMusic(MusicFeeding::kCaller);
+    StopMusic();
+    UpdateRequests();
+    ASSERT_TRUE(GetMidiPlayer());
+    EXPECT_FALSE(GetMidiPlayer()->IsPlaying());
+    EXPECT_EQ(GetCurrentMusicId(), -1);
+}
+
 }  // namespace

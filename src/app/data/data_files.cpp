@@ -1,5 +1,6 @@
 #include "app/data/data_files.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -163,10 +164,17 @@ void OpenDataFiles() {
     if (g.opened)
         return;
     g.opened = true;
+    // Each file is found and mapped once; only a file that is there but does not map is opened
+    // again, to tell a present file (empty, or not mappable) from one that cannot be opened.
+    std::array<bool, kDataFileCount> mapped{};
     for (size_t row = 0; row < kDataFileCount; ++row) {
         std::string path = RowPath(static_cast<int>(row));
+        g.files[row].Init(path);
+        errno = 0;
+        mapped[row] = g.files[row].Open(false) != nullptr;
         platform::File probe;
-        g.table[row].present = probe.Open(path, platform::OpenMode::Read);
+        g.table[row].present =
+            mapped[row] || (errno != ENOENT && probe.Open(path, platform::OpenMode::Read));
         if (!g.table[row].present && g.table[row].required) {
             ReportFatal(
                 "Failed to open '%s' from HD using a maximum install. Either this file is not "
@@ -175,9 +183,10 @@ void OpenDataFiles() {
                 path.c_str());
         }
     }
+    // A required file that is there but does not map says why.
     for (size_t row = 0; row < kDataFileCount; ++row) {
-        g.files[row].Init(RowPath(static_cast<int>(row)));
-        g.files[row].Open(g.table[row].required);
+        if (!mapped[row] && g.table[row].required)
+            g.files[row].Open(true);
     }
 }
 

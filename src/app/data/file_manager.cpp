@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "app/data/directory_index.h"
 #include "app/report/report.h"
 #include "app/settings/config_text.h"
 #include "platform/file.h"
@@ -21,6 +22,7 @@ struct State {
     std::vector<SearchPathEntry> searchPaths;
     std::vector<std::unique_ptr<OpenFileRecord>> records;
     std::map<std::FILE*, OpenFileRecord*> streams;  // open streams and the record of each
+    CDirectoryIndex directories;
 };
 
 State g;
@@ -37,11 +39,23 @@ int64_t MeasureSize(const std::string& path) {
     return ec ? 0 : static_cast<int64_t>(size);
 }
 
+// The entry of `dir` matching `name` without regard to case: bare names through the directory
+// index, relative paths part by part.
+std::optional<fs::path> FindNoCase(const fs::path& dir, std::string_view name) {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos)
+        return platform::ResolveNoCase(dir, name);
+    return g.directories.Find(dir, name);
+}
+
+bool Writes(const char* mode) {
+    return std::string_view(mode).find_first_of("wa+") != std::string_view::npos;
+}
+
 // The file inside `dir` whatever the case of `name`, or dir + name as given when there is none
 // (a file about to be created keeps the caller's spelling). Names are appended, never joined as
 // paths, so a name cannot replace the directory.
 std::string ComposeInDir(const std::string& dir, std::string_view name) {
-    if (auto found = platform::ResolveNoCase(dir.empty() ? fs::path(".") : fs::path(dir), name)) {
+    if (auto found = FindNoCase(dir.empty() ? fs::path(".") : fs::path(dir), name)) {
         if (dir.empty())
             return found->lexically_relative(".").string();
         return found->string();
@@ -217,8 +231,11 @@ std::FILE* Open(std::string_view name, const char* mode) {
         return Reopen(record, mode);
     for (const SearchPathEntry& entry : g.searchPaths) {
         std::string path = ComposeInDir(entry.path, name);
-        if (std::FILE* stream = std::fopen(path.c_str(), mode))
+        if (std::FILE* stream = std::fopen(path.c_str(), mode)) {
+            if (Writes(mode))
+                g.directories.Forget(entry.path);
             return RegisterFile(name, path, mode, stream);
+        }
     }
     return nullptr;
 }

@@ -75,8 +75,11 @@ struct StaticImage {
     // run; a run past the width or the record ends the row.
     template <class F>
     void ForEachRun(int row, F&& fn) const {
-        size_t base = 8 + 2 * static_cast<size_t>(height);
-        size_t pos = base + 2 * static_cast<size_t>(ReadU16(record.data() + 8 + 2 * row));
+        size_t pos = RowStart(row);
+        if (FitsWholly(pos)) {
+            WalkFrom(pos, 0, fn);
+            return;
+        }
         int column = 0;
         while (pos + 4 <= record.size()) {
             int skip = ReadU16(record.data() + pos);
@@ -90,6 +93,34 @@ struct StaticImage {
             fn(start, reinterpret_cast<const uint16_t*>(record.data() + pos + 4), length);
             column = start + length;
             pos += 4 + bytes;
+        }
+    }
+
+private:
+    size_t RowStart(int row) const {
+        return 8 + 2 * static_cast<size_t>(height) +
+               2 * static_cast<size_t>(ReadU16(record.data() + 8 + 2 * row));
+    }
+    // Every run that passes the width check covers at least one new column, so a row holds at
+    // most `width` of them (6 bytes each at least) and its terminator. When all of that fits in
+    // the record, no run of the row can leave it and only the width is checked per run.
+    bool FitsWholly(size_t pos) const {
+        return pos + 6 * static_cast<size_t>(width) + 4 <= record.size();
+    }
+    template <class F>
+    void WalkFrom(size_t pos, int column, F&& fn) const {
+        const uint8_t* run = record.data() + pos;
+        for (;;) {
+            // The length on its own load: the next run's place waits on it alone.
+            int length = ReadU16(run + 2);
+            if (length == 0)
+                return;
+            int start = column + ReadU16(run);
+            if (start + length > width)
+                return;
+            fn(start, reinterpret_cast<const uint16_t*>(run + 4), length);
+            column = start + length;
+            run += 4 + 2 * static_cast<size_t>(length);
         }
     }
 };
@@ -144,9 +175,17 @@ void BlitRunLengthArt(PixelOperation op, std::span<const uint8_t> image, const R
     int bottom = clip.bottom < y + img.height ? clip.bottom - y : img.height;
     if (top >= bottom)
         return;
+    // An image whose columns all lie inside the clip hands its runs over whole.
+    const bool whole = first == 0 && last == img.width;
     op.Visit([&](auto rowOp) {
         for (int row = top; row < bottom; ++row) {
             uint16_t* line = g_targetPixels + static_cast<ptrdiff_t>(y + row) * g_targetPitch + x;
+            if (whole) {
+                img.ForEachRun(row, [&](int start, const uint16_t* pixels, int length) {
+                    rowOp(line + start, pixels, length);
+                });
+                continue;
+            }
             img.ForEachRun(row, [&](int start, const uint16_t* pixels, int length) {
                 int from = std::max(start, first);
                 int to = std::min(start + length, last);

@@ -97,9 +97,35 @@ inline uint16_t CombineFields(const ShadeTable& t, uint16_t d, uint16_t s) {
 
 }  // namespace pixel_ops_detail
 
+// Runs of art and rows of land tiles are short: up to 32 pixels are copied inline with two possibly
+// overlapping loads and stores, every load before any store, so that overlapping ranges copy as
+// with memmove.
 inline void CopyPixels(uint16_t* d, const uint16_t* s, int n) {
-    if (n > 0)
-        std::memmove(d, s, static_cast<size_t>(n) * 2);
+    if (n <= 0)
+        return;
+    const size_t bytes = static_cast<size_t>(n) * 2;
+    auto* to = reinterpret_cast<unsigned char*>(d);
+    const auto* from = reinterpret_cast<const unsigned char*>(s);
+    auto copyEnds = [&]<size_t K>() {
+        unsigned char head[K], tail[K];
+        std::memcpy(head, from, K);
+        std::memcpy(tail, from + bytes - K, K);
+        std::memcpy(to, head, K);
+        std::memcpy(to + bytes - K, tail, K);
+    };
+    if (bytes > 64) {
+        std::memmove(d, s, bytes);
+    } else if (bytes >= 32) {
+        copyEnds.template operator()<32>();
+    } else if (bytes >= 16) {
+        copyEnds.template operator()<16>();
+    } else if (bytes >= 8) {
+        copyEnds.template operator()<8>();
+    } else if (bytes >= 4) {
+        copyEnds.template operator()<4>();
+    } else {
+        copyEnds.template operator()<2>();
+    }
 }
 
 inline void CopyPixelsTransparent(uint16_t* d, const uint16_t* s, int n) {
@@ -310,9 +336,12 @@ public:
             return;
         }
         switch (op_) {
-#define QM_PIXEL_OP_CASE(name) \
-    case PixelOp::name:        \
-        return body([](uint16_t* d, const uint16_t* s, int n) { name(d, s, n); });
+// Flattened, so that the operation is inlined into the blitter's row loop even where the
+// compiler would rather call it: a call per run of a few pixels costs as much as the run.
+#define QM_PIXEL_OP_CASE(name)                                 \
+    case PixelOp::name:                                        \
+        return body([](uint16_t * d, const uint16_t* s, int n) \
+                        __attribute__((flatten)) { name(d, s, n); });
             QM_PIXEL_OP_CASE(CopyPixels)
             QM_PIXEL_OP_CASE(CopyPixelsTransparent)
             QM_PIXEL_OP_CASE(StippleCopyPixels)

@@ -1,7 +1,11 @@
 #include "net/transport/huffman.h"
 
+#include <bit>
+#include <cstring>
 #include <mutex>
 #include <vector>
+
+static_assert(std::endian::native == std::endian::little, "input words are byte-swapped");
 
 namespace {
 
@@ -67,8 +71,21 @@ struct LookupEntry {
     uint8_t bits;
 };
 
+// What the next kPairBits bits decode to: one or two byte symbols and the bits they take, or
+// none when the first is the end symbol (left to the symbol-at-a-time loop).
+constexpr uint32_t kPairBits = 12;
+
+// Packed as bits | first << 8 | second << 16 | count << 24: the bits in the low byte shift the
+// bit buffer on directly, the shortest step of the chain from one look-up to the next.
+using PairEntry = uint32_t;
+
+constexpr PairEntry MakePair(uint32_t bits, uint32_t first, uint32_t second, uint32_t count) {
+    return bits | first << 8 | second << 16 | count << 24;
+}
+
 std::vector<CHuffmanNode> g_tree;
 std::vector<LookupEntry> g_lookup;
+std::vector<PairEntry> g_pairs;
 std::once_flag g_treeBuilt;
 
 void BuildLookup() {
@@ -82,6 +99,25 @@ void BuildLookup() {
             ++depth;
         }
         g_lookup[window] = {static_cast<int16_t>(g_tree[node].symbol), depth};
+    }
+}
+
+void BuildPairs() {
+    g_pairs.resize(size_t{1} << kPairBits);
+    for (uint32_t window = 0; window < g_pairs.size(); ++window) {
+        const LookupEntry a = g_lookup[window >> (kPairBits - kLookupBits)];
+        PairEntry& pair = g_pairs[window];
+        pair = 0;
+        if (a.symbol == kHuffmanEndSymbol)
+            continue;
+        pair = MakePair(a.bits, static_cast<uint32_t>(a.symbol), 0, 1);
+        // The second code must lie wholly in the window: the bits after the first, zero-filled.
+        const uint32_t rest = (window << a.bits) & ((1u << kPairBits) - 1);
+        const LookupEntry b = g_lookup[rest >> (kPairBits - kLookupBits)];
+        if (b.symbol != kHuffmanEndSymbol && a.bits + b.bits <= kPairBits) {
+            pair = MakePair(a.bits + b.bits, static_cast<uint32_t>(a.symbol),
+                            static_cast<uint32_t>(b.symbol), 2);
+        }
     }
 }
 
@@ -117,8 +153,45 @@ void BuildHuffmanTree() {
             g_tree[node].symbol = static_cast<int32_t>(s);
         }
         BuildLookup();
+        BuildPairs();
     });
 }
+
+namespace {
+
+// Decodes while eight input bytes and eight work bytes remain, up to an end symbol, which it
+// leaves undecoded. A 64-bit load holds at least 57 unread bits, enough for four windows of
+// kPairBits; each window gives one or two symbols, so no end, input or room check is needed
+// inside the four.
+void DecodeBulk(std::span<const uint8_t> input, std::span<uint8_t> work, uint64_t& bit,
+                uint32_t& count) {
+    const PairEntry* pairs = g_pairs.data();
+    const uint8_t* in = input.data();
+    uint8_t* out = work.data();
+    const size_t inputEnd = input.size();
+    const size_t workEnd = work.size();
+    while ((bit >> 3) + 8 <= inputEnd && size_t{count} + 8 <= workEnd) {
+        uint64_t bits;
+        std::memcpy(&bits, in + (bit >> 3), 8);
+        bits = __builtin_bswap64(bits) << (bit & 7);
+        uint32_t used = 0;
+        for (int i = 0; i < 4; ++i) {
+            const PairEntry e = pairs[bits >> (64 - kPairBits)];
+            if (e >> 24 == 0) {
+                bit += used;
+                return;
+            }
+            out[count] = static_cast<uint8_t>(e >> 8);
+            out[count + 1] = static_cast<uint8_t>(e >> 16);
+            count += e >> 24;
+            used += e & 0xFF;
+            bits <<= e & 63;  // the low byte: at most kPairBits
+        }
+        bit += used;
+    }
+}
+
+}  // namespace
 
 HuffmanResult HuffmanDecode(std::span<const uint8_t> input, std::span<uint8_t> work,
                             HuffmanState& state) {
@@ -128,6 +201,7 @@ HuffmanResult HuffmanDecode(std::span<const uint8_t> input, std::span<uint8_t> w
     uint64_t bit = state.bitPosition;
     uint32_t count = state.decodedCount;
     HuffmanResult result = HuffmanResult::NeedInput;
+    DecodeBulk(input, work, bit, count);
     while (bit < totalBits) {
         const LookupEntry entry = lookup[Window(input, bit)];
         if (bit + entry.bits > totalBits)

@@ -45,6 +45,7 @@ struct HuffmanState {
 
 // Decodes from state.bitPosition (bits most significant first) into work[decodedCount...] until
 // a packet ends, the input runs out or the work buffer is full. After an end symbol the bit
-// position moves to the next byte boundary: the rest of that byte is padding.
+// position moves to the next byte boundary: the rest of that byte is padding. Work bytes past
+// the decoded ones may be overwritten.
 HuffmanResult HuffmanDecode(std::span<const uint8_t> input, std::span<uint8_t> work,
                             HuffmanState& state);
