@@ -52,7 +52,11 @@ bool InitVisibleDriver() {
         reasons += ": ";
         reasons += SDL_GetError();
     }
-    g_videoFailure = reasons.empty() ? "no video driver is built in" : reasons;
+    const char* display = std::getenv("DISPLAY");
+    std::string failure = display && *display
+                              ? "DISPLAY " + std::string(display) + " does not answer"
+                              : std::string("DISPLAY is not set");
+    g_videoFailure = failure + "; " + (reasons.empty() ? "no video driver is built in" : reasons);
     return false;
 }
 

@@ -162,6 +162,7 @@ void OpenDataFiles() {
         platform::File probe;
         g.table[row].present = probe.Open(path, platform::OpenMode::Read);
         if (!g.table[row].present && g.table[row].required) {
+            FileManager::ReportMissingDataFile(g.table[row].name);
             ReportFatal(
                 "Failed to open '%s' from HD using a maximum install. Either this file is not "
                 "readable, your system needs to be rebooted, or the file does not exist and you "

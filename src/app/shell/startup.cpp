@@ -22,6 +22,7 @@
 #include "app/shell/main_window.h"
 #include "app/shell/patch_step.h"
 #include "app/shell/system_survey.h"
+#include "app/shell/usage.h"
 #include "audio/movie.h"
 #include "audio/music.h"
 #include "audio/sound.h"
@@ -376,6 +377,11 @@ void RunQuitTeardown() {
 }
 
 int WinMain(int argc, char** argv) {
+    if (AsksForUsage(argc, argv)) {
+        const std::string_view usage = UsageText();
+        std::fwrite(usage.data(), 1, usage.size(), stdout);
+        return 0;
+    }
     g_startup.argc = argc;
     g_startup.argv = argv;
     AcquireClientInstance();
