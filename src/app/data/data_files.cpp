@@ -233,6 +233,18 @@ const uint8_t* LookupIndexedEntry(int indexRow, int dataRow, uint32_t id, uint32
                              extra);
 }
 
+bool IsIndexedEntryDamaged(int indexRow, int dataRow, uint32_t id) {
+    if (!IsDataFilePresent(indexRow) || !IsDataFilePresent(dataRow))
+        return false;
+    IndexEntry entry;
+    if (!ReadIndexEntry(g.files[indexRow].Bytes(), id, entry) || entry.offset == -1 ||
+        entry.length == 0)
+        return false;
+    uint32_t length = 0;
+    return !FindIndexedRecord(g.files[indexRow].Bytes(), g.files[dataRow].Bytes(), id, &length,
+                              nullptr);
+}
+
 bool WriteDataRecord(int indexRow, int dataRow, uint32_t id, int32_t extra,
                      std::span<const uint8_t> data) {
     if (!ValidRow(indexRow) || !ValidRow(dataRow) || g.table[indexRow].recordSize <= 0)

@@ -182,12 +182,12 @@ void ReportPrint(const char* format, ...) {
     va_end(args);
 }
 
-void ReportUserError(const char* topic, const char* format, ...) {
+bool ReportUserError(const char* topic, const char* format, ...) {
     ReportLogState& s = State();
     if (topic) {
         std::lock_guard lock(s.mutex);
         if (!s.userTopics.insert(topic).second) {
-            return;
+            return false;
         }
     }
     va_list args;
@@ -200,7 +200,7 @@ void ReportUserError(const char* topic, const char* format, ...) {
         // A log that is standard error has the line already.
         std::lock_guard lock(s.mutex);
         if (s.sink == stderr) {
-            return;
+            return true;
         }
     }
     std::string line = "qm: ";
@@ -210,6 +210,7 @@ void ReportUserError(const char* topic, const char* format, ...) {
     }
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
+    return true;
 }
 
 void SetExitFunction(ExitFunction exit) {
