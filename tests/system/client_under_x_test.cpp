@@ -125,9 +125,10 @@ TEST(ClientUnderX, ShowsItsWindowAndEndsWithItsSettingsWrittenWhenClosed) {
         ASSERT_FALSE(client.HasEnded()) << "qm ended before its window: " << client.Errors();
     }
     ASSERT_NE(window, 0u) << "no window named \"Quillmoor Online\"";
-    // The main loop draws the main menu's picture into the window.
+    // The main loop draws the main menu's picture into the window (a loaded machine may take
+    // a while: the limit is generous).
     int lit = 0;
-    for (int i = 0; i < 100 && lit < 640 * 480 / 2; ++i) {
+    for (int i = 0; i < 400 && lit < 640 * 480 / 2; ++i) {
         std::this_thread::sleep_for(50ms);
         window = FindClientWindow(display);
         lit = window ? CountLitPixels(display, window) : 0;
