@@ -2,11 +2,63 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
 namespace platform {
 namespace {
 
 bool g_ownsVideo = false;
 SDL_Cursor* g_busyCursor = nullptr;
+std::string g_videoFailure;
+
+// Drivers that show nothing to anyone. SDL falls back to them when no display opens, and a
+// client running unseen would hold its instance lock for ever; they serve only when the
+// environment names them (as the tests do).
+bool IsInvisibleDriver(std::string_view name) {
+    return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
+bool EnvironmentNamesDriver() {
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    return named && *named;
+}
+
+// Tries each driver that shows a window, in SDL's order; the reasons of those that fail are
+// kept for the user.
+bool InitVisibleDriver() {
+    std::string reasons;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (!name || IsInvisibleDriver(name)) {
+            continue;
+        }
+        // Without a runtime directory there is no Wayland socket to find, and the Wayland
+        // library would only say so on standard error.
+        if (std::string_view(name) == "wayland" && !std::getenv("XDG_RUNTIME_DIR")) {
+            reasons += reasons.empty() ? "" : "; ";
+            reasons += "wayland: XDG_RUNTIME_DIR is not set";
+            continue;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
+        const bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (opened) {
+            return true;
+        }
+        reasons += reasons.empty() ? "" : "; ";
+        reasons += name;
+        reasons += ": ";
+        reasons += SDL_GetError();
+    }
+    const char* display = std::getenv("DISPLAY");
+    std::string failure = display && *display
+                              ? "DISPLAY " + std::string(display) + " does not answer"
+                              : std::string("DISPLAY is not set");
+    g_videoFailure = failure + "; " + (reasons.empty() ? "no video driver is built in" : reasons);
+    return false;
+}
 
 }  // namespace
 
@@ -14,11 +66,21 @@ bool InitVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         return true;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (EnvironmentNamesDriver()) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            g_videoFailure = SDL_GetError();
+            return false;
+        }
+    } else if (!InitVisibleDriver()) {
         return false;
     }
+    g_videoFailure.clear();
     g_ownsVideo = true;
     return true;
+}
+
+std::string_view VideoFailureReason() {
+    return g_videoFailure;
 }
 
 void ShutdownVideo() {

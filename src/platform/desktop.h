@@ -3,11 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace platform {
 
-// Starts the window system unless it runs; false when there is no display to talk to.
+// Starts the window system unless it runs; false when there is no display to talk to. Only a
+// driver that shows its windows is taken, unless SDL_VIDEODRIVER names one (the tests' dummy
+// driver, for one).
 bool InitVideo();
+// Why the last InitVideo failed, for the user; empty after a success.
+std::string_view VideoFailureReason();
 // Ends it again when InitVideo started it; every window must be closed first.
 void ShutdownVideo();
 

@@ -11,6 +11,14 @@
 
 namespace platform {
 
+FramePlacement PlaceFrame(int32_t outWidth, int32_t outHeight, int32_t frameWidth,
+                          int32_t frameHeight) {
+    if (frameWidth <= 0 || frameHeight <= 0 || outWidth < frameWidth || outHeight < frameHeight)
+        return {};
+    const int32_t factor = std::min(outWidth / frameWidth, outHeight / frameHeight);
+    return {(outWidth - frameWidth * factor) / 2, (outHeight - frameHeight * factor) / 2, factor};
+}
+
 namespace {
 
 class WindowDisplay final : public Display {
@@ -70,12 +78,10 @@ public:
 
         int outW = 0, outH = 0;
         SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-        int factor = std::max(1, std::min(outW / frame.width, outH / frame.height));
-        SDL_Rect dst{(outW - frame.width * factor) / 2, (outH - frame.height * factor) / 2,
-                     frame.width * factor, frame.height * factor};
-        if (outW < frame.width || outH < frame.height)
-            dst.x = dst.y = 0;
-        window_->SetFrameMapping(dst.x, dst.y, factor);
+        const FramePlacement place = PlaceFrame(outW, outH, frame.width, frame.height);
+        SDL_Rect dst{place.left, place.top, frame.width * place.factor,
+                     frame.height * place.factor};
+        window_->SetFrameMapping(place.left, place.top, place.factor);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
@@ -83,16 +89,17 @@ public:
         return true;
     }
 
+    // The original switched the display to the frame's size so that the frame filled it. A
+    // desktop seldom offers 640x480 any more, so the window covers the desktop in its own mode
+    // and Present scales the frame up by a whole factor, centred: the same picture.
     bool SetFullScreenMode(int32_t width, int32_t height) override {
+        SDL_DisplayMode desktop{};
         int index = SDL_GetWindowDisplayIndex(window_->Handle());
-        SDL_DisplayMode wanted{SDL_PIXELFORMAT_UNKNOWN, width, height, 0, nullptr};
-        SDL_DisplayMode found{};
-        if (index < 0 || !SDL_GetClosestDisplayMode(index, &wanted, &found) || found.w != width ||
-            found.h != height) {
+        if (index < 0 || SDL_GetDesktopDisplayMode(index, &desktop) != 0 || width > desktop.w ||
+            height > desktop.h) {
             return false;
         }
-        if (SDL_SetWindowDisplayMode(window_->Handle(), &found) != 0 ||
-            SDL_SetWindowFullscreen(window_->Handle(), SDL_WINDOW_FULLSCREEN) != 0) {
+        if (SDL_SetWindowFullscreen(window_->Handle(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
             SDL_SetWindowFullscreen(window_->Handle(), 0);
             return false;
         }

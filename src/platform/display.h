@@ -31,12 +31,25 @@ uint32_t PixelToXrgb(uint16_t p, PixelFormat16 format);
 // plain form is used instead.
 void UsePlainFrameConversionForTesting(bool plain);
 
+// Where a frame of frameWidth x frameHeight lies on an output of outWidth x outHeight pixels:
+// scaled by the largest whole factor that fits (at least 1) and centred, the rest black; at the
+// top-left corner, unscaled, when the output is smaller than the frame.
+struct FramePlacement {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t factor = 1;
+};
+FramePlacement PlaceFrame(int32_t outWidth, int32_t outHeight, int32_t frameWidth,
+                          int32_t frameHeight);
+
 class Display {
 public:
     virtual ~Display() = default;
     // Shows the frame; false when it was dropped (a lost device is rebuilt for the next one).
     virtual bool Present(const Frame16& frame) = 0;
-    // Switches to full screen at width x height; false (staying as it was) when refused.
+    // Switches to full screen for frames of width x height; false (staying as it was) when
+    // refused. The desktop keeps its own mode: the frames are scaled and centred on it, so a
+    // size larger than the desktop is refused.
     virtual bool SetFullScreenMode(int32_t width, int32_t height) = 0;
     virtual void LeaveFullScreen() = 0;
     virtual bool IsFullScreen() const = 0;

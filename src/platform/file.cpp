@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 
 namespace platform {
@@ -49,7 +50,10 @@ bool ReplaceFileAtomically(const fs::path& path, std::span<const uint8_t> bytes)
     ok = ::close(fd) == 0 && ok;
     if (ok && ::rename(temp.c_str(), path.c_str()) == 0)
         return true;
+    // The caller may tell the user why: the failure, not the clean-up, is what errno says.
+    const int error = errno;
     ::unlink(temp.c_str());
+    errno = error;
     return false;
 }
 

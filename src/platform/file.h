@@ -15,7 +15,8 @@ namespace platform {
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& path);
 
 // Writes a temporary file beside the target, flushes it to disk and renames it over the target,
-// so a crash leaves either the old or the new contents, never a torn file.
+// so a crash leaves either the old or the new contents, never a torn file. On failure errno says
+// why.
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
 bool CreateDirectories(const std::filesystem::path& path);

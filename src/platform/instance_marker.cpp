@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -42,13 +44,23 @@ struct flock WholeFileLock(short type) {
     return lock;
 }
 
-// A descriptor holding the lock of the slot file, or -1.
-int LockSlot(const std::filesystem::path& path) {
+std::string Failure(const char* what, const std::filesystem::path& path, int error) {
+    return std::string(what) + " '" + path.string() + "': " + std::strerror(error);
+}
+
+// A descriptor holding the lock of the slot file, or -1. A slot that another holder has leaves
+// `failure` alone; a file that cannot be made or locked at all says why there.
+int LockSlot(const std::filesystem::path& path, std::string& failure) {
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
+    if (fd < 0) {
+        failure = Failure("cannot create the lock file", path, errno);
         return -1;
+    }
     struct flock lock = WholeFileLock(F_WRLCK);
     if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        const int error = errno;
+        if (error != EAGAIN && error != EACCES)
+            failure = Failure("cannot lock the lock file", path, error);
         ::close(fd);
         return -1;
     }
@@ -71,7 +83,8 @@ InstanceMarker::~InstanceMarker() {
     Release();
 }
 
-InstanceMarker::InstanceMarker(InstanceMarker&& other) noexcept : fd_(other.fd_) {
+InstanceMarker::InstanceMarker(InstanceMarker&& other) noexcept
+    : fd_(other.fd_), failure_(std::move(other.failure_)) {
     other.fd_ = -1;
 }
 
@@ -79,6 +92,7 @@ InstanceMarker& InstanceMarker::operator=(InstanceMarker&& other) noexcept {
     if (this != &other) {
         Release();
         fd_ = other.fd_;
+        failure_ = std::move(other.failure_);
         other.fd_ = -1;
     }
     return *this;
@@ -88,12 +102,15 @@ InstanceMarker& InstanceMarker::operator=(InstanceMarker&& other) noexcept {
 // third one no longer finds.
 bool InstanceMarker::TakeSlots(std::string_view name, int slots) {
     Release();
+    failure_.clear();
     std::string safe = SafeName(name);
     if (safe.empty())
         return false;
     std::filesystem::path dir = RuntimeDir();
-    for (int slot = 0; slot < slots && fd_ < 0; ++slot)
-        fd_ = LockSlot(SlotPath(dir, safe, slot));
+    for (int slot = 0; slot < slots && fd_ < 0; ++slot) {
+        failure_.clear();
+        fd_ = LockSlot(SlotPath(dir, safe, slot), failure_);
+    }
     return fd_ >= 0;
 }
 

@@ -3,6 +3,7 @@
 // A marker is released when its holder releases it, goes, or the process ends, even by a crash.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -27,6 +28,10 @@ public:
     // Gives the marker up; nothing happens when none is held.
     void Release();
     bool IsHeld() const { return fd_ >= 0; }
+    // Why the last Acquire or Join failed when no other holder was the cause (the lock file
+    // could not be created or locked: an unwritable directory, for one), naming the file;
+    // empty when it succeeded or another holder has the marker.
+    const std::string& FailureReason() const { return failure_; }
 
     static constexpr int kMaxHolders = 32;
 
@@ -35,6 +40,7 @@ private:
     bool TakeSlots(std::string_view name, int slots);
 
     int fd_ = -1;
+    std::string failure_;
 };
 
 // Whether any holder (in this process or another) holds the marker `name`, by Acquire or Join.

@@ -1,5 +1,8 @@
 // The system's audio output: SDL's audio thread pulls the device's mix through its callback.
 #include <SDL.h>
+#include <dlfcn.h>
+
+#include <cstdlib>
 
 #include "platform/sound_device.h"
 
@@ -12,6 +15,28 @@ constexpr Uint16 kPreferredFrames = 1024;
 void PullMix(void* device, Uint8* stream, int bytes) {
     static_cast<SoundDevice*>(device)->Mix(
         {reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t)});
+}
+
+// ALSA writes every failure of its configuration to standard error ("Unknown PCM default" and
+// seven lines before it on a machine without a sound card) while SDL only tries it on the way
+// to another driver. Its error handler is replaced by one that keeps quiet; SDL loads the same
+// library, so the handler is the one it meets. The library stays loaded for the process.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsaMessages() {
+    using SetHandler = int (*)(decltype(&IgnoreAlsaMessage));
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) {
+        return;
+    }
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(IgnoreAlsaMessage);
+    }
 }
 
 }  // namespace
@@ -27,6 +52,7 @@ std::unique_ptr<SoundDevice> SoundDevice::OpenSystemOutput() {
     want.userdata = device.get();
     SDL_AudioSpec have{};
     // The output opens paused, so the rate can still be settled before the first pull.
+    QuietAlsaMessages();
     const auto open = [&] {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             return SDL_AudioDeviceID{0};

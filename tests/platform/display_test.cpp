@@ -57,3 +57,23 @@ TEST(Display, NullDisplayAcceptsEverything) {
     display->LeaveFullScreen();
     EXPECT_FALSE(display->IsFullScreen());
 }
+
+TEST(Display, AFrameIsPlacedByTheLargestWholeFactorAndCentred) {
+    struct Case {
+        int32_t outW, outH, frameW, frameH;
+        platform::FramePlacement expected;
+    } cases[] = {
+        {640, 480, 640, 480, {0, 0, 1}},      {1920, 1080, 640, 480, {320, 60, 2}},
+        {1366, 768, 640, 480, {363, 144, 1}}, {2560, 1440, 640, 480, {320, 0, 3}},
+        {1024, 768, 800, 600, {112, 84, 1}},  {3840, 2160, 800, 600, {720, 180, 3}},
+        {639, 480, 640, 480, {0, 0, 1}},  // smaller than the frame: top-left, unscaled
+        {800, 600, 0, 0, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        const platform::FramePlacement got =
+            platform::PlaceFrame(c.outW, c.outH, c.frameW, c.frameH);
+        EXPECT_EQ(got.left, c.expected.left) << c.outW << "x" << c.outH;
+        EXPECT_EQ(got.top, c.expected.top) << c.outW << "x" << c.outH;
+        EXPECT_EQ(got.factor, c.expected.factor) << c.outW << "x" << c.outH;
+    }
+}

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/desktop.h"
 #include "platform/display.h"
+#include "platform/window.h"
 
 // X11's macros (None, Bool, Status) would break the test framework's own names: last.
 #include <SDL.h>
@@ -81,4 +83,51 @@ TEST(DisplayWindow, ShowsTheFrameScaledByAWholeFactor) {
     ASSERT_FALSE(seen.empty()) << "the window's pixels could not be read";
     EXPECT_TRUE(same) << "top-left " << std::hex << seen[0] << ", bottom-right "
                       << seen[seen.size() - 1];
+}
+
+// Full screen keeps the desktop's mode (no switch to 640x480, which the test server's screen
+// does not offer): the window covers the desktop, the frame is placed in its middle by the
+// largest whole factor, and the mouse maps back through the same placement. The test server
+// has no window manager to resize the window, so the pixels themselves are not read here.
+TEST(DisplayWindow, FullScreenCentresTheFrameOnTheDesktopAndMapsTheMouseBack) {
+    if (!HasRealVideo())
+        GTEST_SKIP() << "needs an X server (runs under xvfb-run)";
+    constexpr int kW = 640, kH = 480;
+    int32_t deskW = 0, deskH = 0;
+    ASSERT_TRUE(platform::GetDesktopSize(deskW, deskH)) << SDL_GetError();
+    auto window = platform::Window::Open("full screen test", kW, kH, false);
+    ASSERT_TRUE(window) << SDL_GetError();
+    auto display = platform::OpenWindowDisplay(*window);
+    ASSERT_TRUE(display);
+    EXPECT_FALSE(display->SetFullScreenMode(deskW + 1, deskH)) << "larger than the desktop";
+    ASSERT_TRUE(display->SetFullScreenMode(kW, kH)) << SDL_GetError();
+    EXPECT_TRUE(display->IsFullScreen());
+    EXPECT_EQ(SDL_GetWindowFlags(window->Handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP,
+              uint32_t{SDL_WINDOW_FULLSCREEN_DESKTOP});
+    SDL_DisplayMode mode{};
+    ASSERT_EQ(SDL_GetCurrentDisplayMode(0, &mode), 0);
+    EXPECT_EQ(mode.w, deskW) << "the desktop keeps its mode";
+    EXPECT_EQ(mode.h, deskH);
+
+    std::vector<uint16_t> pixels(kW * kH, 0x7FFF);
+    platform::Frame16 frame{pixels.data(), kW, kH, 0, platform::PixelFormat16::Rgb555};
+    SDL_PumpEvents();
+    ASSERT_TRUE(display->Present(frame));
+    const platform::FramePlacement place = platform::PlaceFrame(deskW, deskH, kW, kH);
+    EXPECT_EQ(place.left, (deskW - kW * place.factor) / 2);
+    int32_t x = place.left + 5 * place.factor, y = place.top + 7 * place.factor;
+    window->MapToFrame(x, y);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 7);
+    x = place.left - 1;
+    y = place.top - 1;
+    window->MapToFrame(x, y);
+    EXPECT_LT(x, 0) << "left of the frame is outside it";
+    EXPECT_LT(y, 0);
+
+    display->LeaveFullScreen();
+    EXPECT_FALSE(display->IsFullScreen());
+    display.reset();
+    window.reset();
+    platform::ShutdownVideo();
 }

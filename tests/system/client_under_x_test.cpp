@@ -1,14 +1,10 @@
-// The real program under a private X server: it starts on a data set of qm-mkdata, shows its
-// window with the main menu (compared with a small reference picture, and its title read back
-// by the glyph shapes), ends with status 0 when the window is closed, and leaves its settings
-// written. Runs under Xvfb (its own CTest entry); elsewhere it is skipped. What it saw is kept
-// as PNG files in the build folder.
+// The real program under a private X server: it starts on a data set of qm-mkdata, quietly (no
+// sound card needed, nothing on standard error), shows its window with the main menu (compared
+// with a small reference picture, and its title read back by the glyph shapes), ends with status
+// 0 when the window is closed (leak checking included, as its CTest entry runs it), and leaves
+// its settings written. Runs under Xvfb (its own CTest entry); elsewhere it is skipped. What it saw
+// is kept as PNG files in the build folder.
 #include <gtest/gtest.h>
-
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -26,13 +22,12 @@
 #include "testkit/png_image.h"
 #include "testkit/temp_dir.h"
 #include "testkit/temp_user_dirs.h"
+#include "tests/system/child_process.h"
 
 // X11's macros (None, Bool, Status) would break the test framework's own names: last.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-extern char** environ;
 
 namespace {
 
@@ -42,31 +37,6 @@ bool HasRealVideo() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const char* x = std::getenv("DISPLAY");
     return x && *x && !(driver && std::strcmp(driver, "dummy") == 0);
-}
-
-pid_t Spawn(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& a : argv) {
-        args.push_back(const_cast<char*>(a.c_str()));
-    }
-    args.push_back(nullptr);
-    pid_t pid = -1;
-    return posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) == 0 ? pid : -1;
-}
-
-// The exit status, or -1 when the process did not end in time (it is then killed).
-int WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (std::chrono::steady_clock::now() < end) {
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
 }
 
 std::string WindowName(Display* display, Window window) {
@@ -180,40 +150,41 @@ protected:
             GTEST_SKIP() << "needs an X server (runs under xvfb-run)";
         }
         const std::string dir = (data.Path() / "data").string();
-        ASSERT_EQ(WaitForExit(Spawn({QM_MKDATA, dir}), 60s), 0) << "qm-mkdata";
+        {
+            systemtest::ChildProcess mkdata({QM_MKDATA, dir}, {}, data.Path());
+            ASSERT_EQ(mkdata.Wait(60s), 0) << "qm-mkdata: " << mkdata.Errors();
+        }
         // The shipped settings of a fresh installation: the first start writes the user's own.
         data.WriteText("data/qm.cfg", "ClientFirstLaunch=on\r\n");
 
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        client = Spawn({QM_PROGRAM, "-r", dir});
-        ASSERT_GT(client, 0);
+        // As a user starts it: the audio driver is the client's own choice (this machine has no
+        // sound card).
+        client.emplace(std::vector<std::string>{QM_PROGRAM, "-r", dir},
+                       systemtest::EnvChanges{{"SDL_AUDIODRIVER", std::nullopt}}, data.Path());
+        ASSERT_TRUE(client->Started());
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
         XSetErrorHandler(IgnoreXError);
         for (int i = 0; i < 400 && !window; ++i) {
             std::this_thread::sleep_for(50ms);
             window = FindClientWindow(display);
-            int status = 0;
-            ASSERT_NE(waitpid(client, &status, WNOHANG), client) << "qm ended before its window";
+            ASSERT_FALSE(client->HasEnded()) << "qm ended before its window: " << client->Errors();
         }
         ASSERT_NE(window, 0u) << "no window named \"Quillmoor Online\"";
     }
 
     void TearDown() override {
-        if (client > 0 && !closed) {
-            kill(client, SIGKILL);
-            waitpid(client, nullptr, 0);
-        }
         if (display) {
             XCloseDisplay(display);
         }
     }
 
     // Waits until the main loop has drawn the main menu's picture (at least half the window
-    // lit) and two captures in a row agree; the last capture.
+    // lit) and two captures in a row agree; the last capture. A loaded machine may take a while:
+    // the limit is generous.
     testkit::RgbImage WaitForMainMenu() {
         testkit::RgbImage shot, previous;
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 400; ++i) {
             std::this_thread::sleep_for(50ms);
             window = FindClientWindow(display);
             if (!window) {
@@ -239,23 +210,23 @@ protected:
         close.xclient.data.l[1] = CurrentTime;
         XSendEvent(display, window, False, NoEventMask, &close);
         XFlush(display);
-        closed = true;
-        return WaitForExit(client, 30s);
+        return client->Wait(30s);
     }
 
     testkit::TempUserDirs user;
     testkit::TempDir data;
-    pid_t client = -1;
+    // Killed when the test ends without closing it.
+    std::optional<systemtest::ChildProcess> client;
     Display* display = nullptr;
     Window window = 0;
-    bool closed = false;
 };
 
 TEST_F(ClientUnderX, ShowsItsWindowAndEndsWithItsSettingsWrittenWhenClosed) {
     testkit::RgbImage shot = WaitForMainMenu();
     ASSERT_NE(window, 0u) << "the window went away";
     EXPECT_GE(CountLitPixels(shot), 640 * 480 / 2) << "the main menu is not shown";
-    EXPECT_EQ(Close(), 0);
+    EXPECT_EQ(Close(), 0) << client->Errors();
+    EXPECT_EQ(client->Errors(), "") << "a start is quiet";
 
     const std::string settings = ReadFile(user.ConfigHome() / "quillmoor" / "qm.cfg");
     EXPECT_NE(settings.find("ClientFirstLaunch=no"), std::string::npos) << settings;

@@ -176,6 +176,7 @@ void OpenDataFiles() {
         g.table[row].present =
             mapped[row] || (errno != ENOENT && probe.Open(path, platform::OpenMode::Read));
         if (!g.table[row].present && g.table[row].required) {
+            FileManager::ReportMissingDataFile(g.table[row].name);
             ReportFatal(
                 "Failed to open '%s' from HD using a maximum install. Either this file is not "
                 "readable, your system needs to be rebooted, or the file does not exist and you "
@@ -245,6 +246,18 @@ const uint8_t* LookupIndexedEntry(int indexRow, int dataRow, uint32_t id, uint32
         return nullptr;
     return FindIndexedRecord(g.files[indexRow].Bytes(), g.files[dataRow].Bytes(), id, length,
                              extra);
+}
+
+bool IsIndexedEntryDamaged(int indexRow, int dataRow, uint32_t id) {
+    if (!IsDataFilePresent(indexRow) || !IsDataFilePresent(dataRow))
+        return false;
+    IndexEntry entry;
+    if (!ReadIndexEntry(g.files[indexRow].Bytes(), id, entry) || entry.offset == -1 ||
+        entry.length == 0)
+        return false;
+    uint32_t length = 0;
+    return !FindIndexedRecord(g.files[indexRow].Bytes(), g.files[dataRow].Bytes(), id, &length,
+                              nullptr);
 }
 
 bool WriteDataRecord(int indexRow, int dataRow, uint32_t id, int32_t extra,

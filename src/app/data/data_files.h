@@ -98,6 +98,11 @@ const uint8_t* GetDataRecord(int row, uint32_t n);
 const uint8_t* LookupIndexedEntry(int indexRow, int dataRow, uint32_t id, uint32_t* length,
                                   int32_t* extra);
 
+// Whether the index holds a record of `id` that the data file cannot give (a damaged index, or a
+// data file cut short): an entry other than "no record" (offset -1, or length 0) that reaches
+// outside the mapped data file. False when either file is not present.
+bool IsIndexedEntryDamaged(int indexRow, int dataRow, uint32_t id);
+
 // The bounded look-up itself, over the bytes of an index file and of its data file.
 const uint8_t* FindIndexedRecord(std::span<const uint8_t> index, std::span<const uint8_t> data,
                                  uint32_t id, uint32_t* length, int32_t* extra);

@@ -1,5 +1,6 @@
 #include "app/data/file_manager.h"
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -18,6 +19,7 @@ struct State {
     bool initialised = false;
     bool initialising = false;
     std::string baseDir;
+    bool baseDirGiven = false;  // by "-r", rather than the current directory
     std::string installDir;
     std::vector<SearchPathEntry> searchPaths;
     std::vector<std::unique_ptr<OpenFileRecord>> records;
@@ -26,6 +28,10 @@ struct State {
 };
 
 State g;
+
+constexpr const char* kDataDirectoryAdvice =
+    "Start the client with -r DIR, DIR being the folder that holds the game's data files "
+    "(fonts.mul, hues.mul, gumpart.mul, map0.mul and the others); qm --help tells more.";
 
 std::string WithSeparator(std::string dir) {
     if (!dir.empty() && dir.back() != '/')
@@ -115,6 +121,15 @@ std::FILE* Reopen(OpenFileRecord* record, const char* mode) {
     return Track(record, stream);
 }
 
+// "~" and "~/..." in the user's home directory; no shell expanded them where they were glued to
+// the option. Any other text stays as it is.
+std::string ExpandHome(std::string_view path) {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home || (path.size() > 1 && path[1] != '/'))
+        return std::string(path);
+    return std::string(home) + std::string(path.substr(1));
+}
+
 }  // namespace
 
 std::optional<std::string> ParseDataDirArgument(int argc, const char* const* argv) {
@@ -125,8 +140,16 @@ std::optional<std::string> ParseDataDirArgument(int argc, const char* const* arg
                 return std::string(argv[i + 1]);
             return std::nullopt;
         }
-        // "-r" with one separator character of any kind, then the directory.
-        if (arg.size() > 3 && arg.substr(0, 2) == "-r")
+        if (arg.size() <= 2 || arg.substr(0, 2) != "-r")
+            continue;
+        // A path written right after "-r" ("-r/data", "-r./data", "-r~/data") is taken whole.
+        const char first = arg[2];
+        if (first == '/' || first == '.')
+            return std::string(arg.substr(2));
+        if (first == '~')
+            return ExpandHome(arg.substr(2));
+        // Otherwise "-r" with one separator character of any kind, then the directory.
+        if (arg.size() > 3)
             return std::string(arg.substr(3));
     }
     return std::nullopt;
@@ -142,6 +165,7 @@ void Init(int argc, const char* const* argv) {
 
     if (auto dir = ParseDataDirArgument(argc, argv)) {
         g.baseDir = WithSeparator(*dir);
+        g.baseDirGiven = true;
         AddSearchPath(g.baseDir, true, true);
     } else {
         g.baseDir = GetCurrentDir().value_or("");
@@ -171,6 +195,23 @@ void Shutdown() {
 
 bool IsInitialised() {
     return g.initialised;
+}
+
+void ReportMissingDataFile(std::string_view name) {
+    const std::string& dir = GetPrimaryDir();
+    std::error_code ec;
+    const bool exists = fs::is_directory(dir, ec);
+    const char* how =
+        g.baseDirGiven ? "given with -r" : "the current directory: no -r DIR was given";
+    const std::string file(name);
+    if (!exists) {
+        ReportUserError("missing-data",
+                        "The data directory '%s' (%s) does not exist, so '%s' cannot be read. %s",
+                        dir.c_str(), how, file.c_str(), kDataDirectoryAdvice);
+    } else {
+        ReportUserError("missing-data", "'%s' is not in the data directory '%s' (%s). %s",
+                        file.c_str(), dir.c_str(), how, kDataDirectoryAdvice);
+    }
 }
 
 const std::string& GetPrimaryDir() {

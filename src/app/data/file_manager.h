@@ -31,9 +31,10 @@ struct OpenFileRecord {
     int32_t readCount = 0;
 };
 
-// The data directory given with "-r": either "-r" followed by one separator character and the
-// directory in one argument ("-r=/data"), or "-r" and the directory as the next argument.
-// argv[0], the program itself, is never read.
+// The data directory given with "-r": "-r" and the directory as the next argument; "-r" followed
+// by one separator character and the directory in one argument ("-r=/data"); or a path that
+// starts right after "-r" with '/', '.' or '~' ("-r/data", "-r./data", "-r~/data", the "~" being
+// the user's home). argv[0], the program itself, is never read.
 std::optional<std::string> ParseDataDirArgument(int argc, const char* const* argv);
 
 // Builds the search paths: the "-r" directory (twice) or else the current directory, the install
@@ -43,6 +44,11 @@ void Init(int argc, const char* const* argv);
 void Init();
 void Shutdown();
 bool IsInitialised();
+
+// For a required data file that cannot be opened, before its fatal box: tells the user once, on
+// standard error and in the report log, which data directory was searched (and whether it
+// exists at all) and how to name the right one.
+void ReportMissingDataFile(std::string_view name);
 
 // The base data directory, ending in '/' (empty only when not even the current directory is
 // known, so that names stay relative to it).

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,7 @@ struct ReportLogState {
     int32_t instanceCount = 0;
     platform::InstanceMarker marker;
     std::FILE* sink = nullptr;
+    std::set<std::string, std::less<>> userTopics;  // topics ReportUserError has told
 };
 
 // Never destroyed: exit-list partners registered before the first report may still report
@@ -110,6 +112,7 @@ void ShutdownReportLog() {
     s.closed = false;
     s.consoleReopened = false;
     s.instanceCount = 0;
+    s.userTopics.clear();
     ShutdownDebugConsole();
 }
 
@@ -177,6 +180,37 @@ void ReportPrint(const char* format, ...) {
     va_start(args, format);
     ReportFormat(kReportMessageFlags, "", format, args);
     va_end(args);
+}
+
+bool ReportUserError(const char* topic, const char* format, ...) {
+    ReportLogState& s = State();
+    if (topic) {
+        std::lock_guard lock(s.mutex);
+        if (!s.userTopics.insert(topic).second) {
+            return false;
+        }
+    }
+    va_list args;
+    va_start(args, format);
+    char buffer[kReportMaxLength + 1] = {};
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    ReportError("%s", buffer);
+    {
+        // A log that is standard error has the line already.
+        std::lock_guard lock(s.mutex);
+        if (s.sink == stderr) {
+            return true;
+        }
+    }
+    std::string line = "qm: ";
+    line += buffer;
+    if (line.back() != '\n') {
+        line += '\n';
+    }
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+    return true;
 }
 
 void SetExitFunction(ExitFunction exit) {

@@ -37,6 +37,12 @@ int32_t GetReportInstanceCount();
 void ReportError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void ReportMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void ReportPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// An error the user must hear of although the program goes on (or is about to end for a reason
+// a box already shows): reported as ReportError does, and written on standard error as well.
+// With a topic only the first report of that topic is made, so a fault met at every save or
+// every frame is told once. True when the report was made.
+bool ReportUserError(const char* topic, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
 // The common body: formats the report and shows it as the flags say. Nothing for a null prefix
 // and a null format.
 void ReportFormat(uint8_t flags, const char* prefix, const char* format, va_list args)

@@ -42,7 +42,6 @@
 
 namespace {
 
-constexpr std::string_view kBaseTitle = "Quillmoor Online";
 constexpr size_t kMaxTitleUnits = 500;
 constexpr int32_t kOptionsGumpArt = 5000;
 constexpr int32_t kRadarGumpArt = 5010;
@@ -253,9 +252,14 @@ void CreateMainWindow(bool skipCreation) {
     const int32_t width = std::min<int32_t>(640, screenWidth);
     const int32_t height = std::min<int32_t>(480, screenHeight);
     if (!skipCreation) {
-        g_state.window = platform::Window::Open(kBaseTitle, width, height, g_AllowWindowResize);
+        g_state.window =
+            platform::Window::Open(kMainWindowTitle, width, height, g_AllowWindowResize);
         if (!g_state.window) {
-            ReportFatal("The game window cannot be opened: no display is available.\n");
+            const std::string reason(platform::VideoFailureReason());
+            ReportFatal(
+                "The game window cannot be opened: no display is available (%s). Start the "
+                "client in a desktop session, or set DISPLAY to a running X server.\n",
+                reason.empty() ? "the window system refused the window" : reason.c_str());
         }
         g_state.window->SetMinimumClientSize(GetScreenWidth(), GetScreenHeight());
         g_state.display = platform::OpenWindowDisplay(*g_state.window);
@@ -441,7 +445,7 @@ bool IsFullScreen() {
 }
 
 void SetWindowTitle(const char* text) {
-    std::u16string title = AsciiToWide(kBaseTitle);
+    std::u16string title = AsciiToWide(kMainWindowTitle);
     if (text) {
         title += u" - ";
         title += AsciiToWide(text);

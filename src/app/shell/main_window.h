@@ -5,12 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/message_queue.h"
 
 namespace platform {
 class Window;
 }
+
+// The window's title without an account name; the caption of the client's own boxes as well.
+inline constexpr std::string_view kMainWindowTitle = "Quillmoor Online";
 
 // Menu commands (WM_COMMAND ids).
 inline constexpr uint16_t kCommandClose = 40001;

@@ -22,6 +22,7 @@
 #include "app/shell/main_window.h"
 #include "app/shell/patch_step.h"
 #include "app/shell/system_survey.h"
+#include "app/shell/usage.h"
 #include "audio/movie.h"
 #include "audio/music.h"
 #include "audio/sound.h"
@@ -277,12 +278,20 @@ void AcquireClientInstance() {
     if (g_startup.instance.IsHeld() || g_startup.instance.Acquire(kClientMarkerName)) {
         return;
     }
+    // A lock that cannot be written is no sign of another client: say what failed.
+    if (const std::string& failure = g_startup.instance.FailureReason(); !failure.empty()) {
+        const std::string text = "QM cannot start: it " + failure +
+                                 ".\n\nMake that directory writable, or point XDG_RUNTIME_DIR "
+                                 "at a directory that is.";
+        InstanceBoxAndEnd(text.c_str(), "ERROR", platform::MessageBoxKind::Error, 1);
+    }
     if (!platform::IsInstanceHeld(kClientMarkerName)) {
         InstanceBoxAndEnd("Another instance of QM may already be running.", "ERROR",
                           platform::MessageBoxKind::Error, 1);
     }
     if (platform::IsInstanceHeld(kMainWindowMarkerName)) {
-        InstanceBoxAndEnd("Another copy of QM is already running!", "",
+        const std::string title(kMainWindowTitle);
+        InstanceBoxAndEnd("Another copy of QM is already running!", title.c_str(),
                           platform::MessageBoxKind::Info, 0);
     }
     InstanceBoxAndEnd("Another instance of QM is already running.", "ERROR",
@@ -368,6 +377,11 @@ void RunQuitTeardown() {
 }
 
 int WinMain(int argc, char** argv) {
+    if (AsksForUsage(argc, argv)) {
+        const std::string_view usage = UsageText();
+        std::fwrite(usage.data(), 1, usage.size(), stdout);
+        return 0;
+    }
     g_startup.argc = argc;
     g_startup.argv = argv;
     AcquireClientInstance();

@@ -1,12 +1,15 @@
 #include "gfx/draw/gump_art.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "app/data/anim_data.h"
 #include "app/data/data_files.h"
+#include "app/report/report.h"
 #include "app/settings/settings.h"
 #include "gfx/draw/colour.h"
+#include "platform/message_box.h"
 
 namespace {
 
@@ -44,12 +47,29 @@ bool WalkGumpRow(const GumpArtImage& image, int row, int width, F&& fn) {
     return true;
 }
 
-// Decodes row `row` into the scratch row (uncovered pixels 0); false for an absent row.
+// Art the files hold but that cannot be drawn leaves its place black: told once a run, in the
+// report log, on standard error and in the "File Error" box the data files use for a required
+// file they cannot give, so that a damaged installation does not pass as a dark screen.
+void ReportDamagedGumpArt(const char* what) {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "\"gumpart.mul\" or \"gumpidx.mul\" is damaged: %s, so some of the game's "
+                  "pictures cannot be drawn. You will need to copy these files again.",
+                  what);
+    if (ReportUserError("damaged-gump-art", "%s", text))
+        platform::ShowMessageBox("File Error", text, platform::MessageBoxKind::Error);
+}
+
+// Decodes row `row` into the scratch row (uncovered pixels 0); false for an absent row, which a
+// sound entry never has.
 bool DecodeGumpRow(const GumpArtImage& image, int row, int width) {
     std::fill_n(g_scratch, width, uint16_t{0});
-    return WalkGumpRow(image, row, width, [](uint16_t colour, int at, int count) {
+    const bool decoded = WalkGumpRow(image, row, width, [](uint16_t colour, int at, int count) {
         std::fill_n(g_scratch + at, count, colour);
     });
+    if (!decoded)
+        ReportDamagedGumpArt("a picture's rows lie outside its entry");
+    return decoded;
 }
 
 int DrawableWidth(const GumpArtImage& image) {
@@ -231,8 +251,11 @@ uint16_t GumpPixelHit(const GumpArtImage& image, int32_t x, int32_t y) {
 
 GumpArtImage GetGumpArtImage(uint32_t gumpId) {
     const ArtEntry* entry = GetGumpArtEntry(gumpId);
-    if (!entry || entry->length == 0)
+    if (!entry || entry->length == 0) {
+        if (IsIndexedEntryDamaged(DataFile::GumpIdx, DataFile::GumpArt, gumpId))
+            ReportDamagedGumpArt("the index names pictures past the end of the art file");
         return {};
+    }
     return {entry->Bytes(), static_cast<uint32_t>(entry->extra)};
 }
 

@@ -122,8 +122,10 @@ int DrawLine(int x, int y, int font, int hue, std::string_view text, uint16_t* d
 
 void LoadAsciiFonts() {
     auto bytes = FileManager::ReadWholeFile("fonts.mul");
-    if (!bytes)
+    if (!bytes) {
+        FileManager::ReportMissingDataFile("fonts.mul");
         ReportFatal("Cannot open '%s'.\n", "fonts.mul");
+    }
     if (!LoadAsciiFontsFrom(*bytes)) {
         ReportError("fonts.mul ends early: the glyphs past its end are absent\n");
     }

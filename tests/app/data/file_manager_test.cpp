@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/key_value_store.h"
+#include "testkit/scoped_env.h"
 #include "testkit/temp_dir.h"
 #include "testkit/temp_user_dirs.h"
 
@@ -40,6 +41,8 @@ protected:
 };
 
 TEST(FileManagerArguments, DataDirectoryComesOnlyFromTheArgumentVector) {
+    testkit::ScopedEnv homeEnv("HOME", "/home/player");
+    const std::string home = "/home/player";
     struct Case {
         std::vector<const char*> argv;
         std::optional<std::string> expected;
@@ -53,6 +56,14 @@ TEST(FileManagerArguments, DataDirectoryComesOnlyFromTheArgumentVector) {
         {{"qm", "-r="}, std::nullopt},
         {{"qm", "-r", ""}, std::nullopt},
         {{"qm"}, std::nullopt},
+        // A path glued to "-r" is taken whole when it starts as a path does.
+        {{"qm", "-r/tmp/x"}, "/tmp/x"},
+        {{"qm", "-r/"}, "/"},
+        {{"qm", "-r./data"}, "./data"},
+        {{"qm", "-r.."}, ".."},
+        {{"qm", "-r~/data"}, home + "/data"},
+        {{"qm", "-r~"}, home},
+        {{"qm", "-r~other/data"}, "~other/data"},
     };
     for (const Case& c : cases) {
         auto got = FileManager::ParseDataDirArgument(int(c.argv.size()), c.argv.data());

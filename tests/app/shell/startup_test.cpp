@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -172,11 +175,28 @@ TEST(StartupInstance, ASecondClientIsRefusedWithTheTextOfWhatRuns) {
     EXPECT_EQ(sink.Boxes()[0].text, "Another instance of QM is already running.");
     EXPECT_EQ(sink.Boxes()[0].title, "ERROR");
     EXPECT_EQ(sink.Boxes()[1].text, "Another copy of QM is already running!");
+    EXPECT_EQ(sink.Boxes()[1].title, "Quillmoor Online");
 
     other.Release();
     EXPECT_EQ(testkit::ReportSink::ExitStatusOf(AcquireClientInstance), std::nullopt);
     EXPECT_TRUE(platform::IsInstanceHeld(kClientMarkerName));
     ReleaseClientInstance();
+}
+
+// A lock directory that cannot be written is no other client: the box names the file and why.
+TEST(StartupInstance, ALockThatCannotBeWrittenIsToldApartFromAnotherClient) {
+    testkit::TempUserDirs dirs;
+    testkit::ReportSink sink;
+    // A plain file where the client's runtime folder would be: nothing can be made inside it.
+    std::ofstream(dirs.RuntimeHome() / "quillmoor") << "not a folder";
+    EXPECT_EQ(testkit::ReportSink::ExitStatusOf(AcquireClientInstance), 1);
+    ASSERT_EQ(sink.Boxes().size(), 1u);
+    const std::string text = sink.Boxes()[0].text;
+    EXPECT_EQ(text.find("already running"), std::string::npos) << text;
+    EXPECT_NE(text.find("cannot create the lock file"), std::string::npos) << text;
+    EXPECT_NE(text.find((dirs.RuntimeHome() / "quillmoor").string()), std::string::npos) << text;
+    EXPECT_NE(text.find(std::strerror(ENOTDIR)), std::string::npos) << text;
+    EXPECT_EQ(sink.Boxes()[0].title, "ERROR");
 }
 
 class IntroFinishedTest : public SettingsTest {

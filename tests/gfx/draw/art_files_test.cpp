@@ -1,11 +1,18 @@
 // Art and gump art reached by id through the mapped data files.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/report/report.h"
 #include "gfx/draw/art.h"
 #include "gfx/draw/gump_art.h"
 #include "testkit/art_writer.h"
 #include "testkit/byte_writer.h"
 #include "testkit/gump_art_writer.h"
+#include "testkit/report_sink.h"
+#include "testkit/scoped_env.h"
 #include "tests/app/data/data_dir_fixture.h"
 
 namespace {
@@ -83,4 +90,40 @@ TEST_F(ArtFilesTest, ServerArtRecordsAreWrittenOnlyWithinWhatWasSent) {
     EXPECT_EQ(GetArtPixelAt(GetArtPixels(0x4005), 0, 0), 0x3333);
     EXPECT_TRUE(ApplyServerArtRecord({}, 0x4005, -1, 0));
     EXPECT_TRUE(GetArtPixels(0x4005).empty());
+}
+
+// Half a gumpart.mul, or an index of random bytes: entries that point past the art file are
+// damage, told once in the report log and in a "File Error" box; ids without a record are not.
+TEST_F(DataDirTest, GumpArtPastTheEndOfItsFileIsToldOnce) {
+    testkit::ReportSink reports;
+    const std::filesystem::path log = dir.Path() / "report.log";
+    testkit::ScopedEnv sink("QM_REPORT_LOG", log.c_str());
+    ShutdownReportLog();
+    testkit::GumpArt gump{3, 2, {{{0x7C00, 3}}, {{0x001F, 3}}}};
+    const int32_t extra = int32_t(testkit::GumpArtExtra(3, 2));
+    testkit::IndexedFiles files = testkit::IndexedFileWriter()
+                                      .Add(1, testkit::WriteGumpArt(gump), extra)
+                                      .Add(2, testkit::WriteGumpArt(gump), extra)
+                                      .Build();
+    files.data.resize(files.data.size() / 2);  // art 2 lies in the half that is gone
+    WritePair("gumpidx.mul", "gumpart.mul", files);
+    OpenDataFiles();
+
+    int32_t w = -1, h = -1;
+    GetGumpSize(1, w, h);
+    EXPECT_EQ(w * 10 + h, 32);
+    GetGumpSize(3, w, h);  // no record: nothing to tell
+    EXPECT_TRUE(reports.Boxes().empty());
+    std::vector<uint16_t> pixels(16, 0);
+    for (int frame = 0; frame < 3; ++frame)
+        DrawGump(PixelOp::CopyPixels, 2u, 0, 0, {pixels.data(), 4, 4});
+    EXPECT_EQ(pixels[0], 0);
+    ASSERT_EQ(reports.Boxes().size(), 1u);
+    EXPECT_EQ(reports.Boxes()[0].title, "File Error");
+    ShutdownReportLog();
+    std::ifstream in(log);
+    const std::string logged(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(logged.find("error: \"gumpart.mul\" or \"gumpidx.mul\" is damaged"),
+              std::string::npos)
+        << logged;
 }

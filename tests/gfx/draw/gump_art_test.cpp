@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/report/report.h"
 #include "app/settings/settings.h"
 #include "testkit/gump_art_writer.h"
+#include "testkit/report_sink.h"
 #include "tests/gfx/draw/gfx_state.h"
 
 namespace {
@@ -200,6 +202,8 @@ TEST_F(GumpArtTest, PlainPicturesClipOnAllEdges) {
 }
 
 TEST_F(GumpArtTest, DamagedAndOversizedImagesStayInBounds) {
+    testkit::ReportSink reports;
+    ShutdownReportLog();
     // Row 1's offset points past the entry; row 2's runs cover more than the width, and row 3,
     // the last, less (rows have no end marker, so only the end of the entry stops it).
     testkit::GumpArt art{4, 4, {{{0x11, 4}}, {{0x22, 4}}, {{0x44, 9}, {0x55, 3}}, {{0x33, 2}}}};
@@ -231,6 +235,11 @@ TEST_F(GumpArtTest, DamagedAndOversizedImagesStayInBounds) {
     DrawGump(PixelOp::CopyPixels, wide.view, 0, 0, w.Buffer());
     EXPECT_TRUE(SameRect(w.Touched(), {0, 0, 1024, 2}));
     EXPECT_EQ(GumpPixelHit(wide.view, 1050, 1), (1 << 10) | 1051);  // hit tests see every column
+
+    // The damage is told, once however often it is met.
+    ASSERT_EQ(reports.Boxes().size(), 1u);
+    EXPECT_EQ(reports.Boxes()[0].title, "File Error");
+    EXPECT_NE(reports.Boxes()[0].text.find("gumpart.mul"), std::string::npos);
 }
 
 TEST_F(GumpArtTest, TilingAClipCoversItSeamlesslyAndNothingElse) {
