@@ -17,7 +17,6 @@
 #include "world/view/target_lists.h"
 #include "world/view/world_view_gump.h"
 
-
 #include "world/terrain_view.h"
 
 uint8_t CurrentFacet = 0;
