@@ -43,7 +43,7 @@ int32_t TileDistance(MapPoint a, MapPoint b) {
 
 uint16_t g_PartyMessageHue = 144;
 
-// Nothing is shown, cached or drawn yet, and the world's own files are not read yet.
+// Nothing is shown, cached or drawn yet, and the macro file is not read yet.
 void TargetLists::ResetDisplay(bool, bool) {}
 void CHouseDesignCache::Trim() {}
 void CGameAreaEdgeGump::LayoutAll() {}
@@ -62,8 +62,8 @@ void RefreshSpeechLine(uint16_t, int32_t) {}
 #include "world/speech/speech.h"
 #include "world/step_animation.h"
 
-// No spells, journal, world objects, paths, speech, timers or targets are kept yet: the
-// start-up steps and the game tick's steps have nothing to do.
+// No spells, terrain, paths, overhead texts, player steps, weapon abilities, timers, marked
+// mobiles or targets are kept yet: their start-up and game-tick steps have nothing to do.
 void InitSpellTable() {}
 bool IsSpellTargetPending() {
     return false;
@@ -161,7 +161,7 @@ int32_t GetPendingWarModeRequest() {
     return -1;
 }
 
-// No placement preview, target status bar, journal, world view or property lists yet.
+// No placement preview, target status bar, journal window, world view or property lists yet.
 bool CMultiPlacement::HasPreview() const {
     return false;
 }
