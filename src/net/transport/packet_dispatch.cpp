@@ -15,13 +15,19 @@ struct PacketHandlerRow {
     PacketHandler handler;
 };
 
-// The handlers of the incoming packets, one row per id; each handler's code adds its row here.
+// The handlers of the incoming packets, one row per id, grouped by handler family; each family
+// adds its rows in its own block, one row a line.
 const std::vector<PacketHandlerRow>& HandlerRows() {
+    // clang-format off
     static const std::vector<PacketHandlerRow> rows = {
-        {0x7C, HandlePickerPacket},          {0x98, HandleNamePacket},
-        {0xAB, HandleTextEntryDialogPacket}, {0xB0, HandleGenericGumpPacket},
+        // Generic gumps and pickers.
+        {0x7C, HandlePickerPacket},
+        {0x98, HandleNamePacket},
+        {0xAB, HandleTextEntryDialogPacket},
+        {0xB0, HandleGenericGumpPacket},
         {0xDD, HandleCompressedGumpPacket},
     };
+    // clang-format on
     return rows;
 }
 
