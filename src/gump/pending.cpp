@@ -13,4 +13,5 @@ bool IsReopenQueuePending() {
     return false;
 }
 void PumpReopenQueue() {}
+void ApplySavedGumpPosition(uint32_t, CGump*, CGump*) {}
 void OpenBuffIconsGump() {}

@@ -266,3 +266,35 @@ bool IsLineClear(MapPoint, int32_t, MapPoint, int32_t, uint32_t) {
     return true;
 }
 void ShowWideTextOverObject(CStaticItem*, std::u16string_view, uint16_t, uint8_t) {}
+
+#include <vector>
+
+#include "world/view/target_markers.h"
+
+// No target lists, markers, macro targets or overhead texts to keep yet: nothing is in a
+// category, nothing is targeted or marked, and a deleted object's texts go with it. The hostile
+// list is only kept.
+namespace {
+std::vector<uint32_t> g_hostileSerials;
+}  // namespace
+
+int32_t TargetLists::CategoryOf(const CItem*) {
+    return -1;
+}
+void TargetLists::Remove(uint32_t, int32_t) {}
+uint32_t TargetLists::GetCurrentSerial() {
+    return 0;
+}
+void TargetLists::SetHostileSerials(std::span<const uint32_t> serials) {
+    g_hostileSerials.assign(serials.begin(), serials.end());
+}
+std::span<const uint32_t> TargetLists::GetHostileSerials() {
+    return g_hostileSerials;
+}
+void TargetLists::SyncHostiles() {}
+void CloseTargetGumpOfKind(int32_t) {}
+void OpenCombatantGump(CItem*) {}
+uint32_t GetMacroLastTargetSerial() {
+    return 0xFFFFFFFF;
+}
+void StashOverheadTexts(CItem*) {}

@@ -7,6 +7,7 @@
 
 #include "net/handlers/generic_gump_packets.h"
 #include "net/handlers/picker_packets.h"
+#include "net/handlers/world_object_packets.h"
 
 namespace {
 
@@ -26,6 +27,18 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         {0xAB, HandleTextEntryDialogPacket},
         {0xB0, HandleGenericGumpPacket},
         {0xDD, HandleCompressedGumpPacket},
+        // World objects: items, mobiles, moves, deletions, worn items and containers.
+        {0x1A, HandleWorldItemPacket},
+        {0x1D, HandleDeleteObjectPacket},
+        {0x24, HandleOpenContainerPacket},
+        {0x25, HandleContainerItemPacket},
+        {0x2E, HandleWornItemPacket},
+        {0x3C, HandleContainerContentsPacket},
+        {0x77, HandleMobileMovingPacket},
+        {0x78, HandleMobileIncomingPacket},
+        {0x89, HandleCorpseEquipmentPacket},
+        {0xD2, HandleMobileMovingExPacket},
+        {0xD3, HandleMobileIncomingExPacket},
     };
     // clang-format on
     return rows;

@@ -11,6 +11,8 @@ public:
     bool AcceptsDrop() const override { return true; }
     // The item shown under a local point, or null.
     CItem* ItemAt(int32_t x, int32_t y);
+    // Draws the contents again over the part of the client rectangle given.
+    void DrawContents(int32_t left, int32_t top, int32_t right, int32_t bottom);
 
     int32_t gumpId = 0;
 };

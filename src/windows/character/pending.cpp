@@ -164,3 +164,16 @@ void DrawGumpStrip(int32_t top, int32_t middleCount, GumpFrame& frame, int32_t y
 
 // Paperdolls draw nothing of the equipment yet, so there is nothing to redraw.
 void MarkPaperdollsDirty(CItem*) {}
+
+#include "windows/character/spellbook_gump.h"
+
+// Container and spellbook windows draw nothing of their contents yet.
+void CContainerGump::DrawContents(int32_t, int32_t, int32_t, int32_t) {}
+CSpellbookGump::CSpellbookGump(int32_t x, int32_t y, CItem* book)
+    : CGump(x, y, nullptr, book, 1, 0, 0) {
+    debugName = "spellbook gump";
+    if (book && book->IsContainer()) {
+        static_cast<CContainerItem*>(book)->containerGump = this;
+    }
+}
+void CSpellbookGump::RenderPages() {}
