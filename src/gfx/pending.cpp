@@ -154,12 +154,17 @@ void CStretchedLandTile::GetScreenBounds() {}
 void ComputeLandNormals(CStretchedLandTile&) {}
 
 #include "gfx/effect_sequence.h"
+#include "gfx/effects.h"
+#include "gfx/weather.h"
 
-// No effect packets build sequences yet.
-bool IsRecordingEffectSequence() {
-    return false;
+// No effects, sequence playback or weather are drawn yet: an effect request shows nothing, a
+// sequence that would play is done at once, and the weather is not shown.
+void CreateEffectFromPacket(const EffectRequest&) {}
+void CreateEffect(const EffectRequest&) {}
+void CEffectSequence::PlayCurrent() {
+    delete this;
 }
-void AppendEffectSequenceEntry(int32_t, std::span<const uint8_t>) {}
+void SetWeather(uint8_t, uint8_t, uint8_t) {}
 
 #include "world/objects/placement_preview.h"
 

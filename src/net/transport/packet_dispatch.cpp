@@ -5,6 +5,8 @@
 #include <iterator>
 #include <vector>
 
+#include "net/handlers/ambience_packets.h"
+#include "net/handlers/effect_packets.h"
 #include "net/handlers/generic_gump_packets.h"
 #include "net/handlers/picker_packets.h"
 #include "net/handlers/world_object_packets.h"
@@ -39,6 +41,18 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         {0x89, HandleCorpseEquipmentPacket},
         {0xD2, HandleMobileMovingExPacket},
         {0xD3, HandleMobileIncomingExPacket},
+        // Sound, music, weather, personal light and game time.
+        {0x4E, HandlePersonalLightPacket},
+        {0x54, HandlePlaySoundPacket},
+        {0x5B, HandleGameTimePacket},
+        {0x65, HandleWeatherPacket},
+        {0x6D, HandlePlayMusicPacket},
+        // Effects, effect sequences and animations.
+        {0x6E, HandleAnimationPacket},
+        {0x70, HandleGraphicEffectPacket},
+        {0x7B, HandleSequencePacket},
+        {0xC0, HandleHuedEffectPacket},
+        {0xC7, HandleParticleEffectPacket},
     };
     // clang-format on
     return rows;
