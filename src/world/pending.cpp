@@ -298,3 +298,11 @@ uint32_t GetMacroLastTargetSerial() {
     return 0xFFFFFFFF;
 }
 void StashOverheadTexts(CItem*) {}
+
+#include "world/walking.h"
+
+// No walk queue or statics blocks are kept yet: a forced step and a reset have nothing to move
+// or forget.
+void ServerMovePlayer(uint8_t) {}
+void ResetWalkQueue() {}
+void InvalidateTerrainBlocks() {}

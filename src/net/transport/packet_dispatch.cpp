@@ -5,10 +5,12 @@
 #include <iterator>
 #include <vector>
 
+#include "app/settings/server_config_files.h"
 #include "net/handlers/ambience_packets.h"
 #include "net/handlers/effect_packets.h"
 #include "net/handlers/generic_gump_packets.h"
 #include "net/handlers/picker_packets.h"
+#include "net/handlers/small_packets.h"
 #include "net/handlers/world_object_packets.h"
 
 namespace {
@@ -53,6 +55,25 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         {0x7B, HandleSequencePacket},
         {0xC0, HandleHuedEffectPacket},
         {0xC7, HandleParticleEffectPacket},
+        // Small server packets.
+        {0x0B, HandleDamagePacket},
+        {0x97, HandleMovePlayerPacket},
+        {0xA5, HandleOpenUrlPacket},
+        {0xA6, HandleTipWindowPacket},
+        {0xAA, HandleCurrentCombatantPacket},
+        {0xAF, HandleDeathAnimationPacket},
+        {0xB7, HandleObjectHelpPacket},
+        {0xBA, HandlePointerArrowPacket},
+        {0xBB, HandleIgnoredTwoWordPacket},
+        {0xBC, HandleSeasonPacket},
+        {0xBD, HandleClientVersionRequestPacket},
+        {0xBE, HandleVersionQueryPacket},
+        {0xC8, HandleUpdateRangePacket},
+        {0xC9, HandleIgnoredByteWordPacket},
+        {0xCA, HandleIgnoredByteWordPacket},
+        {0xD0, HandleConfigFilePacket},
+        {0xD1, HandleLogoutOkPacket},
+        {0xDE, HandleMobileSerialListPacket},
     };
     // clang-format on
     return rows;
