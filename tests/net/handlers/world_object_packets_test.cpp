@@ -141,6 +141,20 @@ TEST_F(WorldObjectPackets, IncomingMobileWearsItsEquipmentWithTheirHues) {
     EXPECT_EQ(FindObjectBySerial(0x40000021), nullptr);
 }
 
+TEST_F(WorldObjectPackets, AShortEquipmentListEndsAtItsLastWholeEntry) {
+    const Bytes whole = testkit::MobileIncomingPacket(
+        Other(),
+        {{0x40000020, testkit::kTileHeavy, 1, 0x0123}, {0x40000021, testkit::kTileApple, 2, {}}});
+    // The second entry loses its layer byte.
+    Dispatch(testkit::Truncated(whole, whole.size() - 4 - 1));
+    auto* mobile = static_cast<CMobile*>(FindObjectBySerial(kOther));
+    ASSERT_NE(mobile, nullptr);
+    ASSERT_NE(mobile->layers[1], nullptr);
+    EXPECT_EQ(mobile->layers[2], nullptr);
+    EXPECT_EQ(FindObjectBySerial(0x40000021), nullptr);
+    EXPECT_EQ(mobile->inGrid, 1u);
+}
+
 TEST_F(WorldObjectPackets, EquipmentThatCannotBeWornIsRefused) {
     world.Item(kItem, testkit::kTileBox, kX, kY);
     Dispatch(testkit::MobileIncomingPacket(
