@@ -97,7 +97,10 @@ bool IsListedSpecialId(uint32_t graphic) {
     return g == 1 || (g >= 8600 && g <= 8612) || g == 8636;
 }
 
-// No grid to pick in yet.
+// No grid to pick in yet, and no cell holds anything.
+CDrawObject* GetTopObjectInCell(int32_t, int32_t) {
+    return nullptr;
+}
 CDrawObject* PickWorldObject(int32_t, int32_t) {
     return nullptr;
 }
@@ -110,15 +113,12 @@ bool PickNearestLandTile(int32_t, int32_t, int32_t&, int32_t&) {
 
 #include "gfx/world/seasons.h"
 
-// No season files or light map yet: the ordinary graphics of the first season, and a world
-// light level that is only kept.
+// No season files or light map yet: every season shows the ordinary graphics, and the world
+// light level is only kept.
 namespace {
 int32_t g_worldLightLevel = 0;
 }  // namespace
 
-int32_t GetEffectiveSeason() {
-    return 0;
-}
 uint32_t GetSeasonStaticGraphic(uint32_t graphic) {
     return graphic;
 }
@@ -154,12 +154,17 @@ void CStretchedLandTile::GetScreenBounds() {}
 void ComputeLandNormals(CStretchedLandTile&) {}
 
 #include "gfx/effect_sequence.h"
+#include "gfx/effects.h"
+#include "gfx/weather.h"
 
-// No effect packets build sequences yet.
-bool IsRecordingEffectSequence() {
-    return false;
+// No effects, sequence playback or weather are drawn yet: an effect request shows nothing, a
+// sequence that would play is done at once, and the weather is not shown.
+void CreateEffectFromPacket(const EffectRequest&) {}
+void CreateEffect(const EffectRequest&) {}
+void CEffectSequence::PlayCurrent() {
+    delete this;
 }
-void AppendEffectSequenceEntry(int32_t, std::span<const uint8_t>) {}
+void SetWeather(uint8_t, uint8_t, uint8_t) {}
 
 #include "world/objects/placement_preview.h"
 

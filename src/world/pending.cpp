@@ -317,3 +317,38 @@ CTargetGump::CTargetGump(CItem* object) {
     owner = object;
     ownerSerial = object ? object->serial : 0;
 }
+#include <vector>
+
+#include "world/view/target_markers.h"
+
+// No target lists, markers, macro targets or overhead texts to keep yet: nothing is in a
+// category, nothing is targeted or marked, and a deleted object's texts go with it. The hostile
+// list is only kept.
+namespace {
+std::vector<uint32_t> g_hostileSerials;
+}  // namespace
+
+uint32_t TargetLists::GetCurrentSerial() {
+    return 0;
+}
+void TargetLists::SetHostileSerials(std::span<const uint32_t> serials) {
+    g_hostileSerials.assign(serials.begin(), serials.end());
+}
+std::span<const uint32_t> TargetLists::GetHostileSerials() {
+    return g_hostileSerials;
+}
+void TargetLists::SyncHostiles() {}
+void CloseTargetGumpOfKind(int32_t) {}
+void OpenCombatantGump(CItem*) {}
+uint32_t GetMacroLastTargetSerial() {
+    return 0xFFFFFFFF;
+}
+void StashOverheadTexts(CItem*) {}
+
+#include "world/walking.h"
+
+// No walk queue or statics blocks are kept yet: a forced step and a reset have nothing to move
+// or forget.
+void ServerMovePlayer(uint8_t) {}
+void ResetWalkQueue() {}
+void InvalidateTerrainBlocks() {}

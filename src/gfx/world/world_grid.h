@@ -19,6 +19,15 @@ void ReinsertObjectsByGraphic(uint32_t graphic);
 // depth), or unlinks it and redraws its screen rectangle.
 void LinkIntoGrid(CDrawObject* object);
 void UnlinkFromGrid(CDrawObject* object);
+// The head of the draw list of a cell of the 64 x 64 grid (null when empty); the objects drawn
+// after it follow through their next links.
+CDrawObject* GetTopObjectInCell(int32_t cellX, int32_t cellY);
+// Unlinks the land of one cell and destroys it.
+void ClearWorldCell(int32_t cellX, int32_t cellY);
+// Empties the world for a rebuild around the player: the view's cached drawing state, every
+// dynamic object but the player, what it wears and carries and what stays with its cell or its
+// multi, the loaded statics blocks, and the land of every cell.
+void ClearWorldCells();
 // The current facet's map width in tiles (7168 before a facet is chosen).
 int32_t GetColumnBias();
 

@@ -105,9 +105,6 @@ void CContainerGump::ClampItemPosition(CItem* item) {
     DrawContents(Rect{px, py, px + w, py + h});
 }
 
-// No spell pages are drawn yet.
-void CSpellbookGump::Redraw() {}
-
 CStackGump::CStackGump(int32_t x, int32_t y, CItem* stack) {
     debugName = "stack gump";
     this->x = minimizedX = x;
@@ -201,3 +198,15 @@ void DrawGumpStrip(int32_t top, int32_t middleCount, GumpFrame& frame, int32_t y
 
 // Paperdolls draw nothing of the equipment yet, so there is nothing to redraw.
 void MarkPaperdollsDirty(CItem*) {}
+
+#include "windows/character/spellbook_gump.h"
+
+// Spellbook windows draw nothing of their pages yet.
+CSpellbookGump::CSpellbookGump(int32_t x, int32_t y, CItem* book)
+    : CGump(x, y, nullptr, book, 1, 0, 0) {
+    debugName = "spellbook gump";
+    if (book && book->IsContainer()) {
+        static_cast<CContainerItem*>(book)->containerGump = this;
+    }
+}
+void CSpellbookGump::RenderPages() {}

@@ -153,3 +153,15 @@ void DeleteAllOverheadTexts() {
         g = next;
     }
 }
+
+#include "windows/world/tips_gump.h"
+
+// No damage numbers float, no party is kept, and the tips window shows nothing of its lines yet.
+void ShowDamageNumber(uint32_t, uint16_t) {}
+bool CPartyTable::IsMember(uint32_t) {
+    return false;
+}
+CTipsGump::CTipsGump(int32_t px, int32_t py, std::vector<std::string> text, bool tip)
+    : CGump(px, py, nullptr, nullptr, 1, 0, 0), lines(std::move(text)), isTip(tip) {
+    debugName = "tips gump";
+}

@@ -194,7 +194,7 @@ void CItem::TellContainerWindow(CContainerItem* c, bool ordered) {
         return;
     }
     if (window->IsSpellbookGump() && (!ordered || c->IsMagerySpellbook())) {
-        static_cast<CSpellbookGump*>(window)->Redraw();
+        static_cast<CSpellbookGump*>(window)->RenderPages();
     } else if (window->IsContainerGump() && (!ordered || !c->IsMagerySpellbook())) {
         static_cast<CContainerGump*>(window)->ClampItemPosition(this);
     } else if (window->IsBulletinBoardGump() && !ordered) {
