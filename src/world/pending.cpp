@@ -62,7 +62,7 @@ void RefreshSpeechLine(uint16_t, int32_t) {}
 #include "world/speech/speech.h"
 #include "world/step_animation.h"
 
-// No spells, terrain, paths, overhead texts, player steps, weapon abilities, timers, marked
+// No spells, terrain, paths, player steps, weapon abilities, timers, marked
 // mobiles or targets are kept yet: their start-up and game-tick steps have nothing to do.
 void InitSpellTable() {}
 bool IsSpellTargetPending() {
@@ -75,7 +75,6 @@ void InitPathfinder() {}
 void ShutdownPathfinder() {}
 void FollowPathStep() {}
 void InitMarkedMobileList() {}
-void ExpirePendingOverheadTexts() {}
 void AnimatePlayerStep() {}
 void RefreshWeaponAbilities() {}
 void CTimerManager::CheckTimers(int64_t) {}
@@ -195,6 +194,19 @@ CTextGump::CTextGump(int32_t px, int32_t py) {
 CGump* GetWorldViewGump() {
     return nullptr;
 }
+// No world view takes clicks yet: the last click point is only what was set.
+namespace {
+int32_t g_lastClickX = 0;
+int32_t g_lastClickY = 0;
+}  // namespace
+void GetLastWorldClickPoint(int32_t& px, int32_t& py) {
+    px = g_lastClickX;
+    py = g_lastClickY;
+}
+void SetLastWorldClickPoint(int32_t px, int32_t py) {
+    g_lastClickX = px;
+    g_lastClickY = py;
+}
 bool ArePropertyListsEnabled() {
     return false;
 }
@@ -261,8 +273,7 @@ void RequestWalk(int32_t, bool) {}
 void TargetLists::Add(CItem*) {}
 // No spells are cast yet.
 void BeginScrollCast(const char*, int32_t, CItem*) {}
-// No statics are loaded, so every line is clear; no journal shows texts over objects yet.
+// No statics are loaded, so every line is clear.
 bool IsLineClear(MapPoint, int32_t, MapPoint, int32_t, uint32_t) {
     return true;
 }
-void ShowWideTextOverObject(CStaticItem*, std::u16string_view, uint16_t, uint8_t) {}

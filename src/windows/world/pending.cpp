@@ -14,23 +14,6 @@ namespace {
 CRadarGump* g_radar = nullptr;
 }  // namespace
 
-void CBarkGump::PlaceOverOwner() {}
-void CBarkGump::Stack() {}
-
-// No overhead text is drawn yet: a system text is only journaled, as its gump would on creation.
-CBarkGump* CreateSystemBark(std::string_view text, uint16_t hue, int32_t font) {
-    if (font != 8) {
-        Journal::AddAscii(text, hue);
-    }
-    Journal::ResetPrefix();
-    return nullptr;
-}
-CBarkGump* CreateWideSystemBark(std::u16string_view text, uint16_t hue, int32_t, std::string_view) {
-    Journal::AddWide(text, hue);
-    Journal::ResetPrefix();
-    return nullptr;
-}
-
 CShopGump::CShopGump(int32_t x, int32_t y, CItem* vendor) {
     debugName = "shop gump";
     this->x = minimizedX = x;

@@ -6,6 +6,7 @@
 #include "gump/core/gump.h"
 #include "gump/core/gump_system.h"
 #include "windows/character/paperdoll_gump.h"
+#include "windows/world/bark_gump.h"
 #include "world/multi_components.h"
 #include "world/objects/item_pools.h"
 #include "world/objects/mobile.h"
@@ -143,6 +144,8 @@ void CItem::LinkDynamic() {
 }
 
 CItem::~CItem() {
+    // The texts go first: they name the object until they are deleted.
+    DeleteOverheadTexts(this);
     if (multiList) {
         DeleteMultiComponentList(multiList, true);
         multiList = nullptr;

@@ -8,6 +8,7 @@
 #include "gfx/world/lighting.h"
 #include "gfx/world/seasons.h"
 #include "gfx/world/world_view.h"
+#include "windows/world/bark_gump.h"
 #include "world/actions/spells.h"
 #include "world/multi_components.h"
 #include "world/objects/item_pools.h"
@@ -29,6 +30,7 @@ bool KeepsCanopy(uint32_t graphic) {
 }  // namespace
 
 CStaticItem::~CStaticItem() {
+    DeleteOverheadTexts(this);
     if (!detached) {
         CStaticItem::DetachFromWorld();
     }

@@ -1,6 +1,5 @@
 // Speech the player sends (packet 0xAD in its plain, keyword and emote forms) under the spam
-// throttle, which queues lines while too many characters were said lately; and the overhead
-// texts shown. Main thread only.
+// throttle, which queues lines while too many characters were said lately. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +13,6 @@ inline constexpr uint8_t kSpeechKeywordBits = 0xC0;
 
 // Sends queued speech while the speech budget allows it (from the game tick).
 void FlushSpeechQueue();
-// Once per game-clock second: overhead texts whose time has come go.
-void ExpirePendingOverheadTexts();
 
 // "SpamLimit" as the throttle uses it: characters per second, at least 1.
 int32_t SpamLimitInEffect();
