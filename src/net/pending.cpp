@@ -1,5 +1,6 @@
 // Least forms of network operations whose own code is not built yet.
 #include "gump/core/cursor.h"
+#include "net/handlers/combat_packets.h"
 #include "net/handlers/target_cursor.h"
 #include "net/login/cafe_session.h"
 #include "net/login/in_world.h"
@@ -34,6 +35,11 @@ void SendTargetResponse(CDrawObject* object) {
     if (object) {
         EndTargeting();
     }
+}
+
+// The death-screen packet is not handled yet: the world view is never darkening.
+bool IsDeathScreenDarkening() {
+    return false;
 }
 
 // No world to empty yet.

@@ -5,3 +5,5 @@
 
 // The serial of the defender the last fight report named; 0 when none.
 uint32_t GetLastDefenderSerial();
+// Whether the death screen is darkening the world view (speech is not shown meanwhile).
+bool IsDeathScreenDarkening();

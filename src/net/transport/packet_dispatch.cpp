@@ -7,6 +7,7 @@
 
 #include "net/handlers/generic_gump_packets.h"
 #include "net/handlers/picker_packets.h"
+#include "net/handlers/speech_packets.h"
 
 namespace {
 
@@ -26,6 +27,12 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         {0xAB, HandleTextEntryDialogPacket},
         {0xB0, HandleGenericGumpPacket},
         {0xDD, HandleCompressedGumpPacket},
+        // Speech and localized messages.
+        {0x1C, HandleAsciiSpeechPacket},
+        {0x39, HandleGroupPacket},
+        {0xAE, HandleUnicodeSpeechPacket},
+        {0xC1, HandleLocalizedMessagePacket},
+        {0xCC, HandleLocalizedAffixMessagePacket},
     };
     // clang-format on
     return rows;
