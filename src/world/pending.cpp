@@ -50,7 +50,6 @@ void CGameAreaEdgeGump::LayoutAll() {}
 void NotifyWorldViewResized(int32_t, int32_t) {}
 void LoadMacros() {}
 void FreeMacros() {}
-void RefreshSpeechLine(uint16_t, int32_t) {}
 
 #include "world/actions/spells.h"
 #include "world/actions/timers.h"
@@ -111,31 +110,10 @@ int32_t GetLocalTargetKind() {
 #include "world/view/target_status_gump.h"
 
 namespace {
-CTextPrompt* g_textPrompt = nullptr;
 CMultiPlacement* g_multiPlacement = nullptr;
 }  // namespace
 
-// No speech line, prompt, context menu, macros or war-mode requests exist yet.
-void DrawSpeechLine() {}
-bool CTextPrompt::OnKeyDown(uint32_t, uint32_t) {
-    return false;
-}
-void CTextPrompt::OnChar(uint32_t) {}
-void CTextPrompt::FocusMainWindow() {
-    if (platform::Window* window = GetMainWindow()) {
-        window->Focus();
-    }
-}
-bool CTextPrompt::IsServerPromptPending() const {
-    return false;
-}
-void CTextPrompt::SendPromptReply(int32_t, std::u16string_view) {}
-CTextPrompt* GetTextPrompt() {
-    return g_textPrompt;
-}
-void SetTextPrompt(CTextPrompt* prompt) {
-    g_textPrompt = prompt;
-}
+// No context menu, macros or war-mode requests exist yet.
 bool IsContextMenuOpen() {
     return false;
 }
@@ -270,6 +248,7 @@ uint32_t GetLastWalkRequestTime() {
     return 0;
 }
 void RequestWalk(int32_t, bool) {}
+void RequestKeyboardWalk(int32_t, uint32_t) {}
 void TargetLists::Add(CItem*) {}
 // No spells are cast yet.
 void BeginScrollCast(const char*, int32_t, CItem*) {}

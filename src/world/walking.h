@@ -10,3 +10,6 @@ uint32_t GetLastWalkRequestTime();
 // Asks for a step (or a turn) in a screen direction 1..8; with autoRun the running choice is
 // the automatic one.
 void RequestWalk(int32_t screenDirection, bool autoRun);
+// A walk key of the speech line: one step in the screen direction (0 up .. 7 home), with the
+// key's flags (the auto-repeat bit).
+void RequestKeyboardWalk(int32_t screenDirection, uint32_t keyFlags);

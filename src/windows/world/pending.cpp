@@ -59,6 +59,21 @@ CGump* GetPartyChatGump() {
     return nullptr;
 }
 
+// No party table is kept yet: the player is in no party and has no invitation.
+bool CPartyTable::IsMember(uint32_t) {
+    return false;
+}
+uint32_t CPartyTable::GetMemberSerial(int32_t) {
+    return 0;
+}
+std::string CPartyTable::GetMemberName(int32_t) {
+    return {};
+}
+bool CPartyTable::HasInvitation() {
+    return false;
+}
+void CPartyTable::ClearInvitation() {}
+
 #include "windows/world/house_design_gump.h"
 
 // No house designer exists yet: nothing is selected.

@@ -32,6 +32,10 @@ size_t GetSpeechQueueLength();
 // Drops the queued lines: speech typed for one shard never goes to another.
 void ClearSpeechQueue();
 
+// Sends a packet of the speech line (speech, a prompt answer, a text command) through the
+// speech sender.
+bool SendSpeechPacket(std::span<const uint8_t> packet);
+
 // Where built speech packets go; null restores SendPacket (tests capture them).
 using SpeechPacketSender = bool (*)(std::span<const uint8_t> packet);
 void SetSpeechPacketSender(SpeechPacketSender sender);
