@@ -104,7 +104,6 @@ int32_t GetLocalTargetKind() {
 #include "world/actions/war_mode.h"
 #include "world/multi_placement.h"
 #include "world/objects/item.h"
-#include "world/speech/text_gump.h"
 #include "world/view/context_menu.h"
 #include "world/view/property_list.h"
 #include "world/view/target_status_gump.h"
@@ -138,7 +137,7 @@ int32_t GetPendingWarModeRequest() {
     return -1;
 }
 
-// No placement preview, target status bar, journal window, world view or property lists yet.
+// No placement preview, target status bar, world view or property lists yet.
 bool CMultiPlacement::HasPreview() const {
     return false;
 }
@@ -163,11 +162,6 @@ void DestroyMultiPlacement() {
 void CTargetStatusGump::Refresh() {}
 CTargetStatusGump* GetTargetStatusGump() {
     return nullptr;
-}
-CTextGump::CTextGump(int32_t px, int32_t py) {
-    debugName = "journal gump";
-    x = minimizedX = px;
-    y = minimizedY = py;
 }
 CGump* GetWorldViewGump() {
     return nullptr;

@@ -29,9 +29,7 @@ namespace speech_test {
 class SpeechDisplayTest : public ::testing::Test {
 protected:
     SpeechDisplayTest() {
-        std::array<std::optional<testkit::FontGlyphs>, 25> slots;
-        slots[3] = slots[8] = slots[9] = testkit::ReadableFont();
-        EXPECT_TRUE(LoadAsciiFontsFrom(testkit::WriteFonts(slots)));
+        LoadFonts();
         Journal::Init();
         ClearFilterLists();
         g_ObscenityFilter = 0;
@@ -50,6 +48,12 @@ protected:
         g_ObscenityFilter = 1;
     }
 
+    // ASCII fonts 3, 8 and 9 (again after the harness opened its data files).
+    static void LoadFonts() {
+        std::array<std::optional<testkit::FontGlyphs>, 25> slots;
+        slots[3] = slots[8] = slots[9] = testkit::ReadableFont();
+        EXPECT_TRUE(LoadAsciiFontsFrom(testkit::WriteFonts(slots)));
+    }
     static void Place(CItem* o, int32_t left, int32_t top) {
         o->left = left;
         o->top = top;
