@@ -25,8 +25,7 @@ std::vector<uint8_t> UnicodeSpeechPacket(const SpeechHeader& h, std::string_view
 std::vector<uint8_t> AsciiSpeechPacket(const SpeechHeader& h, std::string_view text,
                                        bool terminated = true);
 std::vector<uint8_t> LocalizedMessagePacket(const SpeechHeader& h, uint32_t cliloc,
-                                            std::u16string_view arguments,
-                                            bool terminated = true);
+                                            std::u16string_view arguments, bool terminated = true);
 std::vector<uint8_t> LocalizedAffixPacket(const SpeechHeader& h, uint32_t cliloc, uint8_t flags,
                                           std::string_view affix, std::u16string_view arguments);
 std::vector<uint8_t> GroupPacket(uint32_t first, uint32_t second);

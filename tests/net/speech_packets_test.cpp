@@ -80,15 +80,22 @@ TEST_F(SpeechPacketsTest, UnicodeSpeechIsShownByTypeAndSpeaker) {
         bool system;
     };
     const Case cases[] = {
-        {0, kBob, {"Bob: hi"}, true, false},       {2, kBob, {"Bob: hi"}, true, false},
-        {8, kBob, {"Bob: hi"}, true, false},       {9, 0xFFFFFFFF, {"hi"}, false, true},
-        {3, 0x999, {"hi"}, false, true},           {6, kBob, {"You see: hi"}, true, false},
-        {6, 0xFFFFFFFF, {"hi"}, false, true},      {7, kBob, {"Bob: hi"}, true, false},
+        {0, kBob, {"Bob: hi"}, true, false},
+        {2, kBob, {"Bob: hi"}, true, false},
+        {8, kBob, {"Bob: hi"}, true, false},
+        {9, 0xFFFFFFFF, {"hi"}, false, true},
+        {3, 0x999, {"hi"}, false, true},
+        {6, kBob, {"You see: hi"}, true, false},
+        {6, 0xFFFFFFFF, {"hi"}, false, true},
+        {7, kBob, {"Bob: hi"}, true, false},
         {13, kBob, {"[Guild][Bob]: hi"}, false, true},
         {14, kIgnored, {"[Alliance][Bob]: hi"}, false, true},
-        {0, kIgnored, {}, false, false},           {6, kIgnored, {}, false, false},
-        {1, kBob, {}, false, false},               {5, kBob, {}, false, false},
-        {10, kBob, {}, false, false},              {12, kBob, {}, false, false},
+        {0, kIgnored, {}, false, false},
+        {6, kIgnored, {}, false, false},
+        {1, kBob, {}, false, false},
+        {5, kBob, {}, false, false},
+        {10, kBob, {}, false, false},
+        {12, kBob, {}, false, false},
         {17, kBob, {}, false, false},
     };
     for (const Case& c : cases) {
@@ -142,12 +149,18 @@ TEST_F(SpeechPacketsTest, AsciiSpeechIsShownByTypeAndSpeaker) {
         bool system;
     };
     const Case cases[] = {
-        {0, kBob, {"Bob: hey"}, 1, false},      {4, 0x999, {"hey"}, 0, true},
-        {1, kBob, {"Bob: hey"}, 0, true},       {1, 0xFFFFFFFF, {"hey"}, 0, true},
-        {6, kBob, {"You see: hey"}, 1, false},  {6, 0xFFFFFFFF, {"hey"}, 0, true},
-        {7, kBob, {"Bob: hey"}, 1, false},      {10, kBob, {"Bob: hey"}, 1, false},
-        {0, kIgnored, {}, 0, false},            {10, kIgnored, {}, 0, false},
-        {5, kBob, {}, 0, false},                {11, kBob, {}, 0, false},
+        {0, kBob, {"Bob: hey"}, 1, false},
+        {4, 0x999, {"hey"}, 0, true},
+        {1, kBob, {"Bob: hey"}, 0, true},
+        {1, 0xFFFFFFFF, {"hey"}, 0, true},
+        {6, kBob, {"You see: hey"}, 1, false},
+        {6, 0xFFFFFFFF, {"hey"}, 0, true},
+        {7, kBob, {"Bob: hey"}, 1, false},
+        {10, kBob, {"Bob: hey"}, 1, false},
+        {0, kIgnored, {}, 0, false},
+        {10, kIgnored, {}, 0, false},
+        {5, kBob, {}, 0, false},
+        {11, kBob, {}, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << int{c.type} << " serial " << c.serial);
@@ -187,9 +200,12 @@ TEST_F(SpeechPacketsTest, LocalizedArgumentsAreLittleEndianAndAffixArgumentsBigE
         size_t overBob;
     };
     const Case cases[] = {
-        {0, "Bob: Hello Ann of Yew!", 1}, {1, "Bob: !Hello Ann of Yew", 1},
-        {2, "Hello Ann of Yew!", 0},      {3, "!Hello Ann of Yew", 0},
-        {4, "Bob: Hello Ann of Yew!", 1}, {5, "Bob: !Hello Ann of Yew", 1},
+        {0, "Bob: Hello Ann of Yew!", 1},
+        {1, "Bob: !Hello Ann of Yew", 1},
+        {2, "Hello Ann of Yew!", 0},
+        {3, "!Hello Ann of Yew", 0},
+        {4, "Bob: Hello Ann of Yew!", 1},
+        {5, "Bob: !Hello Ann of Yew", 1},
         {6, "", 0},
     };
     for (const Case& c : cases) {
@@ -219,10 +235,8 @@ TEST_F(SpeechPacketsTest, GroupNoticesShowOverThePlayerOrTheNewMember) {
         const char* overBob;
     };
     const Case cases[] = {
-        {0, 0, "Illegal group.", nullptr},
-        {0, 1, "Removed from group.", nullptr},
-        {self, kBob, nullptr, "Now grouped."},
-        {self, 0x777, nullptr, nullptr},
+        {0, 0, "Illegal group.", nullptr},     {0, 1, "Removed from group.", nullptr},
+        {self, kBob, nullptr, "Now grouped."}, {self, 0x777, nullptr, nullptr},
         {kBob, kBob, nullptr, nullptr},
     };
     for (const Case& c : cases) {
@@ -230,8 +244,8 @@ TEST_F(SpeechPacketsTest, GroupNoticesShowOverThePlayerOrTheNewMember) {
         DeleteOverheadTexts(player);
         DeleteOverheadTexts(bob);
         Feed(testkit::GroupPacket(c.first, c.second));
-        EXPECT_EQ(Texts(player->overheadText),
-                  c.overPlayer ? std::vector<std::string>{c.overPlayer} : std::vector<std::string>{});
+        EXPECT_EQ(Texts(player->overheadText), c.overPlayer ? std::vector<std::string>{c.overPlayer}
+                                                            : std::vector<std::string>{});
         EXPECT_EQ(Texts(bob->overheadText),
                   c.overBob ? std::vector<std::string>{c.overBob} : std::vector<std::string>{});
     }

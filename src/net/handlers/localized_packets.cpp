@@ -46,8 +46,7 @@ std::u16string LocalizedText(uint32_t id, std::u16string_view arguments) {
     return text;
 }
 
-void Show(const LocalizedHeader& h, uint32_t serial, const std::string& name,
-          std::u16string text) {
+void Show(const LocalizedHeader& h, uint32_t serial, const std::string& name, std::u16string text) {
     if (text.size() > kMaxLocalizedTextUnits) {
         text.resize(kMaxLocalizedTextUnits);
     }

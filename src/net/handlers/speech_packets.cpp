@@ -108,8 +108,8 @@ void DisplayAsciiSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t hue, u
                 ShowSystemMessage(hue, asciiFont, line);
             } else {
                 const std::u16string argument(text.begin(), text.end());
-                const std::u16string shown = FormatClilocArgs(
-                    ClilocText(kAsciiSystemSpeechCliloc), argument, kAsciiSystemSpeechCliloc);
+                const std::u16string shown = FormatClilocArgs(ClilocText(kAsciiSystemSpeechCliloc),
+                                                              argument, kAsciiSystemSpeechCliloc);
                 ShowWideMessage(hue, font, shown, GetLanguageCode());
             }
             return;

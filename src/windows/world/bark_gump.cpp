@@ -111,14 +111,13 @@ CBarkGump* BarkBuilder::Finish(CBarkGump* g, CStaticItem* owner, CGump* attached
     if (wide) {
         UnicodeFontScope scope(g_BarkFontNumber);
         int32_t third = 0;
-        UnicodeFont::MeasureWrapped(static_cast<CUnicodeBarkGump*>(g)->wideText, wrap, w, h,
-                                    third);
+        UnicodeFont::MeasureWrapped(static_cast<CUnicodeBarkGump*>(g)->wideText, wrap, w, h, third);
         w += 2;
         h += 2;
     } else {
         int ascent = 0;
-        MeasureAsciiTextWrapped(g->font, g->text.empty() ? std::string_view(" ") : g->text, wrap,
-                                w, h, ascent, 0);
+        MeasureAsciiTextWrapped(g->font, g->text.empty() ? std::string_view(" ") : g->text, wrap, w,
+                                h, ascent, 0);
     }
     w = std::max(w, 1);
     h = std::max(h, 1);
@@ -238,8 +237,8 @@ void CBarkGump::RenderText(uint16_t drawHue) {
     }
     frame->Clear();
     const Rect clip{0, 0, frame->width, frame->height};
-    DrawAsciiTextWrapped(0, 0, font, drawHue, text, width, frame->pixels.data(), frame->pitch,
-                         clip, 0, 0, false);
+    DrawAsciiTextWrapped(0, 0, font, drawHue, text, width, frame->pixels.data(), frame->pitch, clip,
+                         0, 0, false);
 }
 
 void CUnicodeBarkGump::RenderText(uint16_t drawHue) {

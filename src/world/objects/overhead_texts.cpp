@@ -71,8 +71,8 @@ CBarkGump* CStaticItem::ShowOverheadText(std::string_view text, uint16_t textHue
     return CreateBarkGump(this, text, textHue, font, parentWindow, keepFlag);
 }
 
-CBarkGump* CStaticItem::ShowOverheadAsciiText(std::string_view text, uint16_t textHue,
-                                              int32_t font, CGump* parentWindow) {
+CBarkGump* CStaticItem::ShowOverheadAsciiText(std::string_view text, uint16_t textHue, int32_t font,
+                                              CGump* parentWindow) {
     ClearOverheadTexts();
     return CreateBarkGump(this, text, textHue, font, parentWindow, false);
 }

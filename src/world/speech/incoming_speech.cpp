@@ -121,8 +121,8 @@ void ShowIncomingSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t hue, u
             return;
         case 14:
             if (!g_IgnoreAllianceChat) {
-                PrefixedLine(u"[Alliance]", name, text,
-                             static_cast<uint16_t>(g_AllianceChatColor), language);
+                PrefixedLine(u"[Alliance]", name, text, static_cast<uint16_t>(g_AllianceChatColor),
+                             language);
             }
             return;
         case 15:

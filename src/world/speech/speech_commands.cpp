@@ -2,10 +2,10 @@
 // (mode 11), chosen by the line's first word.
 #include <string>
 
+#include "gump/core/cursor.h"
 #include "net/handlers/party_requests.h"
 #include "net/login/shard_connections.h"
 #include "net/transport/packet_builders.h"
-#include "gump/core/cursor.h"
 #include "windows/world/party_gump.h"
 #include "world/objects/player_mobile.h"
 #include "world/speech/party_line.h"

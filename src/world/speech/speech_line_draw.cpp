@@ -20,17 +20,24 @@ struct LineStyle {
 LineStyle StyleOf(int32_t mode) {
     const auto speechHue = static_cast<uint16_t>(g_SpeechHue);
     switch (mode) {
-        case kModeEmote: return {u"Emote: ", g_EmoteHue, g_EmoteFont};
-        case kModeStaffCommand: return {u"C: ", 995, g_SpeechFont};
-        case kModeWhisper: return {u"Whisper: ", speechHue, g_SpeechFont};
-        case kModeYell: return {u"Yell: ", speechHue, g_SpeechFont};
-        case kModeParty: return {u"Party: ", 1153, g_SpeechFont};
+        case kModeEmote:
+            return {u"Emote: ", g_EmoteHue, g_EmoteFont};
+        case kModeStaffCommand:
+            return {u"C: ", 995, g_SpeechFont};
+        case kModeWhisper:
+            return {u"Whisper: ", speechHue, g_SpeechFont};
+        case kModeYell:
+            return {u"Yell: ", speechHue, g_SpeechFont};
+        case kModeParty:
+            return {u"Party: ", 1153, g_SpeechFont};
         case kModeGuild:
             return {u"Guild: ", static_cast<uint16_t>(g_GuildChatColor), g_SpeechFont};
         case kModeAlliance:
             return {u"Alliance: ", static_cast<uint16_t>(g_AllianceChatColor), g_SpeechFont};
-        case kModeStaff: return {u"GM: ", 34, g_SpeechFont};
-        default: return {u"", speechHue, g_SpeechFont};
+        case kModeStaff:
+            return {u"GM: ", 34, g_SpeechFont};
+        default:
+            return {u"", speechHue, g_SpeechFont};
     }
 }
 

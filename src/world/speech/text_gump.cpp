@@ -188,8 +188,8 @@ void CTextGump::DrawLines() {
     const PixelBuffer dst{frame.pixels.data(), frame.pitch, frame.height};
     DrawGump(PixelOp::CopyPixelsTransparent, kArtFrameLeft, 111, minimiseH + 10, dst);
     DrawGump(PixelOp::CopyPixelsTransparent, kArtRule, 30, minimiseH + 34, dst);
-    DrawGump(PixelOp::CopyPixelsTransparent, kArtRule, 31,
-             height - ArtHeight(kArtResize) - 48, dst);
+    DrawGump(PixelOp::CopyPixelsTransparent, kArtRule, 31, height - ArtHeight(kArtResize) - 48,
+             dst);
 
     const Rect clip{left_, top_, right_ + 1, bottom_ + 1};
     const int32_t wrap = right_ - left_ + 1;
@@ -281,8 +281,8 @@ void CTextGump::HandleCapturedMouseMove(int32_t px, int32_t py) {
     if (!pressed_ || trackPress_) {
         return;
     }
-    if (!dragging_ && (std::abs(px - dragAnchorX) > kDragSlop ||
-                       std::abs(py - dragAnchorY) > kDragSlop)) {
+    if (!dragging_ &&
+        (std::abs(px - dragAnchorX) > kDragSlop || std::abs(py - dragAnchorY) > kDragSlop)) {
         dragging_ = true;
     }
     DragGumpByMouse(this, dragging_, px, py);
@@ -320,10 +320,9 @@ void CTextGump::OnScroll(int32_t position, int32_t range, CGump*) {
     DrawLines();
 }
 
-void CTextGump::Resize(int32_t w, int32_t h, int32_t) {
-    // The window's width is its art's: the smallest and the largest it may take.
-    const int32_t artWidth = (std::max(0, GumpArtWidth(kArtTop)) + 7) / 8 * 8;
-    const int32_t newWidth = (std::clamp(w, artWidth, artWidth) + 7) / 8 * 8;
+void CTextGump::Resize(int32_t, int32_t h, int32_t) {
+    // The window's art width is both the smallest and the largest width it takes.
+    const int32_t newWidth = (std::max(0, GumpArtWidth(kArtTop)) + 7) / 8 * 8;
     const int32_t newHeight = std::max(h, kJournalMinHeight);
     const int32_t dw = newWidth - width;
     const int32_t dh = newHeight - height;

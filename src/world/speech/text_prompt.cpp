@@ -23,20 +23,27 @@ bool PlayerHasStaffBody() {
     return g_Player && g_Player->graphic == kStaffBody;
 }
 
-// The screen direction of a walk key, or -1.
+// The walk keys by screen direction: up, page up, right, page down, down, end, left, home.
+constexpr uint32_t kWalkKeys[8] = {0x26, 0x21, 0x27, 0x22, 0x28, 0x23, 0x25, 0x24};
+
 int32_t WalkDirection(uint32_t key) {
-    switch (key) {
-        case 0x26: return 0;  // up
-        case 0x21: return 1;  // page up
-        case 0x27: return 2;  // right
-        case 0x22: return 3;  // page down
-        case 0x28: return 4;  // down
-        case 0x23: return 5;  // end
-        case 0x25: return 6;  // left
-        case 0x24: return 7;  // home
-        default: return -1;
+    for (int32_t direction = 0; direction < 8; ++direction) {
+        if (kWalkKeys[direction] == key) {
+            return direction;
+        }
     }
+    return -1;
 }
+
+// The modes a lone character followed by a space enters.
+struct SpaceMode {
+    char16_t c;
+    int32_t mode;
+};
+constexpr SpaceMode kSpaceModes[] = {
+    {u'\'', kModeSpeech}, {u':', kModeEmote},    {u';', kModeWhisper}, {u'!', kModeYell},
+    {u'\\', kModeGuild},  {u'|', kModeAlliance}, {u'[', kModeStaff},
+};
 
 }  // namespace
 
@@ -112,35 +119,33 @@ void CTextPrompt::AppendChar(char16_t c) {
 }
 
 bool CTextPrompt::EnterModeByCharacter(char16_t c) {
-    switch (c) {
-        case u'\\':
-            return !g_IgnoreGuildChat && (mode_ = kModeGuild, true);
-        case u'|':
-            return !g_IgnoreAllianceChat && (mode_ = kModeAlliance, true);
-        case u'[':
-            return IsStaffRunActive() && (mode_ = kModeStaff, true);
-        case u'/':
-            mode_ = kModeParty;
-            return true;
-        case u'.':
-        case u'=':
-            return PlayerHasStaffBody() && (mode_ = kModeStaffCommand, true);
-        default:
-            return false;
+    int32_t entered = -1;
+    if (c == u'\\' && !g_IgnoreGuildChat) {
+        entered = kModeGuild;
+    } else if (c == u'|' && !g_IgnoreAllianceChat) {
+        entered = kModeAlliance;
+    } else if (c == u'[' && IsStaffRunActive()) {
+        entered = kModeStaff;
+    } else if (c == u'/') {
+        entered = kModeParty;
+    } else if ((c == u'.' || c == u'=') && PlayerHasStaffBody()) {
+        entered = kModeStaffCommand;
     }
+    if (entered < 0) {
+        return false;
+    }
+    mode_ = entered;
+    return true;
 }
 
 bool CTextPrompt::EnterModeBySpace(char16_t c) {
-    switch (c) {
-        case u'\'': mode_ = kModeSpeech; return true;
-        case u':': mode_ = kModeEmote; return true;
-        case u';': mode_ = kModeWhisper; return true;
-        case u'!': mode_ = kModeYell; return true;
-        case u'\\': mode_ = kModeGuild; return true;
-        case u'|': mode_ = kModeAlliance; return true;
-        case u'[': return IsStaffRunActive() && (mode_ = kModeStaff, true);
-        default: return false;
+    for (const SpaceMode& entry : kSpaceModes) {
+        if (entry.c == c && (entry.mode != kModeStaff || IsStaffRunActive())) {
+            mode_ = entry.mode;
+            return true;
+        }
     }
+    return false;
 }
 
 void CTextPrompt::OnChar(uint32_t code) {
@@ -164,7 +169,8 @@ void CTextPrompt::OnChar(uint32_t code) {
         } else if (mode_ == kModeParty || mode_ == kModeGuild || mode_ == kModeAlliance) {
             mode_ = kModeSpeech;
         }
-    } else if (line_.empty() && std::u16string_view(u"\\|[/.=").find(c) != std::u16string_view::npos) {
+    } else if (line_.empty() &&
+               std::u16string_view(u"\\|[/.=").find(c) != std::u16string_view::npos) {
         if (!EnterModeByCharacter(c)) {
             if (c == u'/' || c == u'.' || c == u'=') {
                 line_.push_back(c);

@@ -161,8 +161,8 @@ TEST_F(TextPromptTest, PromptAnswersGoOutAsAsciiOrUnicodeReplies) {
     SetPendingServerPrompt(true, 5, 6);
     Type(u"ok\r");
     ASSERT_EQ(g_sent.size(), 2u);
-    EXPECT_EQ(g_sent[1], (Bytes{0xC2, 0x00, 0x17, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0, 1, 'e', 'n',
-                                'u', 0, 'o', 0, 'k', 0}));
+    EXPECT_EQ(g_sent[1], (Bytes{0xC2, 0x00, 0x17, 0,   0,   0,   5, 0,   0, 0,   6, 0,
+                                0,    0,    1,    'e', 'n', 'u', 0, 'o', 0, 'k', 0}));
 
     // A UTF-16 answer to an 8-bit prompt keeps its ASCII characters; a cancel is type 0.
     SetPendingServerPrompt(false, 7, 8);
@@ -170,7 +170,8 @@ TEST_F(TextPromptTest, PromptAnswersGoOutAsAsciiOrUnicodeReplies) {
     SetPendingServerPrompt(false, 7, 8);
     prompt.SendPromptReply(0, "");
     ASSERT_EQ(g_sent.size(), 4u);
-    EXPECT_EQ(g_sent[2], (Bytes{0x9A, 0x00, 0x12, 0, 0, 0, 7, 0, 0, 0, 8, 0, 0, 0, 1, 'a', 'b', 0}));
+    EXPECT_EQ(g_sent[2],
+              (Bytes{0x9A, 0x00, 0x12, 0, 0, 0, 7, 0, 0, 0, 8, 0, 0, 0, 1, 'a', 'b', 0}));
     EXPECT_EQ(g_sent[3], (Bytes{0x9A, 0x00, 0x10, 0, 0, 0, 7, 0, 0, 0, 8, 0, 0, 0, 0, 0}));
 }
 
