@@ -105,6 +105,7 @@ int32_t GetLocalTargetKind() {
 #include "world/multi_placement.h"
 #include "world/objects/item.h"
 #include "world/view/context_menu.h"
+#include "world/view/criminal_warning.h"
 #include "world/view/property_list.h"
 #include "world/view/target_status_gump.h"
 
@@ -244,6 +245,8 @@ uint32_t GetLastWalkRequestTime() {
 void RequestWalk(int32_t, bool) {}
 void RequestKeyboardWalk(int32_t, uint32_t) {}
 void TargetLists::Add(CItem*) {}
+// No criminal-action confirmation is asked yet: the act is simply not done.
+void ShowCriminalWarning(uint32_t) {}
 // No spells are cast yet.
 void BeginScrollCast(const char*, int32_t, CItem*) {}
 // No statics are loaded, so every line is clear.

@@ -1,6 +1,7 @@
 // The mouse on an overhead text: the highlight under the pointer, single clicks (a waiting target
 // cursor takes the owner, then the text goes for translation), double clicks (use the owner) and
 // the right button, which closes the text.
+#include "app/data/facets.h"
 #include "app/settings/settings.h"
 #include "chat/translation.h"
 #include "gump/core/cursor.h"
@@ -11,7 +12,9 @@
 #include "platform/input_state.h"
 #include "windows/world/bark_gump.h"
 #include "world/objects/item.h"
+#include "world/objects/mobile.h"
 #include "world/objects/object_actions.h"
+#include "world/view/criminal_warning.h"
 #include "world/view/local_target.h"
 
 using gump_system_detail::g_front;
@@ -20,6 +23,17 @@ namespace {
 
 bool OwnerIsMobileOrCorpse(const CStaticItem* owner) {
     return owner && (owner->IsMobile() || owner->IsCorpse());
+}
+
+// A harmful target on an innocent, or a beneficial one on a criminal, asks first where the
+// facet wants it.
+bool NeedsCriminalWarning(const CStaticItem* owner) {
+    if (!g_NotorietyQuery || !GetCurrentFacetFlag() || !owner->IsMobile()) {
+        return false;
+    }
+    const auto* mobile = static_cast<const CMobile*>(owner);
+    const uint8_t kind = GetTargetCursorKind();
+    return (kind == 1 && !mobile->IsNotInnocent()) || (kind == 2 && !mobile->IsNotCriminal());
 }
 
 void OnTranslation(void*, int32_t value, std::u16string_view, std::u16string_view translation) {
@@ -91,6 +105,10 @@ void CBarkGump::SingleClick() {
     if (OwnerIsMobileOrCorpse(ownerObject) && IsTargeting() && GetTargetKind() == 0) {
         if (LocalTargetHandler handler = GetLocalTargetHandler()) {
             handler(ownerObject);
+        } else if (NeedsCriminalWarning(ownerObject)) {
+            EndTargeting();
+            ShowCriminalWarning(owner ? owner->serial : 0);
+            return;
         } else {
             SendTargetResponse(ownerObject);
         }

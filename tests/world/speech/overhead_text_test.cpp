@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "gfx/draw/back_buffer.h"
+#include "gump/core/cursor.h"
+#include "platform/input_state.h"
 #include "speech_fixture.h"
 #include "testkit/scoped_value.h"
 #include "world/speech/system_message.h"
+#include "world/view/local_target.h"
 
 namespace speech_test {
 namespace {
@@ -198,6 +201,29 @@ TEST_F(OverheadTextTest, ARightClickClosesAText) {
     CBarkGump* text = m->ShowOverheadText("bye", 0, 3, nullptr, false);
     text->OnRButtonUp(0, 0);
     EXPECT_EQ(m->overheadText, nullptr);
+}
+
+CDrawObject* g_picked = nullptr;
+void Pick(CDrawObject* picked) {
+    g_picked = picked;
+    SetLocalTargetHandler(0, nullptr);
+    EndTargeting();
+}
+
+TEST_F(OverheadTextTest, ASingleClickOnAMobilesTextAnswersAWaitingTarget) {
+    CMobile* m = Mobile(0x40);
+    CBarkGump* text = m->ShowOverheadText("target me", 0, 3, nullptr, false);
+    BeginTargeting();
+    SetLocalTargetHandler(1, Pick);
+    g_picked = nullptr;
+    text->OnLButtonDown(1, 1);
+    text->OnLButtonUp(1, 1);
+    text->OnHover();  // still inside the double-click time
+    EXPECT_EQ(g_picked, nullptr);
+    harness.clock.Advance(platform::GetDoubleClickTime() + 1);
+    text->OnHover();
+    EXPECT_EQ(g_picked, m);
+    EXPECT_FALSE(IsTargeting());
 }
 
 }  // namespace
