@@ -4,14 +4,19 @@
 // arguments, the group notices, the limits of every text, and cut-off packets.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include "../world/speech/speech_fixture.h"
+
 #include "app/language/cliloc.h"
+#include "chat/translation.h"
 #include "net/handlers/speech_packets.h"
 #include "net/transport/packet_dispatch.h"
 #include "testkit/cliloc_writer.h"
+#include "testkit/loopback_server.h"
 #include "testkit/scoped_value.h"
 #include "testkit/speech_files_writer.h"
 #include "testkit/speech_packet_writer.h"
+#include "testkit/translation_peer.h"
 #include "world/objects/player_mobile.h"
 #include "world/speech/incoming_speech.h"
 
@@ -269,6 +274,69 @@ TEST_F(SpeechPacketsTest, CutOffPacketsAreDroppedWithoutEffect) {
         EXPECT_EQ(Journal::GetCount(), 0u);
         EXPECT_EQ(CountBarks(), 0);
     }
+}
+
+class SpeechTranslationTest : public SpeechPacketsTest {
+protected:
+    ~SpeechTranslationTest() override { Translation::Shutdown(); }
+};
+
+TEST_F(SpeechTranslationTest, ForeignSpeechIsShownOnceTranslated) {
+    testkit::TranslationPeer peer;
+    Translation::Enable();
+    Translation::SetServerPort(peer.Port());
+    Translation::SetServerAddress(Translation::kDefaultAddress);
+    Translation::SetLanguageCode("enu");
+    Translation::Init();
+    testkit::ScopedValue automatic(g_TranslationServerAutomatic, uint8_t{1});
+    auto pump = [&](const std::function<bool()>& done) {
+        return testkit::PumpUntil(done, [&] {
+            peer.Poll();
+            Translation::Poll();
+        });
+    };
+
+    Feed(testkit::UnicodeSpeechPacket(From(kBob, 0), "deu", u"Hallo"));
+    EXPECT_EQ(bob->overheadText, nullptr);
+    EXPECT_EQ(Translation::PendingRequestCount(), 1u);
+    const Bytes request = Translation::BuildRequest(1, "deu", "enu", u"Hallo");
+    ASSERT_TRUE(pump([&] { return peer.Received().size() >= request.size(); }));
+
+    ASSERT_TRUE(peer.Send(testkit::TranslationPeer::Reply(1, u"Hello")));
+    ASSERT_TRUE(pump([&] { return bob->overheadText != nullptr; }));
+    EXPECT_EQ(Texts(bob->overheadText), (std::vector<std::string>{"Hello"}));
+    EXPECT_EQ(bob->overheadText->GetHue(), kBarkHighlightHue);
+
+    // Speech in the own language is shown at once.
+    Feed(testkit::UnicodeSpeechPacket(From(kBob, 0), "ENG", u"Hi"));
+    EXPECT_EQ(Texts(bob->overheadText), (std::vector<std::string>{"Hi", "Hello"}));
+}
+
+TEST_F(SpeechPacketsTest, ALabelForAnItemInAnOpenBagHangsOverTheBagsWindow) {
+    struct BagWindow : CGump {
+        bool IsContainerGump() const override { return true; }
+    };
+    auto* bag = new CContainerItem(0x40000500, 200, 0);
+    CItem* apple = Item(0x40000501);
+    apple->PutIntoContainer(bag, 10 | (20 << 16), 0);
+    auto* window = new BagWindow();
+    window->owner = bag;
+    window->x = 300;
+    window->y = 100;
+    window->width = window->height = 150;
+    bag->containerGump = window;
+    window->Link(nullptr);
+
+    Feed(testkit::UnicodeSpeechPacket(From(0x40000501, 6, "an apple"), "enu", u"an apple"));
+    ASSERT_NE(apple->overheadText, nullptr);
+    EXPECT_EQ(apple->overheadText->attachedGump, window);
+    EXPECT_EQ(JournalTexts(), (std::vector<std::string>{"You see: an apple"}));
+    window->MoveBy(5, 0, false);  // the label moves with its window
+    EXPECT_EQ(apple->overheadText->x + apple->overheadText->width / 2, 300 + 10 + 5);
+    delete window;
+    EXPECT_EQ(apple->overheadText, nullptr);
+    Destroy(apple);
+    delete bag;
 }
 
 }  // namespace
