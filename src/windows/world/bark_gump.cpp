@@ -141,6 +141,9 @@ CBarkGump* BarkBuilder::Finish(CBarkGump* g, CStaticItem* owner, CGump* attached
         g->y = g->anchorY;
     } else {
         HeadPoint(owner, true, g->anchorX, g->anchorY);
+        if (owner->IsMobile()) {
+            g->anchorY += static_cast<const CMobile*>(owner)->verticalBoundsOffset;
+        }
         g->x = g->anchorX;
         g->y = g->anchorY;
         if (!owner->IsMobile() && mode == Journal::kPrefixYouSee && !owner->IsCorpse()) {
