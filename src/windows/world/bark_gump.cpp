@@ -318,6 +318,22 @@ bool OverlapsGumps(const CBarkGump* gump) {
     return false;
 }
 
+void BlendRowsHalf(int32_t rows, int32_t count, uint16_t* dst, const uint16_t* src,
+                   int32_t dstStride, int32_t srcStride) {
+    for (int32_t row = 0; row < rows; ++row, dst += dstStride, src += srcStride) {
+        if (!g_Use565) {
+            BlendPixelsHalf(dst, src, count);
+            continue;
+        }
+        for (int32_t i = 0; i < count; ++i) {
+            if (src[i] != 0) {
+                dst[i] = static_cast<uint16_t>(
+                    (((dst[i] >> 1) & 0x7BEF) + ((src[i] >> 1) & 0x7BEF)) | 1);
+            }
+        }
+    }
+}
+
 void CBarkGump::Draw(const Rect& clip) {
     if (!visible || !RectsIntersect(GetScreenRect(), clip)) {
         return;
@@ -330,7 +346,8 @@ void CBarkGump::Draw(const Rect& clip) {
     if (frame && frame->HasPixels()) {
         int32_t sx = 0, sy = 0;
         GetScreenPosition(sx, sy);
-        BlitToBackBuffer(PixelOp::BlendPixelsHalf, frame->pixels.data(), frame->pitch,
+        auto blend = [](uint16_t* d, const uint16_t* s, int n) { BlendRowsHalf(1, n, d, s, 0, 0); };
+        BlitToBackBuffer(blend, frame->pixels.data(), frame->pitch,
                          std::min<int32_t>(width, frame->width),
                          std::min<int32_t>(height, frame->height), sx, sy, clip);
     }

@@ -123,6 +123,11 @@ CBarkGump* CreateSystemBark(std::string_view text, uint16_t hue, int32_t font);
 CBarkGump* CreateWideSystemBark(std::u16string_view text, uint16_t hue, int32_t font,
                                 std::string_view language);
 
+// For `rows` rows of `count` pixels (strides in pixels), every non-zero source pixel is averaged
+// half and half with the destination pixel (in 5-6-5 mode by halving both and adding, with bit 0
+// set); source pixels of 0 leave the destination alone. Covered overhead texts draw this way.
+void BlendRowsHalf(int32_t rows, int32_t count, uint16_t* dst, const uint16_t* src,
+                   int32_t dstStride, int32_t srcStride);
 // Whether an overhead text nearer the front lies over this one. The gump must not be null.
 bool OverlapsGumps(const CBarkGump* gump);
 // The newest system text, or null.

@@ -89,6 +89,27 @@ TEST_F(OverheadTextTest, NewerTextsPushOlderOnesUpAndCoverThem) {
     EXPECT_TRUE(OverlapsGumps(second));
 }
 
+TEST_F(OverheadTextTest, CoveredTextsBlendHalfAndHalfAndLeaveEmptyPixelsAlone) {
+    // Two rows of two pixels, the source rows three apart: the empty source pixel keeps its
+    // destination.
+    const uint16_t src[] = {0x001F, 0, 0xFFFF, 0xFFFF, 0x7C00, 0x03E0};
+    uint16_t dst[] = {0xF800, 0x1234, 0xF800, 0x1234};
+    {
+        testkit::ScopedValue mode(g_Use565, uint8_t{1});
+        BlendRowsHalf(2, 2, dst, src, 2, 4);
+    }
+    EXPECT_EQ(dst[0], 0x780F);  // (0x7C00 & 0x7BEF) + (0x000F & 0x7BEF), bit 0 set
+    EXPECT_EQ(dst[1], 0x1234);
+    EXPECT_EQ(dst[2], 0xB201);
+    EXPECT_EQ(dst[3], 0x0AEB);
+
+    uint16_t plain[] = {0x1234, 0x4321};
+    const uint16_t none[] = {0, 0};
+    BlendRowsHalf(1, 2, plain, none, 2, 2);
+    EXPECT_EQ(plain[0], 0x1234);
+    EXPECT_EQ(plain[1], 0x4321);
+}
+
 TEST_F(OverheadTextTest, AChainTallerThanTheViewLosesItsOldestTexts) {
     for (int i = 0; i < 200; ++i) {
         ShowSystemMessage(0, 3, "line " + std::to_string(i));
