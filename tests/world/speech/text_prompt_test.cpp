@@ -8,6 +8,7 @@
 #include "speech_fixture.h"
 #include "testkit/scoped_value.h"
 #include "windows/world/speech_line_gump.h"
+#include "world/objects/player_mobile.h"
 #include "world/speech/incoming_speech.h"
 #include "world/speech/speech.h"
 #include "world/speech/speech_line.h"
@@ -187,6 +188,26 @@ TEST_F(TextPromptTest, PartyLinesOutsideAPartyAreNotesToSelf) {
                                   "Note to self: just me",
                               }));
     EXPECT_TRUE(g_sent.empty());
+}
+
+TEST_F(TextPromptTest, TheStaffBodyTypesShardCommandsAndStaffSpeech) {
+    Type(u".next");
+    EXPECT_EQ(prompt.GetMode(), kModeSpeech);  // no staff body: the dot is typed
+    prompt.OnChar(u'\b');
+    Type(u"\b\b\b\b");
+    CPlayerMobile* player = harness.MakePlayer();
+    player->graphic = kStaffBody;
+    Type(u".");
+    ASSERT_EQ(prompt.GetMode(), kModeStaffCommand);
+    Type(u"NEXT go on\r");
+    Type(u"=");
+    Type(u"who\r");
+    ASSERT_EQ(g_sent.size(), 2u);
+    EXPECT_EQ(g_sent[0], (Bytes{0x12, 0x00, 0x0A, 218, 'g', 'o', ' ', 'o', 'n', 0}));
+    EXPECT_EQ(g_sent[1][0], 0xAD);
+    EXPECT_EQ(g_sent[1][3], kModeSpeech);
+    EXPECT_EQ(g_sent[1].size(), 12u + 2 * 5);  // "=who" and its zero unit
+    g_Player = nullptr;
 }
 
 TEST_F(TextPromptTest, TheLineIsDrawnAtTheBottomWithItsCaret) {
