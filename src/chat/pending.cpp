@@ -47,3 +47,27 @@ CGump* GetContextHelpGump() {
 }
 void OpenContextHelpGump() {}
 void CContextHelpGump::HandleLink(std::u16string_view) {}
+
+#include "chat/bulletin_board_gump.h"
+#include "world/objects/item.h"
+
+// No board lists or message texts are drawn yet: a board holds its lines as children.
+CBBLineGump::CBBLineGump(CGump* board, CItem* message) {
+    debugName = "bulletin board line gump";
+    owner = message;
+    ownerSerial = message ? message->serial : 0;
+    if (message) {
+        message->gump = this;
+    }
+    Link(board);
+}
+CBulletinBoardGump::CBulletinBoardGump(CItem* board) {
+    debugName = "bulletin board gump";
+    owner = board;
+    ownerSerial = board ? board->serial : 0;
+}
+void CBulletinBoardGump::RemoveLine(CGump* line) {
+    if (line && line->parent == this) {
+        delete line;
+    }
+}

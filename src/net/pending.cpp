@@ -1,6 +1,5 @@
 // Least forms of network operations whose own code is not built yet.
 #include "gump/core/cursor.h"
-#include "net/handlers/combat_packets.h"
 #include "net/handlers/party_requests.h"
 #include "net/handlers/target_cursor.h"
 #include "net/login/cafe_session.h"
@@ -36,11 +35,6 @@ void SendTargetResponse(CDrawObject* object) {
     if (object) {
         EndTargeting();
     }
-}
-
-// The death-screen packet is not handled yet: the world view is never darkening.
-bool IsDeathScreenDarkening() {
-    return false;
 }
 
 // The general information packet is not built: party requests are not sent.
@@ -109,12 +103,4 @@ bool IsLoginInProgress() {
 
 void SetLoginInProgress(bool on) {
     g_loginInProgress = on;
-}
-
-#include "net/handlers/combat_packets.h"
-#include "net/handlers/party_requests.h"
-
-// No fight reports are read yet.
-uint32_t GetLastDefenderSerial() {
-    return 0;
 }

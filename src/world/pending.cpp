@@ -161,9 +161,6 @@ void DestroyMultiPlacement() {
     g_multiPlacement = nullptr;
 }
 void CTargetStatusGump::Refresh() {}
-CTargetStatusGump* GetTargetStatusGump() {
-    return nullptr;
-}
 CGump* GetWorldViewGump() {
     return nullptr;
 }
@@ -247,9 +244,63 @@ void RequestKeyboardWalk(int32_t, uint32_t) {}
 void TargetLists::Add(CItem*) {}
 // No criminal-action confirmation is asked yet: the act is simply not done.
 void ShowCriminalWarning(uint32_t) {}
+int32_t TargetLists::CategoryOf(const CItem*) {
+    return -1;
+}
+void TargetLists::Remove(uint32_t, int32_t) {}
+void TargetLists::RefreshReticleIfCurrent(uint32_t) {}
 // No spells are cast yet.
 void BeginScrollCast(const char*, int32_t, CItem*) {}
 // No statics are loaded, so every line is clear.
 bool IsLineClear(MapPoint, int32_t, MapPoint, int32_t, uint32_t) {
     return true;
+}
+
+#include "world/objects/mobile.h"
+#include "world/view/target_gump.h"
+#include "world/view/target_reticle.h"
+
+namespace {
+CTargetStatusGump* g_targetStatus = nullptr;
+CTargetReticle* g_reticle = nullptr;
+}  // namespace
+
+// Nothing adds to the marked-mobile list yet, and no world view keeps a mobile or a pressed
+// object; the target bar, reticle and markers keep their serial and health but draw nothing.
+void RemoveMarkedMobile(CMobile*) {}
+void ForgetWorldViewMobile(const CMobile*) {}
+void ClearWorldViewPressedObject() {}
+CTargetStatusGump::CTargetStatusGump(uint32_t target) : serial(target) {
+    debugName = "target status gump";
+    delete g_targetStatus;
+    g_targetStatus = this;
+}
+CTargetStatusGump::~CTargetStatusGump() {
+    if (g_targetStatus == this) {
+        g_targetStatus = nullptr;
+    }
+}
+CTargetStatusGump* GetTargetStatusGump() {
+    return g_targetStatus;
+}
+CTargetReticle::CTargetReticle(uint32_t target) : serial(target) {
+    delete g_reticle;
+    g_reticle = this;
+}
+CTargetReticle::~CTargetReticle() {
+    if (g_reticle == this) {
+        g_reticle = nullptr;
+    }
+}
+void CTargetReticle::SetHealth(int32_t current, int32_t maximum) {
+    hitPoints = current;
+    maxHitPoints = maximum;
+}
+CTargetReticle* GetTargetReticle() {
+    return g_reticle;
+}
+CTargetGump::CTargetGump(CItem* object) {
+    debugName = "target gump";
+    owner = object;
+    ownerSerial = object ? object->serial : 0;
 }

@@ -109,7 +109,7 @@ TEST_F(SpeechPacketsTest, UnicodeSpeechIsShownByTypeAndSpeaker) {
         EXPECT_EQ(s.journal, c.journal);
         EXPECT_EQ(s.overBob.size(), c.overBob ? 1u : 0u);
         EXPECT_EQ(s.system.size(), c.system ? 1u : 0u);
-        DeleteOverheadTexts(bob);
+        DeleteOverheadTextsOf(bob);
         while (GetSystemBarkHead()) {
             delete GetSystemBarkHead();
         }
@@ -176,7 +176,7 @@ TEST_F(SpeechPacketsTest, AsciiSpeechIsShownByTypeAndSpeaker) {
         if (c.type == 10 && c.overBob) {
             EXPECT_TRUE(bob->overheadText->GetKeepFlag());
         }
-        DeleteOverheadTexts(bob);
+        DeleteOverheadTextsOf(bob);
         while (GetSystemBarkHead()) {
             delete GetSystemBarkHead();
         }
@@ -217,7 +217,7 @@ TEST_F(SpeechPacketsTest, LocalizedArgumentsAreLittleEndianAndAffixArgumentsBigE
         SCOPED_TRACE(testing::Message() << "flags " << int{c.flags});
         Journal::Shutdown();
         Journal::Init();
-        DeleteOverheadTexts(bob);
+        DeleteOverheadTextsOf(bob);
         const Shown s = After(
             testkit::LocalizedAffixPacket(From(kBob, 0), kGreeting, c.flags, "!", u"Ann\tYew"));
         EXPECT_EQ(s.journal.empty() ? "" : s.journal.back(), c.journal);
@@ -246,15 +246,15 @@ TEST_F(SpeechPacketsTest, GroupNoticesShowOverThePlayerOrTheNewMember) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.first << " " << c.second);
-        DeleteOverheadTexts(player);
-        DeleteOverheadTexts(bob);
+        DeleteOverheadTextsOf(player);
+        DeleteOverheadTextsOf(bob);
         Feed(testkit::GroupPacket(c.first, c.second));
         EXPECT_EQ(Texts(player->overheadText), c.overPlayer ? std::vector<std::string>{c.overPlayer}
                                                             : std::vector<std::string>{});
         EXPECT_EQ(Texts(bob->overheadText),
                   c.overBob ? std::vector<std::string>{c.overBob} : std::vector<std::string>{});
     }
-    DeleteOverheadTexts(player);
+    DeleteOverheadTextsOf(player);
 }
 
 TEST_F(SpeechPacketsTest, CutOffPacketsAreDroppedWithoutEffect) {

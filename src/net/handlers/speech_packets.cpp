@@ -4,8 +4,8 @@
 #include "app/language/cliloc.h"
 #include "app/language/language.h"
 #include "app/settings/settings.h"
+#include "gfx/world/world_view.h"
 #include "gump/core/gump_tree.h"
-#include "net/handlers/combat_packets.h"
 #include "net/handlers/packet_text.h"
 #include "world/objects/item.h"
 #include "world/speech/incoming_speech.h"
@@ -63,7 +63,7 @@ void HandleAsciiSpeechPacket(std::span<const uint8_t> packet) {
 
 void DisplayAsciiSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t hue, uint16_t font,
                         std::string_view name, std::string& text) {
-    if (name.empty() || text.empty() || IsDeathScreenDarkening()) {
+    if (name.empty() || text.empty() || GetDeathScreenStep() != 0) {
         return;
     }
     name = name.substr(0, kNameKept);

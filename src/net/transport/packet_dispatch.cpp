@@ -5,9 +5,12 @@
 #include <iterator>
 #include <vector>
 
+#include "net/handlers/combat_packets.h"
 #include "net/handlers/generic_gump_packets.h"
+#include "net/handlers/overall_light_packet.h"
 #include "net/handlers/picker_packets.h"
 #include "net/handlers/speech_packets.h"
+#include "net/handlers/status_packets.h"
 
 namespace {
 
@@ -33,6 +36,14 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         {0xAE, HandleUnicodeSpeechPacket},
         {0xC1, HandleLocalizedMessagePacket},
         {0xCC, HandleLocalizedAffixMessagePacket},
+        // Status, combat and light.
+        {0x2C, HandleDeathScreenPacket},
+        {0x2D, HandleMobileAttributesPacket},
+        {0x2F, HandleFightPacket},
+        {0x4F, HandleOverallLightPacket},
+        {0xA1, HandleHitsPacket},
+        {0xA2, HandleManaPacket},
+        {0xA3, HandleStaminaPacket},
     };
     // clang-format on
     return rows;

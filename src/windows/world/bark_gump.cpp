@@ -184,7 +184,7 @@ CBarkGump::CBarkGump() {
 }
 
 CBarkGump::~CBarkGump() {
-    CStaticItem* object = ownerObject;
+    CStaticItem* object = ownerObject ? ownerObject : owner;
     if (object && object->overheadText == this) {
         object->overheadText = chainNext;
     } else if (g_systemHead == this) {
@@ -357,14 +357,28 @@ CBarkGump* GetSystemBarkHead() {
     return g_systemHead;
 }
 
-void DeleteOverheadTexts(CStaticItem* object) {
+void DeleteOverheadTextsOf(CStaticItem* object) {
     if (!object) {
         return;
     }
     const bool was = g_noRestack;
     g_noRestack = true;
-    while (object->overheadText) {
-        delete object->overheadText;
+    while (CBarkGump* text = object->overheadText) {
+        object->overheadText = text->chainNext;
+        delete text;
+    }
+    g_noRestack = was;
+}
+
+void DeleteAllOverheadTexts() {
+    const bool was = g_noRestack;
+    g_noRestack = true;
+    GumpListCursor cursor;
+    for (CGump* g = g_front; g; g = cursor.next) {
+        cursor.next = g->nextSibling;
+        if (g->IsBarkGump()) {
+            delete g;
+        }
     }
     g_noRestack = was;
 }

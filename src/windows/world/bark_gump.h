@@ -133,7 +133,9 @@ bool OverlapsGumps(const CBarkGump* gump);
 // The newest system text, or null.
 CBarkGump* GetSystemBarkHead();
 // Deletes every text of the object without restacking the rest one by one.
-void DeleteOverheadTexts(CStaticItem* object);
+void DeleteOverheadTextsOf(CStaticItem* object);
+// Deletes every overhead text window there is.
+void DeleteAllOverheadTexts();
 // Deletes the texts attached to the window (it is going).
 void DeleteBarksAttachedTo(const CGump* window);
 // The translation of an overhead text: a UTF-16 text over the object of the serial, if any.

@@ -78,3 +78,57 @@ void CPartyTable::ClearInvitation() {}
 
 // No house designer exists yet: nothing is selected.
 void CHouseDesignGump::CancelTool() {}
+
+#include "gump/core/gump_system.h"
+#include "windows/world/mahjong_board.h"
+#include "windows/world/trade_gump.h"
+#include "world/objects/mobile.h"
+
+// No shop entries, radar picture, mahjong game or trade containers are shown yet: the windows
+// keep what they are told.
+void CShopGump::OnVendorItemChanged(uint32_t serial) {
+    changedSerial = serial;
+}
+void CShopGump::Layout() {}
+void CRadarGump::Rebuild() {
+    ++rebuilds;
+}
+
+namespace {
+CMahjongBoardGump* g_mahjongBoard = nullptr;
+}  // namespace
+
+CMahjongBoardGump::CMahjongBoardGump(uint32_t tableSerial) {
+    debugName = "mahjong board gump";
+    game.tableSerial = tableSerial;
+}
+CMahjongBoardGump::~CMahjongBoardGump() {
+    if (g_mahjongBoard == this) {
+        g_mahjongBoard = nullptr;
+    }
+}
+void OpenMahjongBoard(uint32_t tableSerial) {
+    CloseMahjongBoard();
+    g_mahjongBoard = new CMahjongBoardGump(tableSerial);
+    g_mahjongBoard->Link(nullptr);
+}
+void CloseMahjongBoard() {
+    delete g_mahjongBoard;
+}
+CMahjongGame* GetMahjongGame() {
+    return g_mahjongBoard ? &g_mahjongBoard->game : nullptr;
+}
+
+CTradeGump::CTradeGump(CMobile* with, uint32_t firstContainer, uint32_t secondContainer)
+    : containerSerial(firstContainer), secondContainerSerial(secondContainer), partner(with) {
+    debugName = "trade gump";
+    if (partner) {
+        partner->tradeGump = this;
+    }
+}
+CTradeGump::~CTradeGump() {
+    if (partner && partner->tradeGump == this) {
+        partner->tradeGump = nullptr;
+    }
+}
+

@@ -9,6 +9,7 @@
 #include "gfx/world/seasons.h"
 #include "gfx/world/world_view.h"
 #include "windows/world/bark_gump.h"
+#include "windows/world/radar_gump.h"
 #include "world/actions/spells.h"
 #include "world/multi_components.h"
 #include "world/objects/item_pools.h"
@@ -30,7 +31,7 @@ bool KeepsCanopy(uint32_t graphic) {
 }  // namespace
 
 CStaticItem::~CStaticItem() {
-    DeleteOverheadTexts(this);
+    DeleteOverheadTextsOf(this);
     if (!detached) {
         CStaticItem::DetachFromWorld();
     }
@@ -106,7 +107,7 @@ void CStaticItem::PlaceInWorld(uint32_t xy, int32_t pz) {
         const int32_t light = static_cast<const CItem*>(this)->personalLight;
         if (light != 0) {
             ChangeWorldLight(light);
-            InvalidateWholeView();
+            RedrawForLightChange();
         }
     }
 }
@@ -298,4 +299,11 @@ int32_t GetItemAnimId(const CStaticItem* object) {
 void ChangeWorldLight(int32_t delta) {
     const int32_t level = GetWorldLightLevel() + delta;
     SetWorldLightLevel(level < 0 ? 0 : (level > 31 ? 31 : level));
+}
+
+void RedrawForLightChange() {
+    if (CRadarGump* radar = GetRadarGump()) {
+        radar->Rebuild();
+    }
+    InvalidateWholeView();
 }

@@ -5,8 +5,8 @@
 #include "app/settings/settings.h"
 #include "app/text/wide_text.h"
 #include "chat/translation.h"
+#include "gfx/world/world_view.h"
 #include "gump/core/gump_tree.h"
-#include "net/handlers/combat_packets.h"
 #include "windows/world/bark_gump.h"
 #include "world/objects/item.h"
 #include "world/speech/journal.h"
@@ -54,7 +54,7 @@ bool TakeSpeaker(CItem* speaker, Journal::PrefixMode mode, std::string_view name
 
 void ShowIncomingSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t hue, uint16_t font,
                         std::string_view language, std::string_view name, std::u16string& text) {
-    if (text.empty() || IsDeathScreenDarkening()) {
+    if (text.empty() || GetDeathScreenStep() != 0) {
         return;
     }
     name = name.substr(0, std::min(name.find('\0'), Journal::kSpeakerNameBytes - 1));
