@@ -140,6 +140,28 @@ TEST_F(TextGumpTest, ResizingMovesTheLowerChildrenAndKeepsFollowing) {
     EXPECT_EQ(g->height, kJournalMinHeight);
 }
 
+TEST_F(TextGumpTest, ItMovesOnceDraggedPastFourPixelsAndADoubleClickRestoresIt) {
+    auto* g = new CTextGump(50, 60);
+    g->Link(nullptr);
+    g->OnLButtonDown(100, 20);
+    g->HandleCapturedMouseMove(103, 22);
+    EXPECT_EQ(g->x, 50);
+    g->HandleCapturedMouseMove(110, 20);
+    EXPECT_EQ(g->x, 60);
+    g->OnLButtonUp(110, 20);
+
+    g->Minimize();
+    ASSERT_TRUE(g->minimized);
+    harness.clock.Advance(10000);
+    g->OnLButtonDown(5, 5);
+    g->OnLButtonUp(5, 5);
+    EXPECT_TRUE(g->minimized);
+    harness.clock.Advance(10);
+    g->OnLButtonDown(5, 5);
+    g->OnLButtonUp(5, 5);
+    EXPECT_FALSE(g->minimized);
+}
+
 TEST_F(TextGumpTest, TheFactoryOpensOneThatDrawsAndARightClickClosesIt) {
     AddLines(1, 3);
     CGump* g = OpenGump(nullptr, 7, nullptr, false, false);
