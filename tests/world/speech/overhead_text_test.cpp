@@ -8,6 +8,7 @@
 #include "platform/input_state.h"
 #include "speech_fixture.h"
 #include "testkit/scoped_value.h"
+#include "world/objects/object_actions.h"
 #include "world/speech/system_message.h"
 #include "world/view/local_target.h"
 
@@ -229,6 +230,24 @@ void Pick(CDrawObject* picked) {
     g_picked = picked;
     SetLocalTargetHandler(0, nullptr);
     EndTargeting();
+}
+
+TEST_F(OverheadTextTest, ADoubleClickOnAMobilesTextUsesTheMobile) {
+    CMobile* m = Mobile(0x41);
+    CBarkGump* text = m->ShowOverheadText("use me", 0, 3, nullptr, false);
+    text->OnLButtonDown(1, 1);
+    text->OnLButtonUp(1, 1);
+    text->OnLButtonDown(1, 1);
+    text->OnLButtonUp(1, 1);
+    EXPECT_EQ(GetLastUsedObject().serial, 0x41u);
+
+    CItem* item = Item(0x40000042);
+    CBarkGump* label = item->ShowOverheadText("a rock", 0, 3, nullptr, false);
+    for (int i = 0; i < 2; ++i) {
+        label->OnLButtonDown(1, 1);
+        label->OnLButtonUp(1, 1);
+    }
+    EXPECT_EQ(GetLastUsedObject().serial, 0x41u);  // texts over items take no clicks
 }
 
 TEST_F(OverheadTextTest, ASingleClickOnAMobilesTextAnswersAWaitingTarget) {
