@@ -1,5 +1,6 @@
 // Least forms of network operations whose own code is not built yet.
 #include "gump/core/cursor.h"
+#include "net/handlers/party_requests.h"
 #include "net/handlers/target_cursor.h"
 #include "net/login/cafe_session.h"
 #include "net/login/in_world.h"
@@ -35,6 +36,19 @@ void SendTargetResponse(CDrawObject* object) {
         EndTargeting();
     }
 }
+
+// The general information packet is not built: party requests are not sent.
+void SendPartyAddRequest(uint32_t) {}
+void SendPartyRemoveRequest(uint32_t) {}
+void SendPartyPrivateMessage(uint32_t, std::u16string_view) {}
+void SendPartyPublicMessage(std::u16string_view) {}
+void SendPartyAccept() {}
+void SendPartyDecline() {}
+
+// No further shard connections are kept yet: the shard commands do nothing.
+void AddShardConnection(std::string_view) {}
+void DisconnectShardFromMenu() {}
+void SwitchShardBySocket(int32_t) {}
 
 // No world to empty yet.
 void ClearWorldForShardSwitch() {}

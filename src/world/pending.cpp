@@ -50,7 +50,6 @@ void CGameAreaEdgeGump::LayoutAll() {}
 void NotifyWorldViewResized(int32_t, int32_t) {}
 void LoadMacros() {}
 void FreeMacros() {}
-void RefreshSpeechLine(uint16_t, int32_t) {}
 
 #include "world/actions/spells.h"
 #include "world/actions/timers.h"
@@ -62,7 +61,7 @@ void RefreshSpeechLine(uint16_t, int32_t) {}
 #include "world/speech/speech.h"
 #include "world/step_animation.h"
 
-// No spells, terrain, paths, overhead texts, player steps, weapon abilities, timers, marked
+// No spells, terrain, paths, player steps, weapon abilities, timers, marked
 // mobiles or targets are kept yet: their start-up and game-tick steps have nothing to do.
 void InitSpellTable() {}
 bool IsSpellTargetPending() {
@@ -75,7 +74,6 @@ void InitPathfinder() {}
 void ShutdownPathfinder() {}
 void FollowPathStep() {}
 void InitMarkedMobileList() {}
-void ExpirePendingOverheadTexts() {}
 void AnimatePlayerStep() {}
 void RefreshWeaponAbilities() {}
 void CTimerManager::CheckTimers(int64_t) {}
@@ -106,37 +104,16 @@ int32_t GetLocalTargetKind() {
 #include "world/actions/war_mode.h"
 #include "world/multi_placement.h"
 #include "world/objects/item.h"
-#include "world/speech/text_gump.h"
 #include "world/view/context_menu.h"
+#include "world/view/criminal_warning.h"
 #include "world/view/property_list.h"
 #include "world/view/target_status_gump.h"
 
 namespace {
-CTextPrompt* g_textPrompt = nullptr;
 CMultiPlacement* g_multiPlacement = nullptr;
 }  // namespace
 
-// No speech line, prompt, context menu, macros or war-mode requests exist yet.
-void DrawSpeechLine() {}
-bool CTextPrompt::OnKeyDown(uint32_t, uint32_t) {
-    return false;
-}
-void CTextPrompt::OnChar(uint32_t) {}
-void CTextPrompt::FocusMainWindow() {
-    if (platform::Window* window = GetMainWindow()) {
-        window->Focus();
-    }
-}
-bool CTextPrompt::IsServerPromptPending() const {
-    return false;
-}
-void CTextPrompt::SendPromptReply(int32_t, std::u16string_view) {}
-CTextPrompt* GetTextPrompt() {
-    return g_textPrompt;
-}
-void SetTextPrompt(CTextPrompt* prompt) {
-    g_textPrompt = prompt;
-}
+// No context menu, macros or war-mode requests exist yet.
 bool IsContextMenuOpen() {
     return false;
 }
@@ -161,7 +138,7 @@ int32_t GetPendingWarModeRequest() {
     return -1;
 }
 
-// No placement preview, target status bar, journal window, world view or property lists yet.
+// No placement preview, target status bar, world view or property lists yet.
 bool CMultiPlacement::HasPreview() const {
     return false;
 }
@@ -184,13 +161,21 @@ void DestroyMultiPlacement() {
     g_multiPlacement = nullptr;
 }
 void CTargetStatusGump::Refresh() {}
-CTextGump::CTextGump(int32_t px, int32_t py) {
-    debugName = "journal gump";
-    x = minimizedX = px;
-    y = minimizedY = py;
-}
 CGump* GetWorldViewGump() {
     return nullptr;
+}
+// No world view takes clicks yet: the last click point is only what was set.
+namespace {
+int32_t g_lastClickX = 0;
+int32_t g_lastClickY = 0;
+}  // namespace
+void GetLastWorldClickPoint(int32_t& px, int32_t& py) {
+    px = g_lastClickX;
+    py = g_lastClickY;
+}
+void SetLastWorldClickPoint(int32_t px, int32_t py) {
+    g_lastClickX = px;
+    g_lastClickY = py;
 }
 bool ArePropertyListsEnabled() {
     return false;
@@ -255,7 +240,10 @@ uint32_t GetLastWalkRequestTime() {
     return 0;
 }
 void RequestWalk(int32_t, bool) {}
+void RequestKeyboardWalk(int32_t, uint32_t) {}
 void TargetLists::Add(CItem*) {}
+// No criminal-action confirmation is asked yet: the act is simply not done.
+void ShowCriminalWarning(uint32_t) {}
 int32_t TargetLists::CategoryOf(const CItem*) {
     return -1;
 }
@@ -263,11 +251,10 @@ void TargetLists::Remove(uint32_t, int32_t) {}
 void TargetLists::RefreshReticleIfCurrent(uint32_t) {}
 // No spells are cast yet.
 void BeginScrollCast(const char*, int32_t, CItem*) {}
-// No statics are loaded, so every line is clear; no journal shows texts over objects yet.
+// No statics are loaded, so every line is clear.
 bool IsLineClear(MapPoint, int32_t, MapPoint, int32_t, uint32_t) {
     return true;
 }
-void ShowWideTextOverObject(CStaticItem*, std::u16string_view, uint16_t, uint8_t) {}
 
 #include "world/objects/mobile.h"
 #include "world/view/target_gump.h"

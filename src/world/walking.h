@@ -14,3 +14,6 @@ void RequestWalk(int32_t screenDirection, bool autoRun);
 void ServerMovePlayer(uint8_t direction);
 // Forgets every step waiting for the server, as after the view was rebuilt.
 void ResetWalkQueue();
+// A walk key of the speech line: one step in the screen direction (0 up .. 7 home), with the
+// key's flags (the auto-repeat bit).
+void RequestKeyboardWalk(int32_t screenDirection, uint32_t keyFlags);

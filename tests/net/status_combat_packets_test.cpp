@@ -221,7 +221,8 @@ TEST_F(StatusPackets, TheDeathScreenClosesTheGameWindowsAndClearsOverheadTexts) 
         EXPECT_EQ(GetModalGump(), nullptr) << int(c.action);
         EXPECT_TRUE(IsTopLevel(kept)) << int(c.action);
         EXPECT_EQ(GetDeathScreenStep(), c.startsDeathScreen ? 1 : 0) << int(c.action);
-        EXPECT_FALSE(IsTopLevel(text)) << int(c.action);
+        // Closing the game windows leaves overhead texts alone; the death screen clears them.
+        EXPECT_EQ(IsTopLevel(text), !c.startsDeathScreen) << int(c.action);
         if (c.startsDeathScreen) {
             EXPECT_EQ(fighter->overheadText, nullptr);
         }

@@ -162,7 +162,7 @@ void HandleGameKey(uint32_t code) {
     }
     if (code == 27) {
         if (prompt && prompt->IsServerPromptPending()) {
-            prompt->SendPromptReply(0, u"");
+            prompt->SendPromptReply(0, "");
         } else if (IsTargeting()) {
             SendTargetCancel();
         } else if (focus) {

@@ -16,6 +16,7 @@
 #include "world/actions/spells.h"
 #include "world/actions/timers.h"
 #include "world/actions/weapon_abilities.h"
+#include "world/objects/overhead_texts.h"
 #include "world/objects/update_range.h"
 #include "world/objects/world_objects.h"
 #include "world/pathfinder.h"

@@ -10,6 +10,7 @@
 #include "gump/core/minimized_slots.h"
 #include "gump/dialogs/waiting_gump.h"
 #include "windows/character/item_props.h"
+#include "windows/world/bark_gump.h"
 #include "world/objects/item.h"
 
 using gump_system_detail::g_back;
@@ -61,6 +62,9 @@ CGump::~CGump() {
         }
     }
 
+    if (!IsBarkGump()) {
+        DeleteBarksAttachedTo(this);
+    }
     bool wasTearingDown = IsTearingDown();
     SetTearingDown(true);
     while (firstChild) {

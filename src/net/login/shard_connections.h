@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 struct CShardEntry;
 
@@ -11,3 +13,9 @@ void ClearWorldForShardSwitch();
 void ActivateShard(size_t position);
 // The record of the shard in use, or null.
 CShardEntry* GetCurrentShardEntry();
+
+// The speech line's shard commands: open a further connection to the address text, close the
+// current shard from the menu, switch to the shard of a socket (-1: the next one).
+void AddShardConnection(std::string_view address);
+void DisconnectShardFromMenu();
+void SwitchShardBySocket(int32_t socket);

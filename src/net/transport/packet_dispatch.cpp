@@ -13,6 +13,7 @@
 #include "net/handlers/overall_light_packet.h"
 #include "net/handlers/picker_packets.h"
 #include "net/handlers/small_packets.h"
+#include "net/handlers/speech_packets.h"
 #include "net/handlers/status_packets.h"
 #include "net/handlers/world_object_packets.h"
 
@@ -34,6 +35,12 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         {0xAB, HandleTextEntryDialogPacket},
         {0xB0, HandleGenericGumpPacket},
         {0xDD, HandleCompressedGumpPacket},
+        // Speech and localized messages.
+        {0x1C, HandleAsciiSpeechPacket},
+        {0x39, HandleGroupPacket},
+        {0xAE, HandleUnicodeSpeechPacket},
+        {0xC1, HandleLocalizedMessagePacket},
+        {0xCC, HandleLocalizedAffixMessagePacket},
         // Status, combat and light.
         {0x2C, HandleDeathScreenPacket},
         {0x2D, HandleMobileAttributesPacket},

@@ -1,7 +1,8 @@
-// The party chat window.
+// The party chat window and the party table: the player's party, members 1 to 10 by slot.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class CGump;
 
@@ -12,4 +13,10 @@ CGump* GetPartyChatGump();
 class CPartyTable {
 public:
     static bool IsMember(uint32_t serial);
+    // The serial of member n (1..10); 0 for an empty slot.
+    static uint32_t GetMemberSerial(int32_t n);
+    static std::string GetMemberName(int32_t n);
+    // An invitation to a party waits for its answer.
+    static bool HasInvitation();
+    static void ClearInvitation();
 };

@@ -14,23 +14,6 @@ namespace {
 CRadarGump* g_radar = nullptr;
 }  // namespace
 
-void CBarkGump::PlaceOverOwner() {}
-void CBarkGump::Stack() {}
-
-// No overhead text is drawn yet: a system text is only journaled, as its gump would on creation.
-CBarkGump* CreateSystemBark(std::string_view text, uint16_t hue, int32_t font) {
-    if (font != 8) {
-        Journal::AddAscii(text, hue);
-    }
-    Journal::ResetPrefix();
-    return nullptr;
-}
-CBarkGump* CreateWideSystemBark(std::u16string_view text, uint16_t hue, int32_t, std::string_view) {
-    Journal::AddWide(text, hue);
-    Journal::ResetPrefix();
-    return nullptr;
-}
-
 CShopGump::CShopGump(int32_t x, int32_t y, CItem* vendor) {
     debugName = "shop gump";
     this->x = minimizedX = x;
@@ -75,6 +58,21 @@ void CNameLabelGump::PlaceOverObject() {}
 CGump* GetPartyChatGump() {
     return nullptr;
 }
+
+// No party table is kept yet: the player is in no party and has no invitation.
+bool CPartyTable::IsMember(uint32_t) {
+    return false;
+}
+uint32_t CPartyTable::GetMemberSerial(int32_t) {
+    return 0;
+}
+std::string CPartyTable::GetMemberName(int32_t) {
+    return {};
+}
+bool CPartyTable::HasInvitation() {
+    return false;
+}
+void CPartyTable::ClearInvitation() {}
 
 #include "windows/world/house_design_gump.h"
 
@@ -134,33 +132,10 @@ CTradeGump::~CTradeGump() {
     }
 }
 
-// Overhead texts are gumps of their own: each is deleted, its owner's list emptied first.
-void DeleteOverheadTextsOf(CStaticItem* object) {
-    CBarkGump* text = object->overheadText;
-    object->overheadText = nullptr;
-    while (IsValidObject(text)) {
-        CBarkGump* next = text->chainNext;
-        delete text;
-        text = next;
-    }
-}
-void DeleteAllOverheadTexts() {
-    for (CGump* g = GetTopLevelGumps(); g;) {
-        CGump* next = g->nextSibling;
-        if (g->IsBarkGump()) {
-            delete g;
-        }
-        g = next;
-    }
-}
-
 #include "windows/world/tips_gump.h"
 
-// No damage numbers float, no party is kept, and the tips window shows nothing of its lines yet.
+// No damage numbers float, and the tips window shows nothing of its lines yet.
 void ShowDamageNumber(uint32_t, uint16_t) {}
-bool CPartyTable::IsMember(uint32_t) {
-    return false;
-}
 CTipsGump::CTipsGump(int32_t px, int32_t py, std::vector<std::string> text, bool tip)
     : CGump(px, py, nullptr, nullptr, 1, 0, 0), lines(std::move(text)), isTip(tip) {
     debugName = "tips gump";

@@ -19,6 +19,7 @@
 #include "gump/core/gump.h"
 #include "gump/core/gump_system.h"
 #include "windows/character/paperdoll_gump.h"
+#include "windows/world/bark_gump.h"
 #include "world/multi_components.h"
 #include "world/objects/item_pools.h"
 #include "world/objects/mobile.h"
@@ -220,6 +221,8 @@ void CItem::LinkDynamic() {
 }
 
 CItem::~CItem() {
+    // The texts go first: they name the object until they are deleted.
+    DeleteOverheadTextsOf(this);
     if (multiList) {
         DeleteMultiComponentList(multiList, true);
         multiList = nullptr;

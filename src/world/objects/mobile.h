@@ -113,6 +113,9 @@ public:
     int16_t previousZ = 0;
     int32_t pixelOffsetX = 0;
     int32_t pixelOffsetY = 0;
+    // Extra height above the head (what the mobile carries there), from its bounds computation;
+    // overhead texts start this much higher.
+    int32_t verticalBoundsOffset = 0;
     int32_t drawnZ = 0;
     int32_t mounted = 0;
     int32_t falling = 0;

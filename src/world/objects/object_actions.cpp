@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/language/language.h"
 #include "gfx/world/world_grid.h"
 #include "gump/core/gump.h"
 #include "gump/core/gump_factory.h"
@@ -158,7 +159,7 @@ void ShowStaticItemName(CStaticItem* object) {
     if (!object || object->overheadText || object->ReleaseWithCell()) {
         return;
     }
-    ShowWideTextOverObject(object, GetItemDisplayName(*object), 995, 3);
+    ShowWideTextOverObject(object, GetItemDisplayName(*object), 995, 3, GetLanguageCode(), nullptr);
 }
 
 CStaticItem* ObjectAtScreenPoint(int32_t x, int32_t y, int32_t secondPass) {

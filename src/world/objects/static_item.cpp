@@ -8,6 +8,7 @@
 #include "gfx/world/lighting.h"
 #include "gfx/world/seasons.h"
 #include "gfx/world/world_view.h"
+#include "windows/world/bark_gump.h"
 #include "windows/world/radar_gump.h"
 #include "world/actions/spells.h"
 #include "world/multi_components.h"
@@ -30,6 +31,7 @@ bool KeepsCanopy(uint32_t graphic) {
 }  // namespace
 
 CStaticItem::~CStaticItem() {
+    DeleteOverheadTextsOf(this);
     if (!detached) {
         CStaticItem::DetachFromWorld();
     }

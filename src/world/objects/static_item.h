@@ -8,10 +8,12 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "gfx/world/draw_object.h"
 
 class CBarkGump;
+class CGump;
 
 // Tile flags the classes read.
 inline constexpr uint32_t kTileFlagBridge = 0x400;
@@ -61,6 +63,18 @@ public:
     virtual bool IsCoin() const;
     // True for the objects that have a server serial (items and mobiles).
     virtual bool HasSerial() const;
+
+    // Overhead texts over the object: an 8-bit text after trimming the older ones; an 8-bit text
+    // after clearing every unkept one. Both give the text made, or null when none was shown.
+    CBarkGump* ShowOverheadText(std::string_view text, uint16_t textHue, int32_t font,
+                                CGump* parentWindow, bool keepFlag);
+    CBarkGump* ShowOverheadAsciiText(std::string_view text, uint16_t textHue, int32_t font,
+                                     CGump* parentWindow);
+    // While three or more texts are shown, deletes the unkept text nearest the tail (the oldest);
+    // kept texts count but stay.
+    void TrimOverheadTexts();
+    // Deletes every unkept text.
+    void ClearOverheadTexts();
 
     // The art id GetItemArt draws, or -1 for none.
     int32_t GetItemArtId() const;

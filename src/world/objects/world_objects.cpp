@@ -8,6 +8,7 @@
 #include "world/actions/spells.h"
 #include "world/multi_components.h"
 #include "world/objects/item_pools.h"
+#include "world/objects/overhead_texts.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/tile_data.h"
 #include "world/objects/world_lists.h"
@@ -155,6 +156,7 @@ CItem* CreateOrUpdateWorldObject(const ObjectRecord& r) {
     const auto flags = static_cast<uint8_t>(r.statusFlags);
 
     CItem* object = FindObjectBySerial(r.serial);
+    const bool created = !object;
     if (object) {
         if (!object->IsMobile() && !object->multiList) {
             object->DetachFromWorld();
@@ -197,6 +199,9 @@ CItem* CreateOrUpdateWorldObject(const ObjectRecord& r) {
             object->PlaceInWorld(xy, r.z);
         } else {
             PlaceMulti(object, static_cast<uint32_t>(multiId), xy, r.z);
+        }
+        if (created) {
+            ApplyPendingOverheadTexts(object);
         }
     }
 

@@ -1,6 +1,5 @@
 // Speech the player sends (packet 0xAD in its plain, keyword and emote forms) under the spam
-// throttle, which queues lines while too many characters were said lately; and the overhead
-// texts shown. Main thread only.
+// throttle, which queues lines while too many characters were said lately. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +13,6 @@ inline constexpr uint8_t kSpeechKeywordBits = 0xC0;
 
 // Sends queued speech while the speech budget allows it (from the game tick).
 void FlushSpeechQueue();
-// Once per game-clock second: overhead texts whose time has come go.
-void ExpirePendingOverheadTexts();
 
 // "SpamLimit" as the throttle uses it: characters per second, at least 1.
 int32_t SpamLimitInEffect();
@@ -34,6 +31,10 @@ std::vector<uint8_t> BuildSpeechRequest(std::u16string_view text, uint8_t type);
 size_t GetSpeechQueueLength();
 // Drops the queued lines: speech typed for one shard never goes to another.
 void ClearSpeechQueue();
+
+// Sends a packet of the speech line (speech, a prompt answer, a text command) through the
+// speech sender.
+bool SendSpeechPacket(std::span<const uint8_t> packet);
 
 // Where built speech packets go; null restores SendPacket (tests capture them).
 using SpeechPacketSender = bool (*)(std::span<const uint8_t> packet);

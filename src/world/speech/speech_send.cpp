@@ -123,6 +123,10 @@ bool SendSpeechRequest(std::u16string_view text, uint8_t type) {
     if (packet.empty()) {
         return false;
     }
+    return SendSpeechPacket(packet);
+}
+
+bool SendSpeechPacket(std::span<const uint8_t> packet) {
     return g_sender ? g_sender(packet) : SendPacket(packet);
 }
 

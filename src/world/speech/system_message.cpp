@@ -2,6 +2,7 @@
 
 #include "gfx/text/ascii_font.h"
 #include "windows/world/bark_gump.h"
+#include "world/objects/static_item.h"
 #include "world/speech/journal.h"
 
 // The caller keeps its text: the overhead text takes its own copy and journals it.
@@ -17,4 +18,13 @@ void ShowWideMessage(uint16_t hue, int32_t font, std::u16string_view text,
                      std::string_view language) {
     Journal::SetPrefix(Journal::kPrefixNone);
     CreateWideSystemBark(text, hue, font, language);
+}
+
+CBarkGump* ShowWideTextOverObject(CStaticItem* object, std::u16string_view text, uint16_t hue,
+                                  int32_t font, std::string_view language, CGump* parentWindow) {
+    if (!object) {
+        return nullptr;
+    }
+    object->TrimOverheadTexts();
+    return CreateUnicodeBarkGump(object, text, hue, font, language, parentWindow);
 }

@@ -12,8 +12,11 @@ void ShowSystemMessage(uint16_t hue, uint8_t font, std::string_view text);
 void ShowWideMessage(uint16_t hue, int32_t font, std::u16string_view text,
                      std::string_view language);
 
+class CBarkGump;
+class CGump;
 class CStaticItem;
 
-// Shows a Unicode text over a world object in the current language.
-void ShowWideTextOverObject(CStaticItem* object, std::u16string_view text, uint16_t hue,
-                            uint8_t font);
+// Shows a Unicode text over a world object after trimming its older texts; the journal prefix
+// is left as the caller set it. The text made, or null.
+CBarkGump* ShowWideTextOverObject(CStaticItem* object, std::u16string_view text, uint16_t hue,
+                                  int32_t font, std::string_view language, CGump* parentWindow);

@@ -31,8 +31,8 @@ class RecordingPrompt : public CTextPrompt {
 public:
     void OnChar(uint32_t code) override { chars.push_back(code); }
     bool IsServerPromptPending() const override { return serverPrompt; }
-    void SendPromptReply(int32_t, std::u16string_view text) override {
-        replies.emplace_back(text);
+    void SendPromptReply(int32_t, std::string_view text) override {
+        replies.emplace_back(text.begin(), text.end());
         serverPrompt = false;
     }
 

@@ -1,0 +1,270 @@
+// Overhead texts over world objects and on the system line: journaling with the speaker
+// prefix, trimming an object's texts, stacking, lifetimes, texts over container windows, the
+// texts of deleted objects and their return.
+#include <gtest/gtest.h>
+
+#include "gfx/draw/back_buffer.h"
+#include "gump/core/cursor.h"
+#include "platform/input_state.h"
+#include "speech_fixture.h"
+#include "testkit/scoped_value.h"
+#include "world/objects/object_actions.h"
+#include "world/speech/system_message.h"
+#include "world/view/local_target.h"
+
+namespace speech_test {
+namespace {
+
+// A container's window, as the container window class answers the type test.
+struct ContainerWindow : CGump {
+    explicit ContainerWindow(CContainerItem* container) {
+        owner = container;
+        x = 100;
+        y = 50;
+        width = 200;
+        height = 150;
+        container->containerGump = this;
+        Link(nullptr);
+    }
+    bool IsContainerGump() const override { return true; }
+};
+
+using OverheadTextTest = SpeechDisplayTest;
+
+TEST_F(OverheadTextTest, SpeechIsJournaledWithItsPrefixButShownBare) {
+    CMobile* bob = Mobile(0x10);
+    Journal::SetPrefix(Journal::kPrefixSpeaker, "Bob");
+    ASSERT_NE(bob->ShowOverheadText("hello", 33, 3, nullptr, false), nullptr);
+    Journal::SetPrefix(Journal::kPrefixYouSee);
+    bob->ShowOverheadText("a mobile", 0, 3, nullptr, false);
+    bob->ShowOverheadText("font eight", 0, 8, nullptr, false);
+
+    EXPECT_EQ(JournalTexts(), (std::vector<std::string>{"Bob: hello", "You see: a mobile"}));
+    EXPECT_EQ(Journal::GetOldest()->hue, 33);
+    EXPECT_EQ(Texts(bob->overheadText),
+              (std::vector<std::string>{"font eight", "a mobile", "hello"}));
+    EXPECT_EQ(Journal::GetPrefixMode(), Journal::kPrefixNone);
+    EXPECT_EQ(Journal::GetSpeakerName(), "");
+}
+
+TEST_F(OverheadTextTest, TrimmingDeletesTheOldestUnkeptTextAndSparesKeptOnes) {
+    struct Case {
+        const char* name;
+        std::vector<bool> keeps;  // oldest first
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {"four plain", {false, false, false, false}, {"3", "2", "1"}},
+        {"oldest kept", {true, false, false, false}, {"3", "2", "0"}},
+        {"all kept", {true, true, true, false}, {"3", "2", "1", "0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMobile* m = Mobile(0x20);
+        for (size_t i = 0; i < c.keeps.size(); ++i) {
+            m->ShowOverheadText(std::to_string(i), 0, 3, nullptr, c.keeps[i]);
+        }
+        EXPECT_EQ(Texts(m->overheadText), c.left);
+        Destroy(m);
+    }
+}
+
+TEST_F(OverheadTextTest, AsciiSpeechClearsEveryUnkeptText) {
+    CMobile* m = Mobile(0x21);
+    m->ShowOverheadText("kept", 0, 3, nullptr, true);
+    m->ShowOverheadText("plain", 0, 3, nullptr, false);
+    m->ShowOverheadAsciiText("new", 0, 3, nullptr);
+    EXPECT_EQ(Texts(m->overheadText), (std::vector<std::string>{"new", "kept"}));
+}
+
+TEST_F(OverheadTextTest, NewerTextsPushOlderOnesUpAndCoverThem) {
+    CMobile* m = Mobile(0x22, 200, 200);
+    CBarkGump* first = m->ShowOverheadText("first", 0, 3, nullptr, false);
+    CBarkGump* second = m->ShowOverheadText("second", 0, 3, nullptr, false);
+    EXPECT_EQ(second->y + second->height, 200 + 4);
+    EXPECT_EQ(first->y + first->height, second->y);
+    EXPECT_FALSE(OverlapsGumps(first));
+
+    CMobile* other = Mobile(0x23, 200, 200);
+    other->ShowOverheadText("over", 0, 3, nullptr, false);
+    EXPECT_TRUE(OverlapsGumps(second));
+}
+
+TEST_F(OverheadTextTest, CoveredTextsBlendHalfAndHalfAndLeaveEmptyPixelsAlone) {
+    // Two rows of two pixels, the source rows three apart: the empty source pixel keeps its
+    // destination.
+    const uint16_t src[] = {0x001F, 0, 0xFFFF, 0xFFFF, 0x7C00, 0x03E0};
+    uint16_t dst[] = {0xF800, 0x1234, 0xF800, 0x1234};
+    {
+        testkit::ScopedValue mode(g_Use565, uint8_t{1});
+        BlendRowsHalf(2, 2, dst, src, 2, 4);
+    }
+    EXPECT_EQ(dst[0], 0x780F);  // (0x7C00 & 0x7BEF) + (0x000F & 0x7BEF), bit 0 set
+    EXPECT_EQ(dst[1], 0x1234);
+    EXPECT_EQ(dst[2], 0xB201);
+    EXPECT_EQ(dst[3], 0x0AEB);
+
+    uint16_t plain[] = {0x1234, 0x4321};
+    const uint16_t none[] = {0, 0};
+    BlendRowsHalf(1, 2, plain, none, 2, 2);
+    EXPECT_EQ(plain[0], 0x1234);
+    EXPECT_EQ(plain[1], 0x4321);
+}
+
+TEST_F(OverheadTextTest, AChainTallerThanTheViewLosesItsOldestTexts) {
+    for (int i = 0; i < 200; ++i) {
+        ShowSystemMessage(0, 3, "line " + std::to_string(i));
+    }
+    int32_t sum = 0;
+    const CBarkGump* oldest = nullptr;
+    for (const CBarkGump* t = GetSystemBarkHead(); t; t = t->chainNext) {
+        sum += t->height;
+        oldest = t;
+        EXPECT_GE(t->y, 0);
+    }
+    EXPECT_LE(sum, GetScreenHeight() - 1);
+    EXPECT_EQ(GetSystemBarkHead()->GetText(), "line 199");
+    EXPECT_NE(oldest->GetText(), "line 0");
+    EXPECT_EQ(Journal::GetCount(), Journal::kMaxEntries);
+}
+
+TEST_F(OverheadTextTest, SystemTextsSitAtTheBottomAndWideOnesThreePixelsHigher) {
+    ShowSystemMessage(0, 3, "ascii");
+    const CBarkGump* ascii = GetSystemBarkHead();
+    const int32_t asciiBottom = ascii->y + ascii->height;
+    EXPECT_EQ(ascii->x, 0);
+    EXPECT_EQ(asciiBottom, std::min(GetScreenHeight(), GetBackBufferHeight()) - 45);
+    ShowWideMessage(0, 1, u"wide", "enu");
+    const CBarkGump* wide = GetSystemBarkHead();
+    EXPECT_FALSE(wide->IsAsciiText());
+    EXPECT_EQ(wide->y + wide->height, asciiBottom - 3);
+    EXPECT_EQ(std::string(wide->GetLanguage()), "enu");
+}
+
+TEST_F(OverheadTextTest, LifetimesFollowTheLineCountAndExpireInTheGumpUpdate) {
+    testkit::ScopedValue scale(g_ScaleBarkTimes, uint8_t{0});
+    ShowSystemMessage(0, 3, "four seconds");
+    harness.Tick(4000);
+    EXPECT_EQ(CountBarks(), 1);
+    harness.Tick(1);
+    EXPECT_EQ(CountBarks(), 0);
+
+    g_ScaleBarkTimes = 1;
+    ShowSystemMessage(0, 3, "short");  // one line of the 8-pixel font: no whole 15-pixel line
+    EXPECT_EQ(GetSystemBarkHead()->lifetime, 0u);
+    harness.Tick(1);
+    EXPECT_EQ(CountBarks(), 0);
+}
+
+TEST_F(OverheadTextTest, ALabelOverAnItemInAContainerHangsOverItsWindow) {
+    auto* bag = new CContainerItem(0x40000100, 200, 0);
+    CItem* apple = Item(0x40000101);
+    apple->PutIntoContainer(bag, 30 | (40 << 16), 0);
+    EXPECT_EQ(apple->ShowOverheadText("closed", 0, 3, nullptr, false), nullptr);
+    EXPECT_EQ(CountBarks(), 0);
+
+    auto* window = new ContainerWindow(bag);
+    CBarkGump* label = apple->ShowOverheadText("apple", 0, 3, window, false);
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->UsesScreenOffset());
+    EXPECT_EQ(label->y + label->height, 50 + 40);
+    delete window;  // its texts go with it
+    EXPECT_EQ(apple->overheadText, nullptr);
+    Destroy(apple);
+    delete bag;
+}
+
+TEST_F(OverheadTextTest, DestroyingAnObjectDeletesItsTexts) {
+    CMobile* m = Mobile(0x30);
+    m->ShowOverheadText("one", 0, 3, nullptr, false);
+    ShowWideTextOverObject(m, u"two", 0, 1, "enu", nullptr);
+    ASSERT_EQ(CountBarks(), 2);
+    Destroy(m);
+    EXPECT_EQ(CountBarks(), 0);
+    harness.Tick();
+    harness.Frame();
+}
+
+TEST_F(OverheadTextTest, AnItemSentAgainSoonGetsItsTextsBackWithoutNewJournalLines) {
+    CItem* item = Item(0x40000200);
+    item->ShowOverheadText("ascii", 5, 3, nullptr, false);
+    ShowWideTextOverObject(item, u"wide", 6, 1, "deu", nullptr);
+    const uint32_t created = item->overheadText->startTick;
+    StashOverheadTexts(item);
+    Destroy(item);
+    ASSERT_EQ(GetPendingOverheadTextCount(), 2u);
+
+    harness.clock.Advance(1000);
+    ExpirePendingOverheadTexts();
+    CItem* again = Item(0x40000200);
+    ApplyPendingOverheadTexts(again);
+    EXPECT_EQ(Texts(again->overheadText), (std::vector<std::string>{"wide", "ascii"}));
+    EXPECT_EQ(again->overheadText->startTick, created);
+    EXPECT_EQ(std::string(again->overheadText->GetLanguage()), "deu");
+    EXPECT_EQ(Journal::GetCount(), 2u);
+    EXPECT_EQ(GetPendingOverheadTextCount(), 0u);
+}
+
+TEST_F(OverheadTextTest, KeptTextsOfDeletedObjectsAreDroppedAfterFourSeconds) {
+    CItem* item = Item(0x40000300);
+    item->ShowOverheadText("gone", 0, 3, nullptr, false);
+    StashOverheadTexts(item);
+    Destroy(item);
+    for (int second = 1; second <= 4; ++second) {
+        ExpirePendingOverheadTexts();
+    }
+    EXPECT_EQ(GetPendingOverheadTextCount(), 1u);
+    ExpirePendingOverheadTexts();
+    EXPECT_EQ(GetPendingOverheadTextCount(), 0u);
+}
+
+TEST_F(OverheadTextTest, ARightClickClosesAText) {
+    CMobile* m = Mobile(0x31);
+    CBarkGump* text = m->ShowOverheadText("bye", 0, 3, nullptr, false);
+    text->OnRButtonUp(0, 0);
+    EXPECT_EQ(m->overheadText, nullptr);
+}
+
+CDrawObject* g_picked = nullptr;
+void Pick(CDrawObject* picked) {
+    g_picked = picked;
+    SetLocalTargetHandler(0, nullptr);
+    EndTargeting();
+}
+
+TEST_F(OverheadTextTest, ADoubleClickOnAMobilesTextUsesTheMobile) {
+    CMobile* m = Mobile(0x41);
+    CBarkGump* text = m->ShowOverheadText("use me", 0, 3, nullptr, false);
+    text->OnLButtonDown(1, 1);
+    text->OnLButtonUp(1, 1);
+    text->OnLButtonDown(1, 1);
+    text->OnLButtonUp(1, 1);
+    EXPECT_EQ(GetLastUsedObject().serial, 0x41u);
+
+    CItem* item = Item(0x40000042);
+    CBarkGump* label = item->ShowOverheadText("a rock", 0, 3, nullptr, false);
+    for (int i = 0; i < 2; ++i) {
+        label->OnLButtonDown(1, 1);
+        label->OnLButtonUp(1, 1);
+    }
+    EXPECT_EQ(GetLastUsedObject().serial, 0x41u);  // texts over items take no clicks
+}
+
+TEST_F(OverheadTextTest, ASingleClickOnAMobilesTextAnswersAWaitingTarget) {
+    CMobile* m = Mobile(0x40);
+    CBarkGump* text = m->ShowOverheadText("target me", 0, 3, nullptr, false);
+    BeginTargeting();
+    SetLocalTargetHandler(1, Pick);
+    g_picked = nullptr;
+    text->OnLButtonDown(1, 1);
+    text->OnLButtonUp(1, 1);
+    text->OnHover();  // still inside the double-click time
+    EXPECT_EQ(g_picked, nullptr);
+    harness.clock.Advance(platform::GetDoubleClickTime() + 1);
+    text->OnHover();
+    EXPECT_EQ(g_picked, m);
+    EXPECT_FALSE(IsTargeting());
+}
+
+}  // namespace
+}  // namespace speech_test
