@@ -14,3 +14,7 @@ public:
 
     int32_t gumpId = 0;
 };
+
+// After a step: closes the bank window and every container window whose container is no longer
+// within reach.
+void CloseOutOfReachContainers();
