@@ -1,6 +1,7 @@
 #include "testkit/terrain_scene.h"
 
 #include <array>
+#include <string>
 
 #include "app/data/data_files.h"
 #include "app/data/facets.h"
@@ -19,7 +20,6 @@ namespace testkit {
 
 namespace {
 
-constexpr int32_t kBlocks = TerrainScene::kSize / 8;  // 181 down each column
 // Only the first block columns are written: the scenes stay near the origin, and cells past the
 // file read as missing blocks.
 constexpr int32_t kWrittenColumns = 12;
@@ -44,7 +44,7 @@ std::vector<uint8_t> TerrainTiledata() {
     return bytes;
 }
 
-TerrainScene::TerrainScene() {
+TerrainScene::TerrainScene(int32_t facet) : facet_(facet), blocksDown_(GetFacetHeight(facet) / 8) {
     WriteRequiredDataFiles(dir);
     dir.Write("tiledata.mul", TerrainTiledata());
 }
@@ -95,13 +95,12 @@ TerrainScene& TerrainScene::Picture(int32_t x, int32_t y, const std::vector<std:
 }
 
 TerrainScene& TerrainScene::Land(int32_t x, int32_t y, int8_t z, uint16_t tile) {
-    land_[static_cast<uint32_t>(y * kSize + x)] = LandCell{tile, z};
+    land_[{x, y}] = LandCell{tile, z};
     return *this;
 }
 
 TerrainScene& TerrainScene::Static(int32_t x, int32_t y, uint16_t graphic, int8_t z, uint16_t hue) {
-    const uint32_t block = static_cast<uint32_t>((x >> 3) * kBlocks + (y >> 3));
-    statics_.Add(block,
+    statics_.Add(BlockOf(x, y),
                  {graphic, static_cast<uint8_t>(x & 7), static_cast<uint8_t>(y & 7), z, hue});
     return *this;
 }
@@ -112,20 +111,24 @@ TerrainScene& TerrainScene::RawStatic(uint32_t block, const StaticSpec& spec) {
 }
 
 TerrainScene& TerrainScene::MapDiff(int32_t x, int32_t y, int8_t z) {
-    diffs_.push_back({static_cast<uint32_t>((x >> 3) * kBlocks + (y >> 3)), z});
+    diffs_.push_back({BlockOf(x, y), z});
     return *this;
+}
+
+uint32_t TerrainScene::BlockOf(int32_t x, int32_t y) const {
+    return static_cast<uint32_t>((x >> 3) * blocksDown_ + (y >> 3));
 }
 
 void TerrainScene::Enter(int32_t x, int32_t y, int32_t z) {
     std::vector<uint8_t> map;
-    map.reserve(static_cast<size_t>(kWrittenColumns * kBlocks) * 196);
+    map.reserve(static_cast<size_t>(kWrittenColumns * blocksDown_) * 196);
     for (int32_t bx = 0; bx < kWrittenColumns; ++bx) {
-        for (int32_t by = 0; by < kBlocks; ++by) {
+        for (int32_t by = 0; by < blocksDown_; ++by) {
             std::array<LandCell, 64> cells;
             for (int32_t i = 0; i < 64; ++i) {
                 const int32_t cx = bx * 8 + (i & 7);
                 const int32_t cy = by * 8 + (i >> 3);
-                auto it = land_.find(static_cast<uint32_t>(cy * kSize + cx));
+                auto it = land_.find({cx, cy});
                 cells[static_cast<size_t>(i)] =
                     it == land_.end() ? LandCell{kLandGrass, 0} : it->second;
             }
@@ -133,10 +136,13 @@ void TerrainScene::Enter(int32_t x, int32_t y, int32_t z) {
             map.insert(map.end(), bytes.begin(), bytes.end());
         }
     }
-    dir.Write("map4.mul", map);
-    IndexedFiles files = statics_.Build(static_cast<uint32_t>(kWrittenColumns * kBlocks));
-    dir.Write("staidx4.mul", files.index);
-    dir.Write("statics4.mul", files.data);
+    const std::string n = std::to_string(facet_);
+    // Facets 0 and 1 share the first map and statics files.
+    const std::string files = facet_ <= 1 ? "0" : n;
+    dir.Write("map" + files + ".mul", map);
+    IndexedFiles statics = statics_.Build(static_cast<uint32_t>(kWrittenColumns * blocksDown_));
+    dir.Write("staidx" + files + ".mul", statics.index);
+    dir.Write("statics" + files + ".mul", statics.data);
     if (!diffs_.empty()) {
         std::vector<uint8_t> diffMap;
         std::vector<uint32_t> list;
@@ -147,16 +153,16 @@ void TerrainScene::Enter(int32_t x, int32_t y, int32_t z) {
             diffMap.insert(diffMap.end(), bytes.begin(), bytes.end());
             list.push_back(block);
         }
-        dir.Write("mapdif4.mul", diffMap);
-        dir.Write("mapdifl4.mul", DiffListBytes(list));
-        SetFacetDiffLimits(kFacet, static_cast<uint32_t>(list.size()), 0);
+        dir.Write("mapdif" + n + ".mul", diffMap);
+        dir.Write("mapdifl" + n + ".mul", DiffListBytes(list));
+        SetFacetDiffLimits(facet_, static_cast<uint32_t>(list.size()), 0);
     }
     OpenDataFiles();
     LoadFacetDiffIndexes();
     SampleTickClock();
     InitWorldObjects();
     ResetTerrainView();
-    ChangeFacet(kFacet);
+    ChangeFacet(facet_);
     CreatePlayerMobile();
     g_Player->SetSerial(kPlayerSerial);
     g_Player->SetGraphic(400);

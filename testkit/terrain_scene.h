@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testkit/data_dir.h"
@@ -42,12 +43,13 @@ std::vector<uint8_t> TerrainTiledata();
 
 class TerrainScene {
 public:
-    // The facet of the scene: 1448 x 1448 tiles, wrapping whole.
+    // The usual facet of a scene: 1448 x 1448 tiles, wrapping whole. Facet 0 (where mobiles can
+    // block) is 7168 x 4096.
     static constexpr int32_t kFacet = 4;
     static constexpr int32_t kSize = 1448;
     static constexpr uint32_t kPlayerSerial = 0x00000100;
 
-    TerrainScene();
+    explicit TerrainScene(int32_t facet = kFacet);
     ~TerrainScene();
     TerrainScene(const TerrainScene&) = delete;
     TerrainScene& operator=(const TerrainScene&) = delete;
@@ -73,7 +75,11 @@ public:
     ManualClock clock{100000};
 
 private:
-    std::map<uint32_t, LandCell> land_;  // by y * kSize + x
+    uint32_t BlockOf(int32_t x, int32_t y) const;
+
+    int32_t facet_;
+    int32_t blocksDown_;
+    std::map<std::pair<int32_t, int32_t>, LandCell> land_;
     StaticsWriter statics_;
     std::vector<std::pair<uint32_t, int8_t>> diffs_;
 };
