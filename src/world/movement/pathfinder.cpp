@@ -230,11 +230,8 @@ void FollowPathStep() {
     }
     CPathNode* n = c->next;
     const int32_t d = DirectionOfOffset(n->x - c->x, n->y - c->y);
-    if (d < 0) {
-        // A broken chain would hold the follower on this node for good.
-        CancelPath();
+    if (d < 0)
         return;
-    }
     if (d == c->direction) {
         g_path.current = n;
         c = n;
