@@ -40,6 +40,18 @@ std::vector<uint8_t> TerrainTiledata() {
                   {.flags = 0x200 | 0x400, .weight = 255, .height = 10, .name = "stairs"})
             .Item(kStaticTable, {.flags = 0x200, .weight = 255, .height = 3, .name = "table"})
             .Item(kItemCrate, {.flags = 0x40, .weight = 10, .height = 5, .name = "crate"})
+            .Item(kStaticStairsLeft, {.flags = 0x200 | 0x400 | 0x40000000,
+                                      .weight = 255,
+                                      .height = 10,
+                                      .name = "stairs"})
+            .Item(kStaticStairsRight, {.flags = 0x200 | 0x400 | 0x80000000,
+                                       .weight = 255,
+                                       .height = 10,
+                                       .name = "stairs"})
+            .Item(kStaticStairsBoth, {.flags = 0x200 | 0x400 | 0xC0000000,
+                                      .weight = 255,
+                                      .height = 10,
+                                      .name = "stairs"})
             .Build();
     return bytes;
 }

@@ -36,6 +36,11 @@ inline constexpr uint16_t kStaticDoor = 501;
 inline constexpr uint16_t kStaticStairs = 502;
 inline constexpr uint16_t kStaticTable = 503;
 inline constexpr uint16_t kItemCrate = 504;  // a movable item that blocks
+// Stairs whose orientation bits turn the climbing direction: left (0x40000000), right
+// (0x80000000) and both.
+inline constexpr uint16_t kStaticStairsLeft = 505;
+inline constexpr uint16_t kStaticStairsRight = 506;
+inline constexpr uint16_t kStaticStairsBoth = 507;
 inline constexpr uint16_t kSeaMount = 0x3EB3;
 
 // The tile-data file of the scene.

@@ -57,10 +57,10 @@ int32_t TurnByStairs(int32_t d, uint32_t flags) {
 }
 
 int32_t InterpolateFall(int32_t start, int32_t end, int32_t progress, int32_t frames) {
-    if (progress < 2)
-        return start;
     if (frames - 2 <= 0)
         return end;
+    if (progress < 2)
+        return start;
     return start + (end - start) * (progress - 2) / (frames - 2);
 }
 
