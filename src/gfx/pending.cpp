@@ -246,3 +246,15 @@ void AppendEffectSequenceEntry(int32_t, std::span<const uint8_t>) {}
 #include "world/objects/placement_preview.h"
 
 void CPlacementPreviewStatic::Draw(const Rect&) {}
+
+#include "gfx/moving_effects.h"
+
+// No moving effects fly yet.
+void CreateMovingEffectLocToLoc(uint32_t, EffectLocation, EffectLocation, int32_t, int32_t,
+                                int32_t) {}
+void CreateMovingEffectObjectToLoc(uint32_t, CStaticItem*, EffectLocation, int32_t, int32_t,
+                                   int32_t) {}
+void CreateMovingEffectLocToObject(uint32_t, EffectLocation, CStaticItem*, int32_t, int32_t,
+                                   int32_t) {}
+void CreateMovingEffectObjectToObject(uint32_t, CStaticItem*, CStaticItem*, int32_t, int32_t,
+                                      int32_t) {}

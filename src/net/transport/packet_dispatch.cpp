@@ -7,6 +7,7 @@
 
 #include "net/handlers/generic_gump_packets.h"
 #include "net/handlers/picker_packets.h"
+#include "net/handlers/walk_packets.h"
 
 namespace {
 
@@ -26,6 +27,13 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         {0xAB, HandleTextEntryDialogPacket},
         {0xB0, HandleGenericGumpPacket},
         {0xDD, HandleCompressedGumpPacket},
+        // Walking and dragging.
+        {0x21, HandleMoveRejectPacket},
+        {0x22, HandleMoveAckPacket},
+        {0x23, HandleDragAnimationPacket},
+        {0x27, HandlePickUpRejectPacket},
+        {0x28, HandleHeldItemResetPacket},
+        {0x29, HandleHeldItemDonePacket},
     };
     // clang-format on
     return rows;

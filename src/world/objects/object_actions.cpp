@@ -59,6 +59,10 @@ void ClearHeldItem() {
     g_held = HeldItem{};
 }
 
+void ClearHeldFlag() {
+    g_held.held = false;
+}
+
 const LastUsedObject& GetLastUsedObject() {
     return g_lastUsed;
 }

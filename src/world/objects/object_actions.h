@@ -29,6 +29,8 @@ struct HeldItem {
 };
 const HeldItem& GetHeldItem();
 void ClearHeldItem();
+// Ends the hold (the server's answers to a lift) and keeps the record as it was.
+void ClearHeldFlag();
 
 // The last object used, for the "LastObject" macro action.
 struct LastUsedObject {
