@@ -1,9 +1,9 @@
 #include "world/movement/pathfinder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
-#include <set>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -15,19 +15,21 @@
 
 namespace {
 
-// Orders the open set: lowest f first, the newest first among equal f.
+// Orders the open heap: lowest f first, the newest first among equal f (the heap's top is its
+// greatest element, so the comparison is the reverse).
 struct OpenOrder {
     bool operator()(const CPathNode* a, const CPathNode* b) const {
         if (a->openF != b->openF)
-            return a->openF < b->openF;
-        return a->order > b->order;
+            return a->openF > b->openF;
+        return a->order < b->order;
     }
 };
 
 struct Pathfinder {
-    std::vector<std::unique_ptr<CPathNode>> nodes;
+    std::deque<CPathNode> nodes;
     std::unordered_map<uint64_t, CPathNode*> byPosition;
-    std::set<CPathNode*, OpenOrder> open;
+    // A node's place in the open order never changes once it is in: a heap keeps it.
+    std::vector<CPathNode*> open;
     std::vector<CPathNode*> work;
     int32_t counter = 0;
     bool active = false;
@@ -86,27 +88,24 @@ void Propagate(CPathNode* node) {
     }
 }
 
-// The neighbour cell in a direction from the node, with its height; false when it cannot be
-// entered (a diagonal also needs both side cells).
-bool Expand(const CPathNode* node, int32_t d, int32_t& x, int32_t& y, int32_t& z) {
-    const DirectionOffset step = DirectionStep(d);
-    x = node->x + step.dx;
-    y = node->y + step.dy;
-    if (!CanWalkTo(x, y, node->z, d, z))
-        return false;
-    if (!(d & 1))
-        return true;
-    int32_t sideZ;
-    for (int32_t side : {(d - 1) & 7, (d + 1) & 7}) {
-        const DirectionOffset s = DirectionStep(side);
-        if (!CanWalkTo(node->x + s.dx, node->y + s.dy, node->z, side, sideZ))
-            return false;
+// The cells that can be entered from the node in each direction, with their heights; a
+// diagonal also needs both side cells, which are the straight steps of the same node.
+void ExpandNode(const CPathNode* node, std::array<bool, 8>& ok, std::array<int32_t, 8>& z) {
+    for (int32_t d = 0; d < 8; d += 2) {
+        const DirectionOffset s = DirectionStep(d);
+        ok[static_cast<size_t>(d)] =
+            CanWalkTo(node->x + s.dx, node->y + s.dy, node->z, d, z[static_cast<size_t>(d)]);
     }
-    return true;
+    for (int32_t d = 1; d < 8; d += 2) {
+        const DirectionOffset s = DirectionStep(d);
+        ok[static_cast<size_t>(d)] =
+            ok[static_cast<size_t>(d - 1)] && ok[static_cast<size_t>((d + 1) & 7)] &&
+            CanWalkTo(node->x + s.dx, node->y + s.dy, node->z, d, z[static_cast<size_t>(d)]);
+    }
 }
 
 CPathNode* NewNode(int32_t x, int32_t y, int32_t z, float g, float h, CPathNode* parent) {
-    auto node = std::make_unique<CPathNode>();
+    CPathNode* node = &g_path.nodes.emplace_back();
     node->x = x;
     node->y = y;
     node->z = z;
@@ -116,11 +115,10 @@ CPathNode* NewNode(int32_t x, int32_t y, int32_t z, float g, float h, CPathNode*
     node->openF = node->f;
     node->parent = parent;
     node->order = static_cast<uint32_t>(g_path.nodes.size());
-    CPathNode* raw = node.get();
-    g_path.nodes.push_back(std::move(node));
-    g_path.byPosition[Key(x, y, z)] = raw;
-    g_path.open.insert(raw);
-    return raw;
+    g_path.byPosition[Key(x, y, z)] = node;
+    g_path.open.push_back(node);
+    std::push_heap(g_path.open.begin(), g_path.open.end(), OpenOrder{});
+    return node;
 }
 
 }  // namespace
@@ -153,10 +151,13 @@ CPathNode* FindPath(int32_t sx, int32_t sy, int32_t sz, int32_t gx, int32_t gy, 
                     int32_t budget, int32_t radius) {
     FreePathNodes();
     g_path.counter = 0;
+    const ScopedSurfaceCache cache;
+    g_path.byPosition.reserve(2048);
     NewNode(sx, sy, sz, 0, Distance(sx, sy, sz, gx, gy, gz), nullptr);
     while (!g_path.open.empty()) {
-        CPathNode* node = *g_path.open.begin();
-        g_path.open.erase(g_path.open.begin());
+        std::pop_heap(g_path.open.begin(), g_path.open.end(), OpenOrder{});
+        CPathNode* node = g_path.open.back();
+        g_path.open.pop_back();
         node->closed = true;
         if (++g_path.counter > budget || g_path.counter > kPathNodeLimit)
             return nullptr;
@@ -164,10 +165,15 @@ CPathNode* FindPath(int32_t sx, int32_t sy, int32_t sz, int32_t gx, int32_t gy, 
             std::abs(gz - node->z) <= 8)
             return node;
         const float g = std::trunc(node->g) + 1;
+        std::array<bool, 8> ok;
+        std::array<int32_t, 8> heights;
+        ExpandNode(node, ok, heights);
         for (int32_t d = 0; d < 8; ++d) {
-            int32_t x, y, z;
-            if (!Expand(node, d, x, y, z))
+            if (!ok[static_cast<size_t>(d)])
                 continue;
+            const int32_t x = node->x + DirectionStep(d).dx;
+            const int32_t y = node->y + DirectionStep(d).dy;
+            const int32_t z = heights[static_cast<size_t>(d)];
             auto found = g_path.byPosition.find(Key(x, y, z));
             if (found == g_path.byPosition.end()) {
                 AddNeighbour(node, NewNode(x, y, z, g, Distance(x, y, z, gx, gy, gz), node));

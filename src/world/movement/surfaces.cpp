@@ -92,6 +92,72 @@ void AddItem(CStaticItem* item, MoveMode mode, std::vector<SurfaceEntry>& out) {
                    static_cast<int16_t>(item->GetHeight()), item});
 }
 
+// A cell's surfaces as the walk tests read them: as built, and sorted with the sentinel.
+struct CellSurfaces {
+    std::vector<SurfaceEntry> raw;
+    std::vector<SurfaceEntry> sorted;
+};
+
+// A window of cells kept by position; a slot is valid for the generation that filled it, so a
+// new cache starts empty without clearing the slots (their vectors keep their capacity).
+constexpr int32_t kCacheSide = 128;
+
+struct CachedCell {
+    CellSurfaces surfaces;
+    int32_t x = 0;
+    int32_t y = 0;
+    uint32_t generation = 0;
+};
+
+struct SurfaceCache {
+    bool active = false;
+    MoveMode mode = MoveMode::Normal;
+    uint32_t generation = 0;
+    std::vector<CachedCell> cells;
+};
+
+SurfaceCache g_cache;
+
+void FillCell(int32_t x, int32_t y, MoveMode mode, CellSurfaces& cell) {
+    BuildCellSurfaceList(x, y, mode, cell.raw);
+    cell.sorted = cell.raw;
+    std::stable_sort(cell.sorted.begin(), cell.sorted.end(), CompareSurfaceEntries);
+    cell.sorted.push_back({SurfaceBlocks, 128, 128, 128, nullptr});
+}
+
+// The cell's surfaces from the cache, or built into the scratch record.
+const CellSurfaces& GetCellSurfaces(int32_t x, int32_t y, MoveMode mode, CellSurfaces& scratch) {
+    if (!g_cache.active || g_cache.mode != mode) {
+        FillCell(x, y, mode, scratch);
+        return scratch;
+    }
+    CachedCell& slot = g_cache.cells[static_cast<size_t>((y & (kCacheSide - 1)) * kCacheSide +
+                                                         (x & (kCacheSide - 1)))];
+    if (slot.generation != g_cache.generation || slot.x != x || slot.y != y) {
+        FillCell(x, y, mode, slot.surfaces);
+        slot.x = x;
+        slot.y = y;
+        slot.generation = g_cache.generation;
+    }
+    return slot.surfaces;
+}
+
+StandingRange RangeOver(const std::vector<SurfaceEntry>& entries, int32_t z, int32_t direction) {
+    StandingRange r{-128, z};
+    for (const SurfaceEntry& e : entries) {
+        if (e.object && e.object->IsLand() && e.top <= z) {
+            r.floor = r.reach = GetLandEdgeZ(e.object, direction);
+        } else if ((e.kind & SurfaceBlocks) && e.top <= z) {
+            r.floor = e.top;
+        } else if ((e.kind & SurfaceClimbable) && e.top == z) {
+            r.reach = e.bottom + e.height;
+            r.floor = e.bottom;
+        }
+    }
+    r.reach += 2;
+    return r;
+}
+
 bool MobilesBlock(MoveMode mode) {
     const CPlayerMobile* player = g_Player;
     return mode == MoveMode::Normal && player && GetFacetIndex() == 0 &&
@@ -151,32 +217,31 @@ int32_t GetLandEdgeZ(const CDrawObject* land, int32_t d) {
     return (land->GetZAtPoint(d >> 1) + c) >> 1;
 }
 
+ScopedSurfaceCache::ScopedSurfaceCache() {
+    if (g_cache.cells.empty())
+        g_cache.cells.resize(kCacheSide * kCacheSide);
+    g_cache.active = true;
+    g_cache.mode = GetMoveMode();
+    ++g_cache.generation;
+}
+
+ScopedSurfaceCache::~ScopedSurfaceCache() {
+    g_cache.active = false;
+}
+
 StandingRange GetStandingRange(int32_t x, int32_t y, int32_t z, int32_t direction, MoveMode mode) {
-    std::vector<SurfaceEntry> entries;
-    BuildCellSurfaceList(x, y, mode, entries);
-    StandingRange r{-128, z};
-    for (const SurfaceEntry& e : entries) {
-        if (e.object && e.object->IsLand() && e.top <= z) {
-            r.floor = r.reach = GetLandEdgeZ(e.object, direction);
-        } else if ((e.kind & SurfaceBlocks) && e.top <= z) {
-            r.floor = e.top;
-        } else if ((e.kind & SurfaceClimbable) && e.top == z) {
-            r.reach = e.bottom + e.height;
-            r.floor = e.bottom;
-        }
-    }
-    r.reach += 2;
-    return r;
+    static CellSurfaces scratch;
+    return RangeOver(GetCellSurfaces(x, y, mode, scratch).raw, z, direction);
 }
 
 bool CanWalkTo(int32_t x, int32_t y, int32_t z, int32_t direction, int32_t& newZ) {
+    static CellSurfaces startScratch;
+    static CellSurfaces targetScratch;
     const MoveMode mode = GetMoveMode();
     const DirectionOffset step = DirectionStep(direction);
-    const StandingRange range = GetStandingRange(x - step.dx, y - step.dy, z, direction, mode);
-    std::vector<SurfaceEntry> entries;
-    BuildCellSurfaceList(x, y, mode, entries);
-    std::stable_sort(entries.begin(), entries.end(), CompareSurfaceEntries);
-    entries.push_back({SurfaceBlocks, 128, 128, 128, nullptr});
+    const StandingRange range =
+        RangeOver(GetCellSurfaces(x - step.dx, y - step.dy, mode, startScratch).raw, z, direction);
+    const std::vector<SurfaceEntry>& entries = GetCellSurfaces(x, y, mode, targetScratch).sorted;
     z = std::max(z, range.floor);
     int32_t current = range.floor;
     int32_t previousTop = -128;

@@ -45,5 +45,15 @@ StandingRange GetStandingRange(int32_t x, int32_t y, int32_t z, int32_t directio
 // stood on afterwards goes to newZ.
 bool CanWalkTo(int32_t x, int32_t y, int32_t z, int32_t direction, int32_t& newZ);
 
+// While one lives, each cell's surfaces are built once: a path search asks about the same cells
+// many times, and nothing in the world changes during it.
+class ScopedSurfaceCache {
+public:
+    ScopedSurfaceCache();
+    ~ScopedSurfaceCache();
+    ScopedSurfaceCache(const ScopedSurfaceCache&) = delete;
+    ScopedSurfaceCache& operator=(const ScopedSurfaceCache&) = delete;
+};
+
 // The land object's height at its edge facing the direction.
 int32_t GetLandEdgeZ(const CDrawObject* land, int32_t direction);

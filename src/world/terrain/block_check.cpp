@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "app/settings/settings.h"
 #include "net/transport/md5.h"
 #include "net/transport/packet_builders.h"
 #include "net/transport/packet_codec.h"
@@ -34,6 +35,8 @@ void SetMapBlockDigests(std::span<const uint8_t> table) {
 
 void SetMapBlockCheck(bool on) {
     g_checkOn = on;
+    if (on && g_digests.empty())
+        LoadMapBlockDigests(g_MapDigestFile);
 }
 
 void ResetMapBlockCheck() {

@@ -12,7 +12,8 @@
 // when no table is loaded afterwards.
 bool LoadMapBlockDigests(const std::string& path);
 void SetMapBlockDigests(std::span<const uint8_t> table);
-// The check switch (packet 0xC6 turns it on).
+// The check switch (packet 0xC6 turns it on); turning it on reads the table of the setting when
+// none is loaded.
 void SetMapBlockCheck(bool on);
 // Forgets the checked blocks and the table (the end of a run, and tests).
 void ResetMapBlockCheck();

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
+#include "app/settings/settings.h"
 #include "gfx/world/world_grid.h"
 #include "net/transport/connections.h"
 #include "net/transport/game_connection.h"
@@ -220,7 +224,11 @@ TEST_F(BlockCheck, ADifferingBlockIsReportedOnceAndOnlyWithATable) {
     SetMapBlockCheck(true);
     GetLandZ(8, 0);  // no table yet: not checked
     EXPECT_TRUE(sent().empty());
-    SetMapBlockDigests(table);
+    // The table comes from the file the setting names.
+    const std::string path = scene.dir.Write("digests.bin", table).string();
+    std::snprintf(g_MapDigestFile, sizeof g_MapDigestFile, "%s", path.c_str());
+    SetMapBlockCheck(true);
+    g_MapDigestFile[0] = 0;
     GetLandZ(8, 0);
     GetLandZ(9, 1);
     const std::vector<uint8_t> q = sent();
