@@ -93,11 +93,16 @@ void LinkIntoGrid(CDrawObject* object) {
 
 void UnlinkFromGrid(CDrawObject* object) {
     if (object->inGrid) {
-        CDrawObject*& head = CellHead(object->x, object->y);
-        if (object->prev)
+        if (object->prev) {
             object->prev->next = object->next;
-        else if (head == object)
-            head = object->next;
+        } else {
+            // The head of its cell; the position may have changed since it was linked.
+            CDrawObject** head = &CellHead(object->x, object->y);
+            for (int32_t i = 0; *head != object && i < 64 * 64; ++i)
+                head = &g_cells[i / 64][i % 64];
+            if (*head == object)
+                *head = object->next;
+        }
         if (object->next)
             object->next->prev = object->prev;
         object->next = object->prev = nullptr;
