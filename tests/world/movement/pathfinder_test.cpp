@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/shell/game_tick.h"
 #include "net/transport/connections.h"
 #include "net/transport/game_connection.h"
 #include "testkit/terrain_scene.h"
@@ -150,6 +151,26 @@ TEST_F(PathFollowing, TheServersRequestIsCarriedOutAtOnce) {
     EXPECT_FALSE(IsFollowingPath());
     ShowPathfindingTo(30, 30, 40);  // out of reach in height: nothing follows
     EXPECT_FALSE(IsFollowingPath());
+}
+
+TEST_F(PathFollowing, TheGameTickRunsTheFollowerAndTheStepAnimation) {
+    TerrainScene scene;
+    scene.Enter(30, 30);
+    g_Player->direction = 2;
+    ASSERT_TRUE(StartPath(30, 30, 0, 32, 30, 0, 500, 0));
+    GameTick(true);
+    scene.clock.Advance(80);
+    GameTick(true);
+    auto q = GetCurrentConnection()->SendQueue();
+    ASSERT_GE(q.size(), 7u);
+    EXPECT_EQ(q[0], 0x02);
+    EXPECT_EQ(q[1] & 0x7F, 2);  // east, already faced: a move at once
+    AcknowledgeWalk(0);
+    for (int i = 0; i < 6; ++i) {
+        scene.clock.Advance(80);
+        GameTick(true);
+    }
+    EXPECT_GE(g_Player->x, 31);
 }
 
 }  // namespace
