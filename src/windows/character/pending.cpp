@@ -70,8 +70,6 @@ CContainerGump::CContainerGump(int32_t x, int32_t y, CGump* parent, CItem* owner
 CItem* CContainerGump::ItemAt(int32_t, int32_t) {
     return nullptr;
 }
-// The container windows do not know their reach yet: walking closes none of them.
-void CloseOutOfReachContainers() {}
 
 CStackGump::CStackGump(int32_t x, int32_t y, CItem* stack) {
     debugName = "stack gump";

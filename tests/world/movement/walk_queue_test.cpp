@@ -4,12 +4,15 @@
 
 #include <vector>
 
+#include "gump/core/gump_system.h"
 #include "net/transport/connections.h"
 #include "net/transport/game_connection.h"
 #include "platform/input_state.h"
 #include "testkit/terrain_scene.h"
+#include "windows/character/container_gump.h"
 #include "world/movement/step_animation.h"
 #include "world/movement/walking.h"
+#include "world/objects/item.h"
 #include "world/objects/player_mobile.h"
 #include "world/terrain/terrain_view.h"
 
@@ -204,6 +207,27 @@ TEST_F(WalkQueueTest, NoConnectionNoStep) {
     RequestWalk(kScreenSouth, 0);
     EXPECT_EQ(queue.length, 0);
     CreateGameConnection();
+}
+
+TEST_F(WalkQueueTest, AStepClosesTheBankAndContainersOutOfReach) {
+    CItem* nearBox = scene.Item(0x40000001, testkit::kItemCrate, 19, 23);
+    CItem* farBox = scene.Item(0x40000002, testkit::kItemCrate, 20, 16);
+    CItem* bank = scene.Item(0x40000003, testkit::kItemCrate, 20, 20);
+    ASSERT_TRUE(nearBox && farBox && bank);
+    g_Player->layers[29] = bank;
+    for (CItem* owner : {nearBox, farBox, bank}) {
+        auto* window = new CContainerGump(0, 0, nullptr, owner, 1, 10, 10, 60, 0);
+        window->Link(nullptr);
+    }
+    g_Player->direction = 4;
+    RequestWalk(kScreenSouth, 0);  // the centre is still (20, 20): the far box is 4 away
+    std::vector<const CItem*> open;
+    for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling)
+        open.push_back(g->owner);
+    EXPECT_EQ(open, (std::vector<const CItem*>{nearBox}));
+    g_Player->layers[29] = nullptr;
+    for (CGump* g = GetTopLevelGumps(); g; g = GetTopLevelGumps())
+        delete g;
 }
 
 }  // namespace
