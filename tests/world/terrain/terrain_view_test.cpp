@@ -170,6 +170,20 @@ TEST(TerrainView, CrossingTheSeamWrapsTheCentreAndShiftsTheGrid) {
     EXPECT_EQ(LandAt(TerrainScene::kSize + 2, 10), nullptr);
 }
 
+TEST(TerrainView, BeyondTheWrapWidthNothingWrapsAndTheWrappingPartShowsAsVoid) {
+    TerrainScene scene(0);  // 7168 wide, wrapping only below 5120
+    scene.Enter(5125, 30);
+    auto graphic = [](int32_t x, int32_t y) {
+        CDrawObject* o = LandAt(x, y);
+        return o ? static_cast<CLandTile*>(o)->landGraphic : -1;
+    };
+    EXPECT_EQ(graphic(5110, 30), 580);            // inside the wrapping part: void land
+    EXPECT_EQ(graphic(5125, 30), 0x0001);         // past the file's blocks: 0x8001 masked
+    EXPECT_EQ(LandAt(5125 - 5120, 30), nullptr);  // nothing is read around the seam
+    MoveViewCentre(-10, 0, 0);
+    EXPECT_EQ(GetViewCentre().x, 5115);  // no wrap out here
+}
+
 TEST(TerrainView, BelowTheSurfaceOnlyWhenMoreThanSixteenUnder) {
     TerrainScene scene;
     scene.Land(30, 30, 50);
