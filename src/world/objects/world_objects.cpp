@@ -6,14 +6,14 @@
 #include "app/data/anim_data.h"
 #include "app/data/facets.h"
 #include "world/actions/spells.h"
+#include "world/movement/pathfinder.h"
 #include "world/multi_components.h"
 #include "world/objects/item_pools.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/tile_data.h"
 #include "world/objects/world_lists.h"
-#include "world/movement/pathfinder.h"
-#include "world/terrain/land_heights.h"
 #include "world/speech/system_message.h"
+#include "world/terrain/land_heights.h"
 #include "world/view/target_lists.h"
 
 namespace {
