@@ -21,7 +21,7 @@
 #include "testkit/font_writer.h"
 #include "testkit/gump_art_writer.h"
 #include "world/objects/player_mobile.h"
-#include "world/terrain_view.h"
+#include "world/terrain/terrain_view.h"
 
 namespace testkit {
 

@@ -6,7 +6,7 @@
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_lists.h"
 #include "world/objects/world_objects.h"
-#include "world/terrain_view.h"
+#include "world/terrain/terrain_view.h"
 
 namespace testkit {
 
@@ -38,7 +38,7 @@ WorldFixture::WorldFixture() {
     dir.Write("tiledata.mul", WorldTiledata());
     SampleTickClock();
     InitWorldObjects();
-    SetViewCentre({kCentreX, kCentreY});
+    SetViewCentre(kCentreX, kCentreY, 0, -1);
     CreatePlayerMobile();
     g_Player->SetSerial(kPlayerSerial);
     g_Player->SetGraphic(400);
@@ -55,7 +55,8 @@ WorldFixture::~WorldFixture() {
     ClearDyingMobiles();
     ClearWorldLists();
     FreeWorldObjectTables();
-    SetViewCentre({0, 0});
+    ResetTerrainCache();
+    SetViewCentre(0, 0, 0, -1);
     SetIdleRandomSource(nullptr);
     g_AttackWarning = 1;
 }

@@ -18,7 +18,7 @@
 #include "platform/file.h"
 #include "platform/midi_player.h"
 #include "world/objects/player_mobile.h"
-#include "world/terrain_view.h"
+#include "world/terrain/terrain_view.h"
 
 namespace {
 

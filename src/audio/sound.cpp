@@ -11,6 +11,7 @@
 #include "audio/sound_voice.h"
 #include "platform/clock.h"
 #include "world/objects/player_mobile.h"
+#include "world/terrain/tile_distance.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/sound_device.h"
-#include "world/terrain_view.h"
+#include "world/terrain/terrain_view.h"
 
 class CSoundVoice;
 

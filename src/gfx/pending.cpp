@@ -43,15 +43,98 @@ void SetTransparencyCentre(int32_t, int32_t) {}
 #include "gfx/world/anim_frames.h"
 #include "gfx/world/draw_object.h"
 
-// No grid yet: an object only remembers whether it would be in it.
+// The grid's depth order is not built yet: a cell list keeps its objects by z alone, land first
+// among equals; clearing releases only the land the terrain made, and nothing scrolls.
+namespace {
+CDrawObject* g_cells[64][64] = {};
+
+CDrawObject*& CellHead(int32_t x, int32_t y) {
+    return g_cells[y & 63][x & 63];
+}
+
+bool DrawsBefore(const CDrawObject* a, const CDrawObject* b) {
+    return a->z < b->z || (a->z == b->z && a->IsLand() && !b->IsLand());
+}
+
+void ReleaseCellLand(int32_t cx, int32_t cy, bool all, int32_t centreX, int32_t centreY) {
+    CDrawObject* o = g_cells[cy][cx];
+    while (o) {
+        CDrawObject* next = o->next;
+        const bool outside = o->x < centreX - 32 || o->x >= centreX + 32 || o->y < centreY - 32 ||
+                             o->y >= centreY + 32;
+        if (all || outside) {
+            UnlinkFromGrid(o);
+            if (o->IsLand())
+                o->Destroy();
+        }
+        o = next;
+    }
+}
+}  // namespace
+
 void LinkIntoGrid(CDrawObject* object) {
+    CDrawObject*& head = CellHead(object->x, object->y);
+    CDrawObject* before = nullptr;
+    CDrawObject* after = head;
+    while (after && !DrawsBefore(object, after)) {
+        before = after;
+        after = after->next;
+    }
+    object->prev = before;
+    object->next = after;
+    if (before)
+        before->next = object;
+    else
+        head = object;
+    if (after)
+        after->prev = object;
     object->inGrid = 1;
 }
 
 void UnlinkFromGrid(CDrawObject* object) {
+    if (object->inGrid) {
+        if (object->prev) {
+            object->prev->next = object->next;
+        } else {
+            // The head of its cell; the position may have changed since it was linked.
+            CDrawObject** head = &CellHead(object->x, object->y);
+            for (int32_t i = 0; *head != object && i < 64 * 64; ++i)
+                head = &g_cells[i / 64][i % 64];
+            if (*head == object)
+                *head = object->next;
+        }
+        if (object->next)
+            object->next->prev = object->prev;
+        object->next = object->prev = nullptr;
+    }
     object->inGrid = 0;
     InvalidateDrawObject(object);
 }
+
+CDrawObject* GetTopObjectInCell(int32_t x, int32_t y) {
+    CDrawObject* o = CellHead(x, y);
+    while (o && o->next)
+        o = o->next;
+    return o;
+}
+
+void ClearWorldGrid() {
+    for (int32_t cy = 0; cy < 64; ++cy) {
+        for (int32_t cx = 0; cx < 64; ++cx)
+            ReleaseCellLand(cx, cy, true, 0, 0);
+    }
+}
+
+void RecentreWorldGrid(int32_t centreX, int32_t centreY) {
+    for (int32_t cy = 0; cy < 64; ++cy) {
+        for (int32_t cx = 0; cx < 64; ++cx)
+            ReleaseCellLand(cx, cy, false, centreX, centreY);
+    }
+}
+
+void ScrollView(int32_t, int32_t) {}
+// No roofs are hidden yet.
+void FindRoofZ() {}
 
 // No body tables of the drawing code yet: the caller's group, frame and animation set stand.
 int32_t LocateAnimationFrames(uint32_t body, uint8_t, int32_t, int32_t, int32_t, int32_t&, int32_t,
@@ -79,6 +162,7 @@ void ResetWorldDrawState() {}
 void ResetWeather() {}
 void DestroyWeatherParticles() {}
 void UpdateWeather() {}
+void ShiftWeatherParticles(int32_t, int32_t) {}
 void OpenLightFiles() {}
 void CloseLightFiles() {}
 void CreateWorldViewGump() {}
@@ -98,9 +182,6 @@ bool IsListedSpecialId(uint32_t graphic) {
 }
 
 // No grid to pick in yet, and no cell holds anything.
-CDrawObject* GetTopObjectInCell(int32_t, int32_t) {
-    return nullptr;
-}
 CDrawObject* PickWorldObject(int32_t, int32_t) {
     return nullptr;
 }
@@ -121,6 +202,9 @@ int32_t g_worldLightLevel = 0;
 
 uint32_t GetSeasonStaticGraphic(uint32_t graphic) {
     return graphic;
+}
+uint32_t GetSeasonLandGraphic(uint32_t landId) {
+    return landId;
 }
 void InvalidateObjectLight(CDrawObject*) {}
 int32_t GetWorldLightLevel() {
@@ -214,3 +298,15 @@ bool CStaticItem::IsHidden() {
 bool CMobile::IsHidden() {
     return inGrid == 0;
 }
+
+#include "gfx/moving_effects.h"
+
+// No moving effects fly yet.
+void CreateMovingEffectLocToLoc(uint32_t, EffectLocation, EffectLocation, int32_t, int32_t,
+                                int32_t) {}
+void CreateMovingEffectObjectToLoc(uint32_t, CStaticItem*, EffectLocation, int32_t, int32_t,
+                                   int32_t) {}
+void CreateMovingEffectLocToObject(uint32_t, EffectLocation, CStaticItem*, int32_t, int32_t,
+                                   int32_t) {}
+void CreateMovingEffectObjectToObject(uint32_t, CStaticItem*, CStaticItem*, int32_t, int32_t,
+                                      int32_t) {}

@@ -11,3 +11,5 @@ void DestroyWeatherParticles();
 void SetWeather(uint8_t type, uint8_t count, uint8_t temperature);
 // The weather's step of the game tick.
 void UpdateWeather();
+// Moves every particle by the given pixels (the view scrolled under them).
+void ShiftWeatherParticles(int32_t dx, int32_t dy);

@@ -12,34 +12,10 @@
 #include "world/speech/game_files.h"
 #include "world/speech/party.h"
 #include "world/speech/speech_line.h"
-#include "world/terrain_view.h"
+#include "world/terrain/terrain_view.h"
 #include "world/view/game_area_edge_gump.h"
 #include "world/view/target_lists.h"
 #include "world/view/world_view_gump.h"
-
-#include "world/terrain_view.h"
-
-uint8_t CurrentFacet = 0;
-
-int32_t GetFacetIndex() {
-    return CurrentFacet;
-}
-
-// The wrap sizes are the current facet's, as the facet change would have copied them.
-int32_t TileDistance(MapPoint a, MapPoint b) {
-    const int32_t wrapWidth = GetFacetWrapWidth(CurrentFacet);
-    const int32_t wrapHeight = GetFacetWrapHeight(CurrentFacet);
-    if ((a.x >= wrapWidth) != (b.x >= wrapWidth)) {
-        return 9999;
-    }
-    int32_t dx = a.x > b.x ? a.x - b.x : b.x - a.x;
-    int32_t dy = a.y > b.y ? a.y - b.y : b.y - a.y;
-    if (a.x < wrapWidth) {
-        dx = dx < wrapWidth - dx ? dx : wrapWidth - dx;
-        dy = dy < wrapHeight - dy ? dy : wrapHeight - dy;
-    }
-    return dx > dy ? dx : dy;
-}
 
 uint16_t g_PartyMessageHue = 144;
 
@@ -56,25 +32,18 @@ void FreeMacros() {}
 #include "world/actions/weapon_abilities.h"
 #include "world/objects/marked_mobiles.h"
 #include "world/objects/world_objects.h"
-#include "world/pathfinder.h"
 #include "world/speech/journal.h"
 #include "world/speech/speech.h"
-#include "world/step_animation.h"
 
-// No spells, terrain, paths, player steps, weapon abilities, timers, marked
-// mobiles or targets are kept yet: their start-up and game-tick steps have nothing to do.
+// No spells, overhead texts, weapon abilities, timers, marked mobiles or targets are kept yet:
+// their start-up and game-tick steps have nothing to do.
 void InitSpellTable() {}
 bool IsSpellTargetPending() {
     return false;
 }
 void UpdateSpellTargetWait() {}
 void RequestOpenSpellbook(int32_t) {}
-void ResetTerrainView() {}
-void InitPathfinder() {}
-void ShutdownPathfinder() {}
-void FollowPathStep() {}
 void InitMarkedMobileList() {}
-void AnimatePlayerStep() {}
 void RefreshWeaponAbilities() {}
 void CTimerManager::CheckTimers(int64_t) {}
 void TargetLists::ClearCurrent() {}
@@ -193,25 +162,6 @@ void CPropertyListCache::Update() {}
 
 #include "world/actions/spells.h"
 #include "world/multi_components.h"
-#include "world/walking.h"
-
-namespace {
-MapPoint g_viewCentre;
-}  // namespace
-
-// The terrain view only keeps its centre; it has no land loaded, so the land lies at 0.
-MapPoint GetViewCentre() {
-    return g_viewCentre;
-}
-void SetViewCentre(MapPoint centre) {
-    g_viewCentre = centre;
-}
-int32_t GetLandZ(int32_t, int32_t) {
-    return 0;
-}
-bool IsViewBelowSurface() {
-    return false;
-}
 
 // No spell table yet: the two mage spellbook graphics are the only spellbooks.
 int32_t GetSpellbookKind(uint32_t graphic) {
@@ -227,20 +177,7 @@ int32_t GetMultiRadius(const CMultiComponentList*) {
 }
 void DeleteMultiComponentList(CMultiComponentList*, bool) {}
 
-// No pathfinder, walk queue or target lists yet: no path is found, no step waits, a walk
-// request goes nowhere and the lists take nothing.
-void CancelPath() {}
-bool FindPath(MapPoint, MapPoint, int32_t, int32_t) {
-    return false;
-}
-bool HasUnacknowledgedSteps() {
-    return false;
-}
-uint32_t GetLastWalkRequestTime() {
-    return 0;
-}
-void RequestWalk(int32_t, bool) {}
-void RequestKeyboardWalk(int32_t, uint32_t) {}
+// No target lists yet: they take nothing.
 void TargetLists::Add(CItem*) {}
 // No criminal-action confirmation is asked yet: the act is simply not done.
 void ShowCriminalWarning(uint32_t) {}
@@ -251,11 +188,6 @@ void TargetLists::Remove(uint32_t, int32_t) {}
 void TargetLists::RefreshReticleIfCurrent(uint32_t) {}
 // No spells are cast yet.
 void BeginScrollCast(const char*, int32_t, CItem*) {}
-// No statics are loaded, so every line is clear.
-bool IsLineClear(MapPoint, int32_t, MapPoint, int32_t, uint32_t) {
-    return true;
-}
-
 #include "world/objects/mobile.h"
 #include "world/view/target_gump.h"
 #include "world/view/target_reticle.h"
@@ -331,11 +263,3 @@ uint32_t GetMacroLastTargetSerial() {
     return 0xFFFFFFFF;
 }
 void StashOverheadTexts(CItem*) {}
-
-#include "world/walking.h"
-
-// No walk queue or statics blocks are kept yet: a forced step and a reset have nothing to move
-// or forget.
-void ServerMovePlayer(uint8_t) {}
-void ResetWalkQueue() {}
-void InvalidateTerrainBlocks() {}

@@ -26,7 +26,7 @@
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_lists.h"
 #include "world/objects/world_objects.h"
-#include "world/terrain_view.h"
+#include "world/terrain/terrain_view.h"
 #include "world/view/target_lists.h"
 
 namespace {
@@ -65,7 +65,7 @@ CGameConnection* Setup() {
 
 void BuildWorld() {
     InitGumpSystem();
-    SetViewCentre({kX, kY});
+    SetViewCentre(kX, kY, 0, -1);
     CreatePlayerMobile();
     g_Player->SetSerial(kPlayer);
     g_Player->SetGraphic(400);

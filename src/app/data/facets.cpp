@@ -7,7 +7,7 @@
 #include "app/data/data_files.h"
 #include "app/data/file_manager.h"
 #include "net/login/login_flow.h"
-#include "world/terrain_view.h"
+#include "world/terrain/terrain_view.h"
 
 namespace {
 

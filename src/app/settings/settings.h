@@ -46,6 +46,8 @@ extern int32_t g_BuffIconsGumpOrientation, g_BuffIconsGumpMinMinorAxisSize,
 inline constexpr size_t kSettingTextSize = 512;
 extern char g_FullScreenRes[kSettingTextSize], g_GamePlayWindowSize[kSettingTextSize],
     g_Language[kSettingTextSize], g_ItemPropsMode[kSettingTextSize];
+// The digest table the map-block check compares against; empty: no block is checked.
+extern char g_MapDigestFile[kSettingTextSize];
 
 // Set when a start-up option's pending value changed: the change needs a restart.
 extern uint8_t g_SettingsRestartFlag;

@@ -108,6 +108,7 @@ char g_FullScreenRes[kSettingTextSize] = "640x480";
 char g_GamePlayWindowSize[kSettingTextSize] = "640x480";
 char g_Language[kSettingTextSize] = "English";
 char g_ItemPropsMode[kSettingTextSize] = "Follow Mouse";
+char g_MapDigestFile[kSettingTextSize] = "";
 uint8_t g_SettingsRestartFlag = 0;
 
 const BoolSettingRow kBoolSettingRows[] = {
@@ -273,4 +274,5 @@ const TextSettingRow kTextSettingRows[] = {
     {"GamePlayWindowSize", g_GamePlayWindowSize, "640x480"},
     {"Language", g_Language, "English"},
     {"ItemPropsMode", g_ItemPropsMode, "Follow Mouse"},
+    {"MapDigestFile", g_MapDigestFile, ""},
 };

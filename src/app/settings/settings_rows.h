@@ -50,4 +50,4 @@ extern const ColorSettingRow kColorSettingRows[28];
 extern const IntSettingRow kIntSettingRows[9];
 extern const IntSettingRow kFontSettingRows[kFontLanguageBlocks][kFontRowsPerBlock];
 extern const IntSettingRow kBuffIconsSettingRows[3];
-extern const TextSettingRow kTextSettingRows[4];
+extern const TextSettingRow kTextSettingRows[5];

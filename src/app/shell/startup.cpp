@@ -47,15 +47,15 @@
 #include "platform/system_cursor.h"
 #include "windows/character/skill_names.h"
 #include "world/actions/spells.h"
+#include "world/movement/pathfinder.h"
 #include "world/multi_placement.h"
 #include "world/objects/marked_mobiles.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_objects.h"
-#include "world/pathfinder.h"
 #include "world/speech/game_files.h"
 #include "world/speech/journal.h"
 #include "world/speech/speech_line.h"
-#include "world/terrain_view.h"
+#include "world/terrain/terrain_view.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include "world/actions/timers.h"
 #include "world/actions/weapon_abilities.h"
 #include "world/objects/overhead_texts.h"
+#include "world/movement/pathfinder.h"
+#include "world/movement/step_animation.h"
 #include "world/objects/update_range.h"
 #include "world/objects/world_objects.h"
-#include "world/pathfinder.h"
 #include "world/speech/speech.h"
-#include "world/step_animation.h"
 #include "world/view/property_list.h"
 
 // The blocks of the game tick: what each calls, in its order.

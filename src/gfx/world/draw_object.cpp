@@ -5,7 +5,7 @@
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
 #include "world/objects/player_mobile.h"
-#include "world/terrain_view.h"
+#include "world/terrain/terrain_view.h"
 
 CDrawObject::~CDrawObject() {
     // The base unlinking: the derived parts of the object are gone by now.

@@ -10,3 +10,5 @@ int32_t GetSeason();
 void SetSeason(int32_t season);
 // The static graphic the current season shows for the graphic.
 uint32_t GetSeasonStaticGraphic(uint32_t graphic);
+// The land id the current season shows for the land id.
+uint32_t GetSeasonLandGraphic(uint32_t landId);

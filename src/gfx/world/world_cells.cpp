@@ -5,7 +5,7 @@
 #include "gfx/world/world_grid.h"
 #include "world/objects/item.h"
 #include "world/objects/player_mobile.h"
-#include "world/terrain_view.h"
+#include "world/terrain/terrain_view.h"
 
 namespace {
 

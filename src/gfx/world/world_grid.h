@@ -31,6 +31,16 @@ void ClearWorldCells();
 // The current facet's map width in tiles (7168 before a facet is chosen).
 int32_t GetColumnBias();
 
+// The topmost object of the grid cell (x & 63, y & 63), null when the cell is empty; the objects
+// under it follow through their prev links.
+CDrawObject* GetTopObjectInCell(int32_t x, int32_t y);
+// Unlinks and releases every object of the 64 x 64 cells.
+void ClearWorldGrid();
+// Moves the grid window to the centre, clearing the cells that left it.
+void RecentreWorldGrid(int32_t centreX, int32_t centreY);
+// Recomputes the lowest roof height over the player for its position.
+void FindRoofZ();
+
 // The topmost pickable object under the point (world view coordinates), or null.
 CDrawObject* PickWorldObject(int32_t x, int32_t y);
 // The second, wider pick that looks through what the first one passes over.

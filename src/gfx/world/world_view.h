@@ -15,6 +15,8 @@ void InvalidateWholeView();
 // InvalidateWholeView even while a whole-view redraw is pending.
 void ForceInvalidateWholeView();
 void ClearWholeViewPending();
+// Shifts the view image by the given pixels and marks the uncovered strips for redraw.
+void ScrollView(int32_t dx, int32_t dy);
 // Marks the object's screen rectangle dirty.
 void InvalidateDrawObject(CDrawObject* object);
 

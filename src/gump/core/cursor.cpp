@@ -20,7 +20,7 @@
 #include "platform/system_cursor.h"
 #include "world/multi_placement.h"
 #include "world/objects/player_mobile.h"
-#include "world/terrain_view.h"
+#include "world/terrain/terrain_view.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "net/login/in_world.h"
 #include "net/login/shard_entry.h"
 #include "net/transport/connections.h"
+#include "world/movement/walking.h"
 #include "world/objects/player_mobile.h"
-#include "world/terrain_view.h"
-#include "world/walking.h"
+#include "world/terrain/terrain_view.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void RebuildViewAroundPlayer() {
     const int32_t x = player->x, y = player->y, z = player->z;
     player->RemoveFromGrid();
     player->PlaceInWorld((static_cast<uint32_t>(x) & 0xFFFF) | (static_cast<uint32_t>(y) << 16), z);
-    SetViewCentre(MapPoint{static_cast<int16_t>(x), static_cast<int16_t>(y)});
+    SetViewCentre(x, y, z, GetTerrainView().areaByte);
     ForceInvalidateWholeView();
 }
 

@@ -14,7 +14,7 @@
 #include "world/objects/update_range.h"
 #include "world/view/target_lists.h"
 #include "world/view/target_markers.h"
-#include "world/walking.h"
+#include "world/movement/walking.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "net/handlers/speech_packets.h"
 #include "net/handlers/status_packets.h"
 #include "net/handlers/world_object_packets.h"
+#include "net/handlers/walk_packets.h"
 
 namespace {
 
@@ -92,6 +93,13 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         {0xD0, HandleConfigFilePacket},
         {0xD1, HandleLogoutOkPacket},
         {0xDE, HandleMobileSerialListPacket},
+        // Walking and dragging.
+        {0x21, HandleMoveRejectPacket},
+        {0x22, HandleMoveAckPacket},
+        {0x23, HandleDragAnimationPacket},
+        {0x27, HandlePickUpRejectPacket},
+        {0x28, HandleHeldItemResetPacket},
+        {0x29, HandleHeldItemDonePacket},
     };
     // clang-format on
     return rows;

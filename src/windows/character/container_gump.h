@@ -20,3 +20,7 @@ public:
     // The part of the contents that waits to be drawn again (empty: none).
     Rect redrawArea;
 };
+
+// After a step: closes the bank window and every container window whose container is no longer
+// within reach.
+void CloseOutOfReachContainers();

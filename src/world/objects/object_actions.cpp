@@ -18,7 +18,7 @@
 #include "world/objects/tiledata_name.h"
 #include "world/objects/world_packets.h"
 #include "world/speech/system_message.h"
-#include "world/terrain_view.h"
+#include "world/terrain/tile_distance.h"
 #include "world/view/target_lists.h"
 #include "world/view/world_view_gump.h"
 

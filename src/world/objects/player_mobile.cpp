@@ -3,7 +3,7 @@
 #include "app/shell/game_tick.h"
 #include "gfx/world/world_view.h"
 #include "net/handlers/combat_packets.h"
-#include "world/walking.h"
+#include "world/movement/walking.h"
 
 CPlayerMobile* g_Player = nullptr;
 
@@ -83,7 +83,7 @@ void FaceCombatant() {
     }
     const int32_t d = DirectionTowards(defender->x - player->x, defender->y - player->y);
     if (d != (player->direction & 7)) {
-        RequestWalk(d + 1, true);
+        RequestWalk(d + 1, -1);
     }
 }
 

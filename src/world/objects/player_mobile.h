@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "world/objects/mobile.h"
-#include "world/terrain_view.h"
+#include "world/terrain/terrain_view.h"
 
 class CPlayerMobile : public CMobile {
 public:

@@ -6,14 +6,15 @@
 #include "app/data/anim_data.h"
 #include "app/data/facets.h"
 #include "world/actions/spells.h"
+#include "world/movement/pathfinder.h"
 #include "world/multi_components.h"
 #include "world/objects/item_pools.h"
 #include "world/objects/overhead_texts.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/tile_data.h"
 #include "world/objects/world_lists.h"
-#include "world/pathfinder.h"
 #include "world/speech/system_message.h"
+#include "world/terrain/land_heights.h"
 #include "world/view/target_lists.h"
 
 namespace {
@@ -53,7 +54,7 @@ void FollowMobile(CMobile* mobile) {
     }
     const MobileStep goal = mobile->LastQueuedPosition();
     CancelPath();
-    if (!FindPath(MapPoint{player->x, player->y}, MapPoint{goal.x, goal.y}, 100, 1)) {
+    if (!StartPath(player->x, player->y, player->z, goal.x, goal.y, goal.z, 100, 1)) {
         ShowSystemMessage(0, 3, "Can't get there (follow)");
     }
 }

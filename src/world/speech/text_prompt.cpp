@@ -13,7 +13,7 @@
 #include "world/speech/incoming_speech.h"
 #include "world/speech/speech.h"
 #include "world/speech/speech_line.h"
-#include "world/walking.h"
+#include "world/movement/walking.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "net/login/login_flow.h"
 #include "testkit/map_writer.h"
 #include "tests/app/data/data_dir_fixture.h"
-#include "world/terrain_view.h"
+#include "world/terrain/terrain_view.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "windows/character/status_gump.h"
 #include "windows/world/tips_gump.h"
 #include "world/objects/world_objects.h"
-#include "world/terrain_view.h"
+#include "world/terrain/terrain_view.h"
 #include "world/view/target_lists.h"
 
 namespace {
@@ -197,7 +197,7 @@ TEST_F(SmallPackets, SeasonChangesRebuildTheViewOnlyWhenTheShownSeasonChanges) {
         SetSeason(c.stored);
         g_Desolation = c.desolation;
         g_Player->x = c.playerX;
-        SetViewCentre({1, 1});
+        SetViewCentre(1, 1, 0, -1);
         Dispatch(testkit::SeasonPacket(c.season, c.force));
         EXPECT_EQ(GetSeason(), c.storedAfter);
         // The rebuild centres the view on the player again and places it in the world.

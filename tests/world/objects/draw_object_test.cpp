@@ -9,7 +9,7 @@
 #include "world/objects/mobile.h"
 #include "world/objects/placement_preview.h"
 #include "world/objects/player_mobile.h"
-#include "world/terrain_view.h"
+#include "world/terrain/terrain_view.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST(DrawObject, FreshObjectIsHiddenAndMeasuresRangeInclusively) {
 
 TEST(DrawObject, UpdateRangeIsEighteenWithoutAPlayerAndThePlayersOtherwise) {
     ASSERT_EQ(g_Player, nullptr);
-    SetViewCentre({100, 100});
+    SetViewCentre(100, 100, 0, -1);
     CPlainDrawObject o;
     o.x = 118;
     o.y = 100;
@@ -61,7 +61,7 @@ TEST(DrawObject, UpdateRangeIsEighteenWithoutAPlayerAndThePlayersOtherwise) {
     o.x = 111;
     EXPECT_FALSE(o.IsInUpdateRange());
     DestroyPlayerMobile();
-    SetViewCentre({0, 0});
+    SetViewCentre(0, 0, 0, -1);
 }
 
 TEST(DrawObject, InsertionSetsTheKeysAndTheProjectionUsesThem) {

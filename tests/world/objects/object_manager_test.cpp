@@ -11,7 +11,7 @@
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_lists.h"
-#include "world/terrain_view.h"
+#include "world/terrain/terrain_view.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST_F(ObjectManager, ObjectsAcrossTheWrapSeamComeToTheNearSide) {
     };
     uint32_t serial = 0x40000001;
     for (const Case& c : cases) {
-        SetViewCentre({c.centreX, c.centreY});
+        SetViewCentre(c.centreX, c.centreY, 0, -1);
         g_Player->MoveTo(
             static_cast<uint16_t>(c.centreX) | (static_cast<uint32_t>(c.centreY) << 16), 0);
         CItem* o = world.Item(serial++, testkit::kTileBottle, c.x, c.y);

@@ -1,5 +1,0 @@
-// The player's step animation and the view's scrolling with it.
-#pragma once
-
-// The player's step of the game tick.
-void AnimatePlayerStep();
