@@ -6,7 +6,6 @@
 #include "app/settings/settings.h"
 #include "app/shell/main_window.h"
 #include "platform/window.h"
-#include "world/house_design_cache.h"
 #include "world/objects/name_search.h"
 #include "world/objects/player_mobile.h"
 #include "world/speech/game_files.h"
@@ -45,7 +44,6 @@ uint16_t g_PartyMessageHue = 144;
 
 // Nothing is shown, cached or drawn yet, and the macro file is not read yet.
 void TargetLists::ResetDisplay(bool, bool) {}
-void CHouseDesignCache::Trim() {}
 void CGameAreaEdgeGump::LayoutAll() {}
 void NotifyWorldViewResized(int32_t, int32_t) {}
 void LoadMacros() {}
@@ -104,7 +102,7 @@ int32_t GetLocalTargetKind() {
 
 #include "world/actions/macros.h"
 #include "world/actions/war_mode.h"
-#include "world/multi_placement.h"
+#include "world/houses/multi_placement.h"
 #include "world/objects/item.h"
 #include "world/speech/text_gump.h"
 #include "world/view/context_menu.h"
@@ -210,7 +208,6 @@ bool CPropertyListCache::IsComplete(uint32_t) {
 void CPropertyListCache::Update() {}
 
 #include "world/actions/spells.h"
-#include "world/multi_components.h"
 #include "world/walking.h"
 
 namespace {
@@ -236,14 +233,6 @@ int32_t GetSpellbookKind(uint32_t graphic) {
     return graphic == 3834 || graphic == 3643 ? 1 : 0;
 }
 
-// No multi data is read yet: a multi is its item alone, placed where the record says.
-void PlaceMulti(CItem* multi, uint32_t, uint32_t xy, int32_t z) {
-    multi->MoveTo(xy, z);
-}
-int32_t GetMultiRadius(const CMultiComponentList*) {
-    return 0;
-}
-void DeleteMultiComponentList(CMultiComponentList*, bool) {}
 
 // No pathfinder, walk queue or target lists yet: no path is found, no step waits, a walk
 // request goes nowhere and the lists take nothing.

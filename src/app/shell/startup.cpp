@@ -47,7 +47,7 @@
 #include "platform/system_cursor.h"
 #include "windows/character/skill_names.h"
 #include "world/actions/spells.h"
-#include "world/multi_placement.h"
+#include "world/houses/multi_placement.h"
 #include "world/objects/marked_mobiles.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_objects.h"

@@ -80,3 +80,10 @@ CGump* GetPartyChatGump() {
 
 // No house designer exists yet: nothing is selected.
 void CHouseDesignGump::CancelTool() {}
+
+#include "windows/world/house_placement_grid.h"
+
+// Houses: no radar picture or placement grid is kept yet, so there is nothing to recompute.
+void CRadarGump::Rebuild() {}
+void CHousePlacementGrid::ClearCells() {}
+void CHousePlacementGrid::AddComponent(int32_t, int32_t, int32_t, uint16_t) {}

@@ -9,6 +9,8 @@ public:
     ~CRadarGump() override;
     bool IsRadarGump() const override { return true; }
     void RebuildIfDue();
+    // Recomputes the picture now (the multis around moved).
+    void Rebuild();
     void BlinkPlayerDot();
 
     // At most 100 for the small radar.

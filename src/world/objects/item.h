@@ -55,6 +55,10 @@ public:
     bool IsFlesh() const;
     bool IsBlood() const;
     bool IsRecolourOnlyBlood() const;
+    // Builds the multi's component list when the item has none; whether it has one now.
+    bool EnsureMultiComponentList(uint32_t multiId);
+    // Places the components again around xy and z; false when there is no list.
+    bool MoveMultiComponents(uint32_t xy, int32_t z);
 
     uint32_t serial = 0;
     // The container or mobile that holds the item; null when it lies in the world.

@@ -17,7 +17,7 @@
 #include "gump/core/gump_system.h"
 #include "windows/world/bark_gump.h"
 #include "windows/world/name_label_gump.h"
-#include "world/multi_placement.h"
+#include "world/houses/multi_placement.h"
 #include "world/objects/name_search.h"
 #include "world/objects/object_list.h"
 #include "world/objects/player_mobile.h"

@@ -9,7 +9,7 @@
 #include "gfx/world/seasons.h"
 #include "gfx/world/world_view.h"
 #include "world/actions/spells.h"
-#include "world/multi_components.h"
+#include "world/houses/multi_components.h"
 #include "world/objects/item_pools.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/tile_data.h"
