@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "net/handlers/generic_gump_packets.h"
+#include "net/handlers/house_design_packets.h"
 #include "net/handlers/picker_packets.h"
 
 namespace {
@@ -26,6 +27,8 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         {0xAB, HandleTextEntryDialogPacket},
         {0xB0, HandleGenericGumpPacket},
         {0xDD, HandleCompressedGumpPacket},
+        // Custom house designs.
+        {0xD8, HandleCustomHousePacket},
     };
     // clang-format on
     return rows;

@@ -9,4 +9,6 @@ public:
     void ClearCells();
     // Enters one component at its offsets from the house.
     void AddComponent(int32_t dx, int32_t dy, int32_t dz, uint16_t graphic);
+    // Rebuilds the grid of the house being designed (while the designer window exists).
+    static void Build(uint32_t houseSerial);
 };

@@ -87,3 +87,29 @@ void CHouseDesignGump::CancelTool() {}
 void CRadarGump::Rebuild() {}
 void CHousePlacementGrid::ClearCells() {}
 void CHousePlacementGrid::AddComponent(int32_t, int32_t, int32_t, uint16_t) {}
+void CHousePlacementGrid::Build(uint32_t) {}
+
+#include "windows/world/house_designer.h"
+
+// No house is ever being customised yet: no tool, floor 0, and no base height.
+bool CHouseDesigner::IsDesigning() {
+    return false;
+}
+uint32_t CHouseDesigner::GetHouseSerial() {
+    return 0;
+}
+int32_t CHouseDesigner::GetToolMode() {
+    return -1;
+}
+int32_t CHouseDesigner::GetCurrentFloor() {
+    return 0;
+}
+void CHouseDesigner::GetFloorZRange(int32_t& low, int32_t& high, int32_t) {
+    low = high = 0;
+}
+bool CHouseDesigner::CanPlaceAt(int32_t, int32_t) {
+    return false;
+}
+void CHouseDesigner::RefreshFloorDisplay() {}
+void CHouseDesigner::CountComponents() {}
+void CHouseDesigner::RebuildDesignItems() {}
