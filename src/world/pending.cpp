@@ -102,7 +102,6 @@ int32_t GetLocalTargetKind() {
 
 #include "world/actions/macros.h"
 #include "world/actions/war_mode.h"
-#include "world/houses/multi_placement.h"
 #include "world/objects/item.h"
 #include "world/speech/text_gump.h"
 #include "world/view/context_menu.h"
@@ -111,7 +110,6 @@ int32_t GetLocalTargetKind() {
 
 namespace {
 CTextPrompt* g_textPrompt = nullptr;
-CMultiPlacement* g_multiPlacement = nullptr;
 }  // namespace
 
 // No speech line, prompt, context menu, macros or war-mode requests exist yet.
@@ -159,28 +157,7 @@ int32_t GetPendingWarModeRequest() {
     return -1;
 }
 
-// No placement preview, target status bar, journal window, world view or property lists yet.
-bool CMultiPlacement::HasPreview() const {
-    return false;
-}
-bool CMultiPlacement::End() {
-    return false;
-}
-void CMultiPlacement::Clear() {}
-int32_t CMultiPlacement::GetZ() const {
-    return 0;
-}
-CMultiPlacement* GetMultiPlacement() {
-    return g_multiPlacement;
-}
-void CreateMultiPlacement() {
-    delete g_multiPlacement;
-    g_multiPlacement = new CMultiPlacement();
-}
-void DestroyMultiPlacement() {
-    delete g_multiPlacement;
-    g_multiPlacement = nullptr;
-}
+// No target status bar, journal window, world view or property lists yet.
 void CTargetStatusGump::Refresh() {}
 CTargetStatusGump* GetTargetStatusGump() {
     return nullptr;
