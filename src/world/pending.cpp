@@ -184,6 +184,12 @@ bool CPropertyListCache::IsComplete(uint32_t) {
 }
 void CPropertyListCache::Update() {}
 
+// Houses and window content: no property list, buff repository or mahjong game keeps what the
+// server sends yet.
+void CPropertyListCache::DropList(uint32_t) {}
+void CPropertyListCache::StoreFromPacket(uint32_t, uint32_t, uint32_t, std::u16string_view) {}
+void CPropertyListCache::OnListComplete(uint32_t) {}
+
 #include "world/actions/spells.h"
 #include "world/walking.h"
 
@@ -232,3 +238,7 @@ bool IsLineClear(MapPoint, int32_t, MapPoint, int32_t, uint32_t) {
     return true;
 }
 void ShowWideTextOverObject(CStaticItem*, std::u16string_view, uint16_t, uint8_t) {}
+
+#include "world/actions/buff_repository.h"
+
+void CDataRepository::UpdateFromServer(const CBuffRecord&, int32_t, int32_t) {}

@@ -8,6 +8,7 @@
 #include "net/handlers/generic_gump_packets.h"
 #include "net/handlers/house_design_packets.h"
 #include "net/handlers/picker_packets.h"
+#include "net/handlers/property_buff_packets.h"
 
 namespace {
 
@@ -29,6 +30,10 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         {0xDD, HandleCompressedGumpPacket},
         // Custom house designs.
         {0xD8, HandleCustomHousePacket},
+        // Property lists, buffs and mahjong.
+        {0xD6, HandlePropertyListPacket},
+        {0xDA, HandleMahjongPacket},
+        {0xDF, PacketManager::HandlePacket},
     };
     // clang-format on
     return rows;

@@ -113,3 +113,27 @@ bool CHouseDesigner::CanPlaceAt(int32_t, int32_t) {
 void CHouseDesigner::RefreshFloorDisplay() {}
 void CHouseDesigner::CountComponents() {}
 void CHouseDesigner::RebuildDesignItems() {}
+
+#include "windows/world/mahjong/mahjong_game.h"
+
+// No mahjong table opens yet: there is never a game, so its updates have nowhere to go.
+CMahjongGame* GetMahjongGame() {
+    return nullptr;
+}
+void OpenMahjongBoard(uint32_t) {}
+void CloseMahjongBoard() {}
+void CMahjongGame::SetViewSeat(uint8_t) {}
+void CMahjongGame::RotatePoint(int32_t x, int32_t y, int32_t& outX, int32_t& outY, int32_t,
+                               int32_t) {
+    outX = x;
+    outY = y;
+}
+void CMahjongGame::UpdatePlayer(const CMahjongPlayer&) {}
+void CMahjongGame::ClearPlayers() {}
+void CMahjongGame::AddPlayer(const CMahjongPlayer&) {}
+void CMahjongGame::MoveTile(const CMahjongTile&) {}
+void CMahjongGame::SortByHeight() {}
+void CMahjongGame::Reset() {}
+void CMahjongGame::SetState(const CMahjongState&) {}
+void CMahjongGame::MoveDealerIndicator(int32_t, int32_t) {}
+void CMahjongGame::MoveWallBreakIndicator(int32_t, int32_t) {}
