@@ -9,6 +9,7 @@
 #include "net/handlers/house_design_packets.h"
 #include "net/handlers/picker_packets.h"
 #include "net/handlers/property_buff_packets.h"
+#include "net/handlers/shop_trade_packets.h"
 
 namespace {
 
@@ -34,6 +35,11 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         {0xD6, HandlePropertyListPacket},
         {0xDA, HandleMahjongPacket},
         {0xDF, PacketManager::HandlePacket},
+        // Shops and secure trades.
+        {0x3B, HandleEndBuyPacket},
+        {0x6F, HandleSecureTradePacket},
+        {0x74, HandleBuyListPacket},
+        {0x9E, HandleSellListPacket},
     };
     // clang-format on
     return rows;

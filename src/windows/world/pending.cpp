@@ -137,3 +137,45 @@ void CMahjongGame::Reset() {}
 void CMahjongGame::SetState(const CMahjongState&) {}
 void CMahjongGame::MoveDealerIndicator(int32_t, int32_t) {}
 void CMahjongGame::MoveWallBreakIndicator(int32_t, int32_t) {}
+
+#include "gump/controls/toggle_control.h"
+#include "windows/world/trade_gump.h"
+
+// Shop and trade windows show nothing yet: a sell window keeps its entries and its bill, a trade
+// window its containers and its two acceptance boxes.
+CShopGump::CShopGump(int32_t x, int32_t y, CItem* vendor, std::vector<ShopSellEntry> entries)
+    : CShopGump(x, y, vendor) {
+    sellMode = true;
+    sellEntries = std::move(entries);
+    billGump = new CBillGump(this);
+    billGump->Link(nullptr);
+}
+CShopGump::~CShopGump() {
+    if (billGump) {
+        if (billGump->IsBillGump()) {
+            static_cast<CBillGump*>(billGump)->shop = nullptr;
+        }
+        delete billGump;
+    }
+}
+void CShopGump::Layout() {}
+CBillGump::CBillGump(CShopGump* owningShop) : shop(owningShop) {
+    debugName = "bill gump";
+}
+CBillGump::~CBillGump() {
+    if (shop) {
+        shop->billGump = nullptr;
+    }
+}
+void CBillGump::Layout() {}
+
+CTradeGump::CTradeGump(CItem* partner, uint32_t first, uint32_t second,
+                       std::optional<std::string> name)
+    : firstContainer(first), secondContainer(second), partnerName(std::move(name)) {
+    debugName = "trade gump";
+    owner = partner;
+    for (int32_t i = 0; i < 2; ++i) {
+        acceptBoxes[i] = new ToggleControl(0, 0, 0, 0, 0, 0, 0, {}, false, 0, 0);
+        acceptBoxes[i]->Link(this);
+    }
+}

@@ -1,14 +1,48 @@
 // The vendor shop window and its companion bill.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "gump/core/gump.h"
+
+// One line of a sell list: what the player may sell to the vendor.
+struct ShopSellEntry {
+    uint32_t serial = 0;
+    uint16_t graphic = 0;
+    uint16_t hue = 0;
+    uint16_t amount = 0;
+    uint16_t price = 0;
+    std::string name;
+};
+
+class CBillGump;
 
 class CShopGump : public CGump {
 public:
     CShopGump(int32_t x, int32_t y, CItem* owner);
+    // The sell window: the entries and a bill window of its own, linked with it.
+    CShopGump(int32_t x, int32_t y, CItem* owner, std::vector<ShopSellEntry> entries);
+    ~CShopGump() override;
     bool IsShopGump() const override { return true; }
     bool AcceptsDrop() const override { return true; }
+    // Lays the window out again from its vendor's stock.
+    void Layout();
 
-    // The bill raised together with the shop, or null.
+    // The bill raised together with the shop, or null; deleted with the shop.
     CGump* billGump = nullptr;
+    // The window's state word; the end of a purchase clears it.
+    uint16_t state = 0;
+    bool sellMode = false;
+    std::vector<ShopSellEntry> sellEntries;
+};
+
+class CBillGump : public CGump {
+public:
+    explicit CBillGump(CShopGump* shop);
+    ~CBillGump() override;
+    bool IsBillGump() const override { return true; }
+    void Layout();
+
+    CShopGump* shop = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "world/objects/static_item.h"
@@ -74,6 +75,9 @@ public:
     CGump* fourthGump = nullptr;
     // The component list of a multi; null for any other item.
     CMultiComponentList* multiList = nullptr;
+    // A vendor's stock item: the name and price the buy list gave it (an empty name: none).
+    std::string shopName;
+    uint32_t shopPrice = 0;
     // The server's flag byte.
     uint8_t statusFlags = 0;
     uint8_t layer = 0;
