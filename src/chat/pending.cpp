@@ -47,3 +47,34 @@ CGump* GetContextHelpGump() {
 }
 void OpenContextHelpGump() {}
 void CContextHelpGump::HandleLink(std::u16string_view) {}
+
+#include "chat/bulletin_board_gump.h"
+
+// Houses and window content: the board and message windows keep their lines but draw nothing yet.
+CBulletinBoardGump::CBulletinBoardGump(CItem* board, std::u16string boardName)
+    : name(std::move(boardName)) {
+    debugName = "bulletin board gump";
+    owner = board;
+}
+void CBulletinBoardGump::AddLine(CItem* message, CItem* parentMessage, std::u16string poster,
+                                 std::u16string subject, std::u16string time) {
+    lines.push_back(
+        {message, parentMessage, std::move(poster), std::move(subject), std::move(time)});
+}
+CBBMsgGump::CBBMsgGump(CItem* message, uint32_t request, std::u16string who, std::u16string what,
+                       std::u16string when, CGump*)
+    : requestSerial(request),
+      poster(std::move(who)),
+      subject(std::move(what)),
+      time(std::move(when)) {
+    debugName = "bulletin message gump";
+    owner = message;
+}
+void CBBMsgGump::AddBodyLine(std::u16string line) {
+    body.push_back(std::move(line));
+}
+void CBBMsgGump::DrawLines() {}
+PendingBoardRequest& GetPendingBoardRequest() {
+    static PendingBoardRequest request;
+    return request;
+}

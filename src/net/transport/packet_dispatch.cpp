@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "net/handlers/book_board_packets.h"
 #include "net/handlers/generic_gump_packets.h"
 #include "net/handlers/house_design_packets.h"
 #include "net/handlers/picker_packets.h"
@@ -40,6 +41,11 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         {0x6F, HandleSecureTradePacket},
         {0x74, HandleBuyListPacket},
         {0x9E, HandleSellListPacket},
+        // Books and bulletin boards.
+        {0x66, HandleBookPagesPacket},
+        {0x71, HandleBulletinBoardPacket},
+        {0x93, HandleBookHeaderPacket},
+        {0xD4, HandleNewBookHeaderPacket},
     };
     // clang-format on
     return rows;
