@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "net/handlers/book_board_packets.h"
+#include "net/handlers/editing_packets.h"
 #include "net/handlers/generic_gump_packets.h"
 #include "net/handlers/house_design_packets.h"
 #include "net/handlers/picker_packets.h"
@@ -46,6 +47,20 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         {0x71, HandleBulletinBoardPacket},
         {0x93, HandleBookHeaderPacket},
         {0xD4, HandleNewBookHeaderPacket},
+        // Editing mode, and packets read without effect.
+        {0x3E, HandleIgnoredPacket},
+        {0x3F, HandleIgnoredPacket},
+        {0x40, HandleIgnoredPacket},
+        {0x41, HandleTiledataUpdatePacket},
+        {0x42, HandleArtUpdatePacket},
+        {0x43, HandleIgnoredPacket},
+        {0x44, HandleIgnoredPacket},
+        {0x45, HandleIgnoredPacket},
+        {0x57, HandleIgnoredPacket},
+        {0x69, HandleIgnoredPacket},
+        {0x6A, HandleIgnoredPacket},
+        {0x92, HandleMultiDataUpdatePacket},
+        {0x94, HandleSkillDataUpdatePacket},
     };
     // clang-format on
     return rows;
