@@ -50,7 +50,7 @@ void CContextHelpGump::HandleLink(std::u16string_view) {}
 
 #include "chat/bulletin_board_gump.h"
 
-// Houses and window content: the board and message windows keep their lines but draw nothing yet.
+// Window content: the board and message windows keep their lines but draw nothing yet.
 CBulletinBoardGump::CBulletinBoardGump(CItem* board, std::u16string boardName)
     : name(std::move(boardName)) {
     debugName = "bulletin board gump";

@@ -184,11 +184,13 @@ bool CPropertyListCache::IsComplete(uint32_t) {
 }
 void CPropertyListCache::Update() {}
 
-// Houses and window content: no property list, buff repository or mahjong game keeps what the
-// server sends yet.
+#include "world/actions/buff_repository.h"
+
+// Window content: no property list or buff repository keeps what the server sends yet.
 void CPropertyListCache::DropList(uint32_t) {}
 void CPropertyListCache::StoreFromPacket(uint32_t, uint32_t, uint32_t, std::u16string_view) {}
 void CPropertyListCache::OnListComplete(uint32_t) {}
+void CDataRepository::UpdateFromServer(const CBuffRecord&, int32_t, int32_t) {}
 
 #include "world/actions/spells.h"
 #include "world/walking.h"
@@ -216,7 +218,6 @@ int32_t GetSpellbookKind(uint32_t graphic) {
     return graphic == 3834 || graphic == 3643 ? 1 : 0;
 }
 
-
 // No pathfinder, walk queue or target lists yet: no path is found, no step waits, a walk
 // request goes nowhere and the lists take nothing.
 void CancelPath() {}
@@ -238,7 +239,3 @@ bool IsLineClear(MapPoint, int32_t, MapPoint, int32_t, uint32_t) {
     return true;
 }
 void ShowWideTextOverObject(CStaticItem*, std::u16string_view, uint16_t, uint8_t) {}
-
-#include "world/actions/buff_repository.h"
-
-void CDataRepository::UpdateFromServer(const CBuffRecord&, int32_t, int32_t) {}

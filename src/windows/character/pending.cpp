@@ -167,7 +167,7 @@ void MarkPaperdollsDirty(CItem*) {}
 
 #include "windows/character/book_gump.h"
 
-// Houses and window content: the book window keeps its header and pages but draws nothing yet.
+// Window content: the book window keeps its header and pages but draws nothing yet.
 CBookGump::CBookGump(int32_t px, int32_t py, int32_t art, CItem* book, std::u16string bookTitle,
                      std::u16string bookAuthor, uint16_t pages_, uint8_t whole, uint8_t canWrite,
                      int32_t kind)
