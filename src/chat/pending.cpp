@@ -49,17 +49,36 @@ void OpenContextHelpGump() {}
 void CContextHelpGump::HandleLink(std::u16string_view) {}
 
 #include "chat/bulletin_board_gump.h"
+#include "world/objects/item.h"
 
-// Window content: the board and message windows keep their lines but draw nothing yet.
+// No board lists or message texts are drawn yet: a board holds its lines as children.
+CBBLineGump::CBBLineGump(CGump* board, CItem* message) {
+    debugName = "bulletin board line gump";
+    owner = message;
+    ownerSerial = message ? message->serial : 0;
+    if (message) {
+        message->gump = this;
+    }
+    Link(board);
+}
 CBulletinBoardGump::CBulletinBoardGump(CItem* board, std::u16string boardName)
     : name(std::move(boardName)) {
     debugName = "bulletin board gump";
     owner = board;
+    ownerSerial = board ? board->serial : 0;
+}
+void CBulletinBoardGump::RemoveLine(CGump* line) {
+    if (line && line->parent == this) {
+        delete line;
+    }
 }
 void CBulletinBoardGump::AddLine(CItem* message, CItem* parentMessage, std::u16string poster,
                                  std::u16string subject, std::u16string time) {
-    lines.push_back(
-        {message, parentMessage, std::move(poster), std::move(subject), std::move(time)});
+    auto* line = new CBBLineGump(this, message);
+    line->parentSerial = parentMessage ? parentMessage->serial : 0;
+    line->poster = std::move(poster);
+    line->subject = std::move(subject);
+    line->time = std::move(time);
 }
 CBBMsgGump::CBBMsgGump(CItem* message, uint32_t request, std::u16string who, std::u16string what,
                        std::u16string when, CGump*)

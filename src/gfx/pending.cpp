@@ -164,3 +164,48 @@ void AppendEffectSequenceEntry(int32_t, std::span<const uint8_t>) {}
 #include "world/objects/placement_preview.h"
 
 void CPlacementPreviewStatic::Draw(const Rect&) {}
+
+#include "gfx/missile_gump.h"
+#include "gump/core/gump_system.h"
+#include "world/objects/mobile.h"
+#include "world/objects/player_mobile.h"
+
+// No effect is fixed on a mobile yet: the effect windows that name it as their owner go.
+void DeleteEffectsOnMobile(CMobile* mobile) {
+    for (CGump* g = GetTopLevelGumps(); g;) {
+        CGump* next = g->nextSibling;
+        if (g->IsEffectGump() && g->owner == mobile) {
+            delete g;
+        }
+        g = next;
+    }
+}
+
+// No world frame runs the death screen yet, and no lighting pass reads the overall light: both
+// are only kept.
+namespace {
+int32_t g_deathScreenStep = 0;
+int32_t g_overallLight = 0;
+}  // namespace
+
+int32_t GetDeathScreenStep() {
+    return g_deathScreenStep;
+}
+void SetDeathScreenStep(int32_t step) {
+    g_deathScreenStep = step;
+}
+int32_t GetOverallLight() {
+    return g_overallLight;
+}
+void SetOverallLight(int32_t level) {
+    g_overallLight = level;
+}
+
+// No roof level is computed yet: an item is hidden out of the grid or without a player, a mobile
+// out of the grid.
+bool CStaticItem::IsHidden() {
+    return inGrid == 0 || g_Player == nullptr;
+}
+bool CMobile::IsHidden() {
+    return inGrid == 0;
+}

@@ -159,9 +159,6 @@ int32_t GetPendingWarModeRequest() {
 
 // No target status bar, journal window, world view or property lists yet.
 void CTargetStatusGump::Refresh() {}
-CTargetStatusGump* GetTargetStatusGump() {
-    return nullptr;
-}
 CTextGump::CTextGump(int32_t px, int32_t py) {
     debugName = "journal gump";
     x = minimizedX = px;
@@ -232,6 +229,11 @@ uint32_t GetLastWalkRequestTime() {
 }
 void RequestWalk(int32_t, bool) {}
 void TargetLists::Add(CItem*) {}
+int32_t TargetLists::CategoryOf(const CItem*) {
+    return -1;
+}
+void TargetLists::Remove(uint32_t, int32_t) {}
+void TargetLists::RefreshReticleIfCurrent(uint32_t) {}
 // No spells are cast yet.
 void BeginScrollCast(const char*, int32_t, CItem*) {}
 // No statics are loaded, so every line is clear; no journal shows texts over objects yet.
@@ -239,3 +241,52 @@ bool IsLineClear(MapPoint, int32_t, MapPoint, int32_t, uint32_t) {
     return true;
 }
 void ShowWideTextOverObject(CStaticItem*, std::u16string_view, uint16_t, uint8_t) {}
+
+#include "world/objects/mobile.h"
+#include "world/view/target_gump.h"
+#include "world/view/target_reticle.h"
+
+namespace {
+CTargetStatusGump* g_targetStatus = nullptr;
+CTargetReticle* g_reticle = nullptr;
+}  // namespace
+
+// Nothing adds to the marked-mobile list yet, and no world view keeps a mobile or a pressed
+// object; the target bar, reticle and markers keep their serial and health but draw nothing.
+void RemoveMarkedMobile(CMobile*) {}
+void ForgetWorldViewMobile(const CMobile*) {}
+void ClearWorldViewPressedObject() {}
+CTargetStatusGump::CTargetStatusGump(uint32_t target) : serial(target) {
+    debugName = "target status gump";
+    delete g_targetStatus;
+    g_targetStatus = this;
+}
+CTargetStatusGump::~CTargetStatusGump() {
+    if (g_targetStatus == this) {
+        g_targetStatus = nullptr;
+    }
+}
+CTargetStatusGump* GetTargetStatusGump() {
+    return g_targetStatus;
+}
+CTargetReticle::CTargetReticle(uint32_t target) : serial(target) {
+    delete g_reticle;
+    g_reticle = this;
+}
+CTargetReticle::~CTargetReticle() {
+    if (g_reticle == this) {
+        g_reticle = nullptr;
+    }
+}
+void CTargetReticle::SetHealth(int32_t current, int32_t maximum) {
+    hitPoints = current;
+    maxHitPoints = maximum;
+}
+CTargetReticle* GetTargetReticle() {
+    return g_reticle;
+}
+CTargetGump::CTargetGump(CItem* object) {
+    debugName = "target gump";
+    owner = object;
+    ownerSerial = object ? object->serial : 0;
+}

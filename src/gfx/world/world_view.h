@@ -18,6 +18,11 @@ void ClearWholeViewPending();
 // Marks the object's screen rectangle dirty.
 void InvalidateDrawObject(CDrawObject* object);
 
+// The death screen's step counter: 0 while off; the death-screen packet sets it to 1 and the
+// world view counts it up to its end.
+int32_t GetDeathScreenStep();
+void SetDeathScreenStep(int32_t step);
+
 // Start-up: makes the one world-view gump, hidden until the world is entered.
 void CreateWorldViewGump();
 // The animated objects' step of the game tick.

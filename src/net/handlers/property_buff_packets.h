@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "windows/world/mahjong/mahjong_game.h"
+#include "windows/world/mahjong_board.h"
 #include "world/actions/buff_repository.h"
 
 inline constexpr size_t kPropertyArgumentUnits = 512;

@@ -11,6 +11,7 @@
 #include "net/handlers/packet_body.h"
 #include "windows/world/trade_gump.h"
 #include "world/objects/item.h"
+#include "world/objects/mobile.h"
 #include "world/speech/word_filter.h"
 
 namespace {
@@ -222,7 +223,7 @@ void HandleSecureTradePacket(std::span<const uint8_t> packet) {
             SendTradeDecline(t.ids[1]);
             return;
         }
-        (new CTradeGump(object, t.ids[1], t.ids[2], t.name))->Link(nullptr);
+        (new CTradeGump(static_cast<CMobile*>(object), t.ids[1], t.ids[2], t.name))->Link(nullptr);
     } else if (t.action == kTradeClose) {
         delete TradeGumpOf(object);
     } else if (t.action == kTradeUpdate) {

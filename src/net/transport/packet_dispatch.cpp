@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "net/handlers/book_board_packets.h"
+#include "net/handlers/combat_packets.h"
 #include "net/handlers/editing_packets.h"
 #include "net/handlers/generic_gump_packets.h"
 #include "net/handlers/house_design_packets.h"
+#include "net/handlers/overall_light_packet.h"
 #include "net/handlers/picker_packets.h"
 #include "net/handlers/property_buff_packets.h"
 #include "net/handlers/shop_trade_packets.h"
+#include "net/handlers/status_packets.h"
 
 namespace {
 
@@ -31,6 +34,14 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         {0xAB, HandleTextEntryDialogPacket},
         {0xB0, HandleGenericGumpPacket},
         {0xDD, HandleCompressedGumpPacket},
+        // Status, combat and light.
+        {0x2C, HandleDeathScreenPacket},
+        {0x2D, HandleMobileAttributesPacket},
+        {0x2F, HandleFightPacket},
+        {0x4F, HandleOverallLightPacket},
+        {0xA1, HandleHitsPacket},
+        {0xA2, HandleManaPacket},
+        {0xA3, HandleStaminaPacket},
         // Custom house designs.
         {0xD8, HandleCustomHousePacket},
         // Property lists, buffs and mahjong.

@@ -83,8 +83,7 @@ void CHouseDesignGump::CancelTool() {}
 
 #include "windows/world/house_placement_grid.h"
 
-// Houses: no radar picture or placement grid is kept yet, so there is nothing to recompute.
-void CRadarGump::Rebuild() {}
+// Houses: no placement grid is kept yet.
 void CHousePlacementGrid::ClearCells() {}
 void CHousePlacementGrid::AddComponent(int32_t, int32_t, int32_t, uint16_t) {}
 void CHousePlacementGrid::Build(uint32_t) {}
@@ -114,14 +113,9 @@ void CHouseDesigner::RefreshFloorDisplay() {}
 void CHouseDesigner::CountComponents() {}
 void CHouseDesigner::RebuildDesignItems() {}
 
-#include "windows/world/mahjong/mahjong_game.h"
+#include "windows/world/mahjong_game.h"
 
-// No mahjong table opens yet: there is never a game, so its updates have nowhere to go.
-CMahjongGame* GetMahjongGame() {
-    return nullptr;
-}
-void OpenMahjongBoard(uint32_t) {}
-void CloseMahjongBoard() {}
+// The mahjong game shows nothing yet: its players, tiles and indicators are not kept.
 void CMahjongGame::SetViewSeat(uint8_t) {}
 void CMahjongGame::RotatePoint(int32_t x, int32_t y, int32_t& outX, int32_t& outY, int32_t,
                                int32_t) {
@@ -139,13 +133,91 @@ void CMahjongGame::MoveDealerIndicator(int32_t, int32_t) {}
 void CMahjongGame::MoveWallBreakIndicator(int32_t, int32_t) {}
 
 #include "gump/controls/toggle_control.h"
+#include "gump/core/gump_system.h"
+#include "windows/world/mahjong_board.h"
 #include "windows/world/trade_gump.h"
+#include "world/objects/mobile.h"
 
-// Shop and trade windows show nothing yet: a sell window keeps its entries and its bill, a trade
-// window its containers and its two acceptance boxes.
+// No shop entries, radar picture, mahjong game or trade containers are shown yet: the windows
+// keep what they are told.
+void CShopGump::OnVendorItemChanged(uint32_t serial) {
+    changedSerial = serial;
+}
+void CShopGump::Layout() {}
+void CRadarGump::Rebuild() {
+    ++rebuilds;
+}
+
+namespace {
+CMahjongBoardGump* g_mahjongBoard = nullptr;
+}  // namespace
+
+CMahjongBoardGump::CMahjongBoardGump(uint32_t tableSerial) {
+    debugName = "mahjong board gump";
+    game.tableSerial = tableSerial;
+}
+CMahjongBoardGump::~CMahjongBoardGump() {
+    if (g_mahjongBoard == this) {
+        g_mahjongBoard = nullptr;
+    }
+}
+void OpenMahjongBoard(uint32_t tableSerial) {
+    CloseMahjongBoard();
+    g_mahjongBoard = new CMahjongBoardGump(tableSerial);
+    g_mahjongBoard->Link(nullptr);
+}
+void CloseMahjongBoard() {
+    delete g_mahjongBoard;
+}
+CMahjongGame* GetMahjongGame() {
+    return g_mahjongBoard ? &g_mahjongBoard->game : nullptr;
+}
+
+CTradeGump::CTradeGump(CMobile* with, uint32_t firstContainer, uint32_t secondContainer,
+                       std::optional<std::string> name)
+    : containerSerial(firstContainer),
+      secondContainerSerial(secondContainer),
+      partner(with),
+      partnerName(std::move(name)) {
+    debugName = "trade gump";
+    if (partner) {
+        partner->tradeGump = this;
+    }
+    for (ToggleControl*& box : acceptBoxes) {
+        box = new ToggleControl(0, 0, 0, 0, 0, 0, 0, {}, false, 0, 0);
+        box->Link(this);
+    }
+}
+CTradeGump::~CTradeGump() {
+    if (partner && partner->tradeGump == this) {
+        partner->tradeGump = nullptr;
+    }
+}
+
+// Overhead texts are gumps of their own: each is deleted, its owner's list emptied first.
+void DeleteOverheadTextsOf(CStaticItem* object) {
+    CBarkGump* text = object->overheadText;
+    object->overheadText = nullptr;
+    while (IsValidObject(text)) {
+        CBarkGump* next = text->chainNext;
+        delete text;
+        text = next;
+    }
+}
+void DeleteAllOverheadTexts() {
+    for (CGump* g = GetTopLevelGumps(); g;) {
+        CGump* next = g->nextSibling;
+        if (g->IsBarkGump()) {
+            delete g;
+        }
+        g = next;
+    }
+}
+
+// A sell window keeps its entries and its bill.
 CShopGump::CShopGump(int32_t x, int32_t y, CItem* vendor, std::vector<ShopSellEntry> entries)
     : CShopGump(x, y, vendor) {
-    sellMode = true;
+    sellList = true;
     sellEntries = std::move(entries);
     billGump = new CBillGump(this);
     billGump->Link(nullptr);
@@ -158,7 +230,6 @@ CShopGump::~CShopGump() {
         delete billGump;
     }
 }
-void CShopGump::Layout() {}
 CBillGump::CBillGump(CShopGump* owningShop) : shop(owningShop) {
     debugName = "bill gump";
 }
@@ -168,14 +239,3 @@ CBillGump::~CBillGump() {
     }
 }
 void CBillGump::Layout() {}
-
-CTradeGump::CTradeGump(CItem* partner, uint32_t first, uint32_t second,
-                       std::optional<std::string> name)
-    : firstContainer(first), secondContainer(second), partnerName(std::move(name)) {
-    debugName = "trade gump";
-    owner = partner;
-    for (int32_t i = 0; i < 2; ++i) {
-        acceptBoxes[i] = new ToggleControl(0, 0, 0, 0, 0, 0, 0, {}, false, 0, 0);
-        acceptBoxes[i]->Link(this);
-    }
-}

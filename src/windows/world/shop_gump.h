@@ -26,14 +26,19 @@ public:
     ~CShopGump() override;
     bool IsShopGump() const override { return true; }
     bool AcceptsDrop() const override { return true; }
-    // Lays the window out again from its vendor's stock.
+    // An item of the vendor's stock was added, removed or changed.
+    void OnVendorItemChanged(uint32_t serial);
+    // Lays the window and its bill out again.
     void Layout();
 
     // The bill raised together with the shop, or null; deleted with the shop.
     CGump* billGump = nullptr;
+    // A sell list shows the player's goods, not the vendor's stock.
+    bool sellList = false;
+    // The last stock item reported changed (0: none).
+    uint32_t changedSerial = 0;
     // The window's state word; the end of a purchase clears it.
     uint16_t state = 0;
-    bool sellMode = false;
     std::vector<ShopSellEntry> sellEntries;
 };
 

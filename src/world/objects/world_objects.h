@@ -58,6 +58,12 @@ CItem* AddItemToContainer(const ContainedItemRecord& record);
 // layers 26..29.
 void RemoveAllWorldObjects();
 
+// The full teardown: raised while every window is deleted at once and on the return to the
+// main menu. Objects detached or destroyed meanwhile neither tell their windows nor delete
+// them (the teardown deletes them all); they still leave every list, so nothing dangles.
+void SetFullTeardown(bool on);
+bool IsFullTeardown();
+
 // The world's upkeep step of the game tick: ranged components by distance, objects outside the
 // update range destroyed, mobiles and the player moved and animated, animated tiles stepped.
 void UpdateWorldObjects();

@@ -70,8 +70,9 @@ TEST_F(BookBoardPackets, HeadersOpenOneBookAndUpdateItInPlace) {
     EXPECT_EQ(book->pageCount, 6);
     EXPECT_EQ(book->wholeBook, 1);
 
-    FindPacketHandler(0xD4)(
-        testkit::NewBookHeaderPacket(kBook, 0, 1, 9, std::string(70, 'T'), "B\xC3\xA9" "a"));
+    FindPacketHandler(0xD4)(testkit::NewBookHeaderPacket(kBook, 0, 1, 9, std::string(70, 'T'),
+                                                         "B\xC3\xA9"
+                                                         "a"));
     ASSERT_EQ(OnlyBook(), book) << "no second window";
     EXPECT_EQ(book->title, std::u16string(59, u'T'));
     EXPECT_EQ(book->author, u"B\u00E9a");
@@ -163,11 +164,16 @@ TEST_F(BookBoardPackets, ABoardOpensOnceAndCollectsSummaryLines) {
     HandleBulletinBoardPacket(
         testkit::BoardSummaryPacket(kBoard, kMessage, 0x40000998, "q", "s", "t"));
     HandleBulletinBoardPacket(testkit::BoardSummaryPacket(kBoard, 0x40000998, 0, "q", "s", "t"));
-    ASSERT_EQ(boards[0]->lines.size(), 2u);
-    EXPECT_EQ(boards[0]->lines[0].parentMessage, FindObjectBySerial(kParent));
-    EXPECT_EQ(boards[0]->lines[0].poster, std::u16string(29, u'p'));
-    EXPECT_EQ(boards[0]->lines[0].subject, u"Hello");
-    EXPECT_EQ(boards[0]->lines[1].parentMessage, nullptr);
+    std::vector<const CBBLineGump*> lines;
+    for (const CGump* g = boards[0]->lastChild; g; g = g->prevSibling) {
+        lines.push_back(static_cast<const CBBLineGump*>(g));
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->owner, FindObjectBySerial(kMessage));
+    EXPECT_EQ(lines[0]->parentSerial, kParent);
+    EXPECT_EQ(lines[0]->poster, std::u16string(29, u'p'));
+    EXPECT_EQ(lines[0]->subject, u"Hello");
+    EXPECT_EQ(lines[1]->parentSerial, 0u) << "an unknown parent is no parent";
 }
 
 TEST_F(BookBoardPackets, AMessageBodyShowsItsFirstEightyLines) {

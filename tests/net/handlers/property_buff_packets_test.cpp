@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "gump/core/gump.h"
+#include "gump/core/gump_system.h"
 #include "net/transport/packet_dispatch.h"
 #include "testkit/byte_writer.h"
 #include "testkit/property_buff_packet_writer.h"
+#include "windows/world/mahjong_board.h"
 
 namespace {
 
@@ -179,6 +182,25 @@ TEST(MahjongPacket, ShortPacketsAreDropped) {
     }
 }
 
+TEST(MahjongPacket, OpenAndCloseTheTableBoard) {
+    InitGumpSystem();
+    HandleMahjongPacket(testkit::MahjongPacketBytes(0x40000100, 25, {}));
+    ASSERT_NE(GetMahjongGame(), nullptr);
+    EXPECT_EQ(GetMahjongGame()->tableSerial, 0x40000100u);
+    HandleMahjongPacket(testkit::MahjongPacketBytes(0x40000200, 26, {}));
+    EXPECT_NE(GetMahjongGame(), nullptr) << "another table's close is ignored";
+    HandleMahjongPacket(testkit::MahjongPacketBytes(0x40000100, 3, testkit::MahjongTileBytes({})));
+    HandleMahjongPacket(testkit::MahjongPacketBytes(0x40000100, 25, {}));
+    size_t boards = 0;
+    for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
+        boards += g->IsMahjongBoardGump() ? 1 : 0;
+    }
+    EXPECT_EQ(boards, 1u) << "opening again replaces the board";
+    HandleMahjongPacket(testkit::MahjongPacketBytes(0x40000100, 26, {}));
+    EXPECT_EQ(GetMahjongGame(), nullptr);
+    ShutdownGumpSystem();
+}
+
 TEST(PropertyBuffMahjongPackets, TheDispatchTableReachesTheHandlers) {
     EXPECT_EQ(FindPacketHandler(0xD6), &HandlePropertyListPacket);
     EXPECT_EQ(FindPacketHandler(0xDF), &PacketManager::HandlePacket);
@@ -186,7 +208,6 @@ TEST(PropertyBuffMahjongPackets, TheDispatchTableReachesTheHandlers) {
     // Through the default wiring, with no table open and no repository to fill yet.
     FindPacketHandler(0xD6)(testkit::PropertyListPacketBytes(0, 1, 1, {{500000, u"a", {}}}));
     FindPacketHandler(0xDF)(testkit::BuffPacketBytes(1, 1001, 0, {}));
-    FindPacketHandler(0xDA)(testkit::MahjongPacketBytes(1, 25, {}));
     FindPacketHandler(0xDA)(testkit::MahjongPacketBytes(1, 3, testkit::MahjongTileBytes({})));
 }
 

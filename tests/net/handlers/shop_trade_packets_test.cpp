@@ -157,9 +157,9 @@ TEST_F(ShopTradePackets, TradesOpenUpdateAndClose) {
     const std::vector<CGump*> trades = Windows(&CGump::IsTradeGump);
     ASSERT_EQ(trades.size(), 1u);
     auto* trade = static_cast<CTradeGump*>(trades[0]);
-    EXPECT_EQ(trade->owner, vendor);
-    EXPECT_EQ(trade->firstContainer, kMine);
-    EXPECT_EQ(trade->secondContainer, kTheirs);
+    EXPECT_EQ(trade->partner, vendor);
+    EXPECT_EQ(trade->containerSerial, kMine);
+    EXPECT_EQ(trade->secondContainerSerial, kTheirs);
     EXPECT_EQ(trade->partnerName, "Trader Bob");
 
     // The trade window shows the container in a window of its own.

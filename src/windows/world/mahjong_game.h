@@ -35,8 +35,7 @@ struct CMahjongState {
     uint16_t wallX = 0, wallY = 0;
 };
 
-class CMahjongGame {
-public:
+struct CMahjongGame {
     uint32_t tableSerial = 0;
 
     void SetViewSeat(uint8_t seat);
@@ -53,8 +52,3 @@ public:
     void MoveDealerIndicator(int32_t x, int32_t y);
     void MoveWallBreakIndicator(int32_t x, int32_t y);
 };
-
-// The game of the open mahjong table, or null.
-CMahjongGame* GetMahjongGame();
-void OpenMahjongBoard(uint32_t tableSerial);
-void CloseMahjongBoard();
