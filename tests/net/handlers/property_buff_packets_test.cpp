@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "app/settings/config_values.h"
 #include "gump/core/gump.h"
 #include "gump/core/gump_system.h"
 #include "net/transport/packet_dispatch.h"
 #include "testkit/byte_writer.h"
 #include "testkit/property_buff_packet_writer.h"
+#include "testkit/scoped_value.h"
 #include "windows/world/mahjong_board.h"
+#include "world/speech/journal.h"
+#include "world/speech/journal_entry.h"
 
 namespace {
 
@@ -49,6 +53,16 @@ TEST(PropertyListPacket, ALongTextIsCutTo511Units) {
         list));
     ASSERT_EQ(list.lines.size(), 1u);
     EXPECT_EQ(list.lines[0].arguments, std::u16string(511, u'x'));
+}
+
+TEST(PropertyListPacket, TheDebugSettingEchoesEachLine) {
+    Journal::Init();
+    testkit::ScopedValue<decltype(g_RuntimeDebugMsg)> debug{g_RuntimeDebugMsg, 1};
+    HandlePropertyListPacket(testkit::PropertyListPacketBytes(0, 1, 1, {{500123, u"a", {}}}));
+    ASSERT_NE(Journal::GetNewest(), nullptr);
+    EXPECT_NE(Journal::GetNewest()->wideText.find(u"500123"), std::u16string::npos);
+    EXPECT_EQ(Journal::GetNewest()->hue, 33);
+    Journal::Shutdown();
 }
 
 TEST(PropertyListPacket, BadFormsAndShortPacketsAreDropped) {

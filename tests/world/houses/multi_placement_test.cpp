@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/data/data_files.h"
+#include "gump/core/cursor.h"
 #include "testkit/multi_writer.h"
 #include "testkit/world_fixture.h"
 #include "world/objects/item.h"
@@ -105,6 +106,16 @@ TEST_F(Placement, EndAnswersByState) {
     EXPECT_FALSE(p.HasPreview());
     EXPECT_EQ(p.zOffset, 0);
     EXPECT_EQ(p.state, 0);
+}
+
+TEST_F(Placement, EndingTheTargetCursorEndsAnActivePlacement) {
+    CMultiPlacement& p = *GetMultiPlacement();
+    ASSERT_TRUE(p.LoadMulti(kShed, 0, 0, 0));
+    p.PlaceAtCursor(1003, 1003);
+    BeginTargeting();
+    EndTargeting();
+    EXPECT_FALSE(p.HasPreview());
+    EXPECT_TRUE(Ghosts().empty());
 }
 
 }  // namespace
