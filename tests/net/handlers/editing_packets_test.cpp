@@ -138,6 +138,9 @@ TEST_F(EditingPackets, IdsAndLengthsOutsideTheFilesWriteNothing) {
              testkit::MultiUpdatePacket(20, 0, testkit::MultiRecordBytesBE(kRecords)),
              testkit::MultiUpdatePacket(0xFFFFFFFF, 0, testkit::MultiRecordBytesBE(kRecords)),
              testkit::SkillUpdatePacket(200, 0, {1, 2}),
+             Bytes{0x94, 0x00, 0x05, 0x02, 0x00},                    // the extra value cut short
+             Bytes{0x42, 0x00, 0x0D, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0},  // the length cut short
+             Bytes{0x92, 0x00, 0x06, 0, 0, 0},                       // the multi id cut short
              testkit::ArtUpdatePacket(kArtId, 0, 3000, LandArt()),
              testkit::ArtUpdatePacket(0x5000, 0, static_cast<uint32_t>(LandArt().size()),
                                       LandArt()),

@@ -145,6 +145,12 @@ TEST_F(ShopTradePackets, EndBuyRefreshesOrClosesEveryShopOfTheVendor) {
     HandleEndBuyPacket(testkit::EndBuyPacket(kVendor, 2));
     EXPECT_EQ(Windows(&CGump::IsShopGump).size(), 3u);
 
+    Bytes noKeep = testkit::EndBuyPacket(kVendor, 0);
+    noKeep.pop_back();
+    noKeep[2] = static_cast<uint8_t>(noKeep.size());
+    HandleEndBuyPacket(noKeep);
+    EXPECT_EQ(Windows(&CGump::IsShopGump).size(), 3u) << "a packet cut short closes nothing";
+
     FindPacketHandler(0x3B)(testkit::EndBuyPacket(kVendor, 0));
     EXPECT_EQ(Windows(&CGump::IsShopGump), (std::vector<CGump*>{other}));
     EXPECT_EQ(Windows(&CGump::IsBillGump), (std::vector<CGump*>{other->billGump}));
