@@ -78,7 +78,8 @@ CBBLineGump::CBBLineGump(CGump* board, CItem* message) {
     }
     Link(board);
 }
-CBulletinBoardGump::CBulletinBoardGump(CItem* board) {
+CBulletinBoardGump::CBulletinBoardGump(CItem* board, std::u16string boardName)
+    : name(std::move(boardName)) {
     debugName = "bulletin board gump";
     owner = board;
     ownerSerial = board ? board->serial : 0;
@@ -87,4 +88,29 @@ void CBulletinBoardGump::RemoveLine(CGump* line) {
     if (line && line->parent == this) {
         delete line;
     }
+}
+void CBulletinBoardGump::AddLine(CItem* message, CItem* parentMessage, std::u16string poster,
+                                 std::u16string subject, std::u16string time) {
+    auto* line = new CBBLineGump(this, message);
+    line->parentSerial = parentMessage ? parentMessage->serial : 0;
+    line->poster = std::move(poster);
+    line->subject = std::move(subject);
+    line->time = std::move(time);
+}
+CBBMsgGump::CBBMsgGump(CItem* message, uint32_t request, std::u16string who, std::u16string what,
+                       std::u16string when, CGump*)
+    : requestSerial(request),
+      poster(std::move(who)),
+      subject(std::move(what)),
+      time(std::move(when)) {
+    debugName = "bulletin message gump";
+    owner = message;
+}
+void CBBMsgGump::AddBodyLine(std::u16string line) {
+    body.push_back(std::move(line));
+}
+void CBBMsgGump::DrawLines() {}
+PendingBoardRequest& GetPendingBoardRequest() {
+    static PendingBoardRequest request;
+    return request;
 }

@@ -6,7 +6,6 @@
 #include "app/settings/settings.h"
 #include "app/shell/main_window.h"
 #include "platform/window.h"
-#include "world/house_design_cache.h"
 #include "world/objects/name_search.h"
 #include "world/objects/player_mobile.h"
 #include "world/speech/game_files.h"
@@ -21,7 +20,6 @@ uint16_t g_PartyMessageHue = 144;
 
 // Nothing is shown, cached or drawn yet, and the macro file is not read yet.
 void TargetLists::ResetDisplay(bool, bool) {}
-void CHouseDesignCache::Trim() {}
 void CGameAreaEdgeGump::LayoutAll() {}
 void NotifyWorldViewResized(int32_t, int32_t) {}
 void LoadMacros() {}
@@ -71,16 +69,11 @@ int32_t GetLocalTargetKind() {
 
 #include "world/actions/macros.h"
 #include "world/actions/war_mode.h"
-#include "world/multi_placement.h"
 #include "world/objects/item.h"
 #include "world/view/context_menu.h"
 #include "world/view/criminal_warning.h"
 #include "world/view/property_list.h"
 #include "world/view/target_status_gump.h"
-
-namespace {
-CMultiPlacement* g_multiPlacement = nullptr;
-}  // namespace
 
 // No context menu, macros or war-mode requests exist yet.
 bool IsContextMenuOpen() {
@@ -107,28 +100,7 @@ int32_t GetPendingWarModeRequest() {
     return -1;
 }
 
-// No placement preview, target status bar, world view or property lists yet.
-bool CMultiPlacement::HasPreview() const {
-    return false;
-}
-bool CMultiPlacement::End() {
-    return false;
-}
-void CMultiPlacement::Clear() {}
-int32_t CMultiPlacement::GetZ() const {
-    return 0;
-}
-CMultiPlacement* GetMultiPlacement() {
-    return g_multiPlacement;
-}
-void CreateMultiPlacement() {
-    delete g_multiPlacement;
-    g_multiPlacement = new CMultiPlacement();
-}
-void DestroyMultiPlacement() {
-    delete g_multiPlacement;
-    g_multiPlacement = nullptr;
-}
+// No target status bar, world view or property lists yet.
 void CTargetStatusGump::Refresh() {}
 CGump* GetWorldViewGump() {
     return nullptr;
@@ -160,22 +132,20 @@ bool CPropertyListCache::IsComplete(uint32_t) {
 }
 void CPropertyListCache::Update() {}
 
+#include "world/actions/buff_repository.h"
+
+// Window content: no property list or buff repository keeps what the server sends yet.
+void CPropertyListCache::DropList(uint32_t) {}
+void CPropertyListCache::StoreFromPacket(uint32_t, uint32_t, uint32_t, std::u16string_view) {}
+void CPropertyListCache::OnListComplete(uint32_t) {}
+void CDataRepository::UpdateFromServer(const CBuffRecord&, int32_t, int32_t) {}
+
 #include "world/actions/spells.h"
-#include "world/multi_components.h"
 
 // No spell table yet: the two mage spellbook graphics are the only spellbooks.
 int32_t GetSpellbookKind(uint32_t graphic) {
     return graphic == 3834 || graphic == 3643 ? 1 : 0;
 }
-
-// No multi data is read yet: a multi is its item alone, placed where the record says.
-void PlaceMulti(CItem* multi, uint32_t, uint32_t xy, int32_t z) {
-    multi->MoveTo(xy, z);
-}
-int32_t GetMultiRadius(const CMultiComponentList*) {
-    return 0;
-}
-void DeleteMultiComponentList(CMultiComponentList*, bool) {}
 
 // No target lists yet: they take nothing.
 void TargetLists::Add(CItem*) {}

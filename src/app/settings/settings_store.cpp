@@ -17,7 +17,7 @@
 #include "gfx/world/transparency.h"
 #include "gump/dialogs/popup_help.h"
 #include "windows/character/item_props.h"
-#include "world/house_design_cache.h"
+#include "world/houses/house_design_cache.h"
 #include "world/speech/party.h"
 #include "world/view/game_area_edge_gump.h"
 #include "world/view/target_lists.h"

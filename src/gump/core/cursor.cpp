@@ -18,7 +18,7 @@
 #include "net/login/in_world.h"
 #include "platform/input_state.h"
 #include "platform/system_cursor.h"
-#include "world/multi_placement.h"
+#include "world/houses/multi_placement.h"
 #include "world/objects/player_mobile.h"
 #include "world/terrain/terrain_view.h"
 

@@ -18,7 +18,7 @@
 #include "gump/core/gump_system.h"
 #include "net/handlers/target_cursor.h"
 #include "platform/input_state.h"
-#include "world/multi_placement.h"
+#include "world/houses/multi_placement.h"
 #include "world/objects/item.h"
 
 namespace {

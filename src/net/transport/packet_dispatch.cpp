@@ -7,16 +7,21 @@
 
 #include "app/settings/server_config_files.h"
 #include "net/handlers/ambience_packets.h"
+#include "net/handlers/book_board_packets.h"
 #include "net/handlers/combat_packets.h"
+#include "net/handlers/editing_packets.h"
 #include "net/handlers/effect_packets.h"
 #include "net/handlers/generic_gump_packets.h"
+#include "net/handlers/house_design_packets.h"
 #include "net/handlers/overall_light_packet.h"
 #include "net/handlers/picker_packets.h"
+#include "net/handlers/property_buff_packets.h"
+#include "net/handlers/shop_trade_packets.h"
 #include "net/handlers/small_packets.h"
 #include "net/handlers/speech_packets.h"
 #include "net/handlers/status_packets.h"
-#include "net/handlers/world_object_packets.h"
 #include "net/handlers/walk_packets.h"
+#include "net/handlers/world_object_packets.h"
 
 namespace {
 
@@ -100,6 +105,36 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         {0x27, HandlePickUpRejectPacket},
         {0x28, HandleHeldItemResetPacket},
         {0x29, HandleHeldItemDonePacket},
+        // Custom house designs.
+        {0xD8, HandleCustomHousePacket},
+        // Property lists, buffs and mahjong.
+        {0xD6, HandlePropertyListPacket},
+        {0xDA, HandleMahjongPacket},
+        {0xDF, PacketManager::HandlePacket},
+        // Shops and secure trades.
+        {0x3B, HandleEndBuyPacket},
+        {0x6F, HandleSecureTradePacket},
+        {0x74, HandleBuyListPacket},
+        {0x9E, HandleSellListPacket},
+        // Books and bulletin boards.
+        {0x66, HandleBookPagesPacket},
+        {0x71, HandleBulletinBoardPacket},
+        {0x93, HandleBookHeaderPacket},
+        {0xD4, HandleNewBookHeaderPacket},
+        // Editing mode, and packets read without effect.
+        {0x3E, HandleIgnoredPacket},
+        {0x3F, HandleIgnoredPacket},
+        {0x40, HandleIgnoredPacket},
+        {0x41, HandleTiledataUpdatePacket},
+        {0x42, HandleArtUpdatePacket},
+        {0x43, HandleIgnoredPacket},
+        {0x44, HandleIgnoredPacket},
+        {0x45, HandleIgnoredPacket},
+        {0x57, HandleIgnoredPacket},
+        {0x69, HandleIgnoredPacket},
+        {0x6A, HandleIgnoredPacket},
+        {0x92, HandleMultiDataUpdatePacket},
+        {0x94, HandleSkillDataUpdatePacket},
     };
     // clang-format on
     return rows;

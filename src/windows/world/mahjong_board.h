@@ -5,10 +5,7 @@
 #include <cstdint>
 
 #include "gump/core/gump.h"
-
-struct CMahjongGame {
-    uint32_t tableSerial = 0;
-};
+#include "windows/world/mahjong_game.h"
 
 class CMahjongBoardGump : public CGump {
 public:

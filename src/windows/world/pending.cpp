@@ -79,6 +79,58 @@ void CPartyTable::ClearInvitation() {}
 // No house designer exists yet: nothing is selected.
 void CHouseDesignGump::CancelTool() {}
 
+#include "windows/world/house_placement_grid.h"
+
+// Houses: no placement grid is kept yet.
+void CHousePlacementGrid::ClearCells() {}
+void CHousePlacementGrid::AddComponent(int32_t, int32_t, int32_t, uint16_t) {}
+void CHousePlacementGrid::Build(uint32_t) {}
+
+#include "windows/world/house_designer.h"
+
+// No house is ever being customised yet: no tool, floor 0, and no base height.
+bool CHouseDesigner::IsDesigning() {
+    return false;
+}
+uint32_t CHouseDesigner::GetHouseSerial() {
+    return 0;
+}
+int32_t CHouseDesigner::GetToolMode() {
+    return -1;
+}
+int32_t CHouseDesigner::GetCurrentFloor() {
+    return 0;
+}
+void CHouseDesigner::GetFloorZRange(int32_t& low, int32_t& high, int32_t) {
+    low = high = 0;
+}
+bool CHouseDesigner::CanPlaceAt(int32_t, int32_t) {
+    return false;
+}
+void CHouseDesigner::RefreshFloorDisplay() {}
+void CHouseDesigner::CountComponents() {}
+void CHouseDesigner::RebuildDesignItems() {}
+
+#include "windows/world/mahjong_game.h"
+
+// The mahjong game shows nothing yet: its players, tiles and indicators are not kept.
+void CMahjongGame::SetViewSeat(uint8_t) {}
+void CMahjongGame::RotatePoint(int32_t x, int32_t y, int32_t& outX, int32_t& outY, int32_t,
+                               int32_t) {
+    outX = x;
+    outY = y;
+}
+void CMahjongGame::UpdatePlayer(const CMahjongPlayer&) {}
+void CMahjongGame::ClearPlayers() {}
+void CMahjongGame::AddPlayer(const CMahjongPlayer&) {}
+void CMahjongGame::MoveTile(const CMahjongTile&) {}
+void CMahjongGame::SortByHeight() {}
+void CMahjongGame::Reset() {}
+void CMahjongGame::SetState(const CMahjongState&) {}
+void CMahjongGame::MoveDealerIndicator(int32_t, int32_t) {}
+void CMahjongGame::MoveWallBreakIndicator(int32_t, int32_t) {}
+
+#include "gump/controls/toggle_control.h"
 #include "gump/core/gump_system.h"
 #include "windows/world/mahjong_board.h"
 #include "windows/world/trade_gump.h"
@@ -119,11 +171,19 @@ CMahjongGame* GetMahjongGame() {
     return g_mahjongBoard ? &g_mahjongBoard->game : nullptr;
 }
 
-CTradeGump::CTradeGump(CMobile* with, uint32_t firstContainer, uint32_t secondContainer)
-    : containerSerial(firstContainer), secondContainerSerial(secondContainer), partner(with) {
+CTradeGump::CTradeGump(CMobile* with, uint32_t firstContainer, uint32_t secondContainer,
+                       std::optional<std::string> name)
+    : containerSerial(firstContainer),
+      secondContainerSerial(secondContainer),
+      partner(with),
+      partnerName(std::move(name)) {
     debugName = "trade gump";
     if (partner) {
         partner->tradeGump = this;
+    }
+    for (ToggleControl*& box : acceptBoxes) {
+        box = new ToggleControl(0, 0, 0, 0, 0, 0, 0, {}, false, 0, 0);
+        box->Link(this);
     }
 }
 CTradeGump::~CTradeGump() {
@@ -140,3 +200,29 @@ CTipsGump::CTipsGump(int32_t px, int32_t py, std::vector<std::string> text, bool
     : CGump(px, py, nullptr, nullptr, 1, 0, 0), lines(std::move(text)), isTip(tip) {
     debugName = "tips gump";
 }
+
+// A sell window keeps its entries and its bill.
+CShopGump::CShopGump(int32_t x, int32_t y, CItem* vendor, std::vector<ShopSellEntry> entries)
+    : CShopGump(x, y, vendor) {
+    sellList = true;
+    sellEntries = std::move(entries);
+    billGump = new CBillGump(this);
+    billGump->Link(nullptr);
+}
+CShopGump::~CShopGump() {
+    if (billGump) {
+        if (billGump->IsBillGump()) {
+            static_cast<CBillGump*>(billGump)->shop = nullptr;
+        }
+        delete billGump;
+    }
+}
+CBillGump::CBillGump(CShopGump* owningShop) : shop(owningShop) {
+    debugName = "bill gump";
+}
+CBillGump::~CBillGump() {
+    if (shop) {
+        shop->billGump = nullptr;
+    }
+}
+void CBillGump::Layout() {}

@@ -9,7 +9,7 @@ public:
     ~CRadarGump() override;
     bool IsRadarGump() const override { return true; }
     void RebuildIfDue();
-    // Computes the picture again (the light level changed).
+    // Computes the picture again (the light level changed, the multis around moved).
     void Rebuild();
     void BlinkPlayerDot();
 

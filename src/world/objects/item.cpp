@@ -20,7 +20,7 @@
 #include "gump/core/gump_system.h"
 #include "windows/character/paperdoll_gump.h"
 #include "windows/world/bark_gump.h"
-#include "world/multi_components.h"
+#include "world/houses/multi_components.h"
 #include "world/objects/item_pools.h"
 #include "world/objects/mobile.h"
 #include "world/objects/object_list.h"

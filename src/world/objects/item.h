@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "world/objects/static_item.h"
@@ -62,6 +63,10 @@ public:
     bool IsFlesh() const;
     bool IsBlood() const;
     bool IsRecolourOnlyBlood() const;
+    // Builds the multi's component list when the item has none; whether it has one now.
+    bool EnsureMultiComponentList(uint32_t multiId);
+    // Places the components again around xy and z; false when there is no list.
+    bool MoveMultiComponents(uint32_t xy, int32_t z);
 
     uint32_t serial = 0;
     // The container or mobile that holds the item; null when it lies in the world.
@@ -77,6 +82,9 @@ public:
     CGump* fourthGump = nullptr;
     // The component list of a multi; null for any other item.
     CMultiComponentList* multiList = nullptr;
+    // A vendor's stock item: the name and price the buy list gave it (an empty name: none).
+    std::string shopName;
+    uint32_t shopPrice = 0;
     // The server's flag byte.
     uint8_t statusFlags = 0;
     uint8_t layer = 0;

@@ -22,7 +22,7 @@
 #include "windows/world/bark_gump.h"
 #include "windows/world/name_label_gump.h"
 #include "windows/world/trade_gump.h"
-#include "world/multi_placement.h"
+#include "world/houses/multi_placement.h"
 #include "world/objects/marked_mobiles.h"
 #include "world/objects/name_search.h"
 #include "world/objects/object_list.h"

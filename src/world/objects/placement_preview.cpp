@@ -1,6 +1,6 @@
 #include "world/objects/placement_preview.h"
 
-#include "world/multi_placement.h"
+#include "world/houses/multi_placement.h"
 #include "world/objects/object_list.h"
 #include "world/objects/world_objects.h"
 

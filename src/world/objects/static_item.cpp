@@ -11,7 +11,7 @@
 #include "windows/world/bark_gump.h"
 #include "windows/world/radar_gump.h"
 #include "world/actions/spells.h"
-#include "world/multi_components.h"
+#include "world/houses/multi_components.h"
 #include "world/objects/item_pools.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/tile_data.h"

@@ -6,8 +6,8 @@
 #include "app/data/anim_data.h"
 #include "app/data/facets.h"
 #include "world/actions/spells.h"
+#include "world/houses/multi_components.h"
 #include "world/movement/pathfinder.h"
-#include "world/multi_components.h"
 #include "world/objects/item_pools.h"
 #include "world/objects/overhead_texts.h"
 #include "world/objects/player_mobile.h"
@@ -199,7 +199,7 @@ CItem* CreateOrUpdateWorldObject(const ObjectRecord& r) {
         if (multiId < 0) {
             object->PlaceInWorld(xy, r.z);
         } else {
-            PlaceMulti(object, static_cast<uint32_t>(multiId), xy, r.z);
+            PlaceMultiItem(object, xy, r.z, static_cast<uint32_t>(multiId));
         }
         if (created) {
             ApplyPendingOverheadTexts(object);
@@ -247,15 +247,16 @@ void RemoveAllWorldObjects() {
             }
         }
     }
+    // The component lists go first: a component placed again by distance may stand in the world
+    // list before its multi.
+    for (CItem* o = GetWorldObjectList(); o; o = o->nextDynamic) {
+        if (o->multiList) {
+            DeleteMultiComponentList(o->multiList, true);
+            o->multiList = nullptr;
+        }
+    }
     CWorldList& world = GetWorldLists().world;
     while (CStaticItem* o = world.head) {
-        if (o->HasSerial()) {
-            auto* item = static_cast<CItem*>(o);
-            if (item->multiList) {
-                DeleteMultiComponentList(item->multiList, true);
-                item->multiList = nullptr;
-            }
-        }
         o->Destroy();
     }
 }

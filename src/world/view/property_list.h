@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 class CItem;
 
@@ -15,4 +16,9 @@ int32_t GetLineCount(uint32_t serial);
 bool IsComplete(uint32_t serial);
 // Asks the server for the lists that are due (from the game tick).
 void Update();
+// A list arriving from the server: the old one dropped, each line stored, then completed.
+void DropList(uint32_t serial);
+void StoreFromPacket(uint32_t serial, uint32_t revision, uint32_t cliloc,
+                     std::u16string_view arguments);
+void OnListComplete(uint32_t serial);
 }  // namespace CPropertyListCache

@@ -1,0 +1,22 @@
+// The house designer: the state of customising a house (the house, its floors and tools) and the
+// refreshes a new design of that house asks of it.
+#pragma once
+
+#include <cstdint>
+
+struct CHouseDesigner {
+    // While a house is customised, the player stands within it and a tool is chosen.
+    static bool IsDesigning();
+    // The serial of the house being customised (0 for none).
+    static uint32_t GetHouseSerial();
+    // The tool mode (0..4) and the current floor.
+    static int32_t GetToolMode();
+    static int32_t GetCurrentFloor();
+    // The height range of a floor (-1: the current floor); (0, 0) while the base is not set.
+    static void GetFloorZRange(int32_t& low, int32_t& high, int32_t floor);
+    // Whether the current tool's component may go at the cell.
+    static bool CanPlaceAt(int32_t x, int32_t y);
+    static void RefreshFloorDisplay();
+    static void CountComponents();
+    static void RebuildDesignItems();
+};
