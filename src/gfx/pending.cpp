@@ -1,57 +1,14 @@
 // Least forms of world-view services whose own code is not built yet.
-#include <algorithm>
-
-#include "gfx/draw/back_buffer.h"
-#include "gfx/world/transparency.h"
+#include "gfx/draw/rect.h"
 #include "gfx/world/world_grid.h"
-#include "gfx/world/world_view.h"
-#include "gump/core/gump_frame.h"
-#include "net/transport/connections.h"
 
-// The view never scrolls yet, so the circular start stays 0.
-int32_t GetCircularStart() {
-    return 0;
-}
-
-int32_t GetScrollX() {
-    return 0;
-}
-
-int32_t GetScrollY() {
-    return 0;
-}
-
-void InvalidateWholeView() {
-    if (!HasBackBuffer())
-        return;
-    std::fill(GetBackBufferStart(), GetBackBufferEnd(), uint16_t{0});
-}
-
-void ClearWholeViewPending() {}
-
-// No grid yet: nothing in the world shows any graphic.
-void InvalidateLandTilesByGraphic(uint32_t) {}
-void ReinsertObjectsByGraphic(uint32_t) {}
+// The terrain view does not set the facet's map width yet: the column bias of the first facet.
 int32_t GetColumnBias() {
     return 7168;
 }
 
-// No circle of transparency is drawn yet.
-void SetTransparencyRadius(int32_t) {}
-void SetTransparencyCentre(int32_t, int32_t) {}
-
 #include "gfx/world/anim_frames.h"
 #include "gfx/world/draw_object.h"
-
-// No grid yet: an object only remembers whether it would be in it.
-void LinkIntoGrid(CDrawObject* object) {
-    object->inGrid = 1;
-}
-
-void UnlinkFromGrid(CDrawObject* object) {
-    object->inGrid = 0;
-    InvalidateDrawObject(object);
-}
 
 // No body tables of the drawing code yet: the caller's group, frame and animation set stand.
 int32_t LocateAnimationFrames(uint32_t body, uint8_t, int32_t, int32_t, int32_t, int32_t&, int32_t,
@@ -63,19 +20,10 @@ int32_t LocateAnimationFrames(uint32_t body, uint8_t, int32_t, int32_t, int32_t,
     return static_cast<int32_t>(body);
 }
 
-// No world is drawn yet: a frame is the gump layer over the cleared view, presented.
-void UpdateWorldView() {
-    if (GetCurrentConnection()) {
-        RenderGumps(Rect{0, 0, GetBackBufferWidth(), GetBackBufferHeight()}, true);
-    }
-}
-
 #include "gfx/weather.h"
 #include "gfx/world/lighting.h"
 
-// No grid, weather, light files, world-view gump or animated objects exist yet.
-void ResetWorldGrid() {}
-void ResetWorldDrawState() {}
+// No weather, light files, lighting pass, world-view gump or animated objects exist yet.
 void ResetWeather() {}
 void DestroyWeatherParticles() {}
 void UpdateWeather() {}
@@ -83,45 +31,33 @@ void OpenLightFiles() {}
 void CloseLightFiles() {}
 void CreateWorldViewGump() {}
 void TickAnimations() {}
+void RenderLighting(const Rect&, int32_t) {}
+void RenderLightingPlain(const Rect&, int32_t) {}
 
 #include "gfx/world/item_drawing.h"
-
-// No dirty rectangles yet: an object redraws with the whole view.
-void InvalidateDrawObject(CDrawObject*) {}
-void ForceInvalidateWholeView() {
-    InvalidateWholeView();
-}
 
 bool IsListedSpecialId(uint32_t graphic) {
     uint32_t g = graphic & 0xFFFF;
     return g == 1 || (g >= 8600 && g <= 8612) || g == 8636;
 }
 
-// No grid to pick in yet.
-CDrawObject* PickWorldObject(int32_t, int32_t) {
-    return nullptr;
+// No body frames are drawn yet: a body is hit wherever its rectangle is; the mount table is
+// not read yet, so a mount item shows its own graphic as the body.
+bool IsCorpsePixelHit(CCorpse*, int32_t, int32_t) {
+    return true;
 }
-CDrawObject* PickWorldObject(int32_t, int32_t, bool) {
-    return nullptr;
+bool IsMobilePixelHit(CMobile*, int32_t, int32_t) {
+    return true;
 }
-bool PickNearestLandTile(int32_t, int32_t, int32_t&, int32_t&) {
-    return false;
+uint32_t GetMountBody(uint32_t mountGraphic) {
+    return mountGraphic;
 }
 
-#include "gfx/world/seasons.h"
-
-// No season files or light map yet: the ordinary graphics of the first season, and a world
-// light level that is only kept.
+// No light map yet: a world light level that is only kept.
 namespace {
 int32_t g_worldLightLevel = 0;
 }  // namespace
 
-int32_t GetEffectiveSeason() {
-    return 0;
-}
-uint32_t GetSeasonStaticGraphic(uint32_t graphic) {
-    return graphic;
-}
 void InvalidateObjectLight(CDrawObject*) {}
 int32_t GetWorldLightLevel() {
     return g_worldLightLevel;
@@ -132,8 +68,8 @@ void SetWorldLightLevel(int32_t level) {
 
 #include "world/objects/item.h"
 
-// Nothing is drawn of the world yet, and no frame animation runs: an object unregistered from
-// it still exists.
+// Items are not drawn yet, and no frame animation runs: an object unregistered from it still
+// exists.
 void CStaticItem::Draw(const Rect&) {}
 void CStaticItem::GetScreenBounds() {}
 void CCorpse::Draw(const Rect&) {}
@@ -141,18 +77,6 @@ void RegisterAnimatedObject(CDrawObject*) {}
 bool UnregisterAnimatedObject(CDrawObject*, bool) {
     return false;
 }
-// No grid yet: the range colouring has nothing to redraw.
-void InvalidateChangedObjects(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool) {}
-
-#include "world/objects/land_tile.h"
-
-// No land is drawn yet: the normals stay flat.
-void CLandTile::Draw(const Rect&) {}
-void CLandTile::GetScreenBounds() {}
-void CStretchedLandTile::Draw(const Rect&) {}
-void CStretchedLandTile::GetScreenBounds() {}
-void ComputeLandNormals(CStretchedLandTile&) {}
-
 #include "gfx/effect_sequence.h"
 
 // No effect packets build sequences yet.

@@ -77,6 +77,9 @@ void FollowPathStep() {}
 void InitMarkedMobileList() {}
 void ExpirePendingOverheadTexts() {}
 void AnimatePlayerStep() {}
+bool IsPlayerStepInProgress() {
+    return false;
+}
 void RefreshWeaponAbilities() {}
 void CTimerManager::CheckTimers(int64_t) {}
 void TargetLists::ClearCurrent() {}
@@ -226,6 +229,10 @@ void SetViewCentre(MapPoint centre) {
 }
 int32_t GetLandZ(int32_t, int32_t) {
     return 0;
+}
+std::array<int8_t, 4> GetCornerHeights(int32_t x, int32_t y) {
+    return {static_cast<int8_t>(GetLandZ(x, y)), static_cast<int8_t>(GetLandZ(x + 1, y)),
+            static_cast<int8_t>(GetLandZ(x + 1, y + 1)), static_cast<int8_t>(GetLandZ(x, y + 1))};
 }
 bool IsViewBelowSurface() {
     return false;

@@ -3,3 +3,5 @@
 
 // The player's step of the game tick.
 void AnimatePlayerStep();
+// Whether a step of the player is being animated (the grid links a walking player ahead).
+bool IsPlayerStepInProgress();

@@ -2,6 +2,7 @@
 // rest of the client reads from it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // Start-up reset of the terrain view.
@@ -22,6 +23,8 @@ void SetViewCentre(MapPoint centre);
 
 // The land height of a map cell, and whether the view lies below the land surface.
 int32_t GetLandZ(int32_t x, int32_t y);
+// The four corner heights of a map cell: (x, y), (x + 1, y), (x + 1, y + 1), (x, y + 1).
+std::array<int8_t, 4> GetCornerHeights(int32_t x, int32_t y);
 bool IsViewBelowSurface();
 
 // Whether nothing with the tile flags of the mask stands on the line between the two points.

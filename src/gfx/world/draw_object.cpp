@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "gfx/world/world_grid.h"
+#include "gfx/world/grid_insertion.h"
 #include "gfx/world/world_view.h"
 #include "world/objects/player_mobile.h"
 #include "world/terrain_view.h"
@@ -19,21 +19,6 @@ CDrawObject::~CDrawObject() {
 
 void CDrawObject::Destroy() {
     delete this;
-}
-
-void CDrawObject::InsertIntoGrid() {
-    if (inGrid) {
-        UnlinkFromGrid(this);
-    }
-    diagonalKey = x - y + GetColumnBias();
-    rowKey = x + y;
-    LinkIntoGrid(this);
-}
-
-void CDrawObject::RemoveFromGrid() {
-    if (inGrid) {
-        UnlinkFromGrid(this);
-    }
 }
 
 bool CDrawObject::IsGameObject() const {

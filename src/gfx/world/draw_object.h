@@ -76,6 +76,11 @@ public:
     int32_t diagonalKey = 0;
     int32_t rowKey = 0;
     int32_t depth = 0;
+    // The grid cell the object is linked into (-1 while it is not), so that unlinking never
+    // has to look for it.
+    int32_t cellIndex = -1;
+    // Owners of tall sprites: the newest of the slices that draw the part below the foot line.
+    class CObjectSlice* sliceList = nullptr;
 };
 
 // The update range the range tests use when there is no player.

@@ -43,6 +43,12 @@ public:
 
     bool IsMobile() const override;
     bool IsContainer() const override;
+    // Linked where its step leads, sliced when it is a creature or rides one; plays the step
+    // sound.
+    void InsertIntoGrid() override;
+    void RemoveFromGrid() override;
+    // Above the roof, under the land, or walled in under a roof: hidden.
+    bool IsHidden() override;
     uint32_t GetTileFlags() const override;
     bool IsMovable() const override;
     int32_t GetHeight() const override;
