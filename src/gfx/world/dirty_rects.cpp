@@ -117,6 +117,7 @@ std::span<const Rect> GetDirtyRects() {
 
 void ResetDirtyRects() {
     g_dirty = DirtyState{};
+    ResetDeathSequence();
 }
 
 bool IsWholeViewPending() {

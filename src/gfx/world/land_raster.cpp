@@ -77,24 +77,33 @@ struct Raster {
         const int64_t dLight = ((r.light - l.light) * k) >> kFraction;
         const int64_t dU = ((r.u - l.u) * k) >> kFraction;
         const int64_t dV = ((r.v - l.v) * k) >> kFraction;
-        const int32_t end = includeLast ? x2 + 1 : x2;
-        int64_t light = l.light, u = l.u, v = l.v;
+        // Columns outside the clip are skipped by advancing the values over them at once.
+        const int32_t end = std::min(includeLast ? x2 + 1 : x2, clip.right);
+        const int32_t first = std::max(left, clip.left);
+        if (first >= end) {
+            return;
+        }
+        const int64_t skipped = first - left;
+        auto light = static_cast<int32_t>(l.light + skipped * dLight);
+        auto u = static_cast<int32_t>(l.u + skipped * dU);
+        auto v = static_cast<int32_t>(l.v + skipped * dV);
+        const auto stepLight = static_cast<int32_t>(dLight);
+        const auto stepU = static_cast<int32_t>(dU);
+        const auto stepV = static_cast<int32_t>(dV);
         const uint16_t* greyTable = grey ? GreyTable() : nullptr;
-        for (int32_t x = left; x < end; ++x, light += dLight, u += dU, v += dV) {
-            if (x < clip.left || x >= clip.right) {
-                continue;
-            }
-            const auto col = std::clamp<int64_t>(u >> kFraction, 0, size - 1);
-            const auto row = std::clamp<int64_t>(v >> kFraction, 0, size - 1);
+        const int32_t last = size - 1;
+        const int64_t rowIndex = base + static_cast<int64_t>(y) * pitch;
+        for (int32_t x = first; x < end; ++x, light += stepLight, u += stepU, v += stepV) {
+            const int32_t col = std::clamp(u >> kFraction, 0, last);
+            const int32_t row = std::clamp(v >> kFraction, 0, last);
             uint16_t t = texels[static_cast<size_t>((row << rowShift) + col)];
             if (greyTable) {
                 t = greyTable[t & 0x7FFF];
             }
-            const int32_t lv = static_cast<int32_t>(std::clamp<int64_t>(light >> kFraction, 0, 31));
-            const auto& a = kAttenuation.entries[static_cast<size_t>(lv)];
-            const uint16_t out = static_cast<uint16_t>(a[t & 31] | (a[(t >> 5) & 31] << 5) |
-                                                       (a[(t >> 10) & 31] << 10));
-            target[base + static_cast<int64_t>(y) * pitch + x] = out;
+            const auto& a =
+                kAttenuation.entries[static_cast<size_t>(std::clamp(light >> kFraction, 0, 31))];
+            target[rowIndex + x] = static_cast<uint16_t>(a[t & 31] | (a[(t >> 5) & 31] << 5) |
+                                                         (a[(t >> 10) & 31] << 10));
         }
     }
 };

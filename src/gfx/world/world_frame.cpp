@@ -85,6 +85,10 @@ void StartDeathSequence() {
     g_deathCounter = 1;
 }
 
+void ResetDeathSequence() {
+    g_deathCounter = 0;
+}
+
 int32_t GetDeathCounter() {
     return g_deathCounter;
 }

@@ -34,7 +34,8 @@ bool IsWholeViewPending();
 void InvalidateDrawObject(CDrawObject* object);
 // The pending rectangles, in list order.
 std::span<const Rect> GetDirtyRects();
-// Empties the list and puts S, the scroll and the flags back to their start-up values.
+// Empties the list and puts S, the scroll, the flags and the death sequence back to their
+// start-up values.
 void ResetDirtyRects();
 // Moves the view content by (dx, dy) screen pixels (positive: right, down) and marks the strips
 // that became visible; a move of the whole width or height redraws the whole view.
@@ -50,6 +51,7 @@ void DarkenPixels(uint16_t* pixels, int32_t count);
 // The death sequence: the death-screen packet starts it; 0 when it does not run.
 void StartDeathSequence();
 int32_t GetDeathCounter();
+void ResetDeathSequence();
 
 // Start-up: makes the one world-view gump, hidden until the world is entered.
 void CreateWorldViewGump();
