@@ -8,13 +8,19 @@
 #include "world/terrain_view.h"
 
 CDrawObject::~CDrawObject() {
-    // The base unlinking: the derived parts of the object are gone by now.
+    // The base unlinking: the derived parts of the object are gone by now, so its slices, which
+    // would point at it, go here.
+    DestroyOwnerSlices(this);
     if (inGrid) {
         UnlinkFromGrid(this);
     }
     SetMagic(0);
     left = top = right = bottom = 0;
     next = prev = nullptr;
+}
+
+void CDrawObject::DrawWithFlags(const Rect& clip, uint32_t) {
+    Draw(clip);
 }
 
 void CDrawObject::Destroy() {

@@ -23,6 +23,9 @@ public:
     virtual void Destroy();
     // Draws the object within the clip rectangle (screen pixels).
     virtual void Draw(const Rect& clip) = 0;
+    // Draws with extra tile flags for this draw only (the draw loop passes 0x8 for covering
+    // objects it draws while they are hidden); the base ignores them.
+    virtual void DrawWithFlags(const Rect& clip, uint32_t extraTileFlags);
     // Recomputes the screen rectangle.
     virtual void GetScreenBounds() = 0;
     // Links the object into the cell grid in depth order, or takes it out, redrawing where it

@@ -1,5 +1,5 @@
-// Drawing items and mobiles: the graphics that drawing leaves out, the draw flags the world's
-// draw loop hands to the item blitters, and the pixel hit tests of bodies that picking uses.
+// Drawing items and mobiles: the graphics that drawing leaves out, and the pixel hit tests of
+// bodies that picking uses.
 #pragma once
 
 #include <cstdint>
@@ -9,10 +9,6 @@ class CMobile;
 
 // True for graphics 1, 8600-8612 and 8636 (the low 16 bits are compared).
 bool IsListedSpecialId(uint32_t graphic);
-// Flags ORed into an item's tile flags for the draw call in progress (0x8 for covering objects
-// drawn while hidden); set by the draw loop around each draw.
-void SetItemDrawFlags(uint32_t flags);
-uint32_t GetItemDrawFlags();
 // Whether the frame a corpse or mobile shows now (with its worn layers) has a pixel at the world
 // pixel (x, y).
 bool IsCorpsePixelHit(CCorpse* corpse, int32_t x, int32_t y);

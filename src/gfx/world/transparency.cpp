@@ -11,7 +11,17 @@
 
 namespace {
 
-TransparencyCircle g_circle;
+// Radius 64 at the centre of the start-up view (640x480).
+TransparencyCircle StartupCircle() {
+    TransparencyCircle c;
+    c.centreX = 320;
+    c.centreY = 240;
+    c.bounds = {c.centreX - c.radius - 1, c.centreY - c.radius - 1, c.centreX + c.radius + 1,
+                c.centreY + c.radius + 1};
+    return c;
+}
+
+TransparencyCircle g_circle = StartupCircle();
 
 void UpdateTransparencyCircle() {
     TransparencyCircle& c = g_circle;

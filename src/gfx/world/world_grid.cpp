@@ -75,6 +75,9 @@ uint32_t LandGraphicOf(const CDrawObject* land) {
                                    : static_cast<const CLandTile*>(land)->landGraphic;
 }
 
+// Hidden covering objects are drawn with this tile flag added, which the item blitters read.
+constexpr uint32_t kHiddenCoverDrawFlag = 0x8;
+
 bool Meets(const CDrawObject* o, int32_t l, int32_t t, int32_t r, int32_t b) {
     return o->top <= b && o->bottom >= t && o->left <= r && o->right >= l;
 }
@@ -220,12 +223,9 @@ void DrawWorldRect(const Rect& rect, int32_t baseIndex) {
                 continue;
             }
             if (!o->IsHidden()) {
-                SetItemDrawFlags(0);
                 o->Draw(rect);
             } else if (DrawsWhenHidden(o)) {
-                SetItemDrawFlags(0x8);
-                o->Draw(rect);
-                SetItemDrawFlags(0);
+                o->DrawWithFlags(rect, kHiddenCoverDrawFlag);
             }
         }
     }
@@ -292,16 +292,4 @@ void ReinsertObjectsByGraphic(uint32_t graphic) {
         o->RemoveFromGrid();
         o->InsertIntoGrid();
     }
-}
-
-namespace {
-uint32_t g_itemDrawFlags = 0;
-}  // namespace
-
-void SetItemDrawFlags(uint32_t flags) {
-    g_itemDrawFlags = flags;
-}
-
-uint32_t GetItemDrawFlags() {
-    return g_itemDrawFlags;
 }

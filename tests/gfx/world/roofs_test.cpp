@@ -141,4 +141,28 @@ TEST_F(Roofs, UnderLandHidesLandAboveTheLimitAndWhatStandsBelowIt) {
     land->Destroy();
 }
 
+TEST_F(Roofs, HiddenCoveringObjectsAreStillDrawnWithTheirExtraFlag) {
+    struct CCover : CRoofItem {
+        using CRoofItem::CRoofItem;
+        bool IsHidden() override { return true; }
+        void Draw(const Rect&) override { ++plainDraws; }
+        void DrawWithFlags(const Rect&, uint32_t flags) override { drawnFlags = flags; }
+        int plainDraws = 0;
+        uint32_t drawnFlags = 0;
+    };
+    CCover leaves(testkit::kSceneFoliageGraphic, kX, kY, 0);
+    CCover floor(kFloor, kX, kY, 0);
+    leaves.InsertIntoGrid();
+    floor.InsertIntoGrid();
+    leaves.left = floor.left = GetScrollX();
+    leaves.right = floor.right = GetScrollX() + 50;
+    leaves.top = floor.top = GetScrollY();
+    leaves.bottom = floor.bottom = GetScrollY() + 50;
+    DrawWorldRect({0, 0, 10, 10}, 0);
+    EXPECT_EQ(leaves.drawnFlags, 0x8u);
+    EXPECT_EQ(leaves.plainDraws, 0);
+    EXPECT_EQ(floor.drawnFlags, 0u) << "other hidden objects are skipped";
+    EXPECT_EQ(floor.plainDraws, 0);
+}
+
 }  // namespace

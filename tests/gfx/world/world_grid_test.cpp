@@ -146,3 +146,59 @@ TEST_F(WorldGrid, TopObjectIsTheLastOfTheCell) {
 }
 
 }  // namespace
+
+namespace {
+
+// A test object that records which draw it got and answers a settable hidden state.
+class CFlagRecorder : public CTestObject {
+public:
+    using CTestObject::CTestObject;
+    bool IsHidden() override { return hidden || !inGrid; }
+    void DrawWithFlags(const Rect& clip, uint32_t flags) override {
+        lastFlags = flags;
+        CTestObject::Draw(clip);
+    }
+    bool hidden = false;
+    uint32_t lastFlags = 0xFFFF;
+};
+
+TEST_F(WorldGrid, HiddenObjectsAreSkippedAndRangeChangesRedrawOnlyWhatChanged) {
+    SetViewCentre({40, 40});
+    RecentreWorldGrid();
+    CFlagRecorder hidden(40, 40, 0, {0, 0, 44, 44});
+    hidden.hidden = true;
+    hidden.InsertIntoGrid();
+    DrawWorldRect({0, 0, 100, 100}, 0);
+    EXPECT_EQ(hidden.draws, 0) << "hidden and not a covering game object";
+    RenderDirtyRegions();
+    // Objects at distance 5 and 15 from the centre: only the far one changes between ranges
+    // 18 and 10.
+    CTestObject nearObject(45, 40, 0, {100, 100, 110, 110});
+    CTestObject farObject(55, 40, 0, {200, 200, 210, 210});
+    nearObject.InsertIntoGrid();
+    farObject.InsertIntoGrid();
+    RenderDirtyRegions();
+    InvalidateChangedObjects(40, 40, 18, 40, 40, 10, false);
+    const std::vector<Rect> expected = {{200, 200, 210, 210}};
+    EXPECT_EQ(std::vector<Rect>(GetDirtyRects().begin(), GetDirtyRects().end()), expected);
+    RenderDirtyRegions();
+    InvalidateChangedObjects(40, 40, 18, 40, 40, 18, false);
+    EXPECT_TRUE(GetDirtyRects().empty());
+    InvalidateChangedObjects(40, 40, 18, 40, 40, 18, true);
+    EXPECT_TRUE(GetDirtyRects().empty()) << "force redraws only what is out of the new range";
+    InvalidateChangedObjects(40, 40, 10, 40, 40, 10, true);
+    EXPECT_EQ(std::vector<Rect>(GetDirtyRects().begin(), GetDirtyRects().end()), expected);
+    SetViewCentre({});
+}
+
+TEST_F(WorldGrid, DestroyingAnOwnerTakesItsSlicesAlong) {
+    auto* owner = new CTestObject(10, 10, 0, {0, 0, 44, 200});
+    owner->InsertIntoGrid();
+    MakeOwnerSlices(owner, 10, 10, 100, 200, false);
+    ASSERT_NE(GridCellHead(GridCellIndex(11, 11)), nullptr);
+    delete owner;
+    EXPECT_EQ(GridCellHead(GridCellIndex(11, 11)), nullptr);
+    EXPECT_EQ(GridCellHead(GridCellIndex(12, 12)), nullptr);
+}
+
+}  // namespace
