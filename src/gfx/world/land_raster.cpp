@@ -84,24 +84,22 @@ struct Raster {
             return;
         }
         const int64_t skipped = first - left;
-        auto light = static_cast<int32_t>(l.light + skipped * dLight);
-        auto u = static_cast<int32_t>(l.u + skipped * dU);
-        auto v = static_cast<int32_t>(l.v + skipped * dV);
-        const auto stepLight = static_cast<int32_t>(dLight);
-        const auto stepU = static_cast<int32_t>(dU);
-        const auto stepV = static_cast<int32_t>(dV);
+        int64_t light = l.light + skipped * dLight;
+        int64_t u = l.u + skipped * dU;
+        int64_t v = l.v + skipped * dV;
         const uint16_t* greyTable = grey ? GreyTable() : nullptr;
-        const int32_t last = size - 1;
+        const int64_t last = size - 1;
         const int64_t rowIndex = base + static_cast<int64_t>(y) * pitch;
-        for (int32_t x = first; x < end; ++x, light += stepLight, u += stepU, v += stepV) {
-            const int32_t col = std::clamp(u >> kFraction, 0, last);
-            const int32_t row = std::clamp(v >> kFraction, 0, last);
+        for (int32_t x = first; x < end; ++x, light += dLight, u += dU, v += dV) {
+            const int64_t col = std::clamp<int64_t>(u >> kFraction, 0, last);
+            const int64_t row = std::clamp<int64_t>(v >> kFraction, 0, last);
             uint16_t t = texels[static_cast<size_t>((row << rowShift) + col)];
             if (greyTable) {
                 t = greyTable[t & 0x7FFF];
             }
             const auto& a =
-                kAttenuation.entries[static_cast<size_t>(std::clamp(light >> kFraction, 0, 31))];
+                kAttenuation
+                    .entries[static_cast<size_t>(std::clamp<int64_t>(light >> kFraction, 0, 31))];
             target[rowIndex + x] = static_cast<uint16_t>(a[t & 31] | (a[(t >> 5) & 31] << 5) |
                                                          (a[(t >> 10) & 31] << 10));
         }
