@@ -12,6 +12,8 @@ public:
     virtual bool End();
     // Clears the placement objects.
     virtual void Clear();
+    // Puts the preview's objects into the grid at the map cell under the cursor, marked.
+    virtual void PlaceAtCursor(int32_t cellX, int32_t cellY);
     // The height the preview stands at.
     virtual int32_t GetZ() const;
 };

@@ -172,6 +172,7 @@ bool CMultiPlacement::End() {
     return false;
 }
 void CMultiPlacement::Clear() {}
+void CMultiPlacement::PlaceAtCursor(int32_t, int32_t) {}
 int32_t CMultiPlacement::GetZ() const {
     return 0;
 }

@@ -9,7 +9,11 @@
 #include "gfx/world/lighting.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
+#include "gump/core/cursor.h"
+#include "gump/core/gump_tree.h"
+#include "gump/core/input_routing.h"
 #include "world/multi_placement.h"
+#include "world/view/world_view_gump.h"
 
 namespace {
 
@@ -92,6 +96,19 @@ void DrawDirtyRect(const Rect& rect) {
         RenderLighting(r, base);
     } else {
         RenderLightingPlain(r, base);
+    }
+}
+
+// The placement preview follows the cursor while it is over the world view.
+void PlacePreviewAtCursor(CMultiPlacement& preview) {
+    int32_t x = 0, y = 0;
+    GetMousePosition(x, y);
+    if (FindGumpAt(x, y, nullptr, false) != GetWorldViewGump()) {
+        return;
+    }
+    int32_t cellX = 0, cellY = 0;
+    if (GetObjectCellPosition(x, y, cellX, cellY)) {
+        preview.PlaceAtCursor(cellX, cellY);
     }
 }
 
@@ -251,6 +268,10 @@ void ScrollView(int32_t dx, int32_t dy) {
 }
 
 void RenderDirtyRegions() {
+    CMultiPlacement* preview = GetMultiPlacement();
+    if (preview && preview->HasPreview()) {
+        PlacePreviewAtCursor(*preview);
+    }
     g_dirty.wholeRaised = false;
     // A whole-view redraw raised while the pass runs replaces the list by the whole view: the
     // pass starts again on it rather than end and drop it (which would leave the view black).
@@ -265,7 +286,7 @@ void RenderDirtyRegions() {
     }
     g_dirty.wholePending = false;
     g_dirty.count = 0;
-    if (CMultiPlacement* preview = GetMultiPlacement(); preview && preview->HasPreview()) {
+    if (preview && preview->HasPreview()) {
         g_dirty.previewClearing = true;
         preview->Clear();
         g_dirty.previewClearing = false;
