@@ -39,11 +39,52 @@ int32_t CChatGump::GetMinHeight() const {
 void CChatGump::OnListPopupClosed(CGump*) {}
 
 // No popup text or context help exists yet.
+// The text popup shows its text in nothing yet; it is only the one popup while it lives, and
+// every client language has object help.
+namespace {
+CGump* g_textPopup = nullptr;
+}  // namespace
 CGump* GetTextPopupGump() {
-    return nullptr;
+    return g_textPopup;
 }
+CTextPopupGump::CTextPopupGump(int32_t px, int32_t py, int32_t w, int32_t h,
+                               std::u16string_view value)
+    : CGump(px, py, nullptr, nullptr, 1, w, h), text(value) {
+    debugName = "text popup gump";
+    g_textPopup = this;
+}
+CTextPopupGump::~CTextPopupGump() {
+    if (g_textPopup == this) {
+        g_textPopup = nullptr;
+    }
+}
+void CheckClientLanguage() {}
 CGump* GetContextHelpGump() {
     return nullptr;
 }
 void OpenContextHelpGump() {}
 void CContextHelpGump::HandleLink(std::u16string_view) {}
+
+#include "chat/bulletin_board_gump.h"
+#include "world/objects/item.h"
+
+// No board lists or message texts are drawn yet: a board holds its lines as children.
+CBBLineGump::CBBLineGump(CGump* board, CItem* message) {
+    debugName = "bulletin board line gump";
+    owner = message;
+    ownerSerial = message ? message->serial : 0;
+    if (message) {
+        message->gump = this;
+    }
+    Link(board);
+}
+CBulletinBoardGump::CBulletinBoardGump(CItem* board) {
+    debugName = "bulletin board gump";
+    owner = board;
+    ownerSerial = board ? board->serial : 0;
+}
+void CBulletinBoardGump::RemoveLine(CGump* line) {
+    if (line && line->parent == this) {
+        delete line;
+    }
+}

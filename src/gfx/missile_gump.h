@@ -14,3 +14,8 @@ public:
     int32_t targetX = 0;
     int32_t targetY = 0;
 };
+
+class CMobile;
+
+// Deletes every effect fixed on the mobile and every top-level effect window aimed at it.
+void DeleteEffectsOnMobile(CMobile* mobile);

@@ -78,13 +78,46 @@ bool UnregisterAnimatedObject(CDrawObject*, bool) {
     return false;
 }
 #include "gfx/effect_sequence.h"
+#include "gfx/effects.h"
+#include "gfx/weather.h"
 
-// No effect packets build sequences yet.
-bool IsRecordingEffectSequence() {
-    return false;
+// No effects, sequence playback or weather are drawn yet: an effect request shows nothing, a
+// sequence that would play is done at once, and the weather is not shown.
+void CreateEffectFromPacket(const EffectRequest&) {}
+void CreateEffect(const EffectRequest&) {}
+void CEffectSequence::PlayCurrent() {
+    delete this;
 }
-void AppendEffectSequenceEntry(int32_t, std::span<const uint8_t>) {}
+void SetWeather(uint8_t, uint8_t, uint8_t) {}
 
 #include "world/objects/placement_preview.h"
 
 void CPlacementPreviewStatic::Draw(const Rect&) {}
+
+#include "gfx/missile_gump.h"
+#include "gump/core/gump_system.h"
+#include "world/objects/mobile.h"
+#include "world/objects/player_mobile.h"
+
+// No effect is fixed on a mobile yet: the effect windows that name it as their owner go.
+void DeleteEffectsOnMobile(CMobile* mobile) {
+    for (CGump* g = GetTopLevelGumps(); g;) {
+        CGump* next = g->nextSibling;
+        if (g->IsEffectGump() && g->owner == mobile) {
+            delete g;
+        }
+        g = next;
+    }
+}
+
+// No lighting pass reads the overall light yet: it is only kept.
+namespace {
+int32_t g_overallLight = 0;
+}  // namespace
+
+int32_t GetOverallLight() {
+    return g_overallLight;
+}
+void SetOverallLight(int32_t level) {
+    g_overallLight = level;
+}

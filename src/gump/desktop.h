@@ -2,10 +2,17 @@
 // opened again, one by one, when the player comes back.
 #pragma once
 
+#include <cstdint>
+
+class CGump;
+
 // Writes the desktop file of the character (only in the world with a connection).
 void SaveDesktop();
 // Whether saved windows still wait to be opened, and the step that opens the next.
 bool IsReopenQueuePending();
 void PumpReopenQueue();
+// While the saved windows are reopened: moves a window the server opened for the serial to its
+// saved place (a window without an owner comes as `window`, one for an object as `ownedWindow`).
+void ApplySavedGumpPosition(uint32_t serial, CGump* window, CGump* ownedWindow);
 // Opens the buff icon bar (asked for by the game tick).
 void OpenBuffIconsGump();

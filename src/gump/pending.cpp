@@ -13,4 +13,10 @@ bool IsReopenQueuePending() {
     return false;
 }
 void PumpReopenQueue() {}
+void ApplySavedGumpPosition(uint32_t, CGump*, CGump*) {}
 void OpenBuffIconsGump() {}
+
+#include "gump/pointer_gump.h"
+
+// No pointer arrow is drawn yet.
+void ShowPointerGump(bool, int32_t, int32_t) {}

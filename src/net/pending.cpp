@@ -90,10 +90,3 @@ bool IsLoginInProgress() {
 void SetLoginInProgress(bool on) {
     g_loginInProgress = on;
 }
-
-#include "net/handlers/combat_packets.h"
-
-// No fight reports are read yet.
-uint32_t GetLastDefenderSerial() {
-    return 0;
-}

@@ -188,9 +188,6 @@ void DestroyMultiPlacement() {
     g_multiPlacement = nullptr;
 }
 void CTargetStatusGump::Refresh() {}
-CTargetStatusGump* GetTargetStatusGump() {
-    return nullptr;
-}
 CTextGump::CTextGump(int32_t px, int32_t py) {
     debugName = "journal gump";
     x = minimizedX = px;
@@ -267,6 +264,11 @@ uint32_t GetLastWalkRequestTime() {
 }
 void RequestWalk(int32_t, bool) {}
 void TargetLists::Add(CItem*) {}
+int32_t TargetLists::CategoryOf(const CItem*) {
+    return -1;
+}
+void TargetLists::Remove(uint32_t, int32_t) {}
+void TargetLists::RefreshReticleIfCurrent(uint32_t) {}
 // No spells are cast yet.
 void BeginScrollCast(const char*, int32_t, CItem*) {}
 // No statics are loaded, so every line is clear; no journal shows texts over objects yet.
@@ -274,3 +276,87 @@ bool IsLineClear(MapPoint, int32_t, MapPoint, int32_t, uint32_t) {
     return true;
 }
 void ShowWideTextOverObject(CStaticItem*, std::u16string_view, uint16_t, uint8_t) {}
+
+#include "world/objects/mobile.h"
+#include "world/view/target_gump.h"
+#include "world/view/target_reticle.h"
+
+namespace {
+CTargetStatusGump* g_targetStatus = nullptr;
+CTargetReticle* g_reticle = nullptr;
+}  // namespace
+
+// Nothing adds to the marked-mobile list yet, and no world view keeps a mobile or a pressed
+// object; the target bar, reticle and markers keep their serial and health but draw nothing.
+void RemoveMarkedMobile(CMobile*) {}
+void ForgetWorldViewMobile(const CMobile*) {}
+void ClearWorldViewPressedObject() {}
+CTargetStatusGump::CTargetStatusGump(uint32_t target) : serial(target) {
+    debugName = "target status gump";
+    delete g_targetStatus;
+    g_targetStatus = this;
+}
+CTargetStatusGump::~CTargetStatusGump() {
+    if (g_targetStatus == this) {
+        g_targetStatus = nullptr;
+    }
+}
+CTargetStatusGump* GetTargetStatusGump() {
+    return g_targetStatus;
+}
+CTargetReticle::CTargetReticle(uint32_t target) : serial(target) {
+    delete g_reticle;
+    g_reticle = this;
+}
+CTargetReticle::~CTargetReticle() {
+    if (g_reticle == this) {
+        g_reticle = nullptr;
+    }
+}
+void CTargetReticle::SetHealth(int32_t current, int32_t maximum) {
+    hitPoints = current;
+    maxHitPoints = maximum;
+}
+CTargetReticle* GetTargetReticle() {
+    return g_reticle;
+}
+CTargetGump::CTargetGump(CItem* object) {
+    debugName = "target gump";
+    owner = object;
+    ownerSerial = object ? object->serial : 0;
+}
+#include <vector>
+
+#include "world/view/target_markers.h"
+
+// No target lists, markers, macro targets or overhead texts to keep yet: nothing is in a
+// category, nothing is targeted or marked, and a deleted object's texts go with it. The hostile
+// list is only kept.
+namespace {
+std::vector<uint32_t> g_hostileSerials;
+}  // namespace
+
+uint32_t TargetLists::GetCurrentSerial() {
+    return 0;
+}
+void TargetLists::SetHostileSerials(std::span<const uint32_t> serials) {
+    g_hostileSerials.assign(serials.begin(), serials.end());
+}
+std::span<const uint32_t> TargetLists::GetHostileSerials() {
+    return g_hostileSerials;
+}
+void TargetLists::SyncHostiles() {}
+void CloseTargetGumpOfKind(int32_t) {}
+void OpenCombatantGump(CItem*) {}
+uint32_t GetMacroLastTargetSerial() {
+    return 0xFFFFFFFF;
+}
+void StashOverheadTexts(CItem*) {}
+
+#include "world/walking.h"
+
+// No walk queue or statics blocks are kept yet: a forced step and a reset have nothing to move
+// or forget.
+void ServerMovePlayer(uint8_t) {}
+void ResetWalkQueue() {}
+void InvalidateTerrainBlocks() {}

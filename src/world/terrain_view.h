@@ -7,6 +7,8 @@
 
 // Start-up reset of the terrain view.
 void ResetTerrainView();
+// Forgets the loaded statics blocks, so that they are read again (the season changed).
+void InvalidateTerrainBlocks();
 
 // The facet (0..4) whose files the terrain reads, set by the facet change.
 extern uint8_t CurrentFacet;

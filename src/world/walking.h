@@ -10,3 +10,7 @@ uint32_t GetLastWalkRequestTime();
 // Asks for a step (or a turn) in a screen direction 1..8; with autoRun the running choice is
 // the automatic one.
 void RequestWalk(int32_t screenDirection, bool autoRun);
+// The server's forced step of the player in a world direction (bit 7 running).
+void ServerMovePlayer(uint8_t direction);
+// Forgets every step waiting for the server, as after the view was rebuilt.
+void ResetWalkQueue();

@@ -70,7 +70,7 @@ void ClearViewRect(const Rect& rect) {
 }
 
 void WholeViewRedraw() {
-    if (g_dirty.wholePending || GetDeathCounter() != 0 || !HasBackBuffer()) {
+    if (g_dirty.wholePending || GetDeathScreenStep() != 0 || !HasBackBuffer()) {
         return;
     }
     g_dirty.start = 0;
@@ -187,7 +187,8 @@ void AddDirtyRect(const Rect& r) {
 }
 
 void InvalidateScreenRect(const Rect& rect) {
-    if (g_dirty.wholePending || GetDeathCounter() != 0 || OutsideView(rect) || !HasBackBuffer()) {
+    if (g_dirty.wholePending || GetDeathScreenStep() != 0 || OutsideView(rect) ||
+        !HasBackBuffer()) {
         return;
     }
     const Rect c = ClipToView(rect);

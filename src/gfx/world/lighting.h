@@ -14,6 +14,9 @@ void InvalidateObjectLight(CDrawObject* object);
 // The world light level, 0..31, that personal lights add to.
 int32_t GetWorldLightLevel();
 void SetWorldLightLevel(int32_t level);
+// The overall light level of the server, 0..30, that the lighting pass uses.
+int32_t GetOverallLight();
+void SetOverallLight(int32_t level);
 
 struct Rect;
 // The lighting pass over one dirty rectangle of the view (base: the index of view pixel (0, 0)

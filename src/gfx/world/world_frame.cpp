@@ -81,15 +81,15 @@ void DarkenPixels(uint16_t* pixels, int32_t count) {
     }
 }
 
-void StartDeathSequence() {
-    g_deathCounter = 1;
+void SetDeathScreenStep(int32_t step) {
+    g_deathCounter = step;
 }
 
 void ResetDeathSequence() {
     g_deathCounter = 0;
 }
 
-int32_t GetDeathCounter() {
+int32_t GetDeathScreenStep() {
     return g_deathCounter;
 }
 

@@ -10,8 +10,6 @@
 #include "gfx/draw/art.h"
 #include "gfx/draw/back_buffer.h"
 #include "gfx/world/grid_insertion.h"
-#include "gfx/world/item_drawing.h"
-#include "gfx/world/object_slice.h"
 #include "gfx/world/world_view.h"
 #include "world/objects/land_tile.h"
 #include "world/objects/player_mobile.h"

@@ -56,6 +56,12 @@ void InvalidateLandTilesByGraphic(uint32_t graphic);
 // Takes every non-mobile object whose graphic plus increment is the static graphic out of the
 // grid and inserts it again.
 void ReinsertObjectsByGraphic(uint32_t graphic);
+// Unlinks the land of one cell and destroys it.
+void ClearWorldCell(int32_t cellX, int32_t cellY);
+// Empties the world for a rebuild around the player: the view's cached drawing state, every
+// dynamic object but the player, what it wears and carries and what stays with its cell or its
+// multi, the loaded statics blocks, and the land of every cell.
+void ClearWorldCells();
 // The current facet's map width in tiles (7168 before a facet is chosen).
 int32_t GetColumnBias();
 

@@ -48,10 +48,12 @@ void RenderDirtyRegions();
 // Lowers every non-zero colour channel of the pixels by one step (5-5-5, or 5-6-5 with
 // "use565").
 void DarkenPixels(uint16_t* pixels, int32_t count);
-// The death sequence: the death-screen packet starts it; 0 when it does not run.
-void StartDeathSequence();
-int32_t GetDeathCounter();
 void ResetDeathSequence();
+
+// The death screen's step counter: 0 while off; the death-screen packet sets it to 1 and the
+// world view counts it up to its end.
+int32_t GetDeathScreenStep();
+void SetDeathScreenStep(int32_t step);
 
 // Start-up: makes the one world-view gump, hidden until the world is entered.
 void CreateWorldViewGump();

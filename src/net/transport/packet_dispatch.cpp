@@ -5,8 +5,16 @@
 #include <iterator>
 #include <vector>
 
+#include "app/settings/server_config_files.h"
+#include "net/handlers/ambience_packets.h"
+#include "net/handlers/combat_packets.h"
+#include "net/handlers/effect_packets.h"
 #include "net/handlers/generic_gump_packets.h"
+#include "net/handlers/overall_light_packet.h"
 #include "net/handlers/picker_packets.h"
+#include "net/handlers/small_packets.h"
+#include "net/handlers/status_packets.h"
+#include "net/handlers/world_object_packets.h"
 
 namespace {
 
@@ -26,6 +34,57 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         {0xAB, HandleTextEntryDialogPacket},
         {0xB0, HandleGenericGumpPacket},
         {0xDD, HandleCompressedGumpPacket},
+        // Status, combat and light.
+        {0x2C, HandleDeathScreenPacket},
+        {0x2D, HandleMobileAttributesPacket},
+        {0x2F, HandleFightPacket},
+        {0x4F, HandleOverallLightPacket},
+        {0xA1, HandleHitsPacket},
+        {0xA2, HandleManaPacket},
+        {0xA3, HandleStaminaPacket},
+        // World objects: items, mobiles, moves, deletions, worn items and containers.
+        {0x1A, HandleWorldItemPacket},
+        {0x1D, HandleDeleteObjectPacket},
+        {0x24, HandleOpenContainerPacket},
+        {0x25, HandleContainerItemPacket},
+        {0x2E, HandleWornItemPacket},
+        {0x3C, HandleContainerContentsPacket},
+        {0x77, HandleMobileMovingPacket},
+        {0x78, HandleMobileIncomingPacket},
+        {0x89, HandleCorpseEquipmentPacket},
+        {0xD2, HandleMobileMovingExPacket},
+        {0xD3, HandleMobileIncomingExPacket},
+        // Sound, music, weather, personal light and game time.
+        {0x4E, HandlePersonalLightPacket},
+        {0x54, HandlePlaySoundPacket},
+        {0x5B, HandleGameTimePacket},
+        {0x65, HandleWeatherPacket},
+        {0x6D, HandlePlayMusicPacket},
+        // Effects, effect sequences and animations.
+        {0x6E, HandleAnimationPacket},
+        {0x70, HandleGraphicEffectPacket},
+        {0x7B, HandleSequencePacket},
+        {0xC0, HandleHuedEffectPacket},
+        {0xC7, HandleParticleEffectPacket},
+        // Small server packets.
+        {0x0B, HandleDamagePacket},
+        {0x97, HandleMovePlayerPacket},
+        {0xA5, HandleOpenUrlPacket},
+        {0xA6, HandleTipWindowPacket},
+        {0xAA, HandleCurrentCombatantPacket},
+        {0xAF, HandleDeathAnimationPacket},
+        {0xB7, HandleObjectHelpPacket},
+        {0xBA, HandlePointerArrowPacket},
+        {0xBB, HandleIgnoredTwoWordPacket},
+        {0xBC, HandleSeasonPacket},
+        {0xBD, HandleClientVersionRequestPacket},
+        {0xBE, HandleVersionQueryPacket},
+        {0xC8, HandleUpdateRangePacket},
+        {0xC9, HandleIgnoredByteWordPacket},
+        {0xCA, HandleIgnoredByteWordPacket},
+        {0xD0, HandleConfigFilePacket},
+        {0xD1, HandleLogoutOkPacket},
+        {0xDE, HandleMobileSerialListPacket},
     };
     // clang-format on
     return rows;

@@ -11,6 +11,12 @@ public:
     bool AcceptsDrop() const override { return true; }
     // The item shown under a local point, or null.
     CItem* ItemAt(int32_t x, int32_t y);
+    // Redraws the contents within a rectangle of the window (window coordinates).
+    void DrawContents(const Rect& area);
+    // Keeps a newly placed item inside the item area of the window's art and redraws it.
+    void ClampItemPosition(CItem* item);
 
     int32_t gumpId = 0;
+    // The part of the contents that waits to be drawn again (empty: none).
+    Rect redrawArea;
 };

@@ -23,11 +23,14 @@ void LoadSkillGroups() {}
 // The skills files are not read yet.
 void LoadSkillNames() {}
 
+#include "gfx/world/world_view.h"
+#include "gump/core/container_tables.h"
 #include "windows/character/combat_ability_book_gump.h"
 #include "windows/character/container_gump.h"
 #include "windows/character/menu_bar_gump.h"
 #include "windows/character/options_gump.h"
 #include "windows/character/paperdoll_gump.h"
+#include "windows/character/spellbook_gump.h"
 #include "windows/character/stack_gump.h"
 #include "windows/character/status_gump.h"
 #include "world/objects/item.h"
@@ -69,6 +72,37 @@ CContainerGump::CContainerGump(int32_t x, int32_t y, CGump* parent, CItem* owner
 }
 CItem* CContainerGump::ItemAt(int32_t, int32_t) {
     return nullptr;
+}
+// Nothing is drawn of the contents yet: the area waits for the drawing that is not built.
+void CContainerGump::DrawContents(const Rect& area) {
+    if (area.IsEmpty()) {
+        return;
+    }
+    redrawArea = redrawArea.IsEmpty() ? area : UnionRects(redrawArea, area);
+}
+void CContainerGump::ClampItemPosition(CItem* item) {
+    int32_t w = 0, h = 0;
+    if (!item || !GetContainedArtSize(*item, w, h)) {
+        return;
+    }
+    const Rect area = ContainerItemArea(gumpId);
+    int32_t px = item->x, py = item->y;
+    if (px <= area.left) {
+        px = area.left + 1;
+    }
+    if (px + w >= area.right) {
+        px = area.right - w - 1;
+    }
+    if (py <= area.top) {
+        py = area.top + 1;
+    }
+    if (py + h >= area.bottom) {
+        py = area.bottom - h - 1;
+    }
+    item->x = static_cast<int16_t>(px);
+    item->y = static_cast<int16_t>(py);
+    InvalidateDrawObject(item);
+    DrawContents(Rect{px, py, px + w, py + h});
 }
 
 CStackGump::CStackGump(int32_t x, int32_t y, CItem* stack) {
@@ -164,3 +198,15 @@ void DrawGumpStrip(int32_t top, int32_t middleCount, GumpFrame& frame, int32_t y
 
 // Paperdolls draw nothing of the equipment yet, so there is nothing to redraw.
 void MarkPaperdollsDirty(CItem*) {}
+
+#include "windows/character/spellbook_gump.h"
+
+// Spellbook windows draw nothing of their pages yet.
+CSpellbookGump::CSpellbookGump(int32_t x, int32_t y, CItem* book)
+    : CGump(x, y, nullptr, book, 1, 0, 0) {
+    debugName = "spellbook gump";
+    if (book && book->IsContainer()) {
+        static_cast<CContainerItem*>(book)->containerGump = this;
+    }
+}
+void CSpellbookGump::RenderPages() {}

@@ -22,4 +22,12 @@ public:
     void MoveToPartySlot();
     // Re-renders the bar from its mobile's status (name, health, mana, stamina).
     void UpdateFromStatus(bool name, bool health, bool mana, bool stamina);
+
+    // The copy of the mobile's values the window draws (compared with the mobile's).
+    int32_t hitPoints = 0;
+    int32_t maxHitPoints = 0;
+    int32_t mana = 0;
+    int32_t maxMana = 0;
+    int32_t stamina = 0;
+    int32_t maxStamina = 0;
 };

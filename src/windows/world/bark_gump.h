@@ -27,6 +27,13 @@ public:
     uint8_t expires = 0;
 };
 
+class CStaticItem;
+
+// Deletes every overhead text shown over the object.
+void DeleteOverheadTextsOf(CStaticItem* object);
+// Deletes every overhead text window there is.
+void DeleteAllOverheadTexts();
+
 // A system text (no owner) placed at the bottom of the game view; on creation it enters its text
 // in the journal (an 8-bit text in ASCII font 8 excepted). Null when no text was made.
 CBarkGump* CreateSystemBark(std::string_view text, uint16_t hue, int32_t font);

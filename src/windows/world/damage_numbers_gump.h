@@ -1,6 +1,8 @@
 // Damage numbers: the amounts that float over a mobile that was hit.
 #pragma once
 
+#include <cstdint>
+
 #include "gump/core/gump.h"
 
 class CDamageNumbersGump : public CGump {
@@ -11,3 +13,6 @@ public:
     void UpdatePosition();
     void AnchorToMobile();
 };
+
+// Floats the amount of damage over the mobile with the serial (nothing for an unknown one).
+void ShowDamageNumber(uint32_t serial, uint16_t amount);

@@ -80,3 +80,88 @@ CGump* GetPartyChatGump() {
 
 // No house designer exists yet: nothing is selected.
 void CHouseDesignGump::CancelTool() {}
+
+#include "gump/core/gump_system.h"
+#include "windows/world/mahjong_board.h"
+#include "windows/world/trade_gump.h"
+#include "world/objects/mobile.h"
+
+// No shop entries, radar picture, mahjong game or trade containers are shown yet: the windows
+// keep what they are told.
+void CShopGump::OnVendorItemChanged(uint32_t serial) {
+    changedSerial = serial;
+}
+void CShopGump::Layout() {}
+void CRadarGump::Rebuild() {
+    ++rebuilds;
+}
+
+namespace {
+CMahjongBoardGump* g_mahjongBoard = nullptr;
+}  // namespace
+
+CMahjongBoardGump::CMahjongBoardGump(uint32_t tableSerial) {
+    debugName = "mahjong board gump";
+    game.tableSerial = tableSerial;
+}
+CMahjongBoardGump::~CMahjongBoardGump() {
+    if (g_mahjongBoard == this) {
+        g_mahjongBoard = nullptr;
+    }
+}
+void OpenMahjongBoard(uint32_t tableSerial) {
+    CloseMahjongBoard();
+    g_mahjongBoard = new CMahjongBoardGump(tableSerial);
+    g_mahjongBoard->Link(nullptr);
+}
+void CloseMahjongBoard() {
+    delete g_mahjongBoard;
+}
+CMahjongGame* GetMahjongGame() {
+    return g_mahjongBoard ? &g_mahjongBoard->game : nullptr;
+}
+
+CTradeGump::CTradeGump(CMobile* with, uint32_t firstContainer, uint32_t secondContainer)
+    : containerSerial(firstContainer), secondContainerSerial(secondContainer), partner(with) {
+    debugName = "trade gump";
+    if (partner) {
+        partner->tradeGump = this;
+    }
+}
+CTradeGump::~CTradeGump() {
+    if (partner && partner->tradeGump == this) {
+        partner->tradeGump = nullptr;
+    }
+}
+
+// Overhead texts are gumps of their own: each is deleted, its owner's list emptied first.
+void DeleteOverheadTextsOf(CStaticItem* object) {
+    CBarkGump* text = object->overheadText;
+    object->overheadText = nullptr;
+    while (IsValidObject(text)) {
+        CBarkGump* next = text->chainNext;
+        delete text;
+        text = next;
+    }
+}
+void DeleteAllOverheadTexts() {
+    for (CGump* g = GetTopLevelGumps(); g;) {
+        CGump* next = g->nextSibling;
+        if (g->IsBarkGump()) {
+            delete g;
+        }
+        g = next;
+    }
+}
+
+#include "windows/world/tips_gump.h"
+
+// No damage numbers float, no party is kept, and the tips window shows nothing of its lines yet.
+void ShowDamageNumber(uint32_t, uint16_t) {}
+bool CPartyTable::IsMember(uint32_t) {
+    return false;
+}
+CTipsGump::CTipsGump(int32_t px, int32_t py, std::vector<std::string> text, bool tip)
+    : CGump(px, py, nullptr, nullptr, 1, 0, 0), lines(std::move(text)), isTip(tip) {
+    debugName = "tips gump";
+}

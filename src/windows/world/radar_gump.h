@@ -9,10 +9,14 @@ public:
     ~CRadarGump() override;
     bool IsRadarGump() const override { return true; }
     void RebuildIfDue();
+    // Computes the picture again (the light level changed).
+    void Rebuild();
     void BlinkPlayerDot();
 
     // At most 100 for the small radar.
     int32_t sizeValue = 0;
+    // How many pictures were computed.
+    int32_t rebuilds = 0;
 };
 
 // The one radar, or null.

@@ -20,3 +20,5 @@ void SetMacroList(const MacroEntry* first);
 void StartMacro(int32_t index);
 // The running macro's step of the game tick.
 void StepMacroPlayer();
+// The serial of the macro player's last target; 0xFFFFFFFF for none.
+uint32_t GetMacroLastTargetSerial();

@@ -1,6 +1,19 @@
 #include "world/objects/item.h"
 
+#include <array>
 #include <unordered_map>
+
+#include "chat/bulletin_board_gump.h"
+#include "gfx/draw/art.h"
+#include "gfx/draw/gump_art.h"
+#include "net/transport/packet_builders.h"
+#include "windows/character/container_gump.h"
+#include "windows/character/spellbook_gump.h"
+#include "windows/world/mahjong_board.h"
+#include "windows/world/shop_gump.h"
+#include "world/objects/world_objects.h"
+#include "world/objects/world_packets.h"
+#include "world/view/target_lists.h"
 
 #include "gfx/world/world_view.h"
 #include "gump/core/gump.h"
@@ -124,7 +137,71 @@ CStaticItem* OrderedPlace(CContainerItem* c, const CItem* item) {
     return nullptr;
 }
 
+// The vendor shop window of a vendor that shows its stock (not a sell list), or null.
+CShopGump* FindVendorShop(const CItem* vendor) {
+    if (!vendor) {
+        return nullptr;
+    }
+    for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
+        if (g->IsShopGump() && g->owner == vendor && !static_cast<CShopGump*>(g)->sellList) {
+            return static_cast<CShopGump*>(g);
+        }
+    }
+    return nullptr;
+}
+
+// Every container window of the container, top-level or the child of one, redraws where the
+// item lay.
+void RedrawContainerWindows(const CItem* parent, const CItem& item) {
+    int32_t w = 0, h = 0;
+    if (!GetContainedArtSize(item, w, h)) {
+        return;
+    }
+    const Rect area{item.x, item.y, item.x + w - 1, item.y + h - 1};
+    auto redraw = [&](CGump* g) {
+        if (g->IsContainerGump() && g->owner == parent) {
+            static_cast<CContainerGump*>(g)->DrawContents(area);
+        }
+    };
+    for (CGump* top = GetTopLevelGumps(); top; top = top->nextSibling) {
+        redraw(top);
+        for (CGump* child = top->firstChild; child; child = child->nextSibling) {
+            redraw(child);
+        }
+    }
+}
+
 }  // namespace
+
+// The window of the container learns of its new content: ordered containers keep the item
+// inside their area (vendor stock also tells its vendor's shop), a mage spellbook redraws its
+// book, and any other container redraws its book, keeps the item inside or, for a board, asks
+// the server for the message's summary.
+void CItem::TellContainerWindow(CContainerItem* c, bool ordered) {
+    CGump* window = IsValidObject(c->containerGump) ? c->containerGump : nullptr;
+    if (c->graphic == kVendorStockGraphic) {
+        for (CGump* g = GetTopLevelGumps(); g;) {
+            CGump* next = g->nextSibling;
+            if (g->IsShopGump() && g->owner == c->container &&
+                !static_cast<CShopGump*>(g)->sellList) {
+                static_cast<CShopGump*>(g)->OnVendorItemChanged(serial);
+                static_cast<CShopGump*>(g)->Layout();
+            }
+            g = next;
+        }
+    }
+    if (!window) {
+        return;
+    }
+    if (window->IsSpellbookGump() && (!ordered || c->IsMagerySpellbook())) {
+        static_cast<CSpellbookGump*>(window)->RenderPages();
+    } else if (window->IsContainerGump() && (!ordered || !c->IsMagerySpellbook())) {
+        static_cast<CContainerGump*>(window)->ClampItemPosition(this);
+    } else if (window->IsBulletinBoardGump() && !ordered) {
+        std::array<uint8_t, 16> buffer{};
+        SendWorldPacket(BuildBulletinBoardRequestPacket(buffer, 4, c->serial, serial));
+    }
+}
 
 CItem::CItem() {
     LinkDynamic();
@@ -237,7 +314,9 @@ void CItem::DetachFromWorld() {
     if (!alive) {
         return;
     }
+    const bool notify = !IsFullTeardown();
     CItem* parent = container;
+    CShopGump* shop = nullptr;
     if (parent) {
         if (parent->IsMobile()) {
             InvalidateDrawObject(parent);
@@ -252,23 +331,45 @@ void CItem::DetachFromWorld() {
         }
         if (IsEquipped()) {
             static_cast<CMobile*>(parent)->layers[layer] = nullptr;
-            MarkPaperdollsDirty(parent);
+            if (notify) {
+                MarkPaperdollsDirty(parent);
+            }
         } else if (parent->IsContainer()) {
             ContentsRemove(static_cast<CContainerItem*>(parent), this);
         }
         container = nullptr;
+        if (notify && parent->graphic == kVendorStockGraphic) {
+            shop = FindVendorShop(parent->container);
+        }
     } else {
         if (personalLight != 0) {
             ChangeWorldLight(-personalLight);
-            InvalidateWholeView();
+            RedrawForLightChange();
         }
         GetWorldLists().world.Remove(this);
     }
     detached = 1;
+    if (!notify) {
+        return;
+    }
+    if (CMahjongGame* game = GetMahjongGame(); game && game->tableSerial == serial) {
+        CloseMahjongBoard();
+    }
+    if (parent) {
+        RedrawContainerWindows(parent, *this);
+    }
+    if (IsValidObject(shop)) {
+        shop->OnVendorItemChanged(serial);
+        shop->Layout();
+    }
     if (gump) {
-        if (gump->IsStatusGump()) {
+        if (gump->IsBBLineGump() && gump->parent && gump->parent->IsBulletinBoardGump()) {
+            static_cast<CBulletinBoardGump*>(gump->parent)->RemoveLine(gump);
+        } else if (gump->IsStatusGump()) {
             return;
         }
+    }
+    if (gump) {
         CGump* first = gump;
         gump = nullptr;
         delete first;
@@ -288,13 +389,16 @@ void CItem::PutIntoContainer(CItem* into, uint32_t xy, int32_t pz) {
     y = static_cast<int16_t>(xy >> 16);
     z = static_cast<int16_t>(pz);
     auto* c = static_cast<CContainerItem*>(into);
-    if (c->graphic == 11000 || c->graphic == 4006 || c->IsMagerySpellbook()) {
+    const bool ordered =
+        c->graphic == kVendorStockGraphic || c->graphic == 4006 || c->IsMagerySpellbook();
+    if (ordered) {
         ContentsInsertBefore(c, OrderedPlace(c, this), this);
     } else {
         ContentsInsertBefore(c, c->firstContent, this);
     }
     container = into;
     detached = 0;
+    TellContainerWindow(c, ordered);
     if (c->IsCorpse() && !c->container && c->inGrid) {
         c->RemoveFromGrid();
         c->InsertIntoGrid();
@@ -312,6 +416,7 @@ void CItem::EquipOnMobile(CMobile* mobile, int32_t slot) {
     }
     if (slot == kLayerMount) {
         mobile->mounted = 1;
+        TargetLists::RefreshReticleIfCurrent(mobile->serial);
         if (IsMobile()) {
             static_cast<CMobile*>(this)->StopServerAnimation();
         }
@@ -446,6 +551,20 @@ CSpellbookItem::CSpellbookItem(uint32_t s, uint32_t g, int32_t increment)
 
 bool CSpellbookItem::IsSpellbook() const {
     return true;
+}
+
+bool GetContainedArtSize(const CStaticItem& item, int32_t& width, int32_t& height) {
+    width = height = 0;
+    const uint32_t g = item.graphic;
+    if (g >= kBoardPieceFirst && g <= kBoardPieceLast) {
+        GetGumpSize(g - kBoardPieceGumpOffset, width, height);
+    } else {
+        int w = 0, h = 0;
+        GetStaticArtSize(item.GetItemArt(), w, h);
+        width = w;
+        height = h;
+    }
+    return width > 0 && height > 0;
 }
 
 CItem* CreateItem(uint32_t s, uint32_t g, int32_t increment) {

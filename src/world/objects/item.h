@@ -13,6 +13,7 @@
 
 #include "world/objects/static_item.h"
 
+class CContainerItem;
 class CGump;
 class CMobile;
 class CMultiComponentList;
@@ -24,6 +25,12 @@ inline constexpr uint8_t kStatusFlagMovable = 0x20;
 inline constexpr int32_t kLayerCount = 30;
 inline constexpr int32_t kLayerMount = 25;
 inline constexpr uint16_t kCorpseGraphic = 0x2006;
+// A vendor's stock container: ordered by x, and its vendor's shop window follows it.
+inline constexpr uint16_t kVendorStockGraphic = 11000;
+// Board game pieces are drawn with gump art (graphic - 11369) inside their board.
+inline constexpr uint16_t kBoardPieceFirst = 13700;
+inline constexpr uint16_t kBoardPieceLast = 13729;
+inline constexpr uint16_t kBoardPieceGumpOffset = 11369;
 
 class CItem : public CStaticItem {
 public:
@@ -89,6 +96,8 @@ public:
 
 private:
     void LinkDynamic();
+
+    void TellContainerWindow(CContainerItem* container, bool ordered);
 
     uint32_t indexedSerial_ = 0;
 };
@@ -160,6 +169,10 @@ public:
     CSpellbookItem(uint32_t serial, uint32_t graphic, int32_t increment);
     bool IsSpellbook() const override;
 };
+
+// The size of the picture a contained item shows in its container window: the gump art of a
+// board piece, else the item's art; false when it has none.
+bool GetContainedArtSize(const CStaticItem& item, int32_t& width, int32_t& height);
 
 // Takes an item from the item pool, linked at the head of the dynamic-object list.
 CItem* CreateItem(uint32_t serial, uint32_t graphic, int32_t increment);

@@ -1,5 +1,9 @@
 // The objects attached to mobiles.
 #pragma once
 
+class CMobile;
+
 // Start-up: the list is empty.
 void InitMarkedMobileList();
+// Takes the mobile off the list (it is being destroyed).
+void RemoveMarkedMobile(CMobile* mobile);

@@ -1,5 +1,6 @@
 #include "world/objects/mobile.h"
 
+#include <array>
 #include <cstdlib>
 #include <random>
 
@@ -10,19 +11,26 @@
 #include "gfx/draw/art.h"
 #include "gfx/draw/hues.h"
 #include "gfx/effect_sequence.h"
+#include "gfx/missile_gump.h"
 #include "gfx/world/anim_frames.h"
 #include "gfx/world/lighting.h"
 #include "gfx/world/world_view.h"
 #include "gump/core/gump.h"
 #include "gump/core/gump_system.h"
+#include "net/transport/packet_builders.h"
+#include "windows/character/status_gump.h"
 #include "windows/world/bark_gump.h"
 #include "windows/world/name_label_gump.h"
+#include "windows/world/trade_gump.h"
 #include "world/multi_placement.h"
+#include "world/objects/marked_mobiles.h"
 #include "world/objects/name_search.h"
 #include "world/objects/object_list.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/tile_data.h"
 #include "world/objects/world_lists.h"
+#include "world/objects/world_packets.h"
+#include "world/view/world_view_gump.h"
 
 int32_t g_AttackWarning = 1;
 
@@ -93,11 +101,9 @@ CMobile::~CMobile() {
         UnregisterAnimatedObject(this, false);
         animationSlot = -1;
     }
-    CGump* trade = tradeGump;
-    tradeGump = nullptr;
-    if (IsValidObject(trade)) {
-        delete trade;
-    }
+    DeleteEffectsOnMobile(this);
+    CancelTrade();
+    RemoveMarkedMobile(this);
     if (g_Player && g_Player != this && g_Player->followedSerial == serial) {
         g_Player->following = 0;
         g_Player->followedSerial = 0;
@@ -114,7 +120,33 @@ CMobile::~CMobile() {
         worn = nullptr;
     }
     Mobiles().list.Remove(this);
+    ForgetWorldViewMobile(this);
     --Mobiles().count;
+}
+
+void CMobile::CancelTrade() {
+    CGump* trade = tradeGump;
+    tradeGump = nullptr;
+    if (!IsValidObject(trade)) {
+        return;
+    }
+    if (trade->IsTradeGump()) {
+        std::array<uint8_t, 32> buffer{};
+        SendWorldPacket(BuildSecureTradePacket(
+            buffer, 1, static_cast<CTradeGump*>(trade)->containerSerial, 0, 0));
+    }
+    delete trade;
+}
+
+void CMobile::RefreshStatusBars(int32_t kind) {
+    if (kind != 1 && kind != 2) {
+        return;
+    }
+    for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
+        if (g->IsStatusGump() && g->owner == this) {
+            static_cast<CStatusGump*>(g)->UpdateFromStatus(true, true, true, true);
+        }
+    }
 }
 
 bool CMobile::IsMobile() const {
@@ -190,7 +222,7 @@ void CMobile::SetPersonalLight(int32_t level) {
     if (level != personalLight) {
         ChangeWorldLight(level - personalLight);
         if (!detached) {
-            InvalidateWholeView();
+            RedrawForLightChange();
         }
     }
     personalLight = level;

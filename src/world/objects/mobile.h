@@ -85,6 +85,10 @@ public:
     void SetStatusFlags(uint8_t flags);
     void SetPersonalLight(int32_t level);
     void SetDead(bool flag);
+    // Kinds 1 and 2: every status window of the mobile redraws from its values.
+    void RefreshStatusBars(int32_t kind);
+    // Sends the cancel of the secure trade open with the mobile and deletes its window.
+    void CancelTrade();
     bool IsMounted() const { return mounted != 0; }
     bool UsesAltHurtSounds() const;
     // Places the name label, when there is one, over the mobile again.

@@ -18,6 +18,7 @@
 #include "world/objects/world_packets.h"
 #include "world/speech/system_message.h"
 #include "world/terrain_view.h"
+#include "world/view/target_lists.h"
 #include "world/view/world_view_gump.h"
 
 namespace {
@@ -57,6 +58,10 @@ const HeldItem& GetHeldItem() {
 
 void ClearHeldItem() {
     g_held = HeldItem{};
+}
+
+void ClearHeldFlag() {
+    g_held.held = false;
 }
 
 const LastUsedObject& GetLastUsedObject() {
@@ -100,7 +105,14 @@ void UseObject(CItem* object) {
 }
 
 bool PickUpObject(CItem* object, uint16_t amount) {
-    if (!object || !IsWithinReach(object)) {
+    if (!object) {
+        return false;
+    }
+    const int32_t category = TargetLists::CategoryOf(object);
+    if (category != -1) {
+        TargetLists::Remove(object->serial, category);
+    }
+    if (!IsWithinReach(object)) {
         return false;
     }
     const bool stack = (object->GetTileFlags() & kTileFlagStackable) && object->amount > 1;
@@ -134,6 +146,7 @@ bool PickUpObject(CItem* object, uint16_t amount) {
         }
     }
     object->Destroy();
+    ClearWorldViewPressedObject();
     g_held.held = true;
     std::array<uint8_t, 8> buffer{};
     SendWorldPacket(BuildPickUpPacket(buffer, g_held.serial, g_held.amount));

@@ -29,6 +29,8 @@ struct HeldItem {
 };
 const HeldItem& GetHeldItem();
 void ClearHeldItem();
+// Ends the held state and keeps the rest of the record.
+void ClearHeldFlag();
 
 // The last object used, for the "LastObject" macro action.
 struct LastUsedObject {

@@ -8,6 +8,7 @@
 #include "gfx/world/lighting.h"
 #include "gfx/world/seasons.h"
 #include "gfx/world/world_view.h"
+#include "windows/world/radar_gump.h"
 #include "world/actions/spells.h"
 #include "world/multi_components.h"
 #include "world/objects/item_pools.h"
@@ -104,7 +105,7 @@ void CStaticItem::PlaceInWorld(uint32_t xy, int32_t pz) {
         const int32_t light = static_cast<const CItem*>(this)->personalLight;
         if (light != 0) {
             ChangeWorldLight(light);
-            InvalidateWholeView();
+            RedrawForLightChange();
         }
     }
 }
@@ -296,4 +297,11 @@ int32_t GetItemAnimId(const CStaticItem* object) {
 void ChangeWorldLight(int32_t delta) {
     const int32_t level = GetWorldLightLevel() + delta;
     SetWorldLightLevel(level < 0 ? 0 : (level > 31 ? 31 : level));
+}
+
+void RedrawForLightChange() {
+    if (CRadarGump* radar = GetRadarGump()) {
+        radar->Rebuild();
+    }
+    InvalidateWholeView();
 }

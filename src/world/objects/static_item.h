@@ -120,6 +120,8 @@ CStaticItem* CreateStaticItem(uint32_t graphic);
 
 // Moves the world light level by a personal light, within 0..31.
 void ChangeWorldLight(int32_t delta);
+// After a light change: the open radar computes its picture again and the whole view redraws.
+void RedrawForLightChange();
 
 // Hues from the server: 0 keeps only bit 0x8000; a hue of 3000 or more (in the low 14 bits)
 // becomes hue 1 with the upper two bits kept.

@@ -21,6 +21,8 @@ namespace {
 constexpr int32_t kWrapMargin = 18;
 constexpr int32_t kRangedComponentRange = 18;
 
+bool g_fullTeardown = false;
+
 // The snapshot the upkeep walks, so that objects may go while it runs.
 std::vector<CItem*>& UpkeepSnapshot() {
     static std::vector<CItem*> snapshot;
@@ -283,4 +285,12 @@ int32_t GetTopZAt(int32_t x, int32_t y) {
         }
     }
     return top == -127 ? 0 : top;
+}
+
+void SetFullTeardown(bool on) {
+    g_fullTeardown = on;
+}
+
+bool IsFullTeardown() {
+    return g_fullTeardown;
 }

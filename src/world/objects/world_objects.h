@@ -54,9 +54,17 @@ CItem* CreateOrUpdateWorldObject(const ObjectRecord& record);
 // container, one that is not a container, or a record whose item would contain its own
 // container; null then.
 CItem* AddItemToContainer(const ContainedItemRecord& record);
+// Keeps the overhead texts of an object the server deletes, for its possible return.
+void StashOverheadTexts(CItem* object);
 // Before a server change or a new login: everything goes but the player and what it wears on
 // layers 26..29.
 void RemoveAllWorldObjects();
+
+// The full teardown: raised while every window is deleted at once and on the return to the
+// main menu. Objects detached or destroyed meanwhile neither tell their windows nor delete
+// them (the teardown deletes them all); they still leave every list, so nothing dangles.
+void SetFullTeardown(bool on);
+bool IsFullTeardown();
 
 // The world's upkeep step of the game tick: ranged components by distance, objects outside the
 // update range destroyed, mobiles and the player moved and animated, animated tiles stepped.

@@ -4,7 +4,14 @@
 #include <cstdint>
 
 class CGump;
+class CMobile;
 class CStaticItem;
+
+// The world view forgets the mobile wherever it refers to it (the highlighted mobile): it is
+// being destroyed.
+void ForgetWorldViewMobile(const CMobile* mobile);
+// The object pressed on the world view for a drag is forgotten (it was lifted).
+void ClearWorldViewPressedObject();
 
 // Tells the world-view gump of a new game-window size.
 void NotifyWorldViewResized(int32_t width, int32_t height);

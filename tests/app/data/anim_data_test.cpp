@@ -10,6 +10,7 @@
 #include "testkit/text_table_writer.h"
 #include "tests/app/data/data_dir_fixture.h"
 #include "world/objects/item.h"
+#include "world/objects/player_mobile.h"
 #include "world/objects/world_lists.h"
 
 namespace {
@@ -39,7 +40,13 @@ private:
 
 class AnimData : public DataDirTest {
 protected:
+    // Without a player every item counts as hidden.
+    void SetUp() override {
+        DataDirTest::SetUp();
+        CreatePlayerMobile();
+    }
     void TearDown() override {
+        DestroyPlayerMobile();
         ClearWorldLists();
         FreeAnimData();
         DataDirTest::TearDown();

@@ -45,7 +45,7 @@ TEST_F(DeathSequence, ThirtyOneDarkenedFramesOneTextThenTheDeathChoice) {
     ScrollView(-123, 0);
     RenderDirtyRegions();
     std::fill(GetBackBufferStart(), GetBackBufferEnd(), uint16_t{0x7FFF});
-    StartDeathSequence();
+    SetDeathScreenStep(1);
     for (int frame = 1; frame <= 30; ++frame) {
         UpdateWorldView();
         const uint16_t c = static_cast<uint16_t>(31 - frame);
@@ -58,7 +58,7 @@ TEST_F(DeathSequence, ThirtyOneDarkenedFramesOneTextThenTheDeathChoice) {
         ASSERT_TRUE(GetDirtyRects().empty()) << "nothing is marked while the sequence runs";
     }
     UpdateWorldView();
-    EXPECT_EQ(GetDeathCounter(), 0);
+    EXPECT_EQ(GetDeathScreenStep(), 0);
     const std::vector<uint8_t> sent(connection->SendQueue().begin(), connection->SendQueue().end());
     EXPECT_EQ(sent, (std::vector<uint8_t>{0x2C, 0x02}));
     EXPECT_TRUE(IsWholeViewPending()) << "the 32nd frame draws the world again";
@@ -69,9 +69,9 @@ TEST_F(DeathSequence, ThirtyOneDarkenedFramesOneTextThenTheDeathChoice) {
 
 TEST_F(DeathSequence, NothingRunsWithoutAGameConnection) {
     SetCurrentConnection(nullptr);
-    StartDeathSequence();
+    SetDeathScreenStep(1);
     UpdateWorldView();
-    EXPECT_EQ(GetDeathCounter(), 1);
+    EXPECT_EQ(GetDeathScreenStep(), 1);
 }
 
 }  // namespace

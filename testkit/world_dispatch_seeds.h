@@ -1,0 +1,23 @@
+// The seed inputs of the world dispatch fuzz target: one valid packet (or a short run of
+// packets) per id of the world object, small, ambience and effect packets, aimed at the objects
+// of the target's small world.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testkit {
+
+// The serials of the fuzz target's world.
+inline constexpr uint32_t kSeedPlayer = 0x00000100;
+inline constexpr uint32_t kSeedMobile = 0x00000200;
+inline constexpr uint32_t kSeedBox = 0x40000001;
+inline constexpr uint32_t kSeedBook = 0x40000002;
+inline constexpr uint32_t kSeedCorpse = 0x40000003;
+
+// {file name, bytes} per seed.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> WorldDispatchSeeds();
+
+}  // namespace testkit

@@ -1,0 +1,128 @@
+// Feeds arbitrary bytes through a connection's framing and the dispatch table into a small
+// loaded world: the player with a backpack, a mobile with equipment and a pack, a box with
+// contents, a spellbook and a corpse in the world, and open container, spellbook, status and
+// radar windows. Every registered handler meets full-range fields and drives the real object
+// manager, windows, effects and sound state; the world upkeep then runs over what the packets
+// left. Seeds (one valid packet per id) lie in corpus/fuzz_world_dispatch/.
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "app/settings/server_config_files.h"
+#include "app/settings/settings.h"
+#include "audio/music.h"
+#include "audio/sound.h"
+#include "gfx/world/seasons.h"
+#include "gump/core/gump_factory.h"
+#include "gump/core/gump_system.h"
+#include "net/handlers/effect_packets.h"
+#include "net/handlers/small_packets.h"
+#include "net/transport/connections.h"
+#include "net/transport/game_connection.h"
+#include "platform/process.h"
+#include "windows/character/spellbook_gump.h"
+#include "windows/character/status_gump.h"
+#include "world/objects/mobile.h"
+#include "world/objects/player_mobile.h"
+#include "world/objects/world_lists.h"
+#include "world/objects/world_objects.h"
+#include "world/terrain_view.h"
+#include "world/view/target_lists.h"
+
+namespace {
+
+// The serials the seeds name.
+constexpr uint32_t kPlayer = 0x00000100;
+constexpr uint32_t kMobile = 0x00000200;
+constexpr uint32_t kBox = 0x40000001;
+constexpr uint32_t kBook = 0x40000002;
+constexpr uint32_t kCorpse = 0x40000003;
+constexpr uint32_t kPlayerPack = 0x40000004;
+constexpr uint32_t kMobilePack = 0x40000005;
+constexpr uint32_t kBoxContent = 0x40000010;
+constexpr uint32_t kWorn = 0x40000020;
+constexpr int32_t kX = 1000, kY = 1000;
+
+uint32_t XY(int32_t x, int32_t y) {
+    return static_cast<uint32_t>(x) | static_cast<uint32_t>(y) << 16;
+}
+
+CGameConnection* Setup() {
+    static CGameConnection* connection = [] {
+        // Settings files and browsers stay out of the user's way.
+        setenv("XDG_CONFIG_HOME", "/tmp/qm-fuzz-world-dispatch", 1);
+        platform::SetProgramStarter([](const std::vector<std::string>&, const std::string&) {
+            return platform::StartResult::Started;
+        });
+        g_DisableMenubar = 1;
+        InitWorldObjects();
+        CGameConnection* c = NewGameConnection();
+        SetCurrentConnection(c);
+        return c;
+    }();
+    return connection;
+}
+
+void BuildWorld() {
+    InitGumpSystem();
+    SetViewCentre({kX, kY});
+    CreatePlayerMobile();
+    g_Player->SetSerial(kPlayer);
+    g_Player->SetGraphic(400);
+    g_Player->PlaceInWorld(XY(kX, kY), 0);
+    (new CContainerItem(kPlayerPack, 0x0E75, 0))->EquipOnMobile(g_Player, 21);
+
+    auto* box = new CContainerItem(kBox, 0x0E76, 0);
+    box->PlaceInWorld(XY(kX + 1, kY), 0);
+    for (uint32_t i = 0; i < 3; ++i) {
+        CreateItem(kBoxContent + i, 0x0F3F + i, 0)->PutIntoContainer(box, XY(10 * i, 20), 0);
+    }
+    auto* book = new CSpellbookItem(kBook, 0x0EFA, 0);
+    book->PlaceInWorld(XY(kX, kY + 1), 0);
+
+    ObjectRecord mobile{kMobile, 0x190, 0, 0, kX + 2, kY + 2, 0, 2, 0x21, 0};
+    auto* m = static_cast<CMobile*>(CreateOrUpdateWorldObject(mobile));
+    ObjectRecord corpse{kCorpse, kCorpseGraphic, 0, 1, kX - 1, kY, 0, 0, 0, 0};
+    CreateOrUpdateWorldObject(corpse);
+    if (m) {
+        CreateItem(kWorn, 0x1415, 0)->EquipOnMobile(m, 1);
+        (new CContainerItem(kMobilePack, 0x0E75, 0))->EquipOnMobile(m, 21);
+        (new CStatusGump(m, false))->Link(nullptr);
+    }
+    OpenGump(box, 0x3C, nullptr, true, false);
+    (new CSpellbookGump(-1, -1, book))->Link(nullptr);
+    OpenGump(nullptr, 5010, nullptr, false, false);
+}
+
+void TearDownWorld(CGameConnection* connection) {
+    ShutdownGumpSystem();
+    RemoveAllWorldObjects();
+    DestroyPlayerMobile();
+    while (CItem* object = GetWorldObjectList()) {
+        object->Destroy();
+    }
+    ClearDyingMobiles();
+    ClearWorldLists();
+    DiscardEffectSequence();
+    SetSeason(0);
+    SetCurrentCombatantSerial(0);
+    TargetLists::SetHostileSerials({});
+    GetMusicRequestStack() = MusicRequestStack{};
+    SetAmbientSound(0);
+    CServerConfigFiles::Reset();
+    connection->OnClosed();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 65536) {
+        return 0;
+    }
+    CGameConnection* connection = Setup();
+    BuildWorld();
+    connection->ReceiveBytes(std::span(data, size));
+    UpdateWorldObjects();
+    TearDownWorld(connection);
+    return 0;
+}
