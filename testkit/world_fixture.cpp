@@ -1,6 +1,7 @@
 #include "testkit/world_fixture.h"
 
 #include "app/shell/game_tick.h"
+#include "gfx/world/world_grid.h"
 #include "testkit/tiledata_writer.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
@@ -39,6 +40,8 @@ WorldFixture::WorldFixture() {
     SampleTickClock();
     InitWorldObjects();
     SetViewCentre(kCentreX, kCentreY, 0, -1);
+    // The grid window around the centre, as the login's first placement leaves it.
+    RecentreWorldGrid();
     CreatePlayerMobile();
     g_Player->SetSerial(kPlayerSerial);
     g_Player->SetGraphic(400);
@@ -56,6 +59,7 @@ WorldFixture::~WorldFixture() {
     ClearWorldLists();
     FreeWorldObjectTables();
     ResetTerrainCache();
+    ResetWorldGrid();
     SetViewCentre(0, 0, 0, -1);
     SetIdleRandomSource(nullptr);
     g_AttackWarning = 1;

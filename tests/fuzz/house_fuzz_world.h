@@ -15,7 +15,7 @@
 #include "world/houses/multi_components.h"
 #include "world/objects/item.h"
 #include "world/objects/world_objects.h"
-#include "world/terrain_view.h"
+#include "world/terrain/terrain_view.h"
 
 namespace housefuzz {
 

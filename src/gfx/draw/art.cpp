@@ -19,6 +19,7 @@ constexpr size_t kLandRecordBytes = 2048;
 
 uint16_t* g_targetPixels = nullptr;
 int32_t g_targetPitch = 0;
+ptrdiff_t g_targetBase = 0;
 
 std::array<LandArtRow, kLandArtSize> BuildLandRows() {
     std::array<LandArtRow, kLandArtSize> rows{};
@@ -150,9 +151,27 @@ uint16_t GetArtPixelAt(std::span<const uint8_t> image, int x, int y) {
     return found;
 }
 
+namespace {
+
+// The index of target pixel (x, y) from the target's first pixel.
+ptrdiff_t TargetIndex(int32_t x, int32_t y) {
+    return g_targetBase + static_cast<ptrdiff_t>(y) * g_targetPitch + x;
+}
+
+}  // namespace
+
+void SetBlitBase(int32_t base) {
+    g_targetBase = base;
+}
+
+int32_t GetBlitBase() {
+    return static_cast<int32_t>(g_targetBase);
+}
+
 void SetBlitTarget(uint16_t* pixels, int32_t pitch) {
     g_targetPixels = pixels;
     g_targetPitch = pitch;
+    g_targetBase = 0;
 }
 
 uint16_t* GetBlitTargetPixels() {
@@ -179,10 +198,10 @@ void BlitRunLengthArt(PixelOperation op, std::span<const uint8_t> image, const R
     const bool whole = first == 0 && last == img.width;
     op.Visit([&](auto rowOp) {
         for (int row = top; row < bottom; ++row) {
-            uint16_t* line = g_targetPixels + static_cast<ptrdiff_t>(y + row) * g_targetPitch + x;
+            const ptrdiff_t line = TargetIndex(x, y + row);
             if (whole) {
                 img.ForEachRun(row, [&](int start, const uint16_t* pixels, int length) {
-                    rowOp(line + start, pixels, length);
+                    rowOp(g_targetPixels + (line + start), pixels, length);
                 });
                 continue;
             }
@@ -190,7 +209,7 @@ void BlitRunLengthArt(PixelOperation op, std::span<const uint8_t> image, const R
                 int from = std::max(start, first);
                 int to = std::min(start + length, last);
                 if (to > from)
-                    rowOp(line + from, pixels + (from - start), to - from);
+                    rowOp(g_targetPixels + (line + from), pixels + (from - start), to - from);
             });
         }
     });
@@ -202,9 +221,9 @@ void BlitRunLengthRows(PixelOperation op, std::span<const uint8_t> image, int32_
         return;
     op.Visit([&](auto rowOp) {
         for (int row = 0; row < img.height; ++row) {
-            uint16_t* line = g_targetPixels + static_cast<ptrdiff_t>(y + row) * g_targetPitch + x;
+            const ptrdiff_t line = TargetIndex(x, y + row);
             img.ForEachRun(row, [&](int start, const uint16_t* pixels, int length) {
-                rowOp(line + start, pixels, length);
+                rowOp(g_targetPixels + (line + start), pixels, length);
             });
         }
     });
@@ -233,7 +252,7 @@ void DrawLandTileArtPixels(std::span<const uint8_t> image, int32_t x, int32_t y,
         if (to <= from)
             continue;
         const uint16_t* src = pixels + r.sourceOffset + (from - r.start);
-        uint16_t* dst = g_targetPixels + static_cast<ptrdiff_t>(y + row) * g_targetPitch + x + from;
+        uint16_t* dst = g_targetPixels + (TargetIndex(x, y + row) + from);
         if (grey) {
             for (int i = 0; i < to - from; ++i)
                 dst[i] = greyTable[src[i] & 0x7FFF];

@@ -39,6 +39,11 @@ bool GetStaticArtSize(std::span<const uint8_t> image, int& width, int& height);
 
 // Where the run-length and land blitters write: first pixel and row pitch in pixels.
 void SetBlitTarget(uint16_t* pixels, int32_t pitch);
+// An index added to every pixel address of the target (0 after SetBlitTarget): the world view
+// draws a rectangle after the circular buffer's wrap point from a base before the buffer's
+// start, and only the index, never a pointer, lies outside the buffer.
+void SetBlitBase(int32_t base);
+int32_t GetBlitBase();
 uint16_t* GetBlitTargetPixels();
 int32_t GetBlitTargetPitch();
 

@@ -12,6 +12,9 @@ int32_t LocateAnimationFrames(uint32_t body, uint8_t facing, int32_t stepCounter
                               int32_t repeatIndex, bool running, int32_t& groupIndex,
                               int32_t& frameIndex, CItem* object);
 
+// The body a mount item of that graphic shows.
+uint32_t GetMountBody(uint32_t mountGraphic);
+
 class CDrawObject;
 
 // The frame-animation list of objects playing a server-requested animation: add an object once;

@@ -2,13 +2,15 @@
 
 #include <cstdlib>
 
-#include "gfx/world/world_grid.h"
+#include "gfx/world/grid_insertion.h"
 #include "gfx/world/world_view.h"
 #include "world/objects/player_mobile.h"
 #include "world/terrain/terrain_view.h"
 
 CDrawObject::~CDrawObject() {
-    // The base unlinking: the derived parts of the object are gone by now.
+    // The base unlinking: the derived parts of the object are gone by now, so its slices, which
+    // would point at it, go here.
+    DestroyOwnerSlices(this);
     if (inGrid) {
         UnlinkFromGrid(this);
     }
@@ -17,23 +19,12 @@ CDrawObject::~CDrawObject() {
     next = prev = nullptr;
 }
 
+void CDrawObject::DrawWithFlags(const Rect& clip, uint32_t) {
+    Draw(clip);
+}
+
 void CDrawObject::Destroy() {
     delete this;
-}
-
-void CDrawObject::InsertIntoGrid() {
-    if (inGrid) {
-        UnlinkFromGrid(this);
-    }
-    diagonalKey = x - y + GetColumnBias();
-    rowKey = x + y;
-    LinkIntoGrid(this);
-}
-
-void CDrawObject::RemoveFromGrid() {
-    if (inGrid) {
-        UnlinkFromGrid(this);
-    }
 }
 
 bool CDrawObject::IsGameObject() const {

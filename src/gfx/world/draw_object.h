@@ -23,6 +23,9 @@ public:
     virtual void Destroy();
     // Draws the object within the clip rectangle (screen pixels).
     virtual void Draw(const Rect& clip) = 0;
+    // Draws with extra tile flags for this draw only (the draw loop passes 0x8 for covering
+    // objects it draws while they are hidden); the base ignores them.
+    virtual void DrawWithFlags(const Rect& clip, uint32_t extraTileFlags);
     // Recomputes the screen rectangle.
     virtual void GetScreenBounds() = 0;
     // Links the object into the cell grid in depth order, or takes it out, redrawing where it
@@ -76,6 +79,11 @@ public:
     int32_t diagonalKey = 0;
     int32_t rowKey = 0;
     int32_t depth = 0;
+    // The grid cell the object is linked into (-1 while it is not), so that unlinking never
+    // has to look for it.
+    int32_t cellIndex = -1;
+    // Owners of tall sprites: the newest of the slices that draw the part below the foot line.
+    class CObjectSlice* sliceList = nullptr;
 };
 
 // The update range the range tests use when there is no player.

@@ -17,3 +17,9 @@ void SetWorldLightLevel(int32_t level);
 // The overall light level of the server, 0..30, that the lighting pass uses.
 int32_t GetOverallLight();
 void SetOverallLight(int32_t level);
+
+struct Rect;
+// The lighting pass over one dirty rectangle of the view (base: the index of view pixel (0, 0)
+// in the back buffer, as the render pass addresses it): coloured, or plain.
+void RenderLighting(const Rect& rect, int32_t base);
+void RenderLightingPlain(const Rect& rect, int32_t base);

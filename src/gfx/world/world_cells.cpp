@@ -2,19 +2,14 @@
 // change).
 #include <vector>
 
+#include "gfx/world/grid_insertion.h"
 #include "gfx/world/world_grid.h"
 #include "world/objects/item.h"
 #include "world/objects/player_mobile.h"
 #include "world/terrain/terrain_view.h"
 
-namespace {
-
-constexpr int32_t kGridCells = 64;
-
-}  // namespace
-
 void ClearWorldCell(int32_t cellX, int32_t cellY) {
-    CDrawObject* object = GetTopObjectInCell(cellX, cellY);
+    CDrawObject* object = GridCellHead(GridCellIndex(cellX, cellY));
     while (object) {
         CDrawObject* next = object->next;
         if (object->IsLand()) {
@@ -42,8 +37,8 @@ void ClearWorldCells() {
         object->Destroy();
     }
     InvalidateTerrainBlocks();
-    for (int32_t x = 0; x < kGridCells; ++x) {
-        for (int32_t y = 0; y < kGridCells; ++y) {
+    for (int32_t x = 0; x < kGridSize; ++x) {
+        for (int32_t y = 0; y < kGridSize; ++y) {
             ClearWorldCell(x, y);
         }
     }

@@ -10,6 +10,7 @@
 #include "audio/sound.h"
 #include "gfx/draw/back_buffer.h"
 #include "gfx/weather.h"
+#include "gfx/world/roofs.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
 #include "gump/core/gump_factory.h"
@@ -222,6 +223,10 @@ void UpdateMobileStepPosition(CMobile& m) {
     if (!GetBridgeDrawnHeight(s, height) && m.falling)
         height = InterpolateFall(m.z + m.fallHeight, m.z, done, frames);
     m.drawnZ = height;
+}
+
+bool IsPlayerStepInProgress() {
+    return GetWalkQueue().frame != 0;
 }
 
 void AnimatePlayerStep() {

@@ -9,6 +9,8 @@ class CMobile;
 
 // The player's step of the game tick (every 75 ms).
 void AnimatePlayerStep();
+// Whether a step of the player is being animated (the grid links a walking player ahead).
+bool IsPlayerStepInProgress();
 // Frames of the player's current step (at least 1).
 int32_t GetPlayerStepFrames();
 // The view scroll offset for frame n of a step in world direction d.

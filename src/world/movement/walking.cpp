@@ -4,6 +4,7 @@
 
 #include "app/settings/settings.h"
 #include "app/shell/game_tick.h"
+#include "gfx/world/roofs.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
 #include "gump/core/input_routing.h"

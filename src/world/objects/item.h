@@ -129,6 +129,8 @@ public:
     // An object destroyed with the container.
     CStaticItem* attached = nullptr;
     int32_t cellShift = 0;
+    // World-pixel row of the foot point of corpses and mobiles, set with their bounds.
+    int32_t anchorY = 0;
 };
 
 struct MapPin {
@@ -155,6 +157,9 @@ class CCorpse : public CContainerItem {
 public:
     CCorpse(uint32_t serial, uint32_t graphic);
     void Draw(const Rect& clip) override;
+    // Depth z + 1, with slices below the foot line.
+    void InsertIntoGrid() override;
+    void RemoveFromGrid() override;
     uint32_t GetTileFlags() const override;
     bool IsCorpse() const override;
     int32_t GetHeight() const override;

@@ -61,17 +61,6 @@ int32_t CStretchedLandTile::GetZAtPoint(int32_t point) const {
     return point >= 0 && point < 4 ? corners[static_cast<size_t>(point)] : z;
 }
 
-void CStretchedLandTile::Setup(uint32_t landId, int16_t px, int16_t py, int8_t pz,
-                               const std::array<int8_t, 4>& c) {
-    landGraphic = static_cast<uint16_t>(landId & 0x7FFF);
-    x = px;
-    y = py;
-    z = pz;
-    corners = c;
-    steep = c[2] - c[0] >= 11 ? 1 : 0;
-    ComputeLandNormals(*this);
-}
-
 bool UseTopBottomDiagonal(const std::array<int8_t, 4>& c) {
     return std::abs(c[1] - c[3]) >= std::abs(c[0] - c[2]);
 }

@@ -13,6 +13,9 @@ public:
     void Draw(const Rect& clip) override;
     void GetScreenBounds() override;
     bool IsLand() const override;
+    void InsertIntoGrid() override;
+    // Under the land surface: hidden above the under-land limit.
+    bool IsHidden() override;
     // Sets the graphic (the 15-bit land id) and the position.
     void Setup(uint32_t landId, int16_t px, int16_t py, int8_t pz);
 
@@ -26,6 +29,10 @@ public:
     void GetScreenBounds() override;
     bool IsLand() const override;
     bool IsStretchedLand() const override;
+    void InsertIntoGrid() override;
+    // Under the land surface: hidden when the highest corners of both triangles are above the
+    // under-land limit.
+    bool IsHidden() override;
     // The average height along the diagonal the tile is split on.
     int32_t GetSurfaceZ() const override;
     // The lowest corner.
@@ -33,19 +40,21 @@ public:
     // The height of corner 0..3; z for any other point.
     int32_t GetZAtPoint(int32_t point) const override;
     // Also stores the corner heights, in the order (x, y), (x+1, y), (x+1, y+1), (x, y+1), and
-    // the steep flag, and lets the drawing compute the lighting normals.
+    // the steep flag, the corner lights from the surface around the tile, and the split.
     void Setup(uint32_t landId, int16_t px, int16_t py, int8_t pz, const std::array<int8_t, 4>& c);
 
     uint16_t landGraphic = 0;
     std::array<int8_t, 4> corners{};
     // The third corner at least 11 above the first.
     uint8_t steep = 0;
-    // Per-corner lighting normals, filled by the drawing.
-    std::array<std::array<float, 3>, 4> normals{};
+    // Light 0..15 of each corner.
+    std::array<int32_t, 4> cornerLight{};
+    // Corner indexes of the two triangles and the highest corner of each.
+    std::array<int32_t, 3> firstTriangle{};
+    std::array<int32_t, 3> secondTriangle{};
+    int32_t firstTopCorner = 0;
+    int32_t secondTopCorner = 0;
 };
-
-// The lighting normals of a stretched tile's corners, computed by the land drawing.
-void ComputeLandNormals(CStretchedLandTile& tile);
 
 // True when the tile is split along the corner 0-2 diagonal: |c1 - c3| >= |c0 - c2|.
 bool UseTopBottomDiagonal(const std::array<int8_t, 4>& corners);

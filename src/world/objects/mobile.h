@@ -43,7 +43,11 @@ public:
 
     bool IsMobile() const override;
     bool IsContainer() const override;
-    // The roof rules of mobiles: above the roof level, under the land, walled in.
+    // Linked where its step leads, sliced when it is a creature or rides one; plays the step
+    // sound.
+    void InsertIntoGrid() override;
+    void RemoveFromGrid() override;
+    // Above the roof, under the land, or walled in under a roof: hidden.
     bool IsHidden() override;
     uint32_t GetTileFlags() const override;
     bool IsMovable() const override;

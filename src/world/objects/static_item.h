@@ -28,9 +28,11 @@ public:
     void Draw(const Rect& clip) override;
     void GetScreenBounds() override;
     bool IsGameObject() const override;
-    bool ReleaseWithCell() const override;
-    // The roof rules: hidden out of the grid, without a player, above the roof level.
+    // Depth z, one less with tile flag bit 0, one more when the object has height.
+    void InsertIntoGrid() override;
+    // The roof, under-land, roof-piece and covering rules.
     bool IsHidden() override;
+    bool ReleaseWithCell() const override;
     uint32_t GetTileFlags() const override;
     // z plus the tile height (half of it for bridges).
     int32_t GetSurfaceZ() const override;
@@ -54,6 +56,9 @@ public:
     // Bit 0 of the marks: a multi component placed and detached by distance.
     virtual bool IsRangedComponent() const;
     virtual bool IsPlacementPreview() const;
+    // Bit 0 of the marks (the house designer's mark): a flat marked object sorts before the
+    // others of its depth.
+    virtual bool IsMarked() const;
     virtual void MarkRangedComponent();
     virtual int32_t GetHeight() const;
     virtual uint16_t GetTileValue16() const;
@@ -113,6 +118,8 @@ public:
     // Items: detachment does nothing while it is 0.
     uint8_t alive = 1;
     uint8_t marks = 0;
+    // 1 while the object is hidden for covering the player (the covering rule's cached answer).
+    int32_t coveringState = 0;
     // Which pool the object came from (0: the heap).
     uint8_t poolKind = 0;
 

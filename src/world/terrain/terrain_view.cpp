@@ -198,7 +198,7 @@ void ShiftWorldForWrap(int32_t dx, int32_t dy) {
 }
 
 void RefreshTerrainWindow() {
-    RecentreWorldGrid(g_view.centreX, g_view.centreY);
+    RecentreWorldGrid();
     LoadStaticsAroundCentre();
     const bool wraps = g_view.centreX < g_view.wrapWidth;
     for (int32_t y = g_view.centreY - kLandRadius; y <= g_view.centreY + kLandRadius; ++y) {

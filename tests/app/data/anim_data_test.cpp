@@ -30,6 +30,8 @@ public:
         *log_ += std::string("+") + name_;
         CStaticItem::InsertIntoGrid();
     }
+    // Shown while in the grid: no player or roof is set up here.
+    bool IsHidden() override { return inGrid == 0; }
 
 private:
     std::string* log_;

@@ -34,6 +34,8 @@ class SmallPackets : public handlertest::WorldHandlerTest {
 protected:
     void SetUp() override {
         handlertest::WorldHandlerTest::SetUp();
+        // The cases start from season 0 (the world reset's), not the start-up season.
+        SetSeason(0);
         platform::SetProgramStarter(
             [this](const std::vector<std::string>& argv, const std::string&) {
                 started.push_back(argv);
@@ -197,7 +199,9 @@ TEST_F(SmallPackets, SeasonChangesRebuildTheViewOnlyWhenTheShownSeasonChanges) {
         SetSeason(c.stored);
         g_Desolation = c.desolation;
         g_Player->x = c.playerX;
-        SetViewCentre(1, 1, 0, -1);
+        // Only the recorded centre moves away (no terrain reload), so a rebuild shows as its
+        // return.
+        GetTerrainView().centreX = 1;
         Dispatch(testkit::SeasonPacket(c.season, c.force));
         EXPECT_EQ(GetSeason(), c.storedAfter);
         // The rebuild centres the view on the player again and places it in the world.
@@ -207,8 +211,11 @@ TEST_F(SmallPackets, SeasonChangesRebuildTheViewOnlyWhenTheShownSeasonChanges) {
             EXPECT_EQ(g_Player->x, c.playerX);
             EXPECT_EQ(g_Player->y, WorldFixture::kCentreY);
         }
+        // Far in the east the grid window moves off the item, which then goes with its cell.
+        if (c.playerX == WorldFixture::kCentreX) {
+            EXPECT_NE(FindObjectBySerial(0x40000010), nullptr) << "items stay for their cells";
+        }
     }
-    EXPECT_NE(FindObjectBySerial(0x40000010), nullptr) << "items stay for their cells";
 }
 
 TEST_F(SmallPackets, ASecondaryShardOnlyKeepsItsSeason) {
