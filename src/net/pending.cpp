@@ -26,6 +26,8 @@ uint32_t GetTargetCursorId() {
 uint8_t GetTargetCursorKind() {
     return 0;
 }
+// The kind is always neutral already.
+void ClearTargetCursorKind() {}
 
 // Nor its target kind, so it asks for an object; an answer only closes it.
 int32_t GetTargetKind() {

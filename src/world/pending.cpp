@@ -19,7 +19,6 @@
 uint16_t g_PartyMessageHue = 144;
 
 // Nothing is shown, cached or drawn yet, and the macro file is not read yet.
-void TargetLists::ResetDisplay(bool, bool) {}
 void CGameAreaEdgeGump::LayoutAll() {}
 void NotifyWorldViewResized(int32_t, int32_t) {}
 void LoadMacros() {}
@@ -44,7 +43,6 @@ void RequestOpenSpellbook(int32_t) {}
 void InitMarkedMobileList() {}
 void RefreshWeaponAbilities() {}
 void CTimerManager::CheckTimers(int64_t) {}
-void TargetLists::ClearCurrent() {}
 
 #include "world/view/local_target.h"
 
@@ -100,8 +98,6 @@ int32_t GetPendingWarModeRequest() {
     return -1;
 }
 
-// No target status bar, world view or property lists yet.
-void CTargetStatusGump::Refresh() {}
 CGump* GetWorldViewGump() {
     return nullptr;
 }
@@ -138,6 +134,9 @@ void CPropertyListCache::Update() {}
 void CPropertyListCache::DropList(uint32_t) {}
 void CPropertyListCache::StoreFromPacket(uint32_t, uint32_t, uint32_t, std::u16string_view) {}
 void CPropertyListCache::OnListComplete(uint32_t) {}
+std::u16string CPropertyListCache::FormatHtml(uint32_t) {
+    return {};
+}
 void CDataRepository::UpdateFromServer(const CBuffRecord&, int32_t, int32_t) {}
 
 #include "world/actions/spells.h"
@@ -147,89 +146,22 @@ int32_t GetSpellbookKind(uint32_t graphic) {
     return graphic == 3834 || graphic == 3643 ? 1 : 0;
 }
 
-// No target lists yet: they take nothing.
-void TargetLists::Add(CItem*) {}
-// No criminal-action confirmation is asked yet: the act is simply not done.
-void ShowCriminalWarning(uint32_t) {}
-int32_t TargetLists::CategoryOf(const CItem*) {
-    return -1;
-}
-void TargetLists::Remove(uint32_t, int32_t) {}
-void TargetLists::RefreshReticleIfCurrent(uint32_t) {}
 // No spells are cast yet.
 void BeginScrollCast(const char*, int32_t, CItem*) {}
 #include "world/objects/mobile.h"
-#include "world/view/target_gump.h"
-#include "world/view/target_reticle.h"
 
-namespace {
-CTargetStatusGump* g_targetStatus = nullptr;
-CTargetReticle* g_reticle = nullptr;
-}  // namespace
-
-// Nothing adds to the marked-mobile list yet, and no world view keeps a mobile or a pressed
-// object; the target bar, reticle and markers keep their serial and health but draw nothing.
+// Nothing adds to the marked-mobile list yet, and no macro player keeps a last target or
+// overhead texts.
 void RemoveMarkedMobile(CMobile*) {}
 void ForgetWorldViewMobile(const CMobile*) {}
 void ClearWorldViewPressedObject() {}
-CTargetStatusGump::CTargetStatusGump(uint32_t target) : serial(target) {
-    debugName = "target status gump";
-    delete g_targetStatus;
-    g_targetStatus = this;
-}
-CTargetStatusGump::~CTargetStatusGump() {
-    if (g_targetStatus == this) {
-        g_targetStatus = nullptr;
-    }
-}
-CTargetStatusGump* GetTargetStatusGump() {
-    return g_targetStatus;
-}
-CTargetReticle::CTargetReticle(uint32_t target) : serial(target) {
-    delete g_reticle;
-    g_reticle = this;
-}
-CTargetReticle::~CTargetReticle() {
-    if (g_reticle == this) {
-        g_reticle = nullptr;
-    }
-}
-void CTargetReticle::SetHealth(int32_t current, int32_t maximum) {
-    hitPoints = current;
-    maxHitPoints = maximum;
-}
-CTargetReticle* GetTargetReticle() {
-    return g_reticle;
-}
-CTargetGump::CTargetGump(CItem* object) {
-    debugName = "target gump";
-    owner = object;
-    ownerSerial = object ? object->serial : 0;
-}
-#include <vector>
-
-#include "world/view/target_markers.h"
-
-// No target lists, markers, macro targets or overhead texts to keep yet: nothing is in a
-// category, nothing is targeted or marked, and a deleted object's texts go with it. The hostile
-// list is only kept.
 namespace {
-std::vector<uint32_t> g_hostileSerials;
+uint32_t g_macroLastTarget = 0xFFFFFFFF;
 }  // namespace
-
-uint32_t TargetLists::GetCurrentSerial() {
-    return 0;
-}
-void TargetLists::SetHostileSerials(std::span<const uint32_t> serials) {
-    g_hostileSerials.assign(serials.begin(), serials.end());
-}
-std::span<const uint32_t> TargetLists::GetHostileSerials() {
-    return g_hostileSerials;
-}
-void TargetLists::SyncHostiles() {}
-void CloseTargetGumpOfKind(int32_t) {}
-void OpenCombatantGump(CItem*) {}
 uint32_t GetMacroLastTargetSerial() {
-    return 0xFFFFFFFF;
+    return g_macroLastTarget;
+}
+void SetMacroLastObjectTarget(uint32_t serial) {
+    g_macroLastTarget = serial;
 }
 void StashOverheadTexts(CItem*) {}

@@ -13,3 +13,5 @@ uint8_t GetTargetCursorKind();
 int32_t GetTargetKind();
 // Answers the open cursor with the object (nothing for none) and ends targeting.
 void SendTargetResponse(CDrawObject* object);
+// Forgets the open cursor's kind (back to neutral) once the client answered it itself.
+void ClearTargetCursorKind();

@@ -22,3 +22,5 @@ void StartMacro(int32_t index);
 void StepMacroPlayer();
 // The serial of the macro player's last target; 0xFFFFFFFF for none.
 uint32_t GetMacroLastTargetSerial();
+// Records an object as the macro player's last target of the object kind.
+void SetMacroLastObjectTarget(uint32_t serial);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class CItem;
@@ -21,4 +22,6 @@ void DropList(uint32_t serial);
 void StoreFromPacket(uint32_t serial, uint32_t revision, uint32_t cliloc,
                      std::u16string_view arguments);
 void OnListComplete(uint32_t serial);
+// The object's name line and properties as rich text; empty without a list.
+std::u16string FormatHtml(uint32_t serial);
 }  // namespace CPropertyListCache

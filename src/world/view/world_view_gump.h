@@ -4,8 +4,17 @@
 #include <cstdint>
 
 class CGump;
+class CItem;
 class CMobile;
 class CStaticItem;
+
+// The world view's actions that other windows share.
+class CWorldViewGump {
+public:
+    // Uses an object as a double click would: the own paperdoll, a use or an attack request,
+    // every corpse of the cell. Nothing while a target cursor is up.
+    static void UseObject(CItem* object);
+};
 
 // The world view forgets the mobile wherever it refers to it (the highlighted mobile): it is
 // being destroyed.

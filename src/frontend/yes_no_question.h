@@ -1,0 +1,15 @@
+// The modal yes/no question other subsystems ask the player: each button calls its callback and
+// closes the question.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+using YesNoCallback = void (*)();
+
+// Opens the question; a newer question replaces an open one.
+void AskYesNo(std::string_view text, YesNoCallback accept, YesNoCallback decline);
+// The open question's text, empty when none is open.
+std::string GetOpenYesNoText();
+// Presses the accept (true) or decline button of the open question.
+void AnswerYesNo(bool accept);
