@@ -106,7 +106,7 @@ CTargetGump::~CTargetGump() {
         g_combatantMarker = nullptr;
     }
     CItem* object = FindObjectBySerial(ownerSerial);
-    CGump* bar = FindGumpForOwner(object, false, false, nullptr, true);
+    CGump* bar = FindGumpForOwner(object, false, false, GetTopLevelGumps(), true);
     if (!bar || !bar->visible) {
         TellStatusBarClosed(ownerSerial);
         std::replace(g_slots.begin(), g_slots.end(), ownerSerial, 0u);

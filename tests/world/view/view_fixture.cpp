@@ -5,10 +5,12 @@
 #include "app/data/data_files.h"
 #include "app/settings/settings.h"
 #include "gfx/draw/back_buffer.h"
+#include "gfx/draw/hues.h"
 #include "gfx/world/world_view.h"
 #include "gump/core/gump.h"
 #include "gump/core/gump_system.h"
 #include "testkit/gump_art_writer.h"
+#include "testkit/hues_writer.h"
 #include "testkit/indexed_file_writer.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_packets.h"
@@ -35,6 +37,7 @@ ViewTest::~ViewTest() {
     ResetSavedTargetStatusPosition();
     SetWorldPacketSender(nullptr);
     SetScroll(0, 0);
+    ResetHues();
     if (dataOpen_) {
         CloseDataFiles();
     }
@@ -56,6 +59,14 @@ void ViewTest::OpenArts(std::span<const SolidArt> arts) {
     world.dir.Write("gumpart.mul", files.data);
     OpenDataFiles();
     dataOpen_ = true;
+}
+
+void ViewTest::LoadFlatHues() {
+    std::vector<testkit::HueRecord> records(1000);
+    for (size_t i = 0; i < records.size(); ++i) {
+        records[i].colours.fill(static_cast<uint16_t>(kHueColourBase + i + 1));
+    }
+    LoadHuesFrom(testkit::WriteHues(records));
 }
 
 std::vector<Bytes> ViewTest::SentWithId(uint8_t id) const {

@@ -20,6 +20,10 @@ namespace view_test {
 
 using Bytes = std::vector<uint8_t>;
 
+inline constexpr uint16_t kHueColourBase = 0x0400;
+// A grey art colour (equal fields), so that hues apply.
+inline constexpr uint16_t kGrey = 0x4210;
+
 struct SolidArt {
     uint32_t id;
     int32_t width;
@@ -34,6 +38,8 @@ protected:
 
     // Writes the arts into the data set and opens the data files (once per test).
     void OpenArts(std::span<const SolidArt> arts);
+    // Hues 1..1000 where hue n paints every shade as kHueColourBase + n.
+    void LoadFlatHues();
     // Every request of a packet id, in order.
     std::vector<Bytes> SentWithId(uint8_t id) const;
     // The first top-level window with that debug name, or null.
