@@ -30,7 +30,6 @@ void UpdateWeather() {}
 void ShiftWeatherParticles(int32_t, int32_t) {}
 void OpenLightFiles() {}
 void CloseLightFiles() {}
-void CreateWorldViewGump() {}
 void TickAnimations() {}
 void RenderLighting(const Rect&, int32_t) {}
 void RenderLightingPlain(const Rect&, int32_t) {}
@@ -133,3 +132,10 @@ void CreateMovingEffectLocToObject(uint32_t, EffectLocation, CStaticItem*, int32
                                    int32_t) {}
 void CreateMovingEffectObjectToObject(uint32_t, CStaticItem*, CStaticItem*, int32_t, int32_t,
                                       int32_t) {}
+
+#include "gfx/world/anim_frames.h"
+
+// The mount table is not read yet: no body can be ridden.
+bool IsMountableBody(uint32_t) {
+    return false;
+}

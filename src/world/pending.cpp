@@ -19,8 +19,6 @@
 uint16_t g_PartyMessageHue = 144;
 
 // Nothing is shown, cached or drawn yet, and the macro file is not read yet.
-void CGameAreaEdgeGump::LayoutAll() {}
-void NotifyWorldViewResized(int32_t, int32_t) {}
 void LoadMacros() {}
 void FreeMacros() {}
 
@@ -73,14 +71,7 @@ int32_t GetLocalTargetKind() {
 #include "world/view/property_list.h"
 #include "world/view/target_status_gump.h"
 
-// No context menu, macros or war-mode requests exist yet.
-bool IsContextMenuOpen() {
-    return false;
-}
-bool ContextMenuHitTest(int32_t, int32_t) {
-    return false;
-}
-void CloseContextMenu() {}
+// No macros or war-mode requests exist yet.
 // No macro file is read yet: the list is whatever was put in place.
 namespace {
 const MacroEntry* g_macroList = nullptr;
@@ -98,45 +89,10 @@ int32_t GetPendingWarModeRequest() {
     return -1;
 }
 
-CGump* GetWorldViewGump() {
-    return nullptr;
-}
-// No world view takes clicks yet: the last click point is only what was set.
-namespace {
-int32_t g_lastClickX = 0;
-int32_t g_lastClickY = 0;
-}  // namespace
-void GetLastWorldClickPoint(int32_t& px, int32_t& py) {
-    px = g_lastClickX;
-    py = g_lastClickY;
-}
-void SetLastWorldClickPoint(int32_t px, int32_t py) {
-    g_lastClickX = px;
-    g_lastClickY = py;
-}
-bool ArePropertyListsEnabled() {
-    return false;
-}
-bool HasPropertyList(const CItem*) {
-    return false;
-}
-int32_t CPropertyListCache::GetLineCount(uint32_t) {
-    return 0;
-}
-bool CPropertyListCache::IsComplete(uint32_t) {
-    return false;
-}
-void CPropertyListCache::Update() {}
 
 #include "world/actions/buff_repository.h"
 
-// Window content: no property list or buff repository keeps what the server sends yet.
-void CPropertyListCache::DropList(uint32_t) {}
-void CPropertyListCache::StoreFromPacket(uint32_t, uint32_t, uint32_t, std::u16string_view) {}
-void CPropertyListCache::OnListComplete(uint32_t) {}
-std::u16string CPropertyListCache::FormatHtml(uint32_t) {
-    return {};
-}
+// Window content: no buff repository keeps what the server sends yet.
 void CDataRepository::UpdateFromServer(const CBuffRecord&, int32_t, int32_t) {}
 
 #include "world/actions/spells.h"
@@ -153,8 +109,6 @@ void BeginScrollCast(const char*, int32_t, CItem*) {}
 // Nothing adds to the marked-mobile list yet, and no macro player keeps a last target or
 // overhead texts.
 void RemoveMarkedMobile(CMobile*) {}
-void ForgetWorldViewMobile(const CMobile*) {}
-void ClearWorldViewPressedObject() {}
 namespace {
 uint32_t g_macroLastTarget = 0xFFFFFFFF;
 }  // namespace

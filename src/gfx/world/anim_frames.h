@@ -14,6 +14,8 @@ int32_t LocateAnimationFrames(uint32_t body, uint8_t facing, int32_t stepCounter
 
 // The body a mount item of that graphic shows.
 uint32_t GetMountBody(uint32_t mountGraphic);
+// Whether a body can be ridden (a follower of that body is mounted by a double click).
+bool IsMountableBody(uint32_t body);
 
 class CDrawObject;
 

@@ -18,6 +18,7 @@
 #include "windows/character/item_props.h"
 #include "world/objects/item.h"
 #include "world/objects/player_mobile.h"
+#include "world/objects/world_packets.h"
 #include "world/view/context_menu.h"
 #include "world/view/property_list.h"
 #include "world/view/world_view_gump.h"
@@ -326,9 +327,7 @@ void SingleClickObject(CItem* object) {
     if (!ArePropertyListsEnabled() || !described) {
         std::array<uint8_t, 16> buffer{};
         PacketWriter look = BuildLookPacket(buffer, object->serial);
-        if (look.Ok()) {
-            SendPacket(look.Packet());
-        }
+        SendWorldPacket(look);
         return;
     }
     if (ItemProps::GetMode() == ItemProps::kModeSingleClick &&

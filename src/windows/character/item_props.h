@@ -19,5 +19,7 @@ void Hide();
 void Update();
 // Shows the list of the object with that serial.
 void OnHover(uint32_t serial, int32_t a, int32_t b);
+// Shows the list again when the display shows the object (its list was replaced).
+void RefreshIfShown(uint32_t serial);
 
 }  // namespace ItemProps

@@ -44,6 +44,7 @@ COptionsGump* g_options = nullptr;
 void ItemProps::Hide() {}
 void ItemProps::Update() {}
 void ItemProps::OnHover(uint32_t, int32_t, int32_t) {}
+void ItemProps::RefreshIfShown(uint32_t) {}
 
 CStatusGump::CStatusGump(CItem* mobile, bool) {
     debugName = "status gump";

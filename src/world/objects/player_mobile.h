@@ -34,6 +34,11 @@ public:
     uint32_t attackTarget = 0;
     uint8_t following = 0;
     uint32_t followedSerial = 0;
+    // The player's offset from the followed mobile when following began.
+    int32_t followOffsetX = 0;
+    int32_t followOffsetY = 0;
+    // The strength of the player's full status (the property display compares requirements).
+    int32_t strength = 0;
     uint32_t highlightedSerial = 0;
     CGump* highlightingStatusBar = nullptr;
     uint8_t updateRange = kDefaultUpdateRange;

@@ -3,17 +3,65 @@
 
 #include <cstdint>
 
-class CGump;
+#include "gump/core/gump.h"
+
 class CItem;
 class CMobile;
 class CStaticItem;
 
-// The world view's actions that other windows share.
-class CWorldViewGump {
+// The window over the game area: clicks look, double clicks use, drags lift or pull a status
+// bar, holding the right button walks towards the pointer and a right double click walks there
+// by the pathfinder. The single click waits for the double-click time. The highlighted mobile
+// and the outlined item are kept as serials and looked up on every use.
+class CWorldViewGump : public CGump {
 public:
+    CWorldViewGump();
+    ~CWorldViewGump() override;
+    bool HitTest(int32_t px, int32_t py) override;
+    void OnLButtonDown(int32_t px, int32_t py) override;
+    void OnLButtonUp(int32_t px, int32_t py) override;
+    void OnRButtonDown(int32_t px, int32_t py) override;
+    void OnRButtonUp(int32_t px, int32_t py) override;
+    void OnMouseWheel(int32_t px, int32_t py, int32_t notches) override;
+    void OnMouseMove(int32_t px, int32_t py) override;
+    void OnMouseLeave() override;
+    void HandleCapturedMouseMove(int32_t px, int32_t py) override;
+    void OnHover() override;
+    bool AcceptsDrop() const override { return true; }
+    bool UsesScreenOffset() const override { return true; }
+    bool IsWorldViewGump() const override { return true; }
+    bool IsClosable() const override { return false; }
+
     // Uses an object as a double click would: the own paperdoll, a use or an attack request,
     // every corpse of the cell. Nothing while a target cursor is up.
     static void UseObject(CItem* object);
+    // The start of a drag from the world: a mobile's status bar, or the item lifted.
+    void OpenStatusBarByDrag(CItem* object);
+    // Walks to the object under the point by the pathfinder.
+    static void PathfindToCursor(int32_t px, int32_t py);
+    void OnSingleClick(int32_t px, int32_t py);
+    void OnDoubleClick(int32_t px, int32_t py);
+
+    // Left button.
+    int32_t pressX = 0, pressY = 0;
+    bool leftDown = false;
+    int32_t clickState = 0;
+    uint32_t clickTime = 0;
+    bool handled = false;
+    bool dragging = false;
+    // Right button.
+    int32_t rightX = 0, rightY = 0;
+    bool rightDown = false;
+    bool walking = false;
+    int32_t rightState = 0;
+    uint32_t rightTime = 0;
+    int32_t lastX = 0, lastY = 0;
+    uint32_t highlightedSerial = 0;
+    uint32_t outlinedSerial = 0;
+
+private:
+    void StartDrag();
+    void SettleWaitingClick();
 };
 
 // The world view forgets the mobile wherever it refers to it (the highlighted mobile): it is
