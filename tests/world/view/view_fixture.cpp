@@ -14,6 +14,9 @@
 #include "testkit/indexed_file_writer.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_packets.h"
+#include "app/language/cliloc.h"
+#include "world/view/context_menu.h"
+#include "world/view/property_list.h"
 #include "world/view/target_lists.h"
 #include "world/view/target_markers.h"
 #include "world/view/target_status_gump.h"
@@ -30,6 +33,9 @@ ViewTest::ViewTest() {
 
 ViewTest::~ViewTest() {
     TargetLists::ClearAll();
+    CPropertyListCache::Clear();
+    CloseContextMenu();
+    ClilocTable().Free();
     TargetLists::SetHostileSerials({});
     TargetLists::SetFollowerSerials({});
     CloseAllWindows();
