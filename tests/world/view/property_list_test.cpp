@@ -142,7 +142,8 @@ TEST_F(PropertyListTest, NameAndPropertyLinesAreFormattedFromTheLocalizedTexts) 
     CPropertyListCache::StoreFromPacket(s, 1, 1060658, u"durability\t10 / 20");
     CPropertyListCache::StoreFromPacket(s, 1, 1061170, u"45");
     CPropertyListCache::StoreFromPacket(s, 1, 1042971, u"<a href=\"x\">link</a>");
-    EXPECT_EQ(CPropertyListCache::FormatHtml(s), u"Gold Coins") << "amount and leading space left out";
+    EXPECT_EQ(CPropertyListCache::FormatHtml(s), u"Gold Coins")
+        << "amount and leading space left out";
     EXPECT_EQ(CPropertyListCache::FormatHtml(s, true, true), u"<CENTER> 12</CENTER>")
         << "the amount kept, the space with it";
     EXPECT_EQ(CPropertyListCache::FormatPlain(s),
@@ -155,7 +156,8 @@ TEST_F(PropertyListTest, NameAndPropertyLinesAreFormattedFromTheLocalizedTexts) 
     CPropertyListCache::StoreFromPacket(s, 2, 1050039, u"1\tcoin");
     EXPECT_EQ(CPropertyListCache::GetLineCount(s), 1) << "a new revision starts a new list";
     EXPECT_EQ(CPropertyListCache::FormatPlain(s), u"No significant properties...");
-    EXPECT_EQ(CPropertyListCache::FormatPlain(s, true), u"<CENTER>No significant properties...</CENTER>");
+    EXPECT_EQ(CPropertyListCache::FormatPlain(s, true),
+              u"<CENTER>No significant properties...</CENTER>");
     EXPECT_EQ(CPropertyListCache::FormatPlain(s, false, true), u"");
 }
 

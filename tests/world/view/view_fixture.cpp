@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/data/data_files.h"
+#include "app/language/cliloc.h"
 #include "app/settings/settings.h"
 #include "gfx/draw/back_buffer.h"
 #include "gfx/draw/hues.h"
@@ -14,7 +15,6 @@
 #include "testkit/indexed_file_writer.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_packets.h"
-#include "app/language/cliloc.h"
 #include "world/view/context_menu.h"
 #include "world/view/property_list.h"
 #include "world/view/target_lists.h"

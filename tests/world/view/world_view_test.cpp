@@ -1,0 +1,279 @@
+// The world view's mouse: scripted presses, moves and hovers with the manual clock over objects
+// of the world fixture, checked against the requests sent, the windows opened and the target.
+#include "world/view/world_view_gump.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/settings/settings.h"
+#include "frontend/yes_no_question.h"
+#include "gfx/world/world_grid.h"
+#include "gfx/world/world_view.h"
+#include "gump/core/cursor.h"
+#include "net/login/in_world.h"
+#include "net/transport/connections.h"
+#include "net/transport/game_connection.h"
+#include "platform/input_state.h"
+#include "testkit/scoped_value.h"
+#include "testkit/world_fixture.h"
+#include "view_fixture.h"
+#include "windows/world/bark_gump.h"
+#include "world/movement/walking.h"
+#include "world/objects/item.h"
+#include "world/objects/mobile.h"
+#include "world/objects/object_actions.h"
+#include "world/objects/player_mobile.h"
+#include "world/objects/world_packets.h"
+#include "world/view/criminal_warning.h"
+#include "world/view/local_target.h"
+#include "world/view/target_lists.h"
+
+namespace view_test {
+namespace {
+
+using testkit::WorldFixture;
+
+class WorldViewTest : public ViewTest {
+protected:
+    WorldViewTest() {
+        CreateWorldViewGump();
+        view = static_cast<CWorldViewGump*>(GetWorldViewGump());
+    }
+    ~WorldViewTest() override {
+        ClearHeldItem();
+        ResetWalkQueue();
+        AnswerYesNo(false);
+    }
+    // The centre of the object's picture in view coordinates; the fixture's objects have no
+    // art, so each gets a 44-pixel square over its tile.
+    static void PointOn(CItem* o, int32_t& px, int32_t& py) {
+        o->left = o->GetScreenX() + GetScrollX() - 22;
+        o->top = o->GetScreenY() + GetScrollY() - 44;
+        o->right = o->left + 44;
+        o->bottom = o->top + 44;
+        px = (o->left + o->right) / 2 - GetScrollX();
+        py = (o->top + o->bottom) / 2 - GetScrollY();
+    }
+    CMobile* MobileAt(uint32_t serial, int32_t dx, int32_t dy = 0) {
+        return world.Mobile(serial, 400, WorldFixture::kCentreX + dx, WorldFixture::kCentreY + dy);
+    }
+    void Click(int32_t px, int32_t py) {
+        view->OnLButtonDown(px, py);
+        view->OnLButtonUp(px, py);
+    }
+    void Hover(uint32_t ms) {
+        world.Advance(ms);
+        view->OnHover();
+    }
+    static std::string PlayerText() {
+        const CBarkGump* text = g_Player ? g_Player->overheadText : nullptr;
+        return text ? text->GetText() : std::string();
+    }
+
+    CWorldViewGump* view = nullptr;
+};
+
+TEST_F(WorldViewTest, ASingleClickLooksOnlyAfterTheDoubleClickTime) {
+    CMobile* m = MobileAt(0x55, 2);
+    int32_t px, py;
+    PointOn(m, px, py);
+    ASSERT_EQ(ObjectAtScreenPoint(px, py, 0), m);
+    Click(px, py);
+    Hover(500);
+    EXPECT_TRUE(SentWithId(0x09).empty()) << "not before the double-click time";
+    Hover(1);
+    EXPECT_EQ(SentWithId(0x09), (std::vector<Bytes>{{0x09, 0, 0, 0, 0x55}}));
+
+    platform::SetDoubleClickTime(200);
+    Click(px, py);
+    Hover(201);
+    EXPECT_EQ(SentWithId(0x09).size(), 2u) << "the time comes from the setting";
+    platform::SetDoubleClickTime(500);
+}
+
+TEST_F(WorldViewTest, ADoubleClickUsesAndNeverLooks) {
+    CMobile* m = MobileAt(0x55, 2);
+    int32_t px, py;
+    PointOn(m, px, py);
+    Click(px, py);
+    Hover(100);
+    Click(px, py);
+    Hover(1000);
+    EXPECT_TRUE(SentWithId(0x09).empty());
+    EXPECT_EQ(SentWithId(0x06), (std::vector<Bytes>{{0x06, 0, 0, 0, 0x55}}));
+    EXPECT_EQ(TargetLists::GetCurrentSerial(), 0u) << "the target system is off by default";
+
+    testkit::ScopedValue<uint8_t> on(g_CurrentStatusGump, 0);
+    Click(px, py);
+    Click(px, py);
+    EXPECT_EQ(TargetLists::GetCurrentSerial(), 0x55u) << "with it on a double click targets";
+}
+
+TEST_F(WorldViewTest, MovingFivePixelsLiftsAndFourDoesNot) {
+    CItem* apple = world.Item(0x40000001, testkit::kTileApple, WorldFixture::kCentreX + 1,
+                              WorldFixture::kCentreY + 1);
+    int32_t px, py;
+    PointOn(apple, px, py);
+    ASSERT_EQ(ObjectAtScreenPoint(px, py, 0), apple);
+    view->OnLButtonDown(px, py);
+    view->HandleCapturedMouseMove(px + 4, py - 4);
+    EXPECT_TRUE(SentWithId(0x07).empty());
+    view->HandleCapturedMouseMove(px + 5, py);
+    EXPECT_EQ(SentWithId(0x07), (std::vector<Bytes>{{0x07, 0x40, 0, 0, 1, 0, 1}}));
+    view->OnLButtonUp(px + 5, py);
+    Hover(1000);
+    EXPECT_TRUE(SentWithId(0x09).empty()) << "a drag is no click";
+}
+
+TEST_F(WorldViewTest, DraggingAMobilePullsItsStatusBarUnlessThePlayerIsDeadAndItIsNoMember) {
+    CMobile* m = MobileAt(0x55, 2);
+    int32_t px, py;
+    PointOn(m, px, py);
+    g_Player->SetDead(true);
+    view->OnLButtonDown(px, py);
+    view->HandleCapturedMouseMove(px + 10, py);
+    EXPECT_EQ(FindWindow("status gump"), nullptr);
+    EXPECT_TRUE(SentWithId(0x34).empty());
+    view->OnLButtonUp(px + 10, py);
+    g_Player->SetDead(false);
+}
+
+TEST_F(WorldViewTest, AltClickStartsAndStopsFollowingAndCtrlAltIsAPlainClick) {
+    CMobile* m = MobileAt(0x55, 2);
+    int32_t mx, my, selfX, selfY;
+    PointOn(m, mx, my);
+    PointOn(g_Player, selfX, selfY);
+    platform::SetKeyDown(platform::kVkMenu, true);
+    Click(selfX, selfY);
+    Hover(501);
+    EXPECT_EQ(PlayerText(), "Not following.");
+    Click(mx, my);
+    Hover(501);
+    EXPECT_EQ(PlayerText(), "Now following.");
+    EXPECT_EQ(g_Player->followedSerial, 0x55u);
+    EXPECT_EQ(g_Player->followOffsetX, -2);
+    Click(selfX, selfY);
+    Hover(501);
+    EXPECT_EQ(PlayerText(), "Stopped following.");
+    EXPECT_EQ(g_Player->following, 0);
+
+    platform::SetKeyDown(platform::kVkControl, true);
+    Click(mx, my);
+    Hover(501);
+    EXPECT_EQ(SentWithId(0x09), (std::vector<Bytes>{{0x09, 0, 0, 0, 0x55}}));
+    EXPECT_EQ(g_Player->following, 0);
+}
+
+TEST_F(WorldViewTest, AWarModeDoubleClickOnAnInnocentAsksBeforeTheAttack) {
+    testkit::ScopedValue<uint8_t> query(g_NotorietyQuery, 1);
+    CMobile* m = MobileAt(0x55, 2);
+    m->notoriety = 1;
+    int32_t px, py;
+    PointOn(m, px, py);
+    Click(px, py);
+    Click(px, py);
+    EXPECT_EQ(SentWithId(0x06), (std::vector<Bytes>{{0x06, 0, 0, 0, 0x55}})) << "peace: used";
+
+    g_Player->warMode = 1;
+    Click(px, py);
+    Click(px, py);
+    EXPECT_EQ(GetOpenYesNoText(), "This may flag you criminal!");
+    EXPECT_TRUE(SentWithId(0x05).empty());
+    AnswerYesNo(true);
+    EXPECT_EQ(SentWithId(0x05), (std::vector<Bytes>{{0x05, 0, 0, 0, 0x55}}));
+
+    g_AttackWarning = 0;  // a notoriety of 100 or more was seen
+    CWorldViewGump::UseObject(m);
+    EXPECT_EQ(GetOpenYesNoText(), "This will lower notoriety !");
+    AnswerYesNo(false);
+    EXPECT_EQ(SentWithId(0x05).size(), 1u) << "declining only closes";
+
+    g_NotorietyQuery = 0;
+    CWorldViewGump::UseObject(m);
+    EXPECT_EQ(GetOpenYesNoText(), "");
+    EXPECT_EQ(SentWithId(0x05).size(), 2u) << "without the setting the attack goes at once";
+    g_Player->warMode = 0;
+}
+
+TEST_F(WorldViewTest, HoldingTheRightButtonWalksTowardsThePointerBySector) {
+    struct Case {
+        int32_t dx, dy;
+        uint8_t worldDirection;
+    };
+    // Screen up is world north-west; the sectors turn clockwise from there.
+    const Case cases[] = {{0, -100, 7}, {100, -75, 0}, {100, 0, 1},  {100, 75, 2},
+                          {0, 100, 3},  {-100, 75, 4}, {-100, 0, 5}, {-100, -75, 6}};
+    SetCurrentConnection(NewGameConnection());
+    for (const Case& c : cases) {
+        ResetWalkQueue();
+        g_Player->direction = static_cast<uint8_t>((c.worldDirection + 4) % 8);
+        ui.MoveMouse(320 + c.dx, 240 + c.dy);
+        view->OnRButtonDown(320 + c.dx, 240 + c.dy);
+        Hover(40);
+        ASSERT_GE(GetWalkQueue().length, 1) << c.dx << "," << c.dy;
+        EXPECT_EQ(GetWalkQueue().steps[0].direction & 7, c.worldDirection) << c.dx << "," << c.dy;
+        view->OnRButtonUp(320 + c.dx, 240 + c.dy);
+    }
+    ShutdownConnections();
+}
+
+TEST_F(WorldViewTest, ARightDoubleClickPathfindsOnlyWhenAllowed) {
+    int32_t gx, gy;
+    PointOn(MobileAt(0x55, 3), gx, gy);
+    platform::SetPointerPosition(gx, gy);
+    testkit::ScopedValue<uint8_t> off(g_AllowPathfind, 0);
+    view->OnRButtonDown(gx, gy);
+    view->OnRButtonUp(gx, gy);
+    ResetWalkQueue();
+    view->OnRButtonDown(gx, gy);
+    view->OnRButtonUp(gx, gy);
+    EXPECT_EQ(PlayerText(), "");
+    EXPECT_EQ(GetWalkQueue().length, 0);
+
+    g_AllowPathfind = 1;
+    view->OnRButtonDown(gx, gy);
+    view->OnRButtonUp(gx, gy);
+    view->OnRButtonDown(gx, gy);
+    view->OnRButtonUp(gx, gy);
+    const std::string said = PlayerText();
+    EXPECT_TRUE(said == "Pathfinding!" || said == "Can't get there") << said;
+}
+
+TEST_F(WorldViewTest, ATargetCursorTakesTheClickedObject) {
+    CMobile* m = MobileAt(0x55, 2);
+    int32_t px, py;
+    PointOn(m, px, py);
+    static CDrawObject* picked = nullptr;
+    picked = nullptr;
+    SetLocalTargetHandler(1, [](CDrawObject* o) {
+        picked = o;
+        EndTargeting();
+    });
+    InWorldFlag = 1;
+    BeginTargeting();
+    view->OnMouseMove(px, py);  // the target cursor shows
+    ASSERT_TRUE(IsTargeting());
+    ASSERT_EQ(GetCursorType(), kCursorTargeting);
+    ASSERT_EQ(PickWorldObject(px, py, false, false), m);
+    Click(px, py);
+    EXPECT_EQ(picked, m) << "at once, without waiting";
+    SetLocalTargetHandler(0, nullptr);
+}
+
+TEST_F(WorldViewTest, TheLookGoesOutThroughTheCurrentConnection) {
+    SetWorldPacketSender(nullptr);
+    CGameConnection* connection = NewGameConnection();
+    SetCurrentConnection(connection);
+    CMobile* m = MobileAt(0x55, 2);
+    int32_t px, py;
+    PointOn(m, px, py);
+    Click(px, py);
+    Hover(501);
+    const auto queued = connection->SendQueue();
+    EXPECT_EQ(Bytes(queued.begin(), queued.end()), (Bytes{0x09, 0, 0, 0, 0x55}));
+    ShutdownConnections();
+}
+
+}  // namespace
+}  // namespace view_test
