@@ -23,11 +23,19 @@ uint32_t GetTargetCursorId() {
     return 0;
 }
 
+// The target request handler is not built: the kind is only what was set.
+namespace {
+uint8_t g_targetCursorKind = 0;
+}  // namespace
 uint8_t GetTargetCursorKind() {
-    return 0;
+    return g_targetCursorKind;
 }
-// The kind is always neutral already.
-void ClearTargetCursorKind() {}
+void SetTargetCursorKind(uint8_t kind) {
+    g_targetCursorKind = kind;
+}
+void ClearTargetCursorKind() {
+    g_targetCursorKind = 0;
+}
 
 // Nor its target kind, so it asks for an object; an answer only closes it.
 int32_t GetTargetKind() {

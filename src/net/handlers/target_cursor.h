@@ -13,5 +13,7 @@ uint8_t GetTargetCursorKind();
 int32_t GetTargetKind();
 // Answers the open cursor with the object (nothing for none) and ends targeting.
 void SendTargetResponse(CDrawObject* object);
+// The kind of the cursor being opened.
+void SetTargetCursorKind(uint8_t kind);
 // Forgets the open cursor's kind (back to neutral) once the client answered it itself.
 void ClearTargetCursorKind();

@@ -78,13 +78,17 @@ void CGameAreaEdgeGump::Layout() {
     }
 }
 
+// Points arrive in the edge's own coordinates, which move with the game area: the grab is kept
+// in back-buffer pixels.
 void CGameAreaEdgeGump::OnLButtonDown(int32_t px, int32_t py) {
+    LocalToScreen(px, py);
     grabX = px - GetGameAreaOffsetX();
     grabY = py - GetGameAreaOffsetY();
     dragging = true;
 }
 
 void CGameAreaEdgeGump::OnRButtonDown(int32_t px, int32_t py) {
+    LocalToScreen(px, py);
     grabX = px - GetGameAreaOffsetX();
     grabY = py - GetGameAreaOffsetY();
     dragging = false;
@@ -105,6 +109,7 @@ void CGameAreaEdgeGump::HandleCapturedMouseMove(int32_t px, int32_t py) {
     if (!dragging) {
         return;
     }
+    LocalToScreen(px, py);
     int32_t clientW, clientH;
     MainClientSize(clientW, clientH);
     const int32_t ox = GetGameAreaOffsetX(), oy = GetGameAreaOffsetY();
