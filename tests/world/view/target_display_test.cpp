@@ -7,6 +7,7 @@
 
 #include "gfx/draw/back_buffer.h"
 #include "gfx/draw/hues.h"
+#include "gfx/world/world_view.h"
 #include "gump/core/gump.h"
 #include "gump/core/gump_frame.h"
 #include "gump/core/gump_system.h"
@@ -19,6 +20,7 @@
 #include "world/view/target_markers.h"
 #include "world/view/target_reticle.h"
 #include "world/view/target_status_gump.h"
+#include "world/view/world_view_gump.h"
 
 namespace view_test {
 namespace {
@@ -174,6 +176,43 @@ TEST_F(TargetDisplayTest, AMarkerIsHiddenWhileTheReticleMarksItsMobile) {
     }
     ui.Frame();
     EXPECT_NE(ui.ShownPixel(305, 305), 0) << "shown once the reticle moved on";
+}
+
+TEST_F(TargetDisplayTest, MarkersAndTheReticleFollowTheirMobileInsideTheView) {
+    CreateWorldViewGump();
+    CMobile* m = MobileAt(1, 1);
+    m->left = GetScrollX() + 300;
+    m->right = m->left + 40;
+    m->top = GetScrollY() + 200;
+    m->bottom = m->top + 60;
+    OpenCombatantGump(m);
+    CTargetGump* marker = FindTargetGumpForObject(1);
+    ASSERT_NE(marker, nullptr);
+    UpdateGumps();
+    int32_t ax, ay;
+    m->GetScreenAnchor(ax, ay);
+    const int32_t wantX = ax - marker->width / 2 - GetScrollX();
+    const int32_t wantY = ay - GetScrollY() + 10;
+    ASSERT_GE(wantX, 0);
+    ASSERT_GE(wantY, 0);
+    EXPECT_EQ(marker->x, wantX);
+    EXPECT_EQ(marker->y, wantY);
+    m->left += 30;
+    m->right += 30;
+    UpdateGumps();
+    EXPECT_EQ(marker->x, wantX + 30) << "the marker moves with its mobile";
+
+    // Far up and left of the view: the top-left corner is kept inside it.
+    m->left = m->right = GetScrollX() - 500;
+    m->top = m->bottom = GetScrollY() - 500;
+    ShowTargetReticle(1);
+    UpdateGumps();
+    EXPECT_EQ(GetTargetReticle()->upper->x, 0);
+    EXPECT_EQ(GetTargetReticle()->upper->y, 0);
+    EXPECT_EQ(marker->x, 0);
+    FindObjectBySerial(1)->Destroy();
+    UpdateGumps();
+    EXPECT_EQ(FindTargetGumpForObject(1), nullptr) << "the marker goes with its mobile";
 }
 
 struct BarCase {
