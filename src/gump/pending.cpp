@@ -14,3 +14,10 @@ bool IsReopenQueuePending() {
 }
 void PumpReopenQueue() {}
 void OpenBuffIconsGump() {}
+
+#include "gump/dialogs/popup_menu.h"
+
+// No popup menu gump yet: every menu is dismissed at once.
+int32_t TrackPopupMenu(std::span<const PopupMenuItem>) {
+    return -1;
+}

@@ -266,3 +266,8 @@ bool IsLineClear(MapPoint, int32_t, MapPoint, int32_t, uint32_t) {
     return true;
 }
 void ShowWideTextOverObject(CStaticItem*, std::u16string_view, uint16_t, uint8_t) {}
+
+#include "world/walking.h"
+
+// No walk queue yet: there is nothing to empty or unblock.
+void ApplyWalkReject(int32_t, int32_t, int32_t, int32_t) {}

@@ -10,3 +10,7 @@ uint32_t GetLastWalkRequestTime();
 // Asks for a step (or a turn) in a screen direction 1..8; with autoRun the running choice is
 // the automatic one.
 void RequestWalk(int32_t screenDirection, bool autoRun);
+
+// The server refused or resynchronised the walk: the step queue is emptied and walking is
+// unblocked; a position of -1 keeps the player where it stands.
+void ApplyWalkReject(int32_t sequence, int32_t x, int32_t y, int32_t z);

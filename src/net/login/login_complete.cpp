@@ -1,0 +1,131 @@
+// The end of the login: login complete (0x55) and what it prepares for play, the map check
+// (0xC6), the login flags, the world resets around a login and the screen clearing.
+#include <algorithm>
+#include <cstring>
+
+#include "app/settings/config_file.h"
+#include "app/settings/config_values.h"
+#include "app/settings/server_config_files.h"
+#include "app/settings/settings.h"
+#include "app/shell/main_window.h"
+#include "audio/music.h"
+#include "audio/sound.h"
+#include "gfx/draw/back_buffer.h"
+#include "gfx/text/unicode_font.h"
+#include "gfx/world/world_view.h"
+#include "gump/core/gump_factory.h"
+#include "net/login/cafe_session.h"
+#include "net/login/connection_loss.h"
+#include "net/login/in_world.h"
+#include "net/login/login_flow.h"
+#include "net/transport/connections.h"
+#include "world/objects/player_mobile.h"
+#include "world/objects/update_range.h"
+#include "world/objects/world_objects.h"
+#include "world/speech/game_files.h"
+#include "world/speech/system_message.h"
+#include "world/terrain_view.h"
+#include "world/view/game_area_edge_gump.h"
+
+int32_t InWorldFlag = 0;
+
+namespace {
+
+constexpr int32_t kFirstLoginFlag = 2;
+constexpr int32_t kLastLoginFlag = 10;
+uint32_t g_loginFlags = 0;
+uint32_t g_loginPlayerSerial = 0;
+bool g_mapCheck = false;
+
+}  // namespace
+
+void SetLoginFlags(uint32_t flags) {
+    g_loginFlags = flags & 1;
+    for (int32_t i = kFirstLoginFlag; i <= kLastLoginFlag; ++i)
+        g_loginFlags |= flags & (1u << i);
+    CServerConfigFiles::SetUseServerFiles((flags & 2) != 0);
+}
+
+bool TestLoginFlag(int32_t flag) {
+    if (IsEditingMode())
+        return true;
+    return flag >= 0 && flag < 32 && (g_loginFlags >> flag & 1) != 0;
+}
+
+uint32_t GetLoginPlayerSerial() {
+    return g_loginPlayerSerial;
+}
+
+void SetLoginPlayerSerial(uint32_t serial) {
+    g_loginPlayerSerial = serial;
+}
+
+bool IsMapCheckEnabled() {
+    return g_mapCheck;
+}
+
+void HandleEnableMapCheckPacket(std::span<const uint8_t>) {
+    g_mapCheck = true;
+}
+
+void HandleLoginCompletePacket(std::span<const uint8_t>) {
+    ApplyDisplaySettings();
+}
+
+void ApplyDisplaySettings() {
+    SetTextStyle(0);
+    std::snprintf(g_GamePlayWindowSize, sizeof g_GamePlayWindowSize, "%s", "640x480");
+    LoadConfigFile("qm.cfg", true);
+    EnableMusic(g_Music != 0);
+    EnableSound(g_Sound != 0);
+    if (g_Sound != 0)
+        SetSoundMasterVolume(g_SoundVol);
+    LoadMacros();
+    SetInGame(true);
+    InWorldFlag = 1;
+    SetFullScreen(g_FullScreen != 0);
+    CloseAllGumpsExceptPersistent();
+    if (g_RuntimeDebugMsg != 0)
+        ShowSystemMessage(
+            33, 3, g_FullScreen != 0 ? "Using Full Screen Mode..." : "Using Windowed Mode...");
+    CGameAreaEdgeGump::LayoutAll();
+    InvalidateWholeView();
+}
+
+void ResetWorldState() {
+    CurrentFacet = 0;
+    g_loginPlayerSerial = 0;
+    RemoveAllWorldObjects();
+    ResetUpdateRange();
+    InvalidateWholeView();
+}
+
+void ResetWorldStateForLogout() {
+    ResetWorldState();
+    EndAllIGRSessions();
+}
+
+void ClearBackBuffer() {
+    if (!HasBackBuffer())
+        return;
+    std::fill(GetBackBufferStart(), GetBackBufferEnd(), uint16_t{0});
+}
+
+void ClearViewArea() {
+    if (!HasBackBuffer())
+        return;
+    const int64_t width = GetBackBufferWidth();
+    const int64_t total = width * GetBackBufferHeight();
+    const int64_t viewWidth = std::min<int64_t>(GetScreenWidth(), width);
+    const int64_t viewHeight = std::min<int64_t>(GetScreenHeight(), GetBackBufferHeight());
+    if (total <= 0)
+        return;
+    uint16_t* pixels = GetBackBufferStart();
+    int64_t row = ((GetCircularStart() % total) + total) % total;
+    for (int64_t y = 0; y < viewHeight; ++y) {
+        const int64_t first = std::min(viewWidth, total - row);
+        std::fill_n(pixels + row, first, uint16_t{0});
+        std::fill_n(pixels, viewWidth - first, uint16_t{0});
+        row = (row + width) % total;
+    }
+}
