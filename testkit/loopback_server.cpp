@@ -7,7 +7,7 @@
 namespace testkit {
 
 LoopbackServer::LoopbackServer(const Options& options) : options_(options) {
-    listener_ = platform::ListenTcp(kAddress, 0);
+    listener_ = platform::ListenTcp(options_.address, 0);
     if (listener_ != platform::kNoSocket)
         port_ = platform::LocalPort(listener_);
 }
@@ -36,6 +36,10 @@ const std::vector<uint8_t>& LoopbackServer::Wire(size_t client) const {
 
 void LoopbackServer::SetGamePhase(size_t client, bool on) {
     clients_.at(client).gamePhase = on;
+}
+
+void LoopbackServer::SetBothLayers(size_t client, bool on) {
+    clients_.at(client).bothLayers = on;
 }
 
 void LoopbackServer::Pump(Client& client) {
@@ -91,8 +95,12 @@ bool LoopbackServer::DecodeUpTo(Client& client, size_t count) {
     while (client.decoded.size() < count) {
         if (client.taken == client.wire.size())
             return false;
-        client.decoded.push_back(
-            client.mirror.FromClient(client.wire[client.taken++], client.gamePhase));
+        uint8_t byte = client.wire[client.taken++];
+        if (client.bothLayers)
+            byte = client.mirror.FromClient(client.mirror.FromClient(byte, true), false);
+        else
+            byte = client.mirror.FromClient(byte, client.gamePhase);
+        client.decoded.push_back(byte);
     }
     return true;
 }
@@ -152,6 +160,10 @@ void LoopbackServer::ScriptGamePhase(size_t client, bool on) {
     script_.push_back({Step::Phase, client, {}, on});
 }
 
+void LoopbackServer::ScriptBothLayers(size_t client, bool on) {
+    script_.push_back({Step::Both, client, {}, on});
+}
+
 void LoopbackServer::ScriptClose(size_t client) {
     script_.push_back({Step::Close, client, {}, false});
 }
@@ -180,6 +192,9 @@ bool LoopbackServer::RunStep(const Step& step) {
             return true;
         case Step::Close:
             CloseClient(step.client);
+            return true;
+        case Step::Both:
+            SetBothLayers(step.client, step.on);
             return true;
     }
     return true;
