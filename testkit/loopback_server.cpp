@@ -7,7 +7,7 @@
 namespace testkit {
 
 LoopbackServer::LoopbackServer(const Options& options) : options_(options) {
-    listener_ = platform::ListenTcp(options_.address, 0);
+    listener_ = platform::ListenTcp(options_.address, options_.port);
     if (listener_ != platform::kNoSocket)
         port_ = platform::LocalPort(listener_);
 }
@@ -103,6 +103,21 @@ bool LoopbackServer::DecodeUpTo(Client& client, size_t count) {
         client.decoded.push_back(byte);
     }
     return true;
+}
+
+std::optional<std::vector<uint8_t>> LoopbackServer::PeekDecoded(size_t index, size_t count,
+                                                                bool bothLayers) {
+    const Client& client = clients_.at(index);
+    if ((options_.expectSeed && !client.seeded) || client.wire.size() - client.taken < count)
+        return std::nullopt;
+    StreamMirror mirror = client.mirror;
+    std::vector<uint8_t> out;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t byte = client.wire[client.taken + i];
+        out.push_back(bothLayers ? mirror.FromClient(mirror.FromClient(byte, true), false)
+                                 : mirror.FromClient(byte, client.gamePhase));
+    }
+    return out;
 }
 
 std::optional<std::vector<uint8_t>> LoopbackServer::NextPacket(size_t index) {

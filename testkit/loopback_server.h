@@ -30,6 +30,8 @@ public:
         // Where to listen: 127.0.0.1, or another loopback address (a game server that must not
         // look like the client's own address).
         uint32_t address = kAddress;
+        // 0: any free port.
+        uint16_t port = 0;
     };
 
     explicit LoopbackServer(const Options& options);
@@ -57,6 +59,9 @@ public:
     // The client's bytes from now on carry both layers: enciphered over scrambled (a game login
     // queued in the login phase and written in the game phase).
     void SetBothLayers(size_t client, bool on);
+    // The client's next `count` bytes as they would decode with or without both layers, taken
+    // from a copy of the layers' state (nothing is consumed); nothing until they have arrived.
+    std::optional<std::vector<uint8_t>> PeekDecoded(size_t client, size_t count, bool bothLayers);
     // The client's next complete packet with its layers undone, or nothing yet.
     std::optional<std::vector<uint8_t>> NextPacket(size_t client);
     void Send(size_t client, std::span<const uint8_t> packet);

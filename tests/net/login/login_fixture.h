@@ -12,6 +12,7 @@
 #include "net/login/cafe_session.h"
 #include "net/login/connection_loss.h"
 #include "net/login/in_world.h"
+#include "net/login/login_boxes.h"
 #include "net/login/login_flow.h"
 #include "net/login/login_state.h"
 #include "net/login/server_pinger.h"
