@@ -16,10 +16,13 @@ void ShowSplashOnce(int32_t, uint32_t, void (*done)()) {
 #include "gump/core/gump_factory.h"
 #include "gump/core/gump_positions.h"
 #include "net/login/in_world.h"
+#include "net/login/login_state.h"
 
-// No login screen exists yet: leaving the world closes its windows and forgets their places.
+// No login screen exists yet: leaving the world closes its windows and forgets their places, and
+// the login's character passwords are wiped.
 void LogoutToLoginScreen() {
     InWorldFlag = 0;
+    ResetLoginState();
     ClearSavedGumpPositions();
     CloseAllGumpsExceptPersistent();
 }

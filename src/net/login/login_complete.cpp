@@ -18,6 +18,7 @@
 #include "net/login/connection_loss.h"
 #include "net/login/in_world.h"
 #include "net/login/login_flow.h"
+#include "net/login/login_state.h"
 #include "net/transport/connections.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/update_range.h"
@@ -102,6 +103,8 @@ void ResetWorldState() {
 
 void ResetWorldStateForLogout() {
     ResetWorldState();
+    // The character passwords of the lists go with the login they came in.
+    ResetLoginState();
     EndAllIGRSessions();
 }
 
