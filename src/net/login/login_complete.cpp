@@ -12,6 +12,7 @@
 #include "audio/sound.h"
 #include "gfx/draw/back_buffer.h"
 #include "gfx/text/unicode_font.h"
+#include "gfx/world/transparency.h"
 #include "gfx/world/world_view.h"
 #include "gump/core/gump_factory.h"
 #include "net/login/cafe_session.h"
@@ -24,6 +25,7 @@
 #include "world/objects/update_range.h"
 #include "world/objects/world_objects.h"
 #include "world/speech/game_files.h"
+#include "world/speech/speech_line.h"
 #include "world/speech/system_message.h"
 #include "world/terrain_view.h"
 #include "world/view/game_area_edge_gump.h"
@@ -75,6 +77,7 @@ void HandleLoginCompletePacket(std::span<const uint8_t>) {
 
 void ApplyDisplaySettings() {
     SetTextStyle(0);
+    SelectFont(1);
     std::snprintf(g_GamePlayWindowSize, sizeof g_GamePlayWindowSize, "%s", "640x480");
     LoadConfigFile("qm.cfg", true);
     EnableMusic(g_Music != 0);
@@ -84,12 +87,24 @@ void ApplyDisplaySettings() {
     LoadMacros();
     SetInGame(true);
     InWorldFlag = 1;
+    DrawSpeechLine();
     SetFullScreen(g_FullScreen != 0);
     CloseAllGumpsExceptPersistent();
-    if (g_RuntimeDebugMsg != 0)
-        ShowSystemMessage(
-            33, 3, g_FullScreen != 0 ? "Using Full Screen Mode..." : "Using Windowed Mode...");
-    CGameAreaEdgeGump::LayoutAll();
+    SetTransparencyCentre(GetScreenWidth() / 2, GetScreenHeight() / 2 - 5);
+    if (g_FullScreen == 0) {
+        if (g_RuntimeDebugMsg != 0)
+            ShowSystemMessage(33, 3, "Using Windowed Mode...");
+        CGameAreaEdgeGump::LayoutAll();
+        if (g_AllowWindowResize != 0)
+            SetMainWindowRect(0, 0, GetScreenWidth(), GetScreenHeight());
+    } else {
+        if (g_RuntimeDebugMsg != 0)
+            ShowSystemMessage(33, 3, "Using Full Screen Mode...");
+        SwitchToWindowed();
+        LoadConfigFile("qm.cfg", true);
+        SwitchToFullScreen();
+        CGameAreaEdgeGump::LayoutAll();
+    }
     InvalidateWholeView();
 }
 
