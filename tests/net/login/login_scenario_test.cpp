@@ -108,6 +108,35 @@ TEST_F(LoginScenario, ReachesTheWorldOnOneShard) {
     EXPECT_TRUE(IsInGame());
 }
 
+// Handed over to the client's own address, the login connection goes on as the game connection:
+// the game login is scrambled by the login session's scrambler and enciphered with its cipher.
+TEST_F(LoginScenario, HandOverToTheLocalAddressKeepsTheLoginConnection) {
+    LoopbackServer login(ServerOptions());
+    ReachServerSelection(login);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(GetLocalIPv4(), 0u);
+    // The hardware report that followed the server list goes first, in the login phase.
+    std::optional<Bytes> report;
+    ASSERT_TRUE(Pump({&login}, [&] {
+        if (!report)
+            report = login.NextPacket(0);
+        return report.has_value();
+    }));
+    EXPECT_EQ((*report)[0], 0xD9);
+    CGameConnection* connection = GetCurrentConnection();
+    login.ScriptSend(0, testkit::GameServerAddressPacket(GetLocalIPv4(), 1, kKey));
+    login.ScriptBothLayers(0, true);
+    Bytes gameLogin = {0x91, 0x0B, 0xAD, 0xCA, 0xFE};
+    Bytes account = AccountLogin(0);
+    gameLogin.insert(gameLogin.end(), account.begin() + 1, account.end() - 1);
+    login.ScriptExpect(0, gameLogin);
+    ASSERT_TRUE(Pump({&login}, [&] { return login.ScriptDone(); }));
+    EXPECT_TRUE(login.Failures().empty()) << login.Failures().front();
+    EXPECT_EQ(GetCurrentConnection(), connection);
+    EXPECT_TRUE(connection->IsGamePhase());
+    EXPECT_EQ(login.ClientCount(), 1u);
+}
+
 TEST_F(LoginScenario, EmptyServerListSaysTheServersAreDownAndCloses) {
     LoopbackServer login(ServerOptions());
     UseLoginServer(login);
