@@ -26,12 +26,14 @@ StreamKeys ClientKeysOf(const testkit::MirrorKeys& m) {
 
 class AgainstTestShard : public logintest::LoginTest {
 protected:
-    void Start(Scenario scenario = Scenario::None, uint8_t value = 0) {
+    void Start(Scenario scenario = Scenario::None, uint8_t value = 0,
+               uint32_t gameAddress = testkit::LoopbackServer::kOtherAddress) {
         testshard::ShardOptions options;
         options.loginPort = 0;
         options.pingPort = 0;
-        // Another loopback address than the client's own, so the hand-over reconnects.
-        options.gameAddress = testkit::LoopbackServer::kOtherAddress;
+        // By default another loopback address than the client's own, so the hand-over
+        // reconnects.
+        options.gameAddress = gameAddress;
         options.keys = testshard::DefaultShardKeys();
         options.accounts["alice"] = {"pw", {"Bram", "Cora"}};
         options.scenario = scenario;
@@ -110,6 +112,17 @@ TEST_F(AgainstTestShard, LogsInToTheWorldWalksAndSpeaks) {
     EXPECT_EQ(std::string(echo.begin() + 44, echo.end() - 1), "hello there");
     EXPECT_EQ(echo[3] << 24 | echo[4] << 16 | echo[5] << 8 | echo[6],
               static_cast<int>(g_Player->serial));
+}
+
+// Handed over to the client's own address, the login connection carries the game on.
+TEST_F(AgainstTestShard, LogsInOnTheLoginConnectionWhenHandedOverToItsOwnAddress) {
+    ASSERT_NE(GetLocalIPv4(), 0u);
+    Start(Scenario::None, 0, GetLocalIPv4());
+    ASSERT_TRUE(shard->Listening());
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(IsInWorld());
+    EXPECT_EQ(GetShardList().size(), 1u);
 }
 
 TEST_F(AgainstTestShard, HoldsTwoShardsAndSwitchesBetweenThem) {
