@@ -129,21 +129,24 @@ void ClearBackBuffer() {
     std::fill(GetBackBufferStart(), GetBackBufferEnd(), uint16_t{0});
 }
 
+void ClearCircularView(std::span<uint16_t> pixels, int32_t width, int32_t start, int32_t viewWidth,
+                       int32_t viewHeight) {
+    const int64_t total = static_cast<int64_t>(pixels.size());
+    if (total <= 0 || width <= 0)
+        return;
+    const int64_t rowWidth = std::min<int64_t>(viewWidth, width);
+    int64_t row = ((start % total) + total) % total;
+    for (int64_t y = 0; y < viewHeight && y * width < total; ++y) {
+        const int64_t first = std::min(rowWidth, total - row);
+        std::fill_n(pixels.begin() + row, first, uint16_t{0});
+        std::fill_n(pixels.begin(), rowWidth - first, uint16_t{0});
+        row = (row + width) % total;
+    }
+}
+
 void ClearViewArea() {
     if (!HasBackBuffer())
         return;
-    const int64_t width = GetBackBufferWidth();
-    const int64_t total = width * GetBackBufferHeight();
-    const int64_t viewWidth = std::min<int64_t>(GetScreenWidth(), width);
-    const int64_t viewHeight = std::min<int64_t>(GetScreenHeight(), GetBackBufferHeight());
-    if (total <= 0)
-        return;
-    uint16_t* pixels = GetBackBufferStart();
-    int64_t row = ((GetCircularStart() % total) + total) % total;
-    for (int64_t y = 0; y < viewHeight; ++y) {
-        const int64_t first = std::min(viewWidth, total - row);
-        std::fill_n(pixels + row, first, uint16_t{0});
-        std::fill_n(pixels, viewWidth - first, uint16_t{0});
-        row = (row + width) % total;
-    }
+    ClearCircularView(std::span(GetBackBufferStart(), GetBackBufferEnd()), GetBackBufferWidth(),
+                      GetCircularStart(), GetScreenWidth(), GetScreenHeight());
 }

@@ -49,6 +49,10 @@ void ResetWorldStateForLogout();
 // The whole back buffer, or the circular view area of it, to black.
 void ClearBackBuffer();
 void ClearViewArea();
+// ClearViewArea's rows over a circular buffer of rows `width` pixels wide: the view's rows start
+// at `start`, one width apart, and a row that runs past the end goes on at the beginning.
+void ClearCircularView(std::span<uint16_t> pixels, int32_t width, int32_t start, int32_t viewWidth,
+                       int32_t viewHeight);
 
 // The time-zone distance of a server row: |zone - bias| around the 24-hour circle.
 uint8_t TimeZoneDistance(int32_t zone, int32_t biasHours);

@@ -19,6 +19,18 @@ TEST(TimeZoneDistance, GoesTheShorterWayAroundTheDay) {
     }
 }
 
+// A 4 x 3 buffer whose view (3 x 3) starts two pixels before the end: its first row runs on at
+// the buffer's beginning (10, 11, 0), the next rows follow one width further (2-4, 6-8), and the
+// pixel after each row keeps its value.
+TEST(ClearViewArea, WrapsRowsPastTheEndToTheBeginning) {
+    std::vector<uint16_t> pixels(12, 7);
+    ClearCircularView(pixels, 4, 10, 3, 3);
+    const std::vector<uint16_t> expected = {0, 7, 0, 0,  //
+                                            0, 7, 0, 0,  //
+                                            0, 7, 0, 0};
+    EXPECT_EQ(pixels, expected);
+}
+
 TEST(LoginServerSetting, OutOfRangeBytesAndPortsAreRefused) {
     for (const char* bad : {"256.0.0.1,2593", "1.2.3.4,0", "1.2.3.4,70000"})
         EXPECT_FALSE(IsValidAddressAndPort(bad)) << bad;
