@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
             options.loginPort = static_cast<uint16_t>(std::atoi(argv[++i]));
         } else if (arg == "--ping-port" && hasValue) {
             options.pingPort = static_cast<uint16_t>(std::atoi(argv[++i]));
+            options.ping = options.pingPort != 0;
         } else if (arg == "--client-config" && hasValue) {
             clientConfig = argv[++i];
         } else if (arg == "--accounts" && hasValue) {

@@ -153,7 +153,7 @@ TestShard::TestShard(ShardOptions options) : options_(std::move(options)) {
         game.address = options_.gameAddress;
         games_.push_back(std::make_unique<testkit::LoopbackServer>(game));
     }
-    if (options_.pingPort != 0 && !ping_.Open(options_.pingPort))
+    if (options_.ping && !ping_.Open(options_.pingPort))
         std::fprintf(stderr, "qm-testshard: UDP port %u is taken; pings go unanswered\n",
                      unsigned{options_.pingPort});
 }

@@ -43,7 +43,8 @@ struct Account {
 struct ShardOptions {
     uint16_t loginPort = 2593;  // 0: any free port
     uint32_t gameAddress = testkit::LoopbackServer::kAddress;
-    uint16_t pingPort = 12000;  // 0: no echo
+    bool ping = true;
+    uint16_t pingPort = 12000;  // 0: any free port
     std::filesystem::path dataDir;
     bool open = false;
     std::map<std::string, Account> accounts;

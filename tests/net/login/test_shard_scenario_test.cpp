@@ -30,7 +30,7 @@ protected:
                uint32_t gameAddress = testkit::LoopbackServer::kOtherAddress) {
         testshard::ShardOptions options;
         options.loginPort = 0;
-        options.pingPort = 0;
+        options.ping = false;
         // By default another loopback address than the client's own, so the hand-over
         // reconnects.
         options.gameAddress = gameAddress;
