@@ -153,8 +153,8 @@ void HandleDeleteCharacterResultPacket(std::span<const uint8_t> packet) {
         "That character password is invalid.",
         "That character does not exist.",
         "That character is being played right now.",
-        "That character is not old enough to delete. The character must be 7 days old before it "
-        "can be deleted.",
+        ("That character is not old enough to delete. The character must be 7 days old before "
+         "it can be deleted."),
         "That character is currently queued for backup and cannot be deleted.",
     };
     const uint8_t reason = packet.size() > 1 ? packet[1] : 0xFF;
