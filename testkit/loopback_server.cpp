@@ -7,7 +7,7 @@
 namespace testkit {
 
 LoopbackServer::LoopbackServer(const Options& options) : options_(options) {
-    listener_ = platform::ListenTcp(kAddress, 0);
+    listener_ = platform::ListenTcp(options_.address, options_.port);
     if (listener_ != platform::kNoSocket)
         port_ = platform::LocalPort(listener_);
 }
@@ -36,6 +36,10 @@ const std::vector<uint8_t>& LoopbackServer::Wire(size_t client) const {
 
 void LoopbackServer::SetGamePhase(size_t client, bool on) {
     clients_.at(client).gamePhase = on;
+}
+
+void LoopbackServer::SetBothLayers(size_t client, bool on) {
+    clients_.at(client).bothLayers = on;
 }
 
 void LoopbackServer::Pump(Client& client) {
@@ -91,10 +95,29 @@ bool LoopbackServer::DecodeUpTo(Client& client, size_t count) {
     while (client.decoded.size() < count) {
         if (client.taken == client.wire.size())
             return false;
-        client.decoded.push_back(
-            client.mirror.FromClient(client.wire[client.taken++], client.gamePhase));
+        uint8_t byte = client.wire[client.taken++];
+        if (client.bothLayers)
+            byte = client.mirror.FromClient(client.mirror.FromClient(byte, true), false);
+        else
+            byte = client.mirror.FromClient(byte, client.gamePhase);
+        client.decoded.push_back(byte);
     }
     return true;
+}
+
+std::optional<std::vector<uint8_t>> LoopbackServer::PeekDecoded(size_t index, size_t count,
+                                                                bool bothLayers) {
+    const Client& client = clients_.at(index);
+    if ((options_.expectSeed && !client.seeded) || client.wire.size() - client.taken < count)
+        return std::nullopt;
+    StreamMirror mirror = client.mirror;
+    std::vector<uint8_t> out;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t byte = client.wire[client.taken + i];
+        out.push_back(bothLayers ? mirror.FromClient(mirror.FromClient(byte, true), false)
+                                 : mirror.FromClient(byte, client.gamePhase));
+    }
+    return out;
 }
 
 std::optional<std::vector<uint8_t>> LoopbackServer::NextPacket(size_t index) {
@@ -152,6 +175,10 @@ void LoopbackServer::ScriptGamePhase(size_t client, bool on) {
     script_.push_back({Step::Phase, client, {}, on});
 }
 
+void LoopbackServer::ScriptBothLayers(size_t client, bool on) {
+    script_.push_back({Step::Both, client, {}, on});
+}
+
 void LoopbackServer::ScriptClose(size_t client) {
     script_.push_back({Step::Close, client, {}, false});
 }
@@ -180,6 +207,9 @@ bool LoopbackServer::RunStep(const Step& step) {
             return true;
         case Step::Close:
             CloseClient(step.client);
+            return true;
+        case Step::Both:
+            SetBothLayers(step.client, step.on);
             return true;
     }
     return true;

@@ -18,6 +18,8 @@ namespace testkit {
 
 class LoopbackServer {
 public:
+    static constexpr uint32_t kAddress = 0x7F000001;
+    static constexpr uint32_t kOtherAddress = 0x7F000002;
     struct Options {
         MirrorKeys keys{};
         // False for a client in editing mode, which sends no seed and uses no layers but the
@@ -25,6 +27,11 @@ public:
         bool expectSeed = true;
         // The client keys its cipher with the plain seed (a game server after the hand-over).
         bool plainSeed = false;
+        // Where to listen: 127.0.0.1, or another loopback address (a game server that must not
+        // look like the client's own address).
+        uint32_t address = kAddress;
+        // 0: any free port.
+        uint16_t port = 0;
     };
 
     explicit LoopbackServer(const Options& options);
@@ -33,7 +40,7 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     bool Listening() const { return listener_ != platform::kNoSocket; }
-    static constexpr uint32_t kAddress = 0x7F000001;
+    uint32_t Address() const { return options_.address; }
     uint16_t Port() const { return port_; }
 
     // Accepts waiting clients, moves bytes both ways and runs the script as far as it can.
@@ -49,6 +56,12 @@ public:
 
     // Which layers apply from now on, in both directions.
     void SetGamePhase(size_t client, bool on);
+    // The client's bytes from now on carry both layers: enciphered over scrambled (a game login
+    // queued in the login phase and written in the game phase).
+    void SetBothLayers(size_t client, bool on);
+    // The client's next `count` bytes as they would decode with or without both layers, taken
+    // from a copy of the layers' state (nothing is consumed); nothing until they have arrived.
+    std::optional<std::vector<uint8_t>> PeekDecoded(size_t client, size_t count, bool bothLayers);
     // The client's next complete packet with its layers undone, or nothing yet.
     std::optional<std::vector<uint8_t>> NextPacket(size_t client);
     void Send(size_t client, std::span<const uint8_t> packet);
@@ -59,6 +72,7 @@ public:
     void ScriptExpect(size_t client, std::vector<uint8_t> packet);
     void ScriptSend(size_t client, std::vector<uint8_t> packet);
     void ScriptGamePhase(size_t client, bool on);
+    void ScriptBothLayers(size_t client, bool on);
     void ScriptClose(size_t client);
     bool ScriptDone() const { return nextStep_ == script_.size(); }
     const std::vector<std::string>& Failures() const { return failures_; }
@@ -73,10 +87,11 @@ private:
         bool seeded = false;
         uint32_t seed = 0;
         bool gamePhase = false;
+        bool bothLayers = false;
         StreamMirror mirror;
     };
     struct Step {
-        enum Kind { Expect, Send, Phase, Close } kind;
+        enum Kind { Expect, Send, Phase, Close, Both } kind;
         size_t client;
         std::vector<uint8_t> packet;
         bool on;

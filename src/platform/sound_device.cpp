@@ -6,7 +6,6 @@
 namespace platform {
 namespace {
 
-constexpr uint64_t kOne = uint64_t{1} << 32;  // one frame in 32.32 fixed point
 constexpr float kFractionScale = 1.0f / 4294967296.0f;
 
 // Hundredths of a decibel to a linear gain; the bottom of the range is true silence.

@@ -65,7 +65,7 @@ uint32_t GetProcessorCount() {
 std::optional<std::array<uint32_t, 4>> ReadCpuid(uint32_t leaf) {
 #ifdef QM_HAS_CPUID
     unsigned a = 0, b = 0, c = 0, d = 0;
-    if (__get_cpuid_max(leaf & 0x80000000u, nullptr) < leaf) {
+    if (static_cast<uint32_t>(__get_cpuid_max(leaf & 0x80000000u, nullptr)) < leaf) {
         return std::nullopt;
     }
     __cpuid(leaf, a, b, c, d);

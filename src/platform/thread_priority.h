@@ -1,4 +1,5 @@
-// Scheduling priority of the calling thread, for the threads that feed sound.
+// Scheduling priority of the calling thread: raised for the threads that feed sound, lowered for
+// the background workers (pinger, cafe reports).
 #pragma once
 
 namespace platform {
@@ -11,5 +12,8 @@ inline constexpr int kRaisedPrioritySteps = 2;
 // take a core from the desktop. Raising needs a privilege many users lack, so a refusal is
 // normal: the thread carries on as it was.
 bool RaiseCurrentThreadPriority();
+
+// Lowers the calling thread by `steps` nice steps (never below the weakest); false when refused.
+bool LowerCurrentThreadPriority(int steps);
 
 }  // namespace platform

@@ -71,7 +71,7 @@ inline void InitWorldOnce() {
     FileManager::Init(3, argv);
     OpenDataFiles();
     InitWorldObjects();
-    SetViewCentre({kHouseX, kHouseY});
+    SetViewCentre(kHouseX, kHouseY, 0, -1);
 }
 
 // A house of the fuzz multi at the centre.

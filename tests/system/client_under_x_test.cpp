@@ -23,6 +23,7 @@
 #include "testkit/temp_dir.h"
 #include "testkit/temp_user_dirs.h"
 #include "tests/system/child_process.h"
+#include "tests/system/x_client.h"
 
 // X11's macros (None, Bool, Status) would break the test framework's own names: last.
 #include <X11/Xatom.h>
@@ -32,82 +33,11 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-bool HasRealVideo() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    const char* x = std::getenv("DISPLAY");
-    return x && *x && !(driver && std::strcmp(driver, "dummy") == 0);
-}
-
-std::string WindowName(Display* display, Window window) {
-    XTextProperty property;
-    std::string name;
-    if (XGetWMName(display, window, &property) && property.value) {
-        name.assign(reinterpret_cast<const char*>(property.value), property.nitems);
-        XFree(property.value);
-    }
-    return name;
-}
-
-Window FindWindowNamed(Display* display, Window root, const std::string& name) {
-    Window parent = 0, rootReturn = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count)) {
-        return 0;
-    }
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        if (WindowName(display, children[i]).rfind(name, 0) == 0) {
-            found = children[i];
-        } else {
-            found = FindWindowNamed(display, children[i], name);
-        }
-    }
-    if (children) {
-        XFree(children);
-    }
-    return found;
-}
-
-// The client's window can be replaced while it starts (SDL makes a new one when its renderer needs
-// another visual), so a request can name a window that has just gone. Such errors are expected:
-// the test finds the window again instead of letting Xlib end the process.
-int IgnoreXError(Display*, XErrorEvent*) {
-    return 0;
-}
-
-Window FindClientWindow(Display* display) {
-    return FindWindowNamed(display, DefaultRootWindow(display), "Quillmoor Online");
-}
-
-// The window's top-left 640x480 (all black when it cannot be read).
-testkit::RgbImage Capture(Display* display, Window window) {
-    testkit::RgbImage shot{640, 480, std::vector<uint8_t>(640 * 480 * 3, 0)};
-    XSync(display, False);
-    XImage* image = XGetImage(display, window, 0, 0, 640, 480, AllPlanes, ZPixmap);
-    if (!image) {
-        return shot;
-    }
-    for (int y = 0; y < 480; ++y) {
-        for (int x = 0; x < 640; ++x) {
-            unsigned long pixel = XGetPixel(image, x, y);
-            uint8_t* out = &shot.rgb[(static_cast<size_t>(y) * 640 + x) * 3];
-            out[0] = static_cast<uint8_t>(pixel >> 16);
-            out[1] = static_cast<uint8_t>(pixel >> 8);
-            out[2] = static_cast<uint8_t>(pixel);
-        }
-    }
-    XDestroyImage(image);
-    return shot;
-}
-
-int CountLitPixels(const testkit::RgbImage& shot) {
-    int lit = 0;
-    for (size_t p = 0; p < shot.rgb.size(); p += 3) {
-        lit += (shot.rgb[p] | shot.rgb[p + 1] | shot.rgb[p + 2]) != 0;
-    }
-    return lit;
-}
+using systemtest::Capture;
+using systemtest::CountLitPixels;
+using systemtest::FindClientWindow;
+using systemtest::HasRealVideo;
+using systemtest::IgnoreXError;
 
 // Reads `count` characters drawn in the 5x7 shapes at `scale` from (x, y): each shape cell is
 // ink when its middle pixel is within 24 of `ink` in every channel; a cell pattern that is no

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/data/file_manager.h"
+#include "app/report/report.h"
 #include "app/settings/char_data.h"
 #include "app/settings/config_text.h"
 #include "app/settings/config_values.h"
@@ -190,9 +191,14 @@ void AddLoginServer(std::vector<LoginServerEntry>& list, std::string_view value)
     if (list.size() >= kMaxLoginServers)
         return;
     LoginServerEntry entry;
-    if (IsAddressAndPort(value))
+    if (IsAddressAndPort(value)) {
+        if (!IsValidAddressAndPort(value)) {
+            ReportError("LoginServer %.*s ignored: an address byte above 255 or port 0",
+                        static_cast<int>(value.size()), value.data());
+            return;
+        }
         entry.address = ReadAddressAndPort(value);
-    else
+    } else
         entry.host = value;
     list.push_back(std::move(entry));
 }

@@ -33,6 +33,19 @@ bool IsAddressAndPort(std::string_view text) {
     return Digits(text, i, 4, 5) >= 0 && i == text.size();
 }
 
+bool IsValidAddressAndPort(std::string_view text) {
+    if (!IsAddressAndPort(text))
+        return false;
+    size_t i = 0;
+    for (int part = 0; part < 4; ++part) {
+        if (Digits(text, i, 1, 3) > 255)
+            return false;
+        ++i;
+    }
+    const long port = Digits(text, i, 1, 5);
+    return port >= 1 && port <= 65535;
+}
+
 ServerAddress ReadAddressAndPort(std::string_view text) {
     ServerAddress out;
     size_t i = 0;

@@ -16,6 +16,8 @@ struct ServerAddress {
 // "%d.%d.%d.%d,%d" with one to three digits in each of the four numbers and a port of four or
 // five digits, nothing else following.
 bool IsAddressAndPort(std::string_view text);
+// The address-and-port form with every byte 0..255 and a port 1..65535.
+bool IsValidAddressAndPort(std::string_view text);
 // Reads the address-and-port form (callers check IsAddressAndPort first).
 ServerAddress ReadAddressAndPort(std::string_view text);
 // "host[,port]": the host resolved to IPv4; a host with several addresses gives the next one on

@@ -42,7 +42,9 @@ int32_t GetPlaneZ(uint32_t planeNumber) {
 
 void DecodeHouseRecords(CHouseCacheEntry& entry, std::span<const uint8_t> data, size_t capacity) {
     ByteReader r(data);
-    while (entry.components.size() < capacity) {
+    // A record cut short by the data's end reads its missing fields as 0, but no record starts
+    // past the end: the count alone (up to 65,535 zero pieces in one cell) would stall the client.
+    while (entry.components.size() < capacity && r.Remaining() > 0) {
         const uint16_t graphic = r.U16BE();
         const auto x = static_cast<int8_t>(r.U8());
         const auto y = static_cast<int8_t>(r.U8());

@@ -10,11 +10,11 @@
 #include "net/handlers/packet_fields.h"
 #include "windows/world/damage_numbers_gump.h"
 #include "windows/world/party_gump.h"
+#include "world/movement/walking.h"
 #include "world/objects/mobile.h"
 #include "world/objects/update_range.h"
 #include "world/view/target_lists.h"
 #include "world/view/target_markers.h"
-#include "world/movement/walking.h"
 
 namespace {
 

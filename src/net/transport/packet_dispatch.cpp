@@ -22,6 +22,9 @@
 #include "net/handlers/status_packets.h"
 #include "net/handlers/walk_packets.h"
 #include "net/handlers/world_object_packets.h"
+#include "net/login/cafe_session.h"
+#include "net/login/in_world.h"
+#include "net/login/login_flow.h"
 
 namespace {
 
@@ -135,6 +138,21 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         {0x6A, HandleIgnoredPacket},
         {0x92, HandleMultiDataUpdatePacket},
         {0x94, HandleSkillDataUpdatePacket},
+        // Login flow, login confirm and player placement, internet-cafe sessions.
+        {0x1B, HandleLoginConfirmPacket},
+        {0x20, HandlePlayerUpdatePacket},
+        {0x53, HandleLoginErrorPacket},
+        {0x55, HandleLoginCompletePacket},
+        {0x76, HandleServerChangePacket},
+        {0x81, HandleChangeCharacterPacket},
+        {0x82, HandleLoginDeniedPacket},
+        {0x85, HandleDeleteCharacterResultPacket},
+        {0x86, HandleCharacterListUpdatePacket},
+        {0x8C, HandleGameServerAddressPacket},
+        {0xA8, HandleServerListPacket},
+        {0xA9, HandleCharacterListPacket},
+        {0xC6, HandleEnableMapCheckPacket},
+        {0xCE, HandleIGRSessionPacket},
     };
     // clang-format on
     return rows;

@@ -9,11 +9,11 @@
 #include "net/login/in_world.h"
 #include "platform/input_state.h"
 #include "platform/virtual_keys.h"
+#include "world/movement/walking.h"
 #include "world/objects/player_mobile.h"
 #include "world/speech/incoming_speech.h"
 #include "world/speech/speech.h"
 #include "world/speech/speech_line.h"
-#include "world/movement/walking.h"
 
 namespace {
 

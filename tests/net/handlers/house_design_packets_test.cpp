@@ -65,12 +65,15 @@ TEST_F(HouseDesignPackets, RecordEncodingsAreStoredAndApplied) {
     }
 }
 
-TEST_F(HouseDesignPackets, RecordsPastTheDataReadAsZeros) {
+TEST_F(HouseDesignPackets, ARecordCutShortReadsAsZerosAndNoneStartsPastTheData) {
     Bytes data = testkit::HouseRecordBytes({kRecords[0]});
     data.push_back(0x02);
     data.push_back(0x01);  // the second record's graphic only
     EXPECT_EQ(Handle(testkit::CustomHousePacket(0, false, kHouse, 1, 3, data)),
-              (Components{kHeader, {500, 0, 1, -1, 7}, {0x0201, 0, 0, 0, 0}, {0, 0, 0, 0, 0}}));
+              (Components{kHeader, {500, 0, 1, -1, 7}, {0x0201, 0, 0, 0, 0}}));
+    // A fuzzer's find: the largest counts over one byte of data made as many pieces in one cell.
+    EXPECT_EQ(Handle(testkit::CustomHousePacket(0, false, kHouse, 1, 0xD343, {0x2F})),
+              (Components{kHeader, {0, 0, 0, 0, 0}}));
 }
 
 TEST_F(HouseDesignPackets, EncodingTwoStoresOnlyTheHeader) {

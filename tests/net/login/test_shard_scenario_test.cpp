@@ -1,0 +1,242 @@
+// The client against the test shard over 127.0.0.1: the whole login to the world on one shard
+// and on two, walking and speech there, a switch of shards, and the shard's scripted refusals,
+// disconnects, garbage, huge lengths and stalls, after which the client is still running.
+#include <gtest/gtest.h>
+
+#include "net/login/shard_entry.h"
+#include "net/transport/stream_keys.h"
+#include "tests/net/login/login_fixture.h"
+#include "tools/testshard/test_shard.h"
+#include "world/speech/speech.h"
+
+namespace {
+
+using logintest::Bytes;
+using testshard::Scenario;
+
+StreamKeys ClientKeysOf(const testkit::MirrorKeys& m) {
+    StreamKeys k{};
+    for (int i = 0; i < 4; ++i)
+        k.scramblerKeys[i] = m.scramblerKeys[i];
+    for (int i = 0; i < 3; ++i)
+        k.scramblerSteps[i] = m.scramblerSteps[i];
+    k.cipherKey = m.cipherKey;
+    return k;
+}
+
+class AgainstTestShard : public logintest::LoginTest {
+protected:
+    void Start(Scenario scenario = Scenario::None, uint8_t value = 0,
+               uint32_t gameAddress = testkit::LoopbackServer::kOtherAddress) {
+        testshard::ShardOptions options;
+        options.loginPort = 0;
+        options.ping = false;
+        // By default another loopback address than the client's own, so the hand-over
+        // reconnects.
+        options.gameAddress = gameAddress;
+        options.keys = testshard::DefaultShardKeys();
+        options.accounts["alice"] = {"pw", {"Bram", "Cora"}};
+        options.scenario = scenario;
+        options.scenarioValue = value;
+        shard = std::make_unique<testshard::TestShard>(options);
+        ASSERT_TRUE(shard->Listening());
+        SetStreamKeys(ClientKeysOf(options.keys));
+        LoginServerEntry entry;
+        entry.address = {testkit::LoopbackServer::kAddress, shard->LoginPort()};
+        g_LoginServers = {entry};
+        g_SelectedLoginServer = 0;
+        ASSERT_TRUE(ConnectToLoginServer());
+        VerifyAccount("alice", password, 0);
+    }
+
+    bool Run(const std::function<bool()>& done) {
+        return testkit::PumpUntil(done, [&] {
+            PollConnections();
+            shard->Poll();
+        });
+    }
+
+    // Polls both sides a while: the client must go on without falling over.
+    void RunAWhile() {
+        for (int i = 0; i < 200; ++i) {
+            PollConnections();
+            shard->Poll();
+        }
+    }
+
+    void ChooseShard(uint16_t id) {
+        ASSERT_TRUE(Run([] { return GetServerSelection() != nullptr; }));
+        uint8_t select[3];
+        ASSERT_TRUE(SendPacket(BuildSelectServerPacket(select, id)));
+    }
+
+    void EnterWorld() {
+        ChooseShard(1);
+        ASSERT_TRUE(Run([] { return !CharacterSelectionEntries().empty(); }));
+        PlayCharacter("Cora", {}, 1);
+        ASSERT_TRUE(Run([] { return InWorldFlag == 1; }));
+    }
+
+    std::unique_ptr<testshard::TestShard> shard;
+    std::string password = "pw";
+};
+
+TEST_F(AgainstTestShard, LogsInToTheWorldWalksAndSpeaks) {
+    nettest::RecordingHandlers speech{0x1C, 0x22, 0x21};
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(IsInWorld());
+    EXPECT_EQ(GetLoginState().servers.size(), 2u);
+    EXPECT_EQ(GetLoginState().servers[1].name, "Orrin");
+    ASSERT_NE(g_Player, nullptr);
+    EXPECT_NE(g_Player->serial, 0u);
+
+    // A turn, then a step: the shard answers both from its own map.
+    uint8_t walk[7];
+    ASSERT_TRUE(SendPacket(BuildMoveRequestPacket(walk, 2, 1, 0)));
+    ASSERT_TRUE(SendPacket(BuildMoveRequestPacket(walk, 2, 2, 0)));
+    ASSERT_TRUE(Run([&] { return shard->WalksAcknowledged() == 2; }));
+    ASSERT_TRUE(Run([] { return nettest::Dispatched().size() >= 2; }));
+    EXPECT_EQ(nettest::Dispatched()[0], (Bytes{0x22, 1, 1}));
+
+    SayAscii("hello there", 0);
+    ASSERT_TRUE(Run([] {
+        for (const Bytes& p : nettest::Dispatched()) {
+            if (p[0] == 0x1C)
+                return true;
+        }
+        return false;
+    }));
+    const Bytes& echo = nettest::Dispatched().back();
+    EXPECT_EQ(std::string(echo.begin() + 44, echo.end() - 1), "hello there");
+    EXPECT_EQ(echo[3] << 24 | echo[4] << 16 | echo[5] << 8 | echo[6],
+              static_cast<int>(g_Player->serial));
+}
+
+// Handed over to the client's own address, the login connection carries the game on.
+TEST_F(AgainstTestShard, LogsInOnTheLoginConnectionWhenHandedOverToItsOwnAddress) {
+    ASSERT_NE(GetLocalIPv4(), 0u);
+    Start(Scenario::None, 0, GetLocalIPv4());
+    ASSERT_TRUE(shard->Listening());
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(IsInWorld());
+    EXPECT_EQ(GetShardList().size(), 1u);
+}
+
+TEST_F(AgainstTestShard, HoldsTwoShardsAndSwitchesBetweenThem) {
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    CShardEntry* first = GetCurrentShardEntry();
+    ASSERT_NE(first, nullptr);
+    first->name = "Velmaren";
+    g_Player->x = 61;
+
+    AddShardConnection("Orrin");
+    ASSERT_EQ(GetShardList().size(), 2u);
+    CShardEntry* second = GetShardList()[1].get();
+    ASSERT_TRUE(Run(
+        [&] { return second->connection != nullptr && second->connection->HasEnteredWorld(); }));
+    // The background shard keeps its own player; the world shown stays the first one's.
+    EXPECT_EQ(GetCurrentShardEntry(), first);
+    EXPECT_NE(second->playerSerial, 0xFFFFFFFFu);
+    EXPECT_STREQ(second->characterName, "Bram");
+
+    SetShardMenuChooser([](const std::vector<ShardMenuItem>& items) {
+        EXPECT_EQ(items.size(), 2u);
+        return 1;
+    });
+    SwitchShardBySocket(-1);
+    EXPECT_EQ(GetCurrentShardEntry(), second);
+    EXPECT_EQ(g_Player->serial, second->playerSerial);
+    EXPECT_EQ(first->x, 61);
+    // The move-back request went to the shard now current, which echoes it.
+    const size_t echoed = shard->SpeechEchoed();
+    ASSERT_TRUE(Run([&] { return shard->SpeechEchoed() > echoed; }));
+
+    ActivateShard(0);
+    EXPECT_EQ(GetCurrentShardEntry(), first);
+    EXPECT_EQ(g_Player->serial, first->playerSerial);
+}
+
+TEST_F(AgainstTestShard, UnknownAccountIsDenied) {
+    password = "wrong";
+    Start();
+    ASSERT_TRUE(Run([] { return !IsGameConnectionOpen(); }));
+    ASSERT_NE(GetFrontEndMessageBox(), nullptr);
+    EXPECT_FALSE(GetFrontEndMessageBox()->LogsOutOnOk());
+}
+
+struct ShardCase {
+    const char* name;
+    Scenario scenario;
+    uint8_t value;
+    // How far the client goes before the shard plays its part.
+    enum Reach { Login, Select, Play } reach;
+    // What the front-end box says once the connection is gone: a text or a localized text's
+    // number (the tests carry no localized strings).
+    const char* box;
+};
+
+class ShardScenario : public AgainstTestShard, public ::testing::WithParamInterface<ShardCase> {};
+
+TEST_P(ShardScenario, EndsTheLoginAndTheClientGoesOn) {
+    const ShardCase c = GetParam();
+    Start(c.scenario, c.value);
+    if (c.reach >= ShardCase::Select)
+        ChooseShard(1);
+    if (c.reach >= ShardCase::Play) {
+        ASSERT_TRUE(Run([] { return !CharacterSelectionEntries().empty(); }));
+        PlayCharacter("Cora", {}, 1);
+    }
+    ASSERT_TRUE(Run([&] {
+        return !IsGameConnectionOpen() && BoxText().find(c.box) != std::string::npos;
+    })) << "box: "
+        << BoxText();
+    RunAWhile();
+    EXPECT_FALSE(IsInWorld());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ShardScenario,
+    ::testing::Values(
+        ShardCase{"EmptyList", Scenario::EmptyList, 0, ShardCase::Login,
+                  "The Quillmoor Online servers are currently down.  Please try again in a few "
+                  "moments."},
+        ShardCase{"DropAfterSelect", Scenario::DropAfterSelect, 0, ShardCase::Select,
+                  "Connection lost"},
+        ShardCase{"DropAfterGameLogin", Scenario::DropAfterGame, 0, ShardCase::Select,
+                  "Connection lost"},
+        ShardCase{"DropAfterPlay", Scenario::DropAfterPlay, 0, ShardCase::Play,
+                  "Entering Velmaren..."},
+        ShardCase{"GameErrorFive", Scenario::GameError, 5, ShardCase::Select, "3000012"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AgainstTestShard, DeniedWithEachReasonShowsItsBox) {
+    for (uint8_t reason : {uint8_t{0}, uint8_t{1}, uint8_t{6}}) {
+        SCOPED_TRACE(reason);
+        Start(Scenario::Deny, reason);
+        ASSERT_TRUE(Run([] { return !IsGameConnectionOpen(); }));
+        ASSERT_NE(GetFrontEndMessageBox(), nullptr);
+        EXPECT_EQ(GetFrontEndMessageBox()->LogsOutOnOk(), reason == 0);
+        ShutdownConnections();
+        DeleteFrontEndMessageBox();
+    }
+}
+
+// Garbage, a length far past what follows and half a packet: the client waits or drops the
+// connection, and keeps running either way.
+TEST_F(AgainstTestShard, GarbageHugeLengthsAndStallsLeaveTheClientRunning) {
+    for (Scenario scenario : {Scenario::Garbage, Scenario::HugeLength, Scenario::Stall}) {
+        Start(scenario);
+        RunAWhile();
+        EXPECT_EQ(GetServerSelection(), nullptr);
+        EXPECT_FALSE(IsInWorld());
+        ShutdownConnections();
+        DeleteFrontEndMessageBox();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// scripts/run's demo path under a private X server: with no data directory and no LoginServer of
+// the user's, it starts the test shard on the demo data set and the client pointed at it; the
+// client shows its main menu while the shard listens, and closing the client ends both.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/socket.h"
+#include "testkit/temp_dir.h"
+#include "testkit/temp_user_dirs.h"
+#include "tests/system/child_process.h"
+#include "tests/system/x_client.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The login port the demo set's login.cfg names, 0 before the shard wrote it.
+uint16_t LoginPort(const std::filesystem::path& data) {
+    const std::string text = ReadFile(data / "login.cfg");
+    const size_t comma = text.find(',');
+    return comma == std::string::npos ? 0
+                                      : static_cast<uint16_t>(std::atoi(text.c_str() + comma + 1));
+}
+
+bool Accepts(uint16_t port) {
+    platform::SocketHandle s = platform::OpenTcpSocket();
+    const bool connected = platform::ConnectSocket(s, 0x7F000001, port, 2000);
+    platform::CloseSocket(s);
+    return connected;
+}
+
+class DemoRun : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (display)
+            XCloseDisplay(display);
+        // The shard is ours: should the script have been killed, its shard goes too.
+        const std::string pid = ReadFile(demo.Path() / "demo" / "testshard.pid");
+        if (!pid.empty() && run && !run->HasEnded())
+            kill(static_cast<pid_t>(std::stol(pid)), SIGTERM);
+    }
+
+    testkit::TempUserDirs user;
+    testkit::TempDir demo;
+    std::optional<systemtest::ChildProcess> run;
+    Display* display = nullptr;
+};
+
+TEST_F(DemoRun, StartsTheTestShardAndTheClientAtItsMainMenu) {
+    if (!systemtest::HasRealVideo())
+        GTEST_SKIP() << "needs an X server (runs under xvfb-run)";
+    const std::filesystem::path data = demo.Path() / "demo";
+    run.emplace(std::vector<std::string>{QM_RUN_SCRIPT},
+                systemtest::EnvChanges{{"QM_BIN_DIR", QM_BIN_DIR},
+                                       {"QM_DEMO_DIR", data.string()},
+                                       {"QM_DATA", std::nullopt},
+                                       {"SDL_AUDIODRIVER", std::nullopt}},
+                demo.Path());
+    ASSERT_TRUE(run->Started());
+    display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XSetErrorHandler(systemtest::IgnoreXError);
+
+    Window window = 0;
+    testkit::RgbImage shot, previous;
+    for (int i = 0; i < 1200; ++i) {
+        std::this_thread::sleep_for(50ms);
+        ASSERT_FALSE(run->HasEnded()) << run->Errors();
+        window = systemtest::FindClientWindow(display);
+        if (!window)
+            continue;
+        previous = std::move(shot);
+        shot = systemtest::Capture(display, window);
+        if (systemtest::CountLitPixels(shot) >= 640 * 480 / 2 && shot.rgb == previous.rgb)
+            break;
+    }
+    ASSERT_NE(window, 0u) << "no client window: " << run->Errors();
+    EXPECT_GE(systemtest::CountLitPixels(shot), 640 * 480 / 2) << "no main menu drawn";
+    const uint16_t port = LoginPort(data);
+    ASSERT_NE(port, 0) << ReadFile(data / "login.cfg");
+    EXPECT_TRUE(Accepts(port));
+    EXPECT_NE(ReadFile(data / "login.cfg").find("ScramblerKeys="), std::string::npos);
+
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &close);
+    XFlush(display);
+    EXPECT_EQ(run->Wait(30s), 0) << run->Errors();
+    for (int i = 0; i < 100 && Accepts(port); ++i)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(Accepts(port)) << "the test shard outlived the client";
+}
+
+}  // namespace

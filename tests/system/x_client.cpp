@@ -1,0 +1,87 @@
+#include "tests/system/x_client.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <X11/Xutil.h>
+
+namespace systemtest {
+
+bool HasRealVideo() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const char* x = std::getenv("DISPLAY");
+    return x && *x && !(driver && std::strcmp(driver, "dummy") == 0);
+}
+
+namespace {
+
+std::string WindowName(Display* display, Window window) {
+    XTextProperty property;
+    std::string name;
+    if (XGetWMName(display, window, &property) && property.value) {
+        name.assign(reinterpret_cast<const char*>(property.value), property.nitems);
+        XFree(property.value);
+    }
+    return name;
+}
+
+Window FindWindowNamed(Display* display, Window root, const std::string& name) {
+    Window parent = 0, rootReturn = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count)) {
+        return 0;
+    }
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        if (WindowName(display, children[i]).rfind(name, 0) == 0) {
+            found = children[i];
+        } else {
+            found = FindWindowNamed(display, children[i], name);
+        }
+    }
+    if (children) {
+        XFree(children);
+    }
+    return found;
+}
+
+}  // namespace
+
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+Window FindClientWindow(Display* display) {
+    return FindWindowNamed(display, DefaultRootWindow(display), "Quillmoor Online");
+}
+
+testkit::RgbImage Capture(Display* display, Window window) {
+    testkit::RgbImage shot{640, 480, std::vector<uint8_t>(640 * 480 * 3, 0)};
+    XSync(display, False);
+    XImage* image = XGetImage(display, window, 0, 0, 640, 480, AllPlanes, ZPixmap);
+    if (!image) {
+        return shot;
+    }
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            unsigned long pixel = XGetPixel(image, x, y);
+            uint8_t* out = &shot.rgb[(static_cast<size_t>(y) * 640 + x) * 3];
+            out[0] = static_cast<uint8_t>(pixel >> 16);
+            out[1] = static_cast<uint8_t>(pixel >> 8);
+            out[2] = static_cast<uint8_t>(pixel);
+        }
+    }
+    XDestroyImage(image);
+    return shot;
+}
+
+int CountLitPixels(const testkit::RgbImage& shot) {
+    int lit = 0;
+    for (size_t p = 0; p < shot.rgb.size(); p += 3) {
+        lit += (shot.rgb[p] | shot.rgb[p + 1] | shot.rgb[p + 2]) != 0;
+    }
+    return lit;
+}
+
+}  // namespace systemtest

@@ -1,0 +1,99 @@
+// qm-testshard: the demo and test server of the Quillmoor client. Runs until it is killed.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "tools/testshard/test_shard.h"
+
+namespace {
+
+void Usage() {
+    std::puts(
+        "usage: qm-testshard [options]\n"
+        "  --data DIR           the qm-mkdata directory whose facet 0 is the world\n"
+        "  --accounts FILE      accounts, one \"name:password[:char,char...]\" a line\n"
+        "  --open               any account and password are accepted\n"
+        "  --port N             the login server's port (default 2593; 0: any free port)\n"
+        "  --ping-port N        the UDP echo's port (default 12000; 0: none)\n"
+        "  --scenario NAME[:V]  deny:V, empty-list, game-error:V, drop-after-login,\n"
+        "                       drop-after-select, drop-after-game-login, drop-after-play,\n"
+        "                       garbage, huge-length, stall\n"
+        "  --client-config FILE writes the LoginServer and key lines a client needs\n"
+        "Without --accounts and --open, the account \"demo\" with password \"demo\" is known.");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testshard::ShardOptions options;
+    options.keys = testshard::DefaultShardKeys();
+    std::string clientConfig;
+    bool accountsGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--help") {
+            Usage();
+            return 0;
+        } else if (arg == "--open") {
+            options.open = true;
+        } else if (arg == "--data" && hasValue) {
+            options.dataDir = argv[++i];
+        } else if (arg == "--port" && hasValue) {
+            options.loginPort = static_cast<uint16_t>(std::atoi(argv[++i]));
+        } else if (arg == "--ping-port" && hasValue) {
+            options.pingPort = static_cast<uint16_t>(std::atoi(argv[++i]));
+            options.ping = options.pingPort != 0;
+        } else if (arg == "--client-config" && hasValue) {
+            clientConfig = argv[++i];
+        } else if (arg == "--accounts" && hasValue) {
+            std::ifstream in(argv[++i]);
+            const std::string text(std::istreambuf_iterator<char>(in), {});
+            std::string error;
+            if (!in.good() && text.empty()) {
+                std::fprintf(stderr, "qm-testshard: cannot read %s\n", argv[i]);
+                return 2;
+            }
+            if (!testshard::ParseAccounts(text, options.accounts, error)) {
+                std::fprintf(stderr, "qm-testshard: %s: %s\n", argv[i], error.c_str());
+                return 2;
+            }
+            accountsGiven = true;
+        } else if (arg == "--scenario" && hasValue) {
+            bool ok = false;
+            options.scenario = testshard::ParseScenario(argv[++i], options.scenarioValue, ok);
+            if (!ok) {
+                std::fprintf(stderr, "qm-testshard: unknown scenario %s\n", argv[i]);
+                return 2;
+            }
+        } else {
+            std::fprintf(stderr, "qm-testshard: unknown option %s (--help lists them)\n",
+                         arg.c_str());
+            return 2;
+        }
+    }
+    if (!accountsGiven && !options.open)
+        options.accounts["demo"] = {"demo", {"Bram", "Cora"}};
+    testshard::TestShard shard(options);
+    if (!shard.Listening()) {
+        std::fprintf(stderr, "qm-testshard: cannot listen on 127.0.0.1:%u\n",
+                     unsigned{options.loginPort});
+        return 1;
+    }
+    if (!clientConfig.empty()) {
+        std::ofstream out(clientConfig + ".tmp");
+        out << testshard::ClientConfigLines(options.keys, shard.LoginPort());
+        out.close();
+        std::rename((clientConfig + ".tmp").c_str(), clientConfig.c_str());
+    }
+    std::printf("qm-testshard: login server on 127.0.0.1:%u\n", unsigned{shard.LoginPort()});
+    std::fflush(stdout);
+    for (;;) {
+        shard.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}

@@ -1,0 +1,155 @@
+#include "tools/testshard/shard_packets.h"
+
+namespace testshard {
+
+PacketBuilder::PacketBuilder(uint8_t id, bool variable) : variable_(variable) {
+    bytes_.push_back(id);
+    if (variable_) {
+        bytes_.push_back(0);
+        bytes_.push_back(0);
+    }
+}
+
+PacketBuilder& PacketBuilder::U8(uint8_t v) {
+    bytes_.push_back(v);
+    return *this;
+}
+
+PacketBuilder& PacketBuilder::U16(uint16_t v) {
+    return U8(static_cast<uint8_t>(v >> 8)).U8(static_cast<uint8_t>(v));
+}
+
+PacketBuilder& PacketBuilder::U32(uint32_t v) {
+    return U16(static_cast<uint16_t>(v >> 16)).U16(static_cast<uint16_t>(v));
+}
+
+PacketBuilder& PacketBuilder::Text(std::string_view text, size_t field) {
+    for (size_t i = 0; i < field; ++i)
+        U8(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
+    return *this;
+}
+
+PacketBuilder& PacketBuilder::String(std::string_view text) {
+    for (char c : text)
+        U8(static_cast<uint8_t>(c));
+    return U8(0);
+}
+
+Packet PacketBuilder::Take() {
+    if (variable_) {
+        bytes_[1] = static_cast<uint8_t>(bytes_.size() >> 8);
+        bytes_[2] = static_cast<uint8_t>(bytes_.size());
+    }
+    return std::move(bytes_);
+}
+
+Packet ServerList(uint8_t nextKey, const std::vector<ShardRow>& rows) {
+    PacketBuilder p(0xA8, true);
+    p.U8(nextKey).U16(static_cast<uint16_t>(rows.size()));
+    for (const ShardRow& row : rows) {
+        p.U16(row.id).Text(row.name, 32).U8(0).U8(0);
+        // The address travels least significant byte first.
+        for (int shift = 0; shift < 32; shift += 8)
+            p.U8(static_cast<uint8_t>(row.address >> shift));
+    }
+    return p.Take();
+}
+
+Packet GameServerAddress(uint32_t address, uint16_t port, uint32_t key) {
+    return PacketBuilder(0x8C, false).U32(address).U16(port).U32(key).Take();
+}
+
+Packet CharacterList(const std::vector<std::string>& names, uint32_t flags) {
+    PacketBuilder p(0xA9, true);
+    p.U8(static_cast<uint8_t>(names.size()));
+    const size_t records = names.size() < 5 ? 5 : names.size();
+    for (size_t i = 0; i < records; ++i)
+        p.Text(i < names.size() ? names[i] : "", 30).Text("", 30);
+    p.U8(2);
+    p.U8(0).Text("Velmaren", 31).Text("The Square", 31);
+    p.U8(1).Text("Velmaren", 31).Text("The Tower", 31);
+    return p.U32(flags).Take();
+}
+
+Packet LoginConfirm(uint32_t serial, uint16_t body, uint16_t x, uint16_t y, int16_t z,
+                    uint8_t direction, uint16_t width, uint16_t height) {
+    PacketBuilder p(0x1B, false);
+    p.U32(serial).U32(0).U16(body).U16(x).U16(y).U16(static_cast<uint16_t>(z)).U8(direction);
+    p.U8(0).U32(0xFFFFFFFF).U16(0).U16(0).U16(width).U16(height);
+    return p.Text("", 6).Take();
+}
+
+Packet PlayerUpdate(uint32_t serial, uint16_t body, uint16_t hue, uint16_t x, uint16_t y,
+                    uint8_t direction, int8_t z) {
+    PacketBuilder p(0x20, false);
+    p.U32(serial).U16(body).U8(0).U16(hue).U8(0).U16(x).U16(y).U16(0).U8(direction);
+    return p.U8(static_cast<uint8_t>(z)).Take();
+}
+
+Packet MobileIncoming(uint32_t serial, uint16_t body, uint16_t x, uint16_t y, int8_t z,
+                      uint8_t direction, uint16_t hue, uint8_t notoriety,
+                      const std::vector<WornItem>& worn) {
+    PacketBuilder p(0x78, true);
+    p.U32(serial).U16(body).U16(x).U16(y).U8(static_cast<uint8_t>(z)).U8(direction).U16(hue);
+    p.U8(0).U8(notoriety);
+    for (const WornItem& item : worn)
+        p.U32(item.serial).U16(item.graphic).U8(item.layer);
+    return p.U32(0).Take();
+}
+
+Packet WorldItem(uint32_t serial, uint16_t graphic, uint16_t amount, uint16_t x, uint16_t y,
+                 int8_t z) {
+    PacketBuilder p(0x1A, true);
+    p.U32(serial | 0x80000000u).U16(graphic).U16(amount).U16(x).U16(y);
+    return p.U8(static_cast<uint8_t>(z)).Take();
+}
+
+Packet ContainerContents(uint32_t container, const std::vector<ContainedItem>& items) {
+    PacketBuilder p(0x3C, true);
+    p.U16(static_cast<uint16_t>(items.size()));
+    for (const ContainedItem& item : items)
+        p.U32(item.serial)
+            .U16(item.graphic)
+            .U8(0)
+            .U16(item.amount)
+            .U16(item.x)
+            .U16(item.y)
+            .U32(container)
+            .U16(0);
+    return p.Take();
+}
+
+Packet WalkAck(uint8_t sequence) {
+    return PacketBuilder(0x22, false).U8(sequence).U8(1).Take();
+}
+
+Packet WalkReject(uint8_t sequence, uint16_t x, uint16_t y, uint8_t direction, int8_t z) {
+    return PacketBuilder(0x21, false)
+        .U8(sequence)
+        .U16(x)
+        .U16(y)
+        .U8(direction)
+        .U8(static_cast<uint8_t>(z))
+        .Take();
+}
+
+Packet AsciiSpeech(uint32_t serial, uint16_t body, uint8_t type, uint16_t hue,
+                   std::string_view name, std::string_view text) {
+    PacketBuilder p(0x1C, true);
+    p.U32(serial).U16(body).U8(type).U16(hue).U16(3).Text(name, 30);
+    return p.String(text).Take();
+}
+
+Packet Reason(uint8_t id, uint8_t reason) {
+    return PacketBuilder(id, false).U8(reason).Take();
+}
+
+Packet LoginComplete() {
+    return PacketBuilder(0x55, false).Take();
+}
+
+Packet KeepAliveEcho(uint8_t value) {
+    return PacketBuilder(0x73, false).U8(value).Take();
+}
+
+}  // namespace testshard

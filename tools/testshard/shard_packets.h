@@ -1,0 +1,71 @@
+// The test shard's own writers of the packets it sends, from the protocol's wire formats:
+// big-endian fields, a variable packet's total length at offsets 1-2.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testshard {
+
+using Packet = std::vector<uint8_t>;
+
+// Appends fields and finishes a packet.
+class PacketBuilder {
+public:
+    explicit PacketBuilder(uint8_t id, bool variable);
+    PacketBuilder& U8(uint8_t v);
+    PacketBuilder& U16(uint16_t v);
+    PacketBuilder& U32(uint32_t v);
+    // A text in a zero-padded field of exactly `field` bytes.
+    PacketBuilder& Text(std::string_view text, size_t field);
+    // A text and its NUL.
+    PacketBuilder& String(std::string_view text);
+    Packet Take();
+
+private:
+    Packet bytes_;
+    bool variable_;
+};
+
+struct ShardRow {
+    uint16_t id;
+    std::string name;
+    uint32_t address;  // host order
+};
+
+Packet ServerList(uint8_t nextKey, const std::vector<ShardRow>& rows);
+Packet GameServerAddress(uint32_t address, uint16_t port, uint32_t key);
+Packet CharacterList(const std::vector<std::string>& names, uint32_t flags);
+Packet LoginConfirm(uint32_t serial, uint16_t body, uint16_t x, uint16_t y, int16_t z,
+                    uint8_t direction, uint16_t width, uint16_t height);
+Packet PlayerUpdate(uint32_t serial, uint16_t body, uint16_t hue, uint16_t x, uint16_t y,
+                    uint8_t direction, int8_t z);
+struct WornItem {
+    uint32_t serial;
+    uint16_t graphic;
+    uint8_t layer;
+};
+Packet MobileIncoming(uint32_t serial, uint16_t body, uint16_t x, uint16_t y, int8_t z,
+                      uint8_t direction, uint16_t hue, uint8_t notoriety,
+                      const std::vector<WornItem>& worn);
+Packet WorldItem(uint32_t serial, uint16_t graphic, uint16_t amount, uint16_t x, uint16_t y,
+                 int8_t z);
+struct ContainedItem {
+    uint32_t serial;
+    uint16_t graphic;
+    uint16_t amount;
+    uint16_t x;
+    uint16_t y;
+};
+Packet ContainerContents(uint32_t container, const std::vector<ContainedItem>& items);
+Packet WalkAck(uint8_t sequence);
+Packet WalkReject(uint8_t sequence, uint16_t x, uint16_t y, uint8_t direction, int8_t z);
+Packet AsciiSpeech(uint32_t serial, uint16_t body, uint8_t type, uint16_t hue,
+                   std::string_view name, std::string_view text);
+Packet Reason(uint8_t id, uint8_t reason);
+Packet LoginComplete();
+Packet KeepAliveEcho(uint8_t value);
+
+}  // namespace testshard

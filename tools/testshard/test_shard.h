@@ -1,0 +1,133 @@
+// The test shard: on 127.0.0.1 a login server and two game servers (the shards "Velmaren" and
+// "Orrin") speaking the game protocol over the loopback server's stream layers, a UDP echo for
+// the client's pings, accounts from a small file (or any account when open), up to six
+// characters per account, and a world on the demo facet where walk requests are answered by the
+// shard's own walkability check and speech comes back over the speaker's head. Scripted
+// scenarios make it refuse, drop the connection, send garbage, huge lengths or stall.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/udp_socket.h"
+#include "testkit/loopback_server.h"
+#include "tools/testshard/shard_packets.h"
+#include "tools/testshard/shard_world.h"
+
+namespace testshard {
+
+// What the shard does instead of the normal login.
+enum class Scenario {
+    None,
+    Deny,             // 0x82 with `scenarioValue` for the account login
+    EmptyList,        // a server list without rows
+    GameError,        // 0x53 with `scenarioValue` for the game login
+    DropAfterLogin,   // closes after the account login
+    DropAfterSelect,  // closes after the server choice
+    DropAfterGame,    // the game server closes after the game login
+    DropAfterPlay,    // the game server closes after the play request
+    Garbage,          // bytes of no packet after the account login, then a close
+    HugeLength,       // a server list claiming 65535 bytes, then nothing
+    Stall,            // half a server list, then nothing
+};
+
+struct Account {
+    std::string password;
+    std::vector<std::string> characters;
+};
+
+struct ShardOptions {
+    uint16_t loginPort = 2593;  // 0: any free port
+    uint32_t gameAddress = testkit::LoopbackServer::kAddress;
+    bool ping = true;
+    uint16_t pingPort = 12000;  // 0: any free port
+    std::filesystem::path dataDir;
+    bool open = false;
+    std::map<std::string, Account> accounts;
+    Scenario scenario = Scenario::None;
+    uint8_t scenarioValue = 0;
+    testkit::MirrorKeys keys{};
+};
+
+// The constants the shard keys its layers with unless told otherwise, and the client
+// configuration lines that make a client use them.
+testkit::MirrorKeys DefaultShardKeys();
+std::string ClientConfigLines(const testkit::MirrorKeys& keys, uint16_t loginPort);
+
+// "name:password[:character,character...]" lines; '#' starts a comment. False with a message
+// for a line of another form.
+bool ParseAccounts(const std::string& text, std::map<std::string, Account>& out,
+                   std::string& error);
+Scenario ParseScenario(const std::string& name, uint8_t& value, bool& ok);
+
+class TestShard {
+public:
+    explicit TestShard(ShardOptions options);
+    bool Listening() const;
+    uint16_t LoginPort() const { return login_->Port(); }
+    uint16_t GamePort(size_t shard) const { return games_[shard]->Port(); }
+    uint16_t PingPort() const { return ping_.Port(); }
+    // Accepts, reads and answers whatever waits; never blocks.
+    void Poll();
+    // Walk requests answered and speech lines echoed so far (tests).
+    size_t WalksAcknowledged() const { return walksAcknowledged_; }
+    size_t WalksRejected() const { return walksRejected_; }
+    size_t SpeechEchoed() const { return speechEchoed_; }
+
+private:
+    struct Session {
+        // Which server and client slot the session runs on.
+        testkit::LoopbackServer* server = nullptr;
+        size_t client = 0;
+        enum class Stage {
+            AccountLogin,
+            ServerChoice,
+            HandedOver,
+            GameLogin,
+            Characters,
+            World,
+            Done
+        };
+        Stage stage = Stage::AccountLogin;
+        std::string account;
+        size_t shard = 0;
+        uint32_t playerSerial = 0;
+        Position position;
+        uint8_t direction = 0;
+        std::string character;
+    };
+
+    void PollLogin();
+    void PollGame(size_t shard);
+    void PollPing();
+    void RunSession(Session& session);
+    void OnAccountLogin(Session& session, const Packet& packet);
+    void OnServerChoice(Session& session, const Packet& packet);
+    bool StartGameLogin(Session& session, bool bothLayers);
+    void OnGameLogin(Session& session, const Packet& packet);
+    void OnPlay(Session& session, const Packet& packet);
+    void OnWorldPacket(Session& session, const Packet& packet);
+    void EnterWorld(Session& session);
+    bool CheckAccount(const std::string& name, const std::string& password) const;
+    std::vector<std::string> CharactersOf(const std::string& account) const;
+    void Send(Session& session, const Packet& packet);
+
+    ShardOptions options_;
+    ShardWorld world_;
+    std::unique_ptr<testkit::LoopbackServer> login_;
+    std::vector<std::unique_ptr<testkit::LoopbackServer>> games_;
+    platform::UdpSocket ping_;
+    std::vector<Session> sessions_;
+    std::map<uint32_t, std::string> keys_;  // hand-over key -> account
+    uint32_t nextKey_ = 0x51A2B3C4;
+    uint32_t nextSerial_ = 0x1000;
+    size_t walksAcknowledged_ = 0;
+    size_t walksRejected_ = 0;
+    size_t speechEchoed_ = 0;
+};
+
+}  // namespace testshard
