@@ -198,6 +198,7 @@ NewCharacterChoices GetNewCharacterChoices() {
 
 uint8_t GetChosenProfession() {
     return 0;
+}
 
 #include <string>
 #include <utility>
