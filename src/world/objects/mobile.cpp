@@ -98,6 +98,7 @@ CMobile::~CMobile() {
     EndDeathAnimation(0, serial, true);
     RemoveFromGrid();
     if (animationSlot >= 0) {
+        dying = 0;  // its death has just ended: leaving the animation list must not end it again
         UnregisterAnimatedObject(this, false);
         animationSlot = -1;
     }

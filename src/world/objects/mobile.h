@@ -43,6 +43,9 @@ public:
 
     bool IsMobile() const override;
     bool IsContainer() const override;
+    // The body with its shadow, mount and worn layers in the facing's order.
+    void Draw(const Rect& clip) override;
+    void GetScreenBounds() override;
     // Linked where its step leads, sliced when it is a creature or rides one; plays the step
     // sound.
     void InsertIntoGrid() override;
@@ -138,6 +141,10 @@ public:
     uint16_t serverAnimRepeat = 0;
     uint16_t serverAnimRepeatCount = 0;
     int16_t serverAnimCounter = 0;
+    // Animation clock steps since the last frame change of the server-requested animation.
+    uint16_t serverAnimTicks = 0;
+    // The action the last frame choice showed (the mount follows it).
+    int32_t animationAction = 0;
     // The index under which the frame-animation list holds the mobile, -1 for none.
     int32_t animationSlot = -1;
     // The secure trade window open with this mobile.
