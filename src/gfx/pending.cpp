@@ -10,29 +10,12 @@ int32_t GetColumnBias() {
 #include "gfx/weather.h"
 #include "gfx/world/lighting.h"
 
-// No weather, light files, lighting pass or world-view gump exist yet.
+// No weather or world-view gump exist yet.
 void ResetWeather() {}
 void DestroyWeatherParticles() {}
 void UpdateWeather() {}
 void ShiftWeatherParticles(int32_t, int32_t) {}
-void OpenLightFiles() {}
-void CloseLightFiles() {}
 void CreateWorldViewGump() {}
-void RenderLighting(const Rect&, int32_t) {}
-void RenderLightingPlain(const Rect&, int32_t) {}
-
-// No light map yet: a world light level that is only kept.
-namespace {
-int32_t g_worldLightLevel = 0;
-}  // namespace
-
-void InvalidateObjectLight(CDrawObject*) {}
-int32_t GetWorldLightLevel() {
-    return g_worldLightLevel;
-}
-void SetWorldLightLevel(int32_t level) {
-    g_worldLightLevel = level;
-}
 
 #include "gfx/effect_sequence.h"
 #include "gfx/effects.h"
@@ -63,17 +46,6 @@ void DeleteEffectsOnMobile(CMobile* mobile) {
     }
 }
 
-// No lighting pass reads the overall light yet: it is only kept.
-namespace {
-int32_t g_overallLight = 0;
-}  // namespace
-
-int32_t GetOverallLight() {
-    return g_overallLight;
-}
-void SetOverallLight(int32_t level) {
-    g_overallLight = level;
-}
 #include "gfx/moving_effects.h"
 
 // No moving effects fly yet.
