@@ -75,6 +75,9 @@ int32_t LocateAnimationFrames(uint32_t body, uint8_t facing, int32_t stepCounter
                               int32_t serverFrame, int32_t frameCount, int32_t& action,
                               int32_t repeatIndex, bool running, int32_t& groupIndex,
                               int32_t& frameIndex, CItem* object);
+// Selects the first present alternate set (1..4) whose conversion lists the body and answers
+// the body's index there; otherwise set 0 and the body itself.
+uint32_t ChooseAnimationSet(uint32_t body);
 // The group and lying frame of a corpse of the body; bit 7 of the facing picks the second
 // death animation.
 int32_t LocateDeathAnimation(uint32_t body, uint8_t facing, int32_t& groupIndex,

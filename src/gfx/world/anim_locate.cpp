@@ -56,7 +56,8 @@ bool SetFilesPresent(int set) {
     return IsDataFilePresent(kRows[set][0]) && IsDataFilePresent(kRows[set][1]);
 }
 
-// The alternate set (1..4) of a body and its index there, or set 0 with the body itself.
+}  // namespace
+
 uint32_t ChooseAnimationSet(uint32_t body) {
     uint8_t set = 0;
     uint32_t index = body;
@@ -73,6 +74,8 @@ uint32_t ChooseAnimationSet(uint32_t body) {
     SetAnimFileSelector(set);
     return index;
 }
+
+namespace {
 
 using ActionTable = std::array<int8_t, 35>;
 

@@ -11,6 +11,7 @@
 #include "app/settings/config_values.h"
 #include "gfx/world/anim_frames.h"
 #include "gfx/world/item_drawing.h"
+#include "gfx/world/sit_pose.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
 #include "world/objects/mobile.h"
@@ -262,6 +263,10 @@ void CCorpse::Draw(const Rect& clip) {
 }
 
 void CMobile::GetScreenBounds() {
+    if (IsOnChair()) {
+        ComputeSeatedBounds(this);
+        return;
+    }
     int32_t ax = 0, ay = 0;
     MobileAnchor(this, ax, ay);
     const uint32_t body = AnimationBodyOf(graphic);
@@ -314,6 +319,10 @@ void CMobile::Draw(const Rect& clip) {
     const uint16_t base = BaseHue(GetDefRemapSet().body, graphic, hue);
     if (graphic >= 1000)
         return;
+    if (IsOnChair()) {
+        DrawSeated(this, clip);
+        return;
+    }
     const bool player = IsPlayer();
     bool fixed = false;
     bool exempt = false;
@@ -442,6 +451,8 @@ bool IsCorpsePixelHit(CCorpse* corpse, int32_t px, int32_t py) {
 bool IsMobilePixelHit(CMobile* m, int32_t px, int32_t py) {
     if (!m || m->graphic >= 1000)
         return false;
+    if (m->IsOnChair())
+        return HitTestSeated(m, px, py);
     const uint32_t body = AnimationBodyOf(m->graphic);
     int32_t ax = 0, ay = 0;
     MobileAnchor(m, ax, ay);

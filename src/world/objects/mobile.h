@@ -93,6 +93,9 @@ public:
     // Sends the cancel of the secure trade open with the mobile and deletes its window.
     void CancelTrade();
     bool IsMounted() const { return mounted != 0; }
+    // A human body standing still, alive and unmounted on a chair in its cell within 1 of its z;
+    // remembers the chair's row and object.
+    bool IsOnChair();
     bool UsesAltHurtSounds() const;
     // Places the name label, when there is one, over the mobile again.
     void PlaceNameLabel();
@@ -145,6 +148,9 @@ public:
     uint16_t serverAnimTicks = 0;
     // The action the last frame choice showed (the mount follows it).
     int32_t animationAction = 0;
+    // The chair the last sit test found.
+    const struct ChairRow* seatedChair = nullptr;
+    CDrawObject* seatedChairObject = nullptr;
     // The index under which the frame-animation list holds the mobile, -1 for none.
     int32_t animationSlot = -1;
     // The secure trade window open with this mobile.

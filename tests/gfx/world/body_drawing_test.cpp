@@ -14,6 +14,7 @@
 #include "gfx/draw/hues.h"
 #include "gfx/world/anim_frames.h"
 #include "gfx/world/item_drawing.h"
+#include "gfx/world/sit_pose.h"
 #include "testkit/anim_writer.h"
 #include "testkit/art_writer.h"
 #include "testkit/hues_writer.h"
@@ -22,6 +23,7 @@
 #include "testkit/tiledata_writer.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
+#include "world/objects/seats.h"
 #include "world/objects/tile_data.h"
 #include "world_view_fixture.h"
 
@@ -72,6 +74,10 @@ protected:
                                                   testkit::FrameRun(-1, -3, {1, 1})})));
         anim.Add(35000 + 100 * 175 + 125,
                  OneFrameGroup(kRobe, 3, 1, 1, Runs({testkit::FrameRun(-1, -3, {1})})));
+        // Seated facing south uses the standing group of column 1.
+        anim.Add(35000 + 21, OneFrameGroup(kSkin, 2, 2, 2,
+                                           Runs({testkit::FrameRun(0, -2, {1, 1}),
+                                                 testkit::FrameRun(0, -1, {1, 1})})));
         // Standing on foot: action 4; lying as a corpse: action 21, frame 5.
         anim.Add(35000 + 20,
                  OneFrameGroup(kSkin, 1, 2, 1, Runs({testkit::FrameRun(0, -1, {1, 1})})));
@@ -265,6 +271,83 @@ TEST_F(BodyDrawing, HighlightedItemsUseRecord53) {
     EXPECT_EQ(GetBackBufferStart()[(box.top - GetScrollY()) * GetBackBufferWidth() + box.left -
                                    GetScrollX()],
               GetHueEntry(53).colours[31]);
+}
+
+TEST_F(BodyDrawing, ASeatedMobileIsWarpedOnceAndPickedByItsSeatedPixels) {
+    ScrollToOrigin();
+    auto* m = new CMobile(0x10, 400, 0);
+    m->standing = 1;
+    m->direction = 0;  // facing north on a chair that seats south only
+    CItem chair(0x40000040, 2862, 0);
+    GridCellHead(GridCellIndex(0, 0)) = &chair;
+    m->inGrid = 1;
+    ASSERT_TRUE(m->IsOnChair());
+    EXPECT_EQ(ChooseSeatedFacing(0, m->seatedChair->mask), 4);
+    const uint64_t warps = GetSeatedWarpCount();
+    m->GetScreenBounds();
+    m->Draw(view);
+    m->Draw(view);
+    EXPECT_EQ(GetSeatedWarpCount(), warps + 1);  // drawn twice, warped once
+    // South: rows above 56 sample themselves; the foot (32, 80) lands on the anchor moved down
+    // by the chair's offset 6, and rows 72.. come from 8 rows further down the canvas.
+    // Canvas rows 78, 79 (the frame) reach destination rows 86, 87 at columns 24, 25 (each samples
+    // c + 8).
+    const int32_t left = 20 - 32, top = 30 - 80 + 6;
+    EXPECT_EQ(Picture(left + 24, top + 86, 2, 2), (std::vector<std::string>{"bb", "bb"}));
+    EXPECT_TRUE(HitTestSeated(m, left + 24 + GetScrollX(), top + 86 + GetScrollY()));
+    EXPECT_TRUE(IsMobilePixelHit(m, left + 25 + GetScrollX(), top + 87 + GetScrollY()));
+    EXPECT_FALSE(IsMobilePixelHit(m, left + 32 + GetScrollX(), top + 80 + GetScrollY()));
+    EXPECT_EQ(GetSeatedWarpCount(), warps + 1);
+    // A hue change builds the figure again.
+    m->hue = 5;
+    m->Draw(view);
+    EXPECT_EQ(GetSeatedWarpCount(), warps + 2);
+    // Mounted, moving or dead: never seated; bit 0x10 seats only a standing mobile.
+    CItem horse(0x40000011, kHorseItem, 0);
+    m->layers[kLayerMount] = &horse;
+    EXPECT_FALSE(m->IsOnChair());
+    m->layers[kLayerMount] = nullptr;
+    m->stepFramesLeft = 2;
+    EXPECT_FALSE(m->IsOnChair());
+    m->stepFramesLeft = 0;
+    m->dead = 1;
+    EXPECT_FALSE(m->IsOnChair());
+    m->dead = 0;
+    chair.graphic = 3315;
+    m->standing = 0;
+    EXPECT_FALSE(m->IsOnChair());
+    m->standing = 1;
+    EXPECT_TRUE(m->IsOnChair());
+    GridCellHead(GridCellIndex(0, 0)) = nullptr;
+    m->inGrid = 0;
+    m->Destroy();
+}
+
+TEST(SeatedPose, WarpRowsAndEquipmentTables) {
+    const auto& south = CSitPoseWarper::GetWarpTable(4);
+    const auto& east = CSitPoseWarper::GetWarpTable(2);
+    const auto& north = CSitPoseWarper::GetWarpTable(0);
+    const auto& west = CSitPoseWarper::GetWarpTable(6);
+    auto at = [](const CSitPoseWarper::WarpTable& t, int row, int col) {
+        return t[static_cast<size_t>(row * 64 + col)];
+    };
+    EXPECT_EQ(at(south, 55, 10), 55 * 64 + 10);  // rows 0..55 sample themselves
+    EXPECT_EQ(at(south, 56, 10), 44 * 64 + 10);  // r = 0: y 44
+    EXPECT_EQ(at(south, 71, 10), (15 * 4 / 16 + 15 + 44) * 64 + 10 + 7);
+    EXPECT_EQ(at(east, 71, 10), (15 * 4 / 16 + 15 + 44) * 64 + 10 - 7);
+    EXPECT_EQ(at(south, 72, 60), 64 * 64 + 63);
+    EXPECT_EQ(at(east, 72, 3), 64 * 64 + 0);
+    EXPECT_EQ(at(north, 25, 10), 0);
+    EXPECT_EQ(at(north, 26, 10), 7);
+    EXPECT_EQ(at(north, 26, 2), 0);
+    EXPECT_EQ(at(west, 26, 62), 63);
+    EXPECT_EQ(ChooseSeatedFacing(1, 2 | 8), 2);
+    EXPECT_EQ(ChooseSeatedFacing(5, 1), 0);  // 5 + 3 is north
+    EXPECT_EQ(ChooseSeatedFacing(1, 0), 5);  // nothing seats: d - 4
+    EXPECT_EQ(FindChairRow(1), nullptr);
+    EXPECT_EQ(FindChairRow(4634)->inset, 3);
+    EXPECT_EQ(CSitPoseWarper::SelectStandingFrame(400, 0), 35125 + 3);
+    EXPECT_EQ(CSitPoseWarper::SelectStandingFrame(402, 4), 35020 + 1);
 }
 
 TEST(ItemPixelOperations, FlagWordsAndBlood) {
