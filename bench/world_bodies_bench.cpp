@@ -4,7 +4,10 @@
 
 #include "app/data/body_tables.h"
 #include "app/settings/settings.h"
+#include "gfx/draw/art.h"
+#include "gfx/draw/back_buffer.h"
 #include "gfx/world/lighting.h"
+#include "gfx/world/sit_pose.h"
 #include "gfx/world/world_view.h"
 #include "testkit/body_files.h"
 #include "testkit/world_scene.h"
@@ -93,5 +96,36 @@ void BM_WorldViewBodiesLitPlain(benchmark::State& state) {
     Redraw(state, true, false);
 }
 BENCHMARK(BM_WorldViewBodiesLitPlain)->Unit(benchmark::kMicrosecond);
+
+// One seated person drawn into the view: the warped figure comes from its cache.
+void BM_SeatedMobileDraw(benchmark::State& state) {
+    BodyScene& s = Scene();
+    const int16_t cx = testkit::WorldScene::kCentreX, cy = testkit::WorldScene::kCentreY;
+    static CItem* chair = [&] {
+        CItem* c = CreateItem(0x40003000, 2862, 0);
+        c->PlaceInWorld(static_cast<uint32_t>(cx + 3) | static_cast<uint32_t>(cy + 3) << 16, 0);
+        return c;
+    }();
+    static CMobile* sitter = [&] {
+        auto* m = new CMobile(0x3000, testkit::kSceneHumanBody, 0);
+        m->x = static_cast<int16_t>(cx + 3);
+        m->y = static_cast<int16_t>(cy + 3);
+        m->direction = 4;
+        m->standing = 1;
+        m->detached = 0;
+        m->InsertIntoGrid();
+        return m;
+    }();
+    (void)s;
+    (void)chair;
+    SetBlitTarget(GetBackBufferStart(), GetBackBufferWidth());
+    const Rect view{0, 0, 800, 600};
+    for (auto _ : state) {
+        sitter->Draw(view);
+        benchmark::ClobberMemory();
+    }
+    state.counters["warps"] = static_cast<double>(GetSeatedWarpCount());
+}
+BENCHMARK(BM_SeatedMobileDraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,8 @@
 // with the level of the hour, every visible light source's sprite is subtracted from it (by its
 // colour in the coloured pass), and the block's pixels are attenuated channel by channel.
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "app/settings/settings.h"
 #include "gfx/draw/back_buffer.h"
@@ -60,22 +62,27 @@ bool IsOccluded(const CDrawObject* owner) {
 }
 
 // The block's darkness fill by a pass's level, the sprites subtracted, then the pixels.
+// A placed light with its colour code.
+struct PlacedLight {
+    LightPlacement p;
+    int32_t code;
+};
+
 template <int Channels, class Subtract>
-void LightBlock(const Rect& b, int32_t base, int32_t level, LightPass pass, Subtract subtract) {
+void LightBlock(const Rect& b, int32_t base, int32_t level, std::span<const PlacedLight> placed,
+                Subtract subtract) {
     uint8_t dark[kBlockWidth * kBlockHeight * Channels];
     const int32_t w = b.Width(), h = b.Height();
     std::fill_n(dark, w * h * Channels, static_cast<uint8_t>(level));
     bool lit = false;
-    for (CStaticItem* light = GetWorldLists().light.head; light; light = light->lightNext) {
-        LightPlacement p;
-        if (!PlaceLight(light, pass, p))
-            continue;
+    for (const PlacedLight& placedLight : placed) {
+        const LightPlacement& p = placedLight.p;
         const int32_t x0 = std::max(p.left, b.left), x1 = std::min(p.left + p.width, b.right);
         const int32_t y0 = std::max(p.top, b.top), y1 = std::min(p.top + p.height, b.bottom);
         if (x0 >= x1 || y0 >= y1)
             continue;
         lit = true;
-        const int32_t code = Channels == 3 ? LightColourCode(light->graphic) : kWhite;
+        const int32_t code = placedLight.code;
         for (int32_t sy = y0; sy < y1; ++sy) {
             const int8_t* row = p.sprite.data() + static_cast<size_t>(sy - p.top) * p.width;
             uint8_t* d = dark + ((sy - b.top) * w + (x0 - b.left)) * Channels;
@@ -108,11 +115,24 @@ void LightBlock(const Rect& b, int32_t base, int32_t level, LightPass pass, Subt
 
 template <int Channels, class Subtract>
 void LightRect(const Rect& rect, int32_t base, int32_t level, LightPass pass, Subtract subtract) {
+    // Every light is placed once per rectangle, not once per block.
+    static std::vector<PlacedLight> placed;
+    placed.clear();
+    for (CStaticItem* light = GetWorldLists().light.head; light; light = light->lightNext) {
+        PlacedLight l;
+        if (!PlaceLight(light, pass, l.p))
+            continue;
+        if (l.p.left + l.p.width <= rect.left || l.p.left >= rect.right ||
+            l.p.top + l.p.height <= rect.top || l.p.top >= rect.bottom)
+            continue;
+        l.code = Channels == 3 ? LightColourCode(light->graphic) : kWhite;
+        placed.push_back(l);
+    }
     for (int32_t top = rect.top; top < rect.bottom; top += kBlockHeight) {
         for (int32_t left = rect.left; left < rect.right; left += kBlockWidth) {
             const Rect block{left, top, std::min(left + kBlockWidth, rect.right),
                              std::min(top + kBlockHeight, rect.bottom)};
-            LightBlock<Channels>(block, base, level, pass, subtract);
+            LightBlock<Channels>(block, base, level, placed, subtract);
         }
     }
 }
