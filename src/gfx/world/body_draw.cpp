@@ -325,7 +325,6 @@ void CMobile::Draw(const Rect& clip) {
     }
     const bool player = IsPlayer();
     bool fixed = false;
-    bool exempt = false;
     uint16_t h = base;
     if (!player) {
         if (g_Player && g_Player->highlightedSerial != 0 && g_Player->highlightedSerial == serial) {
@@ -350,7 +349,7 @@ void CMobile::Draw(const Rect& clip) {
     if (!e)
         return;
     const bool deadRule = PlayerIsDead() || IsDead();
-    if (!player && deadRule && !exempt)
+    if (!player && deadRule)
         h = kGreyHue;
     if (!HasNoShadow(body) && (!player || (!hidden && !IsDead())))
         DrawAnimationFrameShadow(mirrored, ax, ay, c, e->runs);
@@ -418,7 +417,7 @@ void CMobile::Draw(const Rect& clip) {
         uint16_t lh = fixed ? h : itemHue;
         if (player)
             lh = hidden ? kGreyHue : WithPartialHue(itemHue, item);
-        else if (deadRule && !exempt)
+        else if (deadRule)
             lh = kGreyHue;
         else if (lh != kGreyHue)
             lh = WithPartialHue(lh, item);
