@@ -14,7 +14,7 @@ inline constexpr uint16_t kSceneHumanBody = 400;
 inline constexpr uint16_t kSceneWornGraphic = 0x0900;
 inline constexpr int32_t kSceneWornLayers[6] = {4, 5, 13, 19, 20, 22};
 // A light source graphic (tile flag 0x800000) lit by light id 0 (a 64x64 pool).
-inline constexpr uint16_t kSceneLightGraphic = 0x0A00;
+inline constexpr uint16_t kSceneLightGraphic = 0x0A40;  // white in the coloured pass
 
 // Writes anim.idx/anim.mul, mobtypes.txt, lightidx.mul and light.mul into the directory.
 void WriteBodyFiles(const TempDir& dir);

@@ -6,11 +6,14 @@
 #include <algorithm>
 
 #include "../../app/data/data_dir_fixture.h"
+#include "app/data/body_tables.h"
 #include "app/settings/settings.h"
 #include "gfx/draw/back_buffer.h"
 #include "gfx/world/lighting.h"
+#include "testkit/body_files.h"
 #include "testkit/scoped_value.h"
 #include "testkit/tiledata_writer.h"
+#include "testkit/world_scene.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/tile_data.h"
@@ -246,6 +249,42 @@ TEST_F(LightPasses, AWornTorchLightsAtItsWearersFeetWithTheTileDataId) {
     torch.container = nullptr;
     wearer.inGrid = 0;
     GetWorldLists().light.PushFront(&source);
+}
+
+}  // namespace
+
+namespace {
+
+// The render pass of the world view lights what it draws: a light source placed in a dark scene
+// leaves its pool bright and the rest black, and a dressed person standing there is drawn.
+TEST(LitWorldView, TheRenderPassDarkensTheViewAndLightsThePool) {
+    testkit::WorldScene scene(640, 480);
+    scene.BuildFacet(3, 0, 0);
+    ASSERT_TRUE(GetBodyInfoTable().Load());
+    OpenLightFiles();
+    CPlayerMobile player;
+    testkit::ScopedValue<CPlayerMobile*> current(g_Player, &player);
+    const int16_t cx = testkit::WorldScene::kCentreX, cy = testkit::WorldScene::kCentreY;
+    CItem* light = CreateItem(0x40005000, testkit::kSceneLightGraphic, 0);
+    light->direction = 0;
+    // High above the land, which would otherwise stand in front of it.
+    light->PlaceInWorld(static_cast<uint32_t>(cx) | static_cast<uint32_t>(cy) << 16, 40);
+    const std::vector<uint16_t> day = scene.FullRedraw();
+    SetOverallLight(31);
+    const std::vector<uint16_t> night = scene.FullRedraw();
+    // The pool's centre: 22 * keys - 4 * z - scroll, 43 - 22 lower than the tile's top.
+    const int32_t px = 22 * light->diagonalKey - GetScrollX();
+    const int32_t py = 22 * light->rowKey - 4 * 40 - GetScrollY() + 43 - 22;
+    const size_t centre = static_cast<size_t>(py * 640 + px);
+    EXPECT_NE(day[centre], 0);
+    EXPECT_EQ(night[centre], day[centre]);  // intensity 31 at its middle
+    EXPECT_EQ(night[0], 0);
+    EXPECT_NE(day[0], 0);
+    SetOverallLight(0);
+    light->DetachFromWorld();
+    light->Destroy();
+    CloseLightFiles();
+    GetBodyInfoTable().Clear();
 }
 
 }  // namespace
