@@ -9,6 +9,7 @@
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
 #include "testkit/art_writer.h"
+#include "testkit/body_files.h"
 #include "testkit/indexed_file_writer.h"
 #include "testkit/tiledata_writer.h"
 #include "world/objects/land_tile.h"
@@ -92,14 +93,16 @@ WorldScene::WorldScene(int32_t viewWidth, int32_t viewHeight) {
         IndexedFileWriter().Add(1, Texture(64, 0x4000), 0).Add(2, Texture(128, 0x6000), 1).Build();
     dir.Write("texidx.mul", textures.index);
     dir.Write("texmaps.mul", textures.data);
-    dir.Write("tiledata.mul",
-              TiledataWriter()
-                  .Land(kSceneGrass, {.flags = 0, .texture = 1, .name = "grass"})
-                  .Land(kSceneRock, {.flags = 0, .texture = 1, .name = "rock"})
-                  .Land(kSceneSand, {.flags = 0, .texture = 2, .name = "sand"})
-                  .Item(kSceneRoofGraphic, {.flags = 0x10000000, .height = 2, .name = "roof"})
-                  .Item(kSceneFoliageGraphic, {.flags = 0x20000, .height = 20, .name = "leaves"})
-                  .Build());
+    TiledataWriter tiledata;
+    tiledata.Land(kSceneGrass, {.flags = 0, .texture = 1, .name = "grass"})
+        .Land(kSceneRock, {.flags = 0, .texture = 1, .name = "rock"})
+        .Land(kSceneSand, {.flags = 0, .texture = 2, .name = "sand"})
+        .Item(kSceneRoofGraphic, {.flags = 0x10000000, .height = 2, .name = "roof"})
+        .Item(kSceneFoliageGraphic, {.flags = 0x20000, .height = 20, .name = "leaves"});
+    // People and lights for the scenes that place them.
+    WriteBodyFiles(dir);
+    AddBodyTiledata(tiledata);
+    dir.Write("tiledata.mul", tiledata.Build());
     OpenDataFiles();
     LoadTiledata();
     InitBackBuffer();

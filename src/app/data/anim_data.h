@@ -81,3 +81,6 @@ const AnimationEntry* GetBodyAnimationEntry(uint32_t body, uint8_t facing, int32
                                             int32_t& action, int32_t repeatIndex, bool running,
                                             int32_t& groupIndex, int32_t& frameIndex, CItem* object,
                                             int32_t* locatorResult, bool retry);
+// Frame `frameIndex` of a group of the animation file the selector chose; null when the group
+// or the frame is absent. The record stays valid until the next call.
+const AnimationEntry* GetAnimationGroupFrame(int32_t groupIndex, int32_t frameIndex);

@@ -194,3 +194,19 @@ const AnimationEntry* GetBodyAnimationEntry(uint32_t body, uint8_t facing, int32
     record.extra = extra;
     return &record;
 }
+
+const AnimationEntry* GetAnimationGroupFrame(int32_t groupIndex, int32_t frameIndex) {
+    static AnimationEntry record;
+    record = AnimationEntry{};
+    uint32_t length = 0;
+    int32_t extra = 0;
+    const uint8_t* data = LookupGroup(groupIndex, length, extra);
+    if (!data || frameIndex < 0)
+        return nullptr;
+    if (!DecodeAnimationFrame({data, length}, static_cast<uint32_t>(frameIndex), record))
+        return nullptr;
+    record.data = data;
+    record.length = length;
+    record.extra = extra;
+    return &record;
+}

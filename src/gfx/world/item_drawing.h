@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "gfx/draw/pixel_ops.h"
+
 class CCorpse;
 class CMobile;
 
@@ -13,3 +15,12 @@ bool IsListedSpecialId(uint32_t graphic);
 // pixel (x, y).
 bool IsCorpsePixelHit(CCorpse* corpse, int32_t x, int32_t y);
 bool IsMobilePixelHit(CMobile* mobile, int32_t x, int32_t y);
+
+// The pixel operation of an item's flag word; drawn is false for a word with bit 0x4.
+PixelOp ItemPixelOperation(uint32_t word, bool& drawn);
+// The flag word of a blood item with hue 0 under "CensorBlood" and "OmitBlood".
+uint32_t ItemBloodWord(uint32_t word, bool recolourOnly);
+// The highlight hue of a mobile's notoriety (0 for none).
+int32_t GetNotorietyHue(const CMobile* mobile);
+// The object exists and its graphic's tile data layer is hair (11) or facial hair (16).
+bool IsHairLayerItem(const class CStaticItem* object);

@@ -156,7 +156,9 @@ public:
 class CCorpse : public CContainerItem {
 public:
     CCorpse(uint32_t serial, uint32_t graphic);
+    // The lying frame with the worn items at the same anchor.
     void Draw(const Rect& clip) override;
+    void GetScreenBounds() override;
     // Depth z + 1, with slices below the foot line.
     void InsertIntoGrid() override;
     void RemoveFromGrid() override;

@@ -98,6 +98,7 @@ CMobile::~CMobile() {
     EndDeathAnimation(0, serial, true);
     RemoveFromGrid();
     if (animationSlot >= 0) {
+        dying = 0;  // its death has just ended: leaving the animation list must not end it again
         UnregisterAnimatedObject(this, false);
         animationSlot = -1;
     }
@@ -444,6 +445,7 @@ int32_t CMobile::PlayAction(int32_t action, int32_t frameCount, int32_t delay, i
     serverAnimRepeat = repeat ? 1 : 0;
     serverAnimRepeatCount = static_cast<uint16_t>(repeatCount);
     serverAnimRunning = 1;
+    serverAnimTicks = 0;
     serverAnimFrame = static_cast<uint16_t>(backward ? frameCount - 1 : 0);
     serverAnimCounter = static_cast<int16_t>(backward ? repeatCount - 1 : 0);
     RegisterAnimatedObject(this);

@@ -43,6 +43,9 @@ public:
 
     bool IsMobile() const override;
     bool IsContainer() const override;
+    // The body with its shadow, mount and worn layers in the facing's order.
+    void Draw(const Rect& clip) override;
+    void GetScreenBounds() override;
     // Linked where its step leads, sliced when it is a creature or rides one; plays the step
     // sound.
     void InsertIntoGrid() override;
@@ -90,6 +93,9 @@ public:
     // Sends the cancel of the secure trade open with the mobile and deletes its window.
     void CancelTrade();
     bool IsMounted() const { return mounted != 0; }
+    // A human body standing still, alive and unmounted on a chair in its cell within 1 of its z;
+    // remembers the chair's row and object.
+    bool IsOnChair();
     bool UsesAltHurtSounds() const;
     // Places the name label, when there is one, over the mobile again.
     void PlaceNameLabel();
@@ -138,6 +144,13 @@ public:
     uint16_t serverAnimRepeat = 0;
     uint16_t serverAnimRepeatCount = 0;
     int16_t serverAnimCounter = 0;
+    // Animation clock steps since the last frame change of the server-requested animation.
+    uint16_t serverAnimTicks = 0;
+    // The action the last frame choice showed (the mount follows it).
+    int32_t animationAction = 0;
+    // The chair the last sit test found.
+    const struct ChairRow* seatedChair = nullptr;
+    CDrawObject* seatedChairObject = nullptr;
     // The index under which the frame-animation list holds the mobile, -1 for none.
     int32_t animationSlot = -1;
     // The secure trade window open with this mobile.

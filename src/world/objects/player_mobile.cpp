@@ -71,6 +71,21 @@ uint32_t CPlayerMobile::TakeWalkKey() {
     return 0;
 }
 
+void CPlayerMobile::AddWalkKey(uint32_t key) {
+    for (uint32_t& slot : walkKeys) {
+        if (slot == 0) {
+            slot = key;
+            return;
+        }
+    }
+}
+
+void CPlayerMobile::SetWalkKey(uint32_t key, int32_t index) {
+    if (index >= 0 && index < static_cast<int32_t>(walkKeys.size())) {
+        walkKeys[static_cast<size_t>(index)] = key;
+    }
+}
+
 void FaceCombatant() {
     CPlayerMobile* player = g_Player;
     if (!player || HasUnacknowledgedSteps() ||

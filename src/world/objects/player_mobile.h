@@ -28,6 +28,9 @@ public:
     void ResetUpdateRange() { updateRange = kDefaultUpdateRange; }
     // The first non-zero fast-walk key, which is cleared; 0 when there is none.
     uint32_t TakeWalkKey();
+    // Stores a key in the first empty slot (nothing when all five are used), or in one slot.
+    void AddWalkKey(uint32_t key);
+    void SetWalkKey(uint32_t key, int32_t index);
 
     MapPoint position;
     std::array<int32_t, 4> statusValues{-1, -1, -1, -1};

@@ -26,6 +26,8 @@ public:
     // A pooled static goes back to its pool, any other is deleted.
     void Destroy() override;
     void Draw(const Rect& clip) override;
+    // The draw loop's extra tile flags join the graphic's own (0x8: drawn translucent).
+    void DrawWithFlags(const Rect& clip, uint32_t extraTileFlags) override;
     void GetScreenBounds() override;
     bool IsGameObject() const override;
     // Depth z, one less with tile flag bit 0, one more when the object has height.

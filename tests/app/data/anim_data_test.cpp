@@ -145,18 +145,25 @@ protected:
     }
 };
 
-TEST_F(BodyAnimation, CallersGroupGivesThePaletteAndTheFrameHeader) {
+TEST_F(BodyAnimation, LocatedGroupGivesThePaletteAndTheFrameHeader) {
+    // Body 401 (no type row: the high layout) in facing 2: group 35000 + 175 + 5 * action + 1.
     testkit::IndexedFileWriter anim;
-    anim.Add(7, testkit::AnimationGroupBytes(Group(3)));
+    anim.Add(35176, testkit::AnimationGroupBytes(Group(3)));
     testkit::AnimationGroupSpec gap = Group(2);
     gap.frames[1].reset();
-    anim.Add(8, testkit::AnimationGroupBytes(gap));
+    anim.Add(35181, testkit::AnimationGroupBytes(gap));
     WritePair("anim.idx", "anim.mul", anim.Build());
     OpenDataFiles();
 
-    int32_t action = 0, group = 7, frame = 2;
+    auto fetchServer = [](int32_t action, int32_t& frame, CItem* object) {
+        int32_t group = 0;
+        const AnimationEntry* e = GetBodyAnimationEntry(401, 2, 0, frame, 0, action, 0, false,
+                                                        group, frame, object, nullptr, false);
+        return e;
+    };
+    int32_t frame = 2;
     CItem item;
-    const AnimationEntry* entry = Fetch(401, group, frame, &item, false, action);
+    const AnimationEntry* entry = fetchServer(0, frame, &item);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->palette[1], 0x7C00);
     EXPECT_EQ(entry->centreX, 2);
@@ -167,15 +174,15 @@ TEST_F(BodyAnimation, CallersGroupGivesThePaletteAndTheFrameHeader) {
     EXPECT_EQ(item.animationFrameCount, 3);
 
     frame = 3;  // past the group's frames: back to the first
-    entry = Fetch(401, group, frame, &item, false, action);
+    entry = fetchServer(0, frame, &item);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(frame, 0);
     EXPECT_EQ(entry->centreX, 0);
 
-    group = 8, frame = 1;  // an absent frame
-    EXPECT_EQ(Fetch(401, group, frame, nullptr, false, action), nullptr);
-    group = 9, frame = 0;
-    EXPECT_EQ(Fetch(401, group, frame, nullptr, false, action), nullptr);
+    frame = 1;  // an absent frame
+    EXPECT_EQ(fetchServer(1, frame, nullptr), nullptr);
+    frame = 0;  // an absent group
+    EXPECT_EQ(fetchServer(2, frame, nullptr), nullptr);
 }
 
 TEST_F(BodyAnimation, MissingGroupRetriesWithTheTypesDefaultAction) {
@@ -188,15 +195,15 @@ TEST_F(BodyAnimation, MissingGroupRetriesWithTheTypesDefaultAction) {
     struct Case {
         uint32_t body;
         int32_t action;  // after the call
-    } cases[] = {{400, 4}, {300, 1}, {301, 2}, {302, 9}, {1999, 9}};
+    } cases[] = {{400, 4}, {300, 1}, {301, 2}, {302, 0}, {1999, 0}};
     for (const Case& c : cases) {
         int32_t action = 9, group = 5000, frame = 3;
         EXPECT_EQ(Fetch(c.body, group, frame, nullptr, true, action), nullptr);
         EXPECT_EQ(action, c.action) << c.body;
-        EXPECT_EQ(frame, c.action == 9 ? 3 : 0) << c.body;
+        EXPECT_EQ(frame, 0) << c.body;
         action = 9;
         Fetch(c.body, group, frame, nullptr, false, action);
-        EXPECT_EQ(action, 9) << c.body;  // no retry asked: nothing changes
+        EXPECT_EQ(action, 0) << c.body;  // no retry asked: the moving default stands
     }
 }
 

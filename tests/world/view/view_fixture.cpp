@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/data/body_tables.h"
 #include "app/data/data_files.h"
 #include "app/language/cliloc.h"
 #include "app/settings/settings.h"
@@ -10,6 +11,7 @@
 #include "gfx/world/world_view.h"
 #include "gump/core/gump.h"
 #include "gump/core/gump_system.h"
+#include "testkit/body_files.h"
 #include "testkit/gump_art_writer.h"
 #include "testkit/hues_writer.h"
 #include "testkit/indexed_file_writer.h"
@@ -47,6 +49,14 @@ ViewTest::~ViewTest() {
     if (dataOpen_) {
         CloseDataFiles();
     }
+}
+
+void ViewTest::OpenBodies() {
+    testkit::WriteRequiredDataFiles(world.dir);
+    testkit::WriteBodyFiles(world.dir);
+    OpenDataFiles();
+    GetBodyInfoTable().Load();
+    dataOpen_ = true;
 }
 
 void ViewTest::OpenArts(std::span<const SolidArt> arts) {

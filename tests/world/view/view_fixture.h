@@ -38,6 +38,9 @@ protected:
 
     // Writes the arts into the data set and opens the data files (once per test).
     void OpenArts(std::span<const SolidArt> arts);
+    // Writes the standing human body (400) and its worn animations, so that mobiles are drawn and
+    // picked by their frames.
+    void OpenBodies();
     // Hues 1..1000 where hue n paints every shade as kHueColourBase + n.
     void LoadFlatHues();
     // Every request of a packet id, in order.

@@ -37,6 +37,7 @@ using testkit::WorldFixture;
 class WorldViewTest : public ViewTest {
 protected:
     WorldViewTest() {
+        OpenBodies();
         CreateWorldViewGump();
         view = static_cast<CWorldViewGump*>(GetWorldViewGump());
     }
@@ -45,13 +46,17 @@ protected:
         ResetWalkQueue();
         AnswerYesNo(false);
     }
-    // The centre of the object's picture in view coordinates; the fixture's objects have no
-    // art, so each gets a 44-pixel square over its tile.
+    // The centre of the object's picture in view coordinates: mobiles by their body's frame;
+    // the fixture's items have no art, so each gets a 44-pixel square over its tile.
     static void PointOn(CItem* o, int32_t& px, int32_t& py) {
-        o->left = o->GetScreenX() + GetScrollX() - 22;
-        o->top = o->GetScreenY() + GetScrollY() - 44;
-        o->right = o->left + 44;
-        o->bottom = o->top + 44;
+        if (o->IsMobile()) {
+            o->GetScreenBounds();
+        } else {
+            o->left = o->GetScreenX() + GetScrollX() - 22;
+            o->top = o->GetScreenY() + GetScrollY() - 44;
+            o->right = o->left + 44;
+            o->bottom = o->top + 44;
+        }
         px = (o->left + o->right) / 2 - GetScrollX();
         py = (o->top + o->bottom) / 2 - GetScrollY();
     }
