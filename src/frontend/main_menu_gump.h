@@ -13,6 +13,7 @@ public:
     ~CMainMenuGump() override;
     void OnLButtonDown(int32_t x, int32_t y) override;
     void OnMouseMove(int32_t x, int32_t y) override;
+    void Update() override { UpdateChildren(*this); }
 };
 
 CMainMenuGump* GetMainMenuGump();

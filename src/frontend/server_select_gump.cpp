@@ -146,6 +146,12 @@ CServerSelectGump::CServerSelectGump() {
     g_selection = this;
 }
 
+CServerSelectGump::CServerSelectGump(Bare) {
+    debugName = "ServerSelect gump";
+    width = kFrontEndWidth;
+    height = kFrontEndHeight;
+}
+
 CServerSelectGump::~CServerSelectGump() {
     if (CServerPinger* pinger = GetServerPinger())
         pinger->ClearCallback();
@@ -200,7 +206,8 @@ void CServerSelectGump::SelectServer(int32_t serverId, std::string_view) {
     g_LastServerID = serverId;
     g_ShardName.erase(g_ShardName.find_last_not_of(' ') + 1);
     // The chooser closes with a choice made: it shows "Connecting... " and keeps the connection.
-    list->notChosen = 0;
+    if (list != nullptr)
+        list->notChosen = 0;
     delete this;
 }
 

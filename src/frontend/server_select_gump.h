@@ -42,6 +42,11 @@ public:
     InputControl* defaultLabel = nullptr;
     CButtonGump* accept = nullptr;
     CButtonGump* back = nullptr;
+
+protected:
+    // For a derived selection that lists nothing itself: only the size.
+    struct Bare {};
+    explicit CServerSelectGump(Bare);
 };
 
 CServerSelectGump* GetServerSelectGump();
