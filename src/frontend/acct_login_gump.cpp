@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/settings/config_file.h"
+#include "app/settings/config_values.h"
 #include "app/settings/game_state.h"
 #include "app/settings/settings.h"
 #include "app/shell/main_window.h"
@@ -20,7 +21,6 @@
 #include "net/login/login_boxes.h"
 #include "net/login/login_flow.h"
 #include "net/login/login_state.h"
-#include "app/settings/config_values.h"
 #include "net/transport/connections.h"
 
 namespace {
@@ -40,9 +40,9 @@ constexpr char kConnectFailed[] =
     "Couldn't connect to Quillmoor Online.  Please try again in a few moments.";
 
 CInputControlVariant* AddLoginField(CGump* panel, int32_t y, uint8_t topInset, int32_t toolTip) {
-    auto* field = new CInputControlVariant(328, y, 0, InputControl::Size{210, 30}, kFieldText,
-                                           CAcctLoginGump::kFieldLimit, 5, kLabelHue, true, false,
-                                           false);
+    auto* field =
+        new CInputControlVariant(328, y, 0, InputControl::Size{210, 30}, kFieldText,
+                                 CAcctLoginGump::kFieldLimit, 5, kLabelHue, true, false, false);
     field->hoverHue = kHoverHue;
     field->selectedHue = kCaretHue;
     field->leftMargin = 7;
@@ -174,8 +174,8 @@ void OnAcctLoginLogIn(CGump* gump) {
     SetConfigValue(ConfigKind::GlobalQueue, "off");
     if (!IsConnected()) {
         panel->visible = 0;
-        auto* box = new CWaitingGump(-1, -1, std::string_view("Connecting... "),
-                                     GetMainMenuGump(), 0, false, false, false);
+        auto* box = new CWaitingGump(-1, -1, std::string_view("Connecting... "), GetMainMenuGump(),
+                                     0, false, false, false);
         SetFrontEndMessageBox(box);
         box->Link(nullptr);
         if (HasBackBuffer())

@@ -135,8 +135,7 @@ CDeleteCharGump::CDeleteCharGump(std::string_view name) {
     int32_t bw = 0, bh = 0;
     GetGumpSize(1150, bw, bh);
     const int32_t x0 = (width - 4 * bw) / 2;
-    AddArtButton(this, x0, height - 2 * bh, 1153, 1155, 1154, kNoToolTipId,
-                 ConfirmDeleteCharacter);
+    AddArtButton(this, x0, height - 2 * bh, 1153, 1155, 1154, kNoToolTipId, ConfirmDeleteCharacter);
     AddArtButton(this, x0 + 3 * bw, height - 2 * bh, 1150, 1152, 1151, kNoToolTipId, CloseDialog);
 }
 

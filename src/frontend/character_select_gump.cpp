@@ -2,6 +2,7 @@
 
 #include "app/language/cliloc.h"
 #include "app/settings/char_data.h"
+#include "app/settings/config_values.h"
 #include "app/settings/game_state.h"
 #include "app/settings/server_config_files.h"
 #include "app/shell/main_window.h"
@@ -20,7 +21,6 @@
 #include "net/login/login_boxes.h"
 #include "net/login/login_flow.h"
 #include "net/login/login_state.h"
-#include "app/settings/config_values.h"
 #include "net/transport/connections.h"
 #include "net/transport/game_connection.h"
 #include "net/transport/packet_builders.h"
@@ -70,9 +70,9 @@ CCharacterSelectGump::CCharacterSelectGump() {
     PaintGumpFrame({160, 70, 2 * w + 320, 2 * h + 300, kFrameArt, &frames[0], false});
     AddLabel(this, w + 220, h + 60, 320, 30, 2, 847, "Character Selection");
     for (int32_t k = 0; k < kRows; ++k) {
-        auto* field = new CInputControlVariant(w + 180, 150 + 40 * k, 0,
-                                               InputControl::Size{280, 30}, kFieldText, 30, 5,
-                                               kSlotHue, false, false, false);
+        auto* field =
+            new CInputControlVariant(w + 180, 150 + 40 * k, 0, InputControl::Size{280, 30},
+                                     kFieldText, 30, 5, kSlotHue, false, false, false);
         field->hoverHue = kSlotHoverHue;
         field->selectedHue = kSlotSelectedHue;
         field->leftMargin = 22;
@@ -83,8 +83,9 @@ CCharacterSelectGump::CCharacterSelectGump() {
         slots[static_cast<size_t>(k)] = field;
     }
     MarkRow(slots[static_cast<size_t>(selected)], true);
-    newButton = AddArtButton(this, w + 180, 395, 5533, 5535, 5534, 100025,
-                             [](CGump* g) { static_cast<CCharacterSelectGump*>(g)->OnNewCharacter(); });
+    newButton = AddArtButton(this, w + 180, 395, 5533, 5535, 5534, 100025, [](CGump* g) {
+        static_cast<CCharacterSelectGump*>(g)->OnNewCharacter();
+    });
     AddArtButton(this, w + 398, 395, 5530, 5532, 5531, 100024, OnDeleteCharacter);
     play = AddArtButton(this, 610, 435, 5540, 5542, 5541, 100027, PlaySelectedCharacter);
     back = AddArtButton(this, 586, 435, 5537, 5539, 5538, 100026, ReconnectAndVerifyAccount);
@@ -222,8 +223,8 @@ void PlaySelectedCharacter(CGump* gump) {
         return;
     }
     const auto& slots = GetLoginState().slots;
-    const bool hasPassword =
-        key < static_cast<int32_t>(slots.size()) && !slots[static_cast<size_t>(key)].password.empty();
+    const bool hasPassword = key < static_cast<int32_t>(slots.size()) &&
+                             !slots[static_cast<size_t>(key)].password.empty();
     if (hasPassword) {
         (new CPlayCharGump(screen->slots[static_cast<size_t>(row)]->Text()))->Link(nullptr);
         return;

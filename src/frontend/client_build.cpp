@@ -9,9 +9,12 @@ namespace {
 
 // Client-edition prefixes, each longer one before any that begins it.
 constexpr std::string_view kEditions[] = {
-    "Win32_JX_BETA",    "Win32_JX",         "Win32_WQ",           "Win32_CYP3D",
-    "Win32_CYP2D",      "Win32_VNX3D_FanEvent", "Win32_VNX3D",    "Win32_VNX2D_FanEvent",
-    "Win32_VNX2D",      "Win32_QMKR",       "Win32_QM_Amber",     "Win32_client_555",
+    "Win32_JX_BETA",  "Win32_JX",
+    "Win32_WQ",       "Win32_CYP3D",
+    "Win32_CYP2D",    "Win32_VNX3D_FanEvent",
+    "Win32_VNX3D",    "Win32_VNX2D_FanEvent",
+    "Win32_VNX2D",    "Win32_QMKR",
+    "Win32_QM_Amber", "Win32_client_555",
 };
 constexpr size_t kLineLimit = 127;
 

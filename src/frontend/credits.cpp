@@ -32,7 +32,8 @@ bool IsSeparator(char c, bool withEquals) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || (withEquals && c == '=');
 }
 
-// The next token of `rest`, which moves past it; empty when none is left.
+// The next token of `rest`, which moves past it and the separator that ended it (as strtok
+// does); empty when none is left.
 std::string_view NextToken(std::string_view& rest, bool withEquals) {
     size_t i = 0;
     while (i < rest.size() && IsSeparator(rest[i], withEquals))
@@ -41,7 +42,7 @@ std::string_view NextToken(std::string_view& rest, bool withEquals) {
     while (end < rest.size() && !IsSeparator(rest[end], withEquals))
         ++end;
     std::string_view token = rest.substr(i, end - i);
-    rest = rest.substr(end);
+    rest = rest.substr(std::min(end + 1, rest.size()));
     return token;
 }
 
@@ -140,8 +141,7 @@ bool CCreditsScreen::Run() {
         Step();
     StopMusic();
     ClearViewArea();
-    DrawGumpArtToBackBuffer(PixelOp::CopyPixels, kMenuArt, 0, 0,
-                            {0, 0, kViewWidth, kViewHeight});
+    DrawGumpArtToBackBuffer(PixelOp::CopyPixels, kMenuArt, 0, 0, {0, 0, kViewWidth, kViewHeight});
     return true;
 }
 

@@ -19,9 +19,7 @@ public:
 
     void MarkEnd(uint32_t now) { beforeWork_ = now; }
     void MarkStart(uint32_t now) { afterWork_ = now; }
-    void AddFrame() {
-        balance_ += static_cast<int32_t>(beforeWork_ + kMsPerFrame - afterWork_);
-    }
+    void AddFrame() { balance_ += static_cast<int32_t>(beforeWork_ + kMsPerFrame - afterWork_); }
     bool IsAhead() const { return balance_ < 0; }
     // The whole frames the balance owes; the rest of the debt stays.
     int32_t TakeWholeFrames() {

@@ -1,8 +1,8 @@
 #include "frontend/main_menu_gump.h"
 
-#include "app/settings/game_state.h"
 #include "app/settings/config_file.h"
 #include "app/settings/config_values.h"
+#include "app/settings/game_state.h"
 #include "app/settings/settings.h"
 #include "app/shell/main_window.h"
 #include "frontend/acct_login_gump.h"

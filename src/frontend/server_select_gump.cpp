@@ -34,8 +34,8 @@ struct Heading {
     uint32_t cliloc;
     uint16_t font, hue;
 };
-constexpr Heading kHeadings[] = {{155, 1044579, 1, 88}, {400, 1044577, 1, 14},
-                                 {470, 1044578, 9, 995}};
+constexpr Heading kHeadings[] = {
+    {155, 1044579, 1, 88}, {400, 1044577, 1, 14}, {470, 1044578, 9, 995}};
 
 // The chooser's rows as the login server listed them: the opening sort takes the time-zone
 // distance, its buttons the distance, the fullness and the latency; time zone 50 sorts last.
@@ -137,8 +137,7 @@ CServerSelectGump::CServerSelectGump() {
     back = AddArtButton(this, 586, 435, 5537, 5539, 5538, 100018, OnServerSelectCancel);
     for (const Heading& h : kHeadings) {
         auto* heading = new UnicodeInputControl(h.x, 70, 0, UnicodeInputControl::Size{300, 30},
-                                                kFieldText, 30, h.font, h.hue, false, false,
-                                                false);
+                                                kFieldText, 30, h.font, h.hue, false, false, false);
         heading->SetText(ClilocText(h.cliloc, true));
         heading->Link(this);
         heading->Redraw();

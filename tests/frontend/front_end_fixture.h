@@ -47,8 +47,8 @@ protected:
             solid(id, 10, 10);
         for (uint32_t id = 3500; id <= 3508; ++id)
             solid(id, 4, 4);
-        for (uint32_t id : {5507u, 5510u, 5513u, 5519u, 5522u, 5525u, 5530u, 5533u, 5537u,
-                            5540u, 5608u, 1144u, 1147u, 1150u, 1153u})
+        for (uint32_t id : {5507u, 5510u, 5513u, 5519u, 5522u, 5525u, 5530u, 5533u, 5537u, 5540u,
+                            5608u, 1144u, 1147u, 1150u, 1153u})
             for (uint32_t k = 0; k < 3; ++k)
                 solid(id + k, 20, 16);
         solid(9013, 20, 16);

@@ -139,7 +139,7 @@ TEST_F(MainMenuTest, TheVersionLineReadsVerinfo) {
     EXPECT_EQ(ReadClientBuildNumber(), -1);
     EXPECT_EQ(ComposeVersionLine("5.0.3", -1), "QM Version 5.0.3 (Patch Unknown)");
     harness.DataDir().WriteText("verinfo", std::string("# build\nOther 3\nWin32_VNX3D_FanEvent 17\n"
-                                                   "Win32_JX 4\n"));
+                                                       "Win32_JX 4\n"));
     EXPECT_EQ(ReadClientBuildNumber(), 17);
     EXPECT_EQ(ComposeVersionLine("5.0.3", 17), "QM Version 5.0.3 (Patch 17)");
 }

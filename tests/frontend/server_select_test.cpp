@@ -58,16 +58,15 @@ TEST_P(ServerSelectDefaults, TakeTheLastServerWhenItIsListedWithAName) {
     EXPECT_EQ(selection->defaultLabel->Text(), GetParam().defaultName);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ServerSelectDefaults,
-    ::testing::Values(DefaultCase{"listed", 9, 9, "Orrin"},
-                      DefaultCase{"gone", 44, 7, "Velmaren"},
-                      DefaultCase{"unnamed", 0, 7, "Velmaren"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ServerSelectDefaults,
+                         ::testing::Values(DefaultCase{"listed", 9, 9, "Orrin"},
+                                           DefaultCase{"gone", 44, 7, "Velmaren"},
+                                           DefaultCase{"unnamed", 0, 7, "Velmaren"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServerSelectTest, OpensNearestZoneFirstAndZoneFiftyLast) {
-    CServerSelectGump* selection = Open({Row(1, "Far", 50, 0), Row(2, "Mid", 3, 4),
-                                         Row(3, "Near", -1, 1), Row(4, "Tie", 2, 1)});
+    CServerSelectGump* selection = Open(
+        {Row(1, "Far", 50, 0), Row(2, "Mid", 3, 4), Row(3, "Near", -1, 1), Row(4, "Tie", 2, 1)});
     EXPECT_EQ(ListedIds(selection), (std::vector<int32_t>{3, 4, 2, 1}));
 }
 
