@@ -101,6 +101,8 @@ TEST_F(ServerSelectTest, RowsShowThePingersFiguresOnceItReports) {
 TEST_F(ServerSelectTest, ChoosingWritesTheSettingSendsTheChoiceAndStripsTheName) {
     controltest::SentPackets sent;
     CServerSelectGump* selection = Open({Row(7, "Velmaren  ", 0, 0), Row(9, "Orrin", 0, 1)});
+    // No character chosen yet: the setting goes to the global file.
+    g_CharacterName.clear();
     selection->SelectServer(7, {});
     EXPECT_EQ(GetServerSelectGump(), nullptr);
     EXPECT_EQ(ReadConfigValue(ConfigKind::LastServerID), "7");

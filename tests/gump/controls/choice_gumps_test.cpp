@@ -25,7 +25,8 @@ constexpr int32_t kFrameArt = 1000;
 // A server selection window that records the choice (and goes, as the real one does).
 class FakeServerSelect : public CServerSelectGump {
 public:
-    explicit FakeServerSelect(std::vector<std::string>& log) : CServerSelectGump(Bare{}), log_(log) {
+    explicit FakeServerSelect(std::vector<std::string>& log)
+        : CServerSelectGump(Bare{}), log_(log) {
         Link(nullptr);
     }
     void SelectServer(int32_t id, std::string_view name) override {

@@ -144,8 +144,9 @@ TEST_F(ConnectionLoss, ReportsShowOneBoxAndCloseOnTheFirstAndEveryThirteenth) {
 }
 
 TEST_F(ConnectionLoss, EachLossAfterTheBoxWasDismissedShowsANewBox) {
-    SetConnectionLossReport(true);
     for (int loss = 1; loss <= 2; ++loss) {
+        // Each login turns the report on; the logout after the box turns it off.
+        SetConnectionLossReport(true);
         SetCurrentConnection(NewGameConnection());
         GetCurrentConnection()->OnConnectionLost();
         CWaitingGump* box = GetFrontEndMessageBox();
