@@ -87,8 +87,9 @@ CCharacterSelectGump::CCharacterSelectGump() {
         static_cast<CCharacterSelectGump*>(g)->OnNewCharacter();
     });
     AddArtButton(this, w + 398, 395, 5530, 5532, 5531, 100024, OnDeleteCharacter);
-    play = AddArtButton(this, 610, 435, 5540, 5542, 5541, 100027, PlaySelectedCharacter);
+    // The arrows may overlap; the forward one is linked last, so it lies in front.
     back = AddArtButton(this, 586, 435, 5537, 5539, 5538, 100026, ReconnectAndVerifyAccount);
+    play = AddArtButton(this, 610, 435, 5540, 5542, 5541, 100027, PlaySelectedCharacter);
     if (CServerConfigFiles::UsesServerFiles()) {
         serverSettings = new ToggleControl(200, 420, 0, 210, 211, 1, kSlotHue, {},
                                            CServerConfigFiles::IsUploadEnabled(), 0, 0);

@@ -133,8 +133,9 @@ CServerSelectGump::CServerSelectGump() {
     (new CButtonGump(150, 390, 0, kButtonPush, 0, nullptr, 1417, 1417, 0))->Link(this);
     AddArtButton(this, 160, 400, 5608, 5610, 5609, 100015, OnServerSelectDefaultButton);
     defaultLabel = AddLabel(this, 240, 418, 160, 30, 9, 1153, defaultName);
-    accept = AddArtButton(this, 610, 435, 5540, 5542, 5541, 100019, OnServerSelectAccept);
+    // The arrows may overlap; the forward one is linked last, so it lies in front.
     back = AddArtButton(this, 586, 435, 5537, 5539, 5538, 100018, OnServerSelectCancel);
+    accept = AddArtButton(this, 610, 435, 5540, 5542, 5541, 100019, OnServerSelectAccept);
     for (const Heading& h : kHeadings) {
         auto* heading = new UnicodeInputControl(h.x, 70, 0, UnicodeInputControl::Size{300, 30},
                                                 kFieldText, 30, h.font, h.hue, false, false, false);

@@ -139,6 +139,17 @@ TEST_F(ServerSelectTest, AnEmptyListSendsNothing) {
     EXPECT_TRUE(sent.Bytes().empty());
 }
 
+TEST_F(ServerSelectTest, WhereTheArrowsOverlapTheAcceptArrowTakesTheClick) {
+    controltest::SentPackets sent;
+    CServerSelectGump* selection = Open({Row(7, "Velmaren", 0, 0)});
+    // The back arrow made as wide as art of 30 pixels: it reaches over the accept arrow.
+    selection->back->width = 30;
+    selection->back->pixelHitTest = 0;
+    harness.Click(612, 440);
+    EXPECT_EQ(GetServerSelectGump(), nullptr);
+    EXPECT_TRUE(fronttest::Contains(sent.Bytes(), {0xA0, 0x00, 0x07}));
+}
+
 TEST_F(ServerSelectTest, TheBackArrowShowsAFreshMainMenu) {
     Open({Row(7, "Velmaren", 0, 0)});
     CMainMenuGump* old = GetMainMenuGump();
