@@ -39,7 +39,9 @@ void PressCharacterSelectionEnter();
 void SetCharacterSelectionInput(bool on);
 void DeleteCharacterSelection();
 
-// The profession page, the start-location map and the appearance page.
+// The profession page, the start-location map and the appearance page. OpenProfessionPage
+// opens the first page over the character selection (null when none opened).
+CGump* OpenProfessionPage();
 CGump* GetAppearancePage();
 void DeleteCreationScreens();
 

@@ -1,6 +1,8 @@
 // Message boxes, plain picture gumps and signs.
 #include <gtest/gtest.h>
 
+#include "frontend/main_menu_gump.h"
+
 #include "gfx/draw/back_buffer.h"
 #include "gump/controls/input_control.h"
 #include "gump/core/cursor.h"
@@ -94,7 +96,10 @@ TEST_F(MessageBoxTest, AnOkThatLogsOutClosesTheWindowsAndLeavesTheWorld) {
     CWaitingGump* box = ShowMessageBox("Connection lost", nullptr, 0, true);
     EXPECT_TRUE(box->LogsOutOnOk());
     box->OnKey(13);
-    EXPECT_EQ(GetTopLevelGumps(), nullptr);
+    // Only the fresh main menu is left.
+    ASSERT_NE(GetMainMenuGump(), nullptr);
+    EXPECT_EQ(GetTopLevelGumps(), GetMainMenuGump());
+    EXPECT_EQ(GetMainMenuGump()->nextSibling, nullptr);
     EXPECT_EQ(InWorldFlag, 0);
 }
 

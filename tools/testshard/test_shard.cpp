@@ -456,6 +456,18 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
         case 0x73:
             Send(session, KeepAliveEcho(packet.size() > 1 ? packet[1] : 0));
             return;
+        // The client's reports after the login confirm, noted on standard output.
+        case 0xBD:
+            std::printf("qm-testshard: client version %s\n",
+                        FieldText(packet, 3, packet.size()).c_str());
+            std::fflush(stdout);
+            return;
+        case 0xBF:
+            if (packet.size() >= 5 && packet[3] == 0x00 && packet[4] == 0x05) {
+                std::printf("qm-testshard: screen size report\n");
+                std::fflush(stdout);
+            }
+            return;
         case 0x01:
             session.server->CloseClient(session.client);
             session.stage = Session::Stage::Done;

@@ -222,6 +222,7 @@ void ApplyText(ConfigKind kind, std::string_view value) {
             break;
         case K::AcctPassword:
             g_AccountPassword = RevealStoredPassword(value);
+            g_AccountPasswordSealed = IsSealedStoredPassword(value) && !g_AccountPassword.empty();
             break;
         case K::FilterPassword:
             g_FilterPassword = RevealStoredPassword(value);
@@ -579,4 +580,6 @@ void LoadConfigFile(std::string_view fileName, bool perCharacter) {
 
 void ResetConfigFileState() {
     g_run = RunState();
+    g_AccountPasswordSealed = false;
+    g_KeepAccountPasswordOff = false;
 }

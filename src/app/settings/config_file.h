@@ -40,6 +40,15 @@ std::optional<std::string> ReadConfigValue(ConfigKind kind);
 // back, and also reads the older rotated form. A protected value that does not open gives "".
 std::string ProtectStoredPassword(std::string_view plain);
 std::string RevealStoredPassword(std::string_view stored);
+// Whether a stored password is in the form sealed by the user's secret store (not the older
+// rotated plain text).
+bool IsSealedStoredPassword(std::string_view stored);
+// Set when the last AcctPassword read came sealed from the secret store; only such a password
+// may pre-fill the login panel.
+extern bool g_AccountPasswordSealed;
+// While set, the settings writers remove the RememberAcctPW, AcctPassword and NumPassTries lines
+// instead of writing them: the account password never reaches a file.
+extern bool g_KeepAccountPasswordOff;
 
 // The marks that last for the run (the obscenity-filter rule, "GDIFullScreen" applied) back to
 // their start; with ResetConfigValues and ResetSettingsStore a test starts from a clean slate.

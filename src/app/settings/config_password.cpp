@@ -28,6 +28,12 @@ std::string ProtectStoredPassword(std::string_view plain) {
     return out;
 }
 
+bool g_AccountPasswordSealed = false;
+
+bool IsSealedStoredPassword(std::string_view stored) {
+    return stored.starts_with(kProtectedMarker);
+}
+
 std::string RevealStoredPassword(std::string_view stored) {
     if (!stored.starts_with(kProtectedMarker)) {
         std::string plain(stored);

@@ -7,6 +7,8 @@
 #include "app/settings/config_text.h"
 #include "app/settings/settings_files.h"
 
+bool g_KeepAccountPasswordOff = false;
+
 namespace {
 
 using K = ConfigKind;
@@ -53,7 +55,7 @@ void WriteKey(ConfigKind kind, std::string_view value, bool leadingNewline, std:
               const std::string& target, const std::string* fallback, bool characterTarget) {
     std::string stored = IsPasswordKey(kind) ? ProtectStoredPassword(value) : std::string(value);
     std::string line = std::string(ConfigKeyName(kind)) + "=" + stored;
-    bool dropped = characterTarget && IsAccountSecretKey(kind);
+    bool dropped = (characterTarget || g_KeepAccountPasswordOff) && IsAccountSecretKey(kind);
 
     std::string out;
     size_t begin = 0, end = 0;

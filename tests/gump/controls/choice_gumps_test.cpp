@@ -25,7 +25,10 @@ constexpr int32_t kFrameArt = 1000;
 // A server selection window that records the choice (and goes, as the real one does).
 class FakeServerSelect : public CServerSelectGump {
 public:
-    explicit FakeServerSelect(std::vector<std::string>& log) : log_(log) { Link(nullptr); }
+    explicit FakeServerSelect(std::vector<std::string>& log)
+        : CServerSelectGump(Bare{}), log_(log) {
+        Link(nullptr);
+    }
     void SelectServer(int32_t id, std::string_view name) override {
         log_.push_back(std::to_string(id) + ":" + std::string(name));
         delete this;

@@ -4,6 +4,7 @@
 
 #include "app/settings/char_data.h"
 #include "frontend/main_menu_gump.h"
+#include "frontend/server_select_gump.h"
 #include "net/login/shard_entry.h"
 #include "tests/net/login/login_fixture.h"
 
@@ -42,8 +43,8 @@ protected:
     void ReachCharacterList(LoopbackServer& login, LoopbackServer& game,
                             const std::vector<std::string>& names) {
         ReachServerSelection(login);
-        uint8_t select[3];
-        ASSERT_TRUE(SendPacket(BuildSelectServerPacket(select, 3)));
+        static_cast<CServerSelectGump*>(GetServerSelection())->SelectServer(3, {});
+        ASSERT_EQ(GetServerSelection(), nullptr);
         login.ScriptExpect(0, {0xA0, 0x00, 0x03});
         login.ScriptSend(0, testkit::GameServerAddressPacket(game.Address(), game.Port(), kKey));
         game.ScriptBothLayers(0, true);

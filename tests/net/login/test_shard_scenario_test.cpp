@@ -3,6 +3,8 @@
 // disconnects, garbage, huge lengths and stalls, after which the client is still running.
 #include <gtest/gtest.h>
 
+#include "frontend/server_select_gump.h"
+
 #include "net/login/shard_entry.h"
 #include "net/transport/stream_keys.h"
 #include "tests/net/login/login_fixture.h"
@@ -66,8 +68,9 @@ protected:
 
     void ChooseShard(uint16_t id) {
         ASSERT_TRUE(Run([] { return GetServerSelection() != nullptr; }));
-        uint8_t select[3];
-        ASSERT_TRUE(SendPacket(BuildSelectServerPacket(select, id)));
+        // The screen's own choice: it sends 0xA0 and closes.
+        static_cast<CServerSelectGump*>(GetServerSelection())->SelectServer(id, {});
+        ASSERT_EQ(GetServerSelection(), nullptr);
     }
 
     void EnterWorld() {

@@ -1,6 +1,8 @@
 // Dispatch by id, the secondary-connection whitelist, and what a lost connection does.
 #include <gtest/gtest.h>
 
+#include "frontend/main_menu_gump.h"
+
 #include "testkit/manual_clock.h"
 #include "tests/net/transport/net_fixture.h"
 
@@ -142,8 +144,9 @@ TEST_F(ConnectionLoss, ReportsShowOneBoxAndCloseOnTheFirstAndEveryThirteenth) {
 }
 
 TEST_F(ConnectionLoss, EachLossAfterTheBoxWasDismissedShowsANewBox) {
-    SetConnectionLossReport(true);
     for (int loss = 1; loss <= 2; ++loss) {
+        // Each login turns the report on; the logout after the box turns it off.
+        SetConnectionLossReport(true);
         SetCurrentConnection(NewGameConnection());
         GetCurrentConnection()->OnConnectionLost();
         CWaitingGump* box = GetFrontEndMessageBox();
@@ -151,7 +154,9 @@ TEST_F(ConnectionLoss, EachLossAfterTheBoxWasDismissedShowsANewBox) {
         ASSERT_EQ(GetTopLevelGumps(), box) << "loss " << loss;
         EXPECT_EQ(box->GetText(), "Connection lost");
         box->OnKey(13);  // OK: back to the login screen, which closes the box
-        EXPECT_EQ(GetTopLevelGumps(), nullptr) << "loss " << loss;
+        ASSERT_NE(GetMainMenuGump(), nullptr) << "loss " << loss;
+        EXPECT_EQ(GetTopLevelGumps(), GetMainMenuGump()) << "loss " << loss;
+        delete GetMainMenuGump();
         EXPECT_EQ(GetFrontEndMessageBox(), nullptr) << "loss " << loss;
     }
 }
