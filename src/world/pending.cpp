@@ -26,14 +26,13 @@ void LoadMacros() {}
 void FreeMacros() {}
 
 #include "world/actions/spells.h"
-#include "world/actions/timers.h"
 #include "world/actions/weapon_abilities.h"
 #include "world/objects/marked_mobiles.h"
 #include "world/objects/world_objects.h"
 #include "world/speech/journal.h"
 #include "world/speech/speech.h"
 
-// No spells, overhead texts, weapon abilities, timers, marked mobiles or targets are kept yet:
+// No spells, overhead texts, weapon abilities, marked mobiles or targets are kept yet:
 // their start-up and game-tick steps have nothing to do.
 void InitSpellTable() {}
 bool IsSpellTargetPending() {
@@ -43,7 +42,6 @@ void UpdateSpellTargetWait() {}
 void RequestOpenSpellbook(int32_t) {}
 void InitMarkedMobileList() {}
 void RefreshWeaponAbilities() {}
-void CTimerManager::CheckTimers(int64_t) {}
 void TargetLists::ClearCurrent() {}
 
 #include "world/view/local_target.h"
@@ -68,14 +66,13 @@ int32_t GetLocalTargetKind() {
 }
 
 #include "world/actions/macros.h"
-#include "world/actions/war_mode.h"
 #include "world/objects/item.h"
 #include "world/view/context_menu.h"
 #include "world/view/criminal_warning.h"
 #include "world/view/property_list.h"
 #include "world/view/target_status_gump.h"
 
-// No context menu, macros or war-mode requests exist yet.
+// No context menu or macros exist yet.
 bool IsContextMenuOpen() {
     return false;
 }
@@ -95,10 +92,6 @@ void SetMacroList(const MacroEntry* first) {
 }
 void StartMacro(int32_t) {}
 void StepMacroPlayer() {}
-void RequestWarMode(int32_t) {}
-int32_t GetPendingWarModeRequest() {
-    return -1;
-}
 
 // No target status bar, world view or property lists yet.
 void CTargetStatusGump::Refresh() {}
@@ -132,13 +125,10 @@ bool CPropertyListCache::IsComplete(uint32_t) {
 }
 void CPropertyListCache::Update() {}
 
-#include "world/actions/buff_repository.h"
-
-// Window content: no property list or buff repository keeps what the server sends yet.
+// Window content: no property list keeps what the server sends yet.
 void CPropertyListCache::DropList(uint32_t) {}
 void CPropertyListCache::StoreFromPacket(uint32_t, uint32_t, uint32_t, std::u16string_view) {}
 void CPropertyListCache::OnListComplete(uint32_t) {}
-void CDataRepository::UpdateFromServer(const CBuffRecord&, int32_t, int32_t) {}
 
 #include "world/actions/spells.h"
 
