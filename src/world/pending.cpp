@@ -26,13 +26,12 @@ void LoadMacros() {}
 void FreeMacros() {}
 
 #include "world/actions/spells.h"
-#include "world/actions/weapon_abilities.h"
 #include "world/objects/marked_mobiles.h"
 #include "world/objects/world_objects.h"
 #include "world/speech/journal.h"
 #include "world/speech/speech.h"
 
-// No spells, overhead texts, weapon abilities, marked mobiles or targets are kept yet:
+// No spells, overhead texts, marked mobiles or targets are kept yet:
 // their start-up and game-tick steps have nothing to do.
 void InitSpellTable() {}
 bool IsSpellTargetPending() {
@@ -41,7 +40,6 @@ bool IsSpellTargetPending() {
 void UpdateSpellTargetWait() {}
 void RequestOpenSpellbook(int32_t) {}
 void InitMarkedMobileList() {}
-void RefreshWeaponAbilities() {}
 void TargetLists::ClearCurrent() {}
 
 #include "world/view/local_target.h"
