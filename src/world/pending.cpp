@@ -31,14 +31,12 @@ void FreeMacros() {}
 #include "world/speech/journal.h"
 #include "world/speech/speech.h"
 
-// No spells, overhead texts, marked mobiles or targets are kept yet:
+// No automatic spell target, overhead texts, marked mobiles or targets are kept yet:
 // their start-up and game-tick steps have nothing to do.
-void InitSpellTable() {}
 bool IsSpellTargetPending() {
     return false;
 }
 void UpdateSpellTargetWait() {}
-void RequestOpenSpellbook(int32_t) {}
 void InitMarkedMobileList() {}
 void TargetLists::ClearCurrent() {}
 
@@ -128,13 +126,6 @@ void CPropertyListCache::DropList(uint32_t) {}
 void CPropertyListCache::StoreFromPacket(uint32_t, uint32_t, uint32_t, std::u16string_view) {}
 void CPropertyListCache::OnListComplete(uint32_t) {}
 
-#include "world/actions/spells.h"
-
-// No spell table yet: the two mage spellbook graphics are the only spellbooks.
-int32_t GetSpellbookKind(uint32_t graphic) {
-    return graphic == 3834 || graphic == 3643 ? 1 : 0;
-}
-
 // No target lists yet: they take nothing.
 void TargetLists::Add(CItem*) {}
 // No criminal-action confirmation is asked yet: the act is simply not done.
@@ -144,8 +135,6 @@ int32_t TargetLists::CategoryOf(const CItem*) {
 }
 void TargetLists::Remove(uint32_t, int32_t) {}
 void TargetLists::RefreshReticleIfCurrent(uint32_t) {}
-// No spells are cast yet.
-void BeginScrollCast(const char*, int32_t, CItem*) {}
 #include "world/objects/mobile.h"
 #include "world/view/target_gump.h"
 #include "world/view/target_reticle.h"
