@@ -61,14 +61,13 @@ int32_t GetLocalTargetKind() {
     return g_localTargetKind;
 }
 
-#include "world/actions/macros.h"
 #include "world/objects/item.h"
 #include "world/view/context_menu.h"
 #include "world/view/criminal_warning.h"
 #include "world/view/property_list.h"
 #include "world/view/target_status_gump.h"
 
-// No context menu or macros exist yet.
+// No context menu exists yet.
 bool IsContextMenuOpen() {
     return false;
 }
@@ -76,18 +75,6 @@ bool ContextMenuHitTest(int32_t, int32_t) {
     return false;
 }
 void CloseContextMenu() {}
-// No macro file is read yet: the list is whatever was put in place.
-namespace {
-const MacroEntry* g_macroList = nullptr;
-}
-const MacroEntry* GetMacroList() {
-    return g_macroList;
-}
-void SetMacroList(const MacroEntry* first) {
-    g_macroList = first;
-}
-void StartMacro(int32_t) {}
-void StepMacroPlayer() {}
 
 // No target status bar, world view or property lists yet.
 void CTargetStatusGump::Refresh() {}
@@ -187,7 +174,7 @@ CTargetGump::CTargetGump(CItem* object) {
 
 #include "world/view/target_markers.h"
 
-// No target lists, markers, macro targets or overhead texts to keep yet: nothing is in a
+// No target lists, markers or overhead texts to keep yet: nothing is in a
 // category, nothing is targeted or marked, and a deleted object's texts go with it. The hostile
 // list is only kept.
 namespace {
@@ -206,7 +193,4 @@ std::span<const uint32_t> TargetLists::GetHostileSerials() {
 void TargetLists::SyncHostiles() {}
 void CloseTargetGumpOfKind(int32_t) {}
 void OpenCombatantGump(CItem*) {}
-uint32_t GetMacroLastTargetSerial() {
-    return 0xFFFFFFFF;
-}
 void StashOverheadTexts(CItem*) {}

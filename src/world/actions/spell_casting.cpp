@@ -15,7 +15,7 @@
 
 namespace {
 
-int32_t g_lastSpell = 0;
+int32_t g_lastSpell = -1;
 
 struct ScrollCast {
     std::string name;
@@ -71,6 +71,10 @@ void SendCastSpell(int32_t id, uint32_t bookSerial, bool remember) {
 
 int32_t GetLastCastSpell() {
     return g_lastSpell;
+}
+
+void SetLastCastSpell(int32_t id) {
+    g_lastSpell = id;
 }
 
 void RequestOpenSpellbook(int32_t kind) {

@@ -45,8 +45,9 @@ uint8_t GetSpellIconState(int32_t id);
 // Asks to cast the spell, from the book with that serial or (0) without one; with `remember`
 // it becomes the macro player's last spell.
 void SendCastSpell(int32_t id, uint32_t bookSerial, bool remember);
-// The last spell a cast remembered (0 none).
+// The last spell a cast remembered (-1 none).
 int32_t GetLastCastSpell();
+void SetLastCastSpell(int32_t id);
 // Asks the server to open a spellbook of the kind.
 void RequestOpenSpellbook(int32_t kind);
 
