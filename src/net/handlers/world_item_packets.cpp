@@ -7,6 +7,7 @@
 #include "world/actions/macros.h"
 #include "world/objects/mobile.h"
 #include "world/objects/object_actions.h"
+#include "world/objects/overhead_texts.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_objects.h"
 #include "world/view/target_lists.h"

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // One buff entry as the buff record packet carries it.
 struct CBuffRecord {
@@ -21,7 +22,28 @@ struct CBuffRecord {
     std::array<char16_t, 100> arguments{};  // zero-terminated when shorter
 };
 
+// What the repository keeps of a record.
+struct CBuffEntry {
+    uint32_t titleCliloc = 0;
+    uint32_t descriptionCliloc = 0;
+    std::array<char16_t, 100> arguments{};
+    int32_t duration = 0;
+    int32_t type = 0;
+    int32_t number = 0;
+};
+
+// The buff types the client shows.
+inline constexpr int32_t kFirstBuffType = 1001;
+inline constexpr int32_t kLastBuffType = 1048;
+
 struct CDataRepository {
-    // Mode 0 adds or updates an entry of a packet of `count` entries; mode 1 removes the type.
+    // Mode 0 adds or updates the record's buff type, mode 1 removes it; the buff bar and the
+    // type's timer follow. The count is not used.
     static void UpdateFromServer(const CBuffRecord& record, int32_t mode, int32_t count);
+    // Rebuilds the buff bar from the stored entries (the bar was opened or laid out).
+    static void ApplyToBuffIcons();
+    // Empties the bar and forgets every entry (logout); the timers stay.
+    static void Clear();
+    // The stored entries, in the order they were last added.
+    static const std::vector<CBuffEntry>& Entries();
 };

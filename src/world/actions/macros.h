@@ -1,8 +1,62 @@
-// The macro list: key bindings of the player's macros, searched in order by the window
-// procedure.
+// Macros: key combinations bound to up to ten actions, and the macro player that runs one
+// action per pass of the game tick's 75 ms block. The key handler searches the list in order.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+
+// Action numbers 1..57 in their list order (0 none).
+namespace MacroActionId {
+enum : int32_t {
+    Say = 1,
+    Emote,
+    Whisper,
+    Yell,
+    Walk,
+    WarPeace,
+    Paste,
+    Open,
+    Close,
+    Minimize,
+    Maximize,
+    OpenDoor,
+    UseSkill,
+    LastSkill,
+    CastSpell,
+    LastSpell,
+    LastObject,
+    Bow,
+    Salute,
+    QuitGame,
+    AllNames,
+    LastTarget,
+    TargetSelf,
+    ArmDisarm,
+    WaitForTarget,
+    TargetNext,
+    AttackLast,
+    Delay,
+    CircleTrans,
+    Command,
+    CloseGumps,
+    AlwaysRun,
+    SaveDesktop,
+    KillGumpOpen,
+    PrimaryAbility,
+    SecondaryAbility,
+    EquipLastWeapon,
+    InvokeVirtue = 49,
+};
+}  // namespace MacroActionId
+
+struct MacroAction {
+    int32_t action = 0;
+    int32_t number = 0;
+    std::u16string text;
+};
+
+inline constexpr int32_t kMaxMacroActions = 10;
 
 struct MacroEntry {
     uint32_t virtualKey = 0;
@@ -10,17 +64,27 @@ struct MacroEntry {
     int32_t alt = 0;
     int32_t shift = 0;
     MacroEntry* next = nullptr;
+    int32_t actionCount = 0;
+    std::array<MacroAction, kMaxMacroActions> actions{};
 };
 
 // The first entry, or null.
 const MacroEntry* GetMacroList();
 // Puts a list in place of the current one (the caller keeps the entries; null empties it).
 void SetMacroList(const MacroEntry* first);
-// Starts the macro with that index in the list (or stops the running one).
+// Starts the macro with that index in the list; while one runs, only ends its delay and its
+// target wait.
 void StartMacro(int32_t index);
 // The running macro's step of the game tick.
 void StepMacroPlayer();
+// Runs one action of the macro; false: not done, to be tried again.
+bool ExecuteMacroAction(const MacroEntry& macro, int32_t index);
+bool IsMacroRunning();
+// Stops the player and forgets its counts and memories (logout and tests).
+void ResetMacroPlayer();
+// The last skill used (-1 none); set by the skills window.
+void SetMacroLastSkill(int32_t skill);
 // The serial of the macro player's last target; 0xFFFFFFFF for none.
 uint32_t GetMacroLastTargetSerial();
 // Records an object as the macro player's last target of the object kind.
-void SetMacroLastObjectTarget(uint32_t serial);
+void SetMacroLastTargetSerial(uint32_t serial);

@@ -178,6 +178,13 @@ class CSpellbookItem : public CContainerItem {
 public:
     CSpellbookItem(uint32_t serial, uint32_t graphic, int32_t increment);
     bool IsSpellbook() const override;
+    // The book's spells: its id list with the newer feature set, else the amounts of the
+    // items inside it. GetSpellAt gives -1 outside the book.
+    int32_t GetSpellCount() const;
+    int32_t GetSpellAt(int32_t n) const;
+
+    // The ids the server announced, in ascending order.
+    std::vector<int32_t> spellIds;
 };
 
 // The size of the picture a contained item shows in its container window: the gump art of a

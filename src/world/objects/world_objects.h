@@ -54,8 +54,6 @@ CItem* CreateOrUpdateWorldObject(const ObjectRecord& record);
 // container, one that is not a container, or a record whose item would contain its own
 // container; null then.
 CItem* AddItemToContainer(const ContainedItemRecord& record);
-// Keeps the overhead texts of an object the server deletes, for its possible return.
-void StashOverheadTexts(CItem* object);
 // Before a server change or a new login: everything goes but the player and what it wears on
 // layers 26..29.
 void RemoveAllWorldObjects();

@@ -381,7 +381,7 @@ void SelectEntry(uint32_t serial, int32_t category) {
     SetCurrentSerial(serial);
     ShowTargetStatusGump(serial);
     ShowTargetReticle(serial);
-    SetMacroLastObjectTarget(serial);
+    SetMacroLastTargetSerial(serial);
 }
 
 void ReportEmptyCategory(int32_t category) {

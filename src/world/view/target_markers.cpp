@@ -181,7 +181,7 @@ void CloseTargetGumpOfKind(int32_t kind) {
 
 void OpenTargetGump(CItem* object) {
     if (OpenMarker(object, 1, g_lastTargetMarker)) {
-        SetMacroLastObjectTarget(object->serial);
+        SetMacroLastTargetSerial(object->serial);
     }
 }
 

@@ -11,8 +11,10 @@
 #include "windows/character/container_gump.h"
 #include "windows/character/spellbook_gump.h"
 #include "windows/character/status_gump.h"
+#include "windows/world/bark_gump.h"
 #include "windows/world/radar_gump.h"
 #include "world/objects/object_actions.h"
+#include "world/objects/overhead_texts.h"
 #include "world/objects/world_objects.h"
 
 namespace {
@@ -267,6 +269,20 @@ TEST_F(WorldObjectPackets, DeleteDestroysAllButTheDyingAndThePlayer) {
     EXPECT_EQ(FindObjectBySerial(kItem), nullptr);
     EXPECT_EQ(FindObjectBySerial(kOther), dying) << "its death animation releases it";
     EXPECT_NE(g_Player, nullptr);
+}
+
+TEST_F(WorldObjectPackets, ADeletedItemsTextsComeBackWithIt) {
+    CItem* item = world.Item(kItem, testkit::kTileApple, kX, kY);
+    item->ShowOverheadText("a bell rings", 0, 3, nullptr, false);
+    Dispatch(testkit::DeleteObjectPacket(kItem));
+    ASSERT_EQ(FindObjectBySerial(kItem), nullptr);
+    EXPECT_EQ(GetPendingOverheadTextCount(), 1u) << "the delete packet keeps its text";
+    Dispatch(testkit::WorldItemPacket({kItem, testkit::kTileApple, {}, {}, kX, kY, {}, 0, {}, {}}));
+    CItem* back = FindObjectBySerial(kItem);
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->overheadText, nullptr);
+    EXPECT_EQ(back->overheadText->GetText(), "a bell rings");
+    EXPECT_EQ(GetPendingOverheadTextCount(), 0u);
 }
 
 TEST_F(WorldObjectPackets, WornItemGoesOnItsLayerOfAKnownWearer) {
