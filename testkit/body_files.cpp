@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kStand = 4;
 
-// A standing figure w pixels wide and h high, one run a row, its colour index by row.
+// A standing figure w pixels wide and h high, one run a row, its colour index by row. The runs
+// fill the h rows just above the foot point, so the header's centre y is 0: the rectangle the
+// header gives then covers the pixels that are drawn and picked.
 std::vector<uint8_t> FigureGroup(int w, int h, uint16_t colour) {
     AnimationGroupSpec g;
     for (int i = 1; i < 256; ++i)
@@ -26,8 +28,8 @@ std::vector<uint8_t> FigureGroup(int w, int h, uint16_t colour) {
     }
     auto end = FrameRunsEnd();
     runs.insert(runs.end(), end.begin(), end.end());
-    g.frames.push_back(FrameSpec{static_cast<int16_t>(w / 2), static_cast<int16_t>(h),
-                                 static_cast<uint16_t>(w), static_cast<uint16_t>(h), runs});
+    g.frames.push_back(FrameSpec{static_cast<int16_t>(w / 2), 0, static_cast<uint16_t>(w),
+                                 static_cast<uint16_t>(h), runs});
     return AnimationGroupBytes(g);
 }
 

@@ -79,6 +79,17 @@ protected:
     CWorldViewGump* view = nullptr;
 };
 
+TEST_F(WorldViewTest, AMobileIsPickedByItsFramePixelsNotByItsRectangle) {
+    CMobile* m = MobileAt(0x55, 2);
+    int32_t px, py;
+    PointOn(m, px, py);
+    ASSERT_EQ(ObjectAtScreenPoint(px, py, 0), m);
+    // The rectangle's left edge lies in the shadow room, beside the figure.
+    const int32_t edgeX = m->left - GetScrollX();
+    EXPECT_EQ(ObjectAtScreenPoint(edgeX, py, 0), nullptr) << "no pixel of the frame there";
+    EXPECT_EQ(PickWorldObject(edgeX, py, true, true), m) << "inside the rectangle";
+}
+
 TEST_F(WorldViewTest, ASingleClickLooksOnlyAfterTheDoubleClickTime) {
     CMobile* m = MobileAt(0x55, 2);
     int32_t px, py;
