@@ -20,7 +20,7 @@ int32_t LocateAnimationFrames(uint32_t body, uint8_t, int32_t, int32_t, int32_t,
     return static_cast<int32_t>(body);
 }
 
-#include "gfx/weather.h"
+#include "gfx/effects/weather.h"
 #include "gfx/world/lighting.h"
 
 // No weather, light files, lighting pass, world-view gump or animated objects exist yet.
@@ -28,6 +28,7 @@ void ResetWeather() {}
 void DestroyWeatherParticles() {}
 void UpdateWeather() {}
 void ShiftWeatherParticles(int32_t, int32_t) {}
+void SetWeather(uint8_t, uint8_t, uint8_t) {}
 void OpenLightFiles() {}
 void CloseLightFiles() {}
 void CreateWorldViewGump() {}
@@ -78,38 +79,9 @@ void RegisterAnimatedObject(CDrawObject*) {}
 bool UnregisterAnimatedObject(CDrawObject*, bool) {
     return false;
 }
-#include "gfx/effect_sequence.h"
-#include "gfx/effects.h"
-#include "gfx/weather.h"
-
-// No effects, sequence playback or weather are drawn yet: an effect request shows nothing, a
-// sequence that would play is done at once, and the weather is not shown.
-void CreateEffectFromPacket(const EffectRequest&) {}
-void CreateEffect(const EffectRequest&) {}
-void CEffectSequence::PlayCurrent() {
-    delete this;
-}
-void SetWeather(uint8_t, uint8_t, uint8_t) {}
-
 #include "world/objects/placement_preview.h"
 
 void CPlacementPreviewStatic::Draw(const Rect&) {}
-
-#include "gfx/missile_gump.h"
-#include "gump/core/gump_system.h"
-#include "world/objects/mobile.h"
-#include "world/objects/player_mobile.h"
-
-// No effect is fixed on a mobile yet: the effect windows that name it as their owner go.
-void DeleteEffectsOnMobile(CMobile* mobile) {
-    for (CGump* g = GetTopLevelGumps(); g;) {
-        CGump* next = g->nextSibling;
-        if (g->IsEffectGump() && g->owner == mobile) {
-            delete g;
-        }
-        g = next;
-    }
-}
 
 // No lighting pass reads the overall light yet: it is only kept.
 namespace {
@@ -122,14 +94,3 @@ int32_t GetOverallLight() {
 void SetOverallLight(int32_t level) {
     g_overallLight = level;
 }
-#include "gfx/moving_effects.h"
-
-// No moving effects fly yet.
-void CreateMovingEffectLocToLoc(uint32_t, EffectLocation, EffectLocation, int32_t, int32_t,
-                                int32_t) {}
-void CreateMovingEffectObjectToLoc(uint32_t, CStaticItem*, EffectLocation, int32_t, int32_t,
-                                   int32_t) {}
-void CreateMovingEffectLocToObject(uint32_t, EffectLocation, CStaticItem*, int32_t, int32_t,
-                                   int32_t) {}
-void CreateMovingEffectObjectToObject(uint32_t, CStaticItem*, CStaticItem*, int32_t, int32_t,
-                                      int32_t) {}
