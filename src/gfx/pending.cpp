@@ -20,15 +20,9 @@ int32_t LocateAnimationFrames(uint32_t body, uint8_t, int32_t, int32_t, int32_t,
     return static_cast<int32_t>(body);
 }
 
-#include "gfx/effects/weather.h"
 #include "gfx/world/lighting.h"
 
-// No weather, light files, lighting pass, world-view gump or animated objects exist yet.
-void ResetWeather() {}
-void DestroyWeatherParticles() {}
-void UpdateWeather() {}
-void ShiftWeatherParticles(int32_t, int32_t) {}
-void SetWeather(uint8_t, uint8_t, uint8_t) {}
+// No light files, lighting pass, world-view gump or animated objects exist yet.
 void OpenLightFiles() {}
 void CloseLightFiles() {}
 void CreateWorldViewGump() {}
