@@ -1,5 +1,7 @@
 #include "gfx/effects/effect_draw_item.h"
 
+#include <algorithm>
+
 #include "gfx/draw/art.h"
 #include "gfx/draw/back_buffer.h"
 #include "gfx/draw/gump_art.h"
@@ -50,11 +52,18 @@ CEffectDrawItem::~CEffectDrawItem() {
     }
 }
 
+namespace {
+// Tile coordinates are 16-bit: a flight from the server's far-off corners stays in range.
+int16_t TileCoordinate(double v) {
+    return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
+}
+}  // namespace
+
 void CEffectDrawItem::MoveToTile() {
     RemoveFromGrid();
-    x = static_cast<int16_t>(tileX);
-    y = static_cast<int16_t>(tileY);
-    z = static_cast<int16_t>(tileZ);
+    x = TileCoordinate(tileX);
+    y = TileCoordinate(tileY);
+    z = TileCoordinate(tileZ);
     InsertIntoGrid();
 }
 

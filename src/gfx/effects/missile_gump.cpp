@@ -327,7 +327,10 @@ void CMissileGump::Update() {
                 targetY = static_cast<int32_t>(ty);
                 AimAtObject();
             }
-            if (std::abs(targetX - x) <= kArrivalRange && std::abs(targetY - y) <= kArrivalRange) {
+            // Within reach, or a step so long that it went past (it would fly on for ever).
+            const bool passed = (targetX - preciseX) * stepX + (targetY - preciseY) * stepY <= 0;
+            if (passed || (std::abs(targetX - x) <= kArrivalRange &&
+                           std::abs(targetY - y) <= kArrivalRange)) {
                 Arrive(kObjectExplosion, targetTileZ + 1, 9);
                 return;
             }

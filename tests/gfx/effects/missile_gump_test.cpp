@@ -104,6 +104,24 @@ TEST_F(MovingEffect, TowardsAMobileMovesSixteenPixelsATickAndFollowsIt) {
     EXPECT_EQ(left[0]->targetTileY, 1010);
 }
 
+TEST_F(MovingEffect, AStepLongerThanTheArrivalReachEndsPastItsTarget) {
+    // Speed 120: 246 pixels a tick, 300 to go; without the pass test it would fly on for ever.
+    CMobile* from = MobileAt(0x200, 1000, 1000, 100, 100);
+    CMobile* to = MobileAt(0x201, 1010, 1000, 400, 100);
+    CMissileGump* e = CreateMovingEffectObjectToObject(kBolt, from, to, 120, 0, 0);
+    EXPECT_EQ(TicksToEnd(e, 10), 3);
+}
+
+TEST_F(MovingEffect, FlightsNearTheEdgeOfTheTileRangeStayInIt) {
+    CMissileGump* e = CreateMovingEffectLocToLoc(kBolt, {32000, 0, 0}, {40000, 0, 0}, 0, 0, 0);
+    for (int t = 0; t < 50 && Alive(e); ++t) {
+        e->Update();
+        if (Alive(e)) {
+            EXPECT_GE(e->drawItem->x, 32000);
+        }
+    }
+}
+
 TEST_F(MovingEffect, ATargetDeletedInFlightEndsTheEffect) {
     CMobile* from = MobileAt(0x200, 1000, 1000, 100, 100);
     CMobile* to = MobileAt(0x201, 1010, 1000, 400, 100);
