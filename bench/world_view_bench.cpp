@@ -1,6 +1,7 @@
 // The world view on a dense 800x600 scene (every cell with land and three statics, 30% of them
 // tall): a whole-view redraw, one step of scrolling (the exposed strips only) and 20 small dirty
-// rectangles, each beside a copy of the whole back buffer in the same run.
+// rectangles, each beside a copy of the whole back buffer in the same run; and a frame of 200
+// moving effects with a storm over the same scene.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -8,7 +9,11 @@
 #include <vector>
 
 #include "gfx/draw/back_buffer.h"
+#include "gfx/effects/missile_gump.h"
+#include "gfx/effects/moving_effects.h"
+#include "gfx/effects/weather.h"
 #include "gfx/world/world_view.h"
+#include "gump/core/gump_system.h"
 #include "testkit/world_scene.h"
 
 namespace {
@@ -71,5 +76,82 @@ void BM_WorldViewBackBufferMemcpy(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WorldViewBackBufferMemcpy)->Unit(benchmark::kMicrosecond);
+
+// Effects and weather: 200 live moving effects with turned sprites and a full storm of rain,
+// one game tick of each, the dirty rectangles repainted and the particles drawn.
+constexpr int32_t kLiveEffects = 200;
+
+int32_t CountEffects() {
+    int32_t n = 0;
+    for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
+        n += g->IsEffectGump() ? 1 : 0;
+    }
+    return n;
+}
+
+// Flights across the view in every direction, so that every sprite is turned.
+void TopUp(std::mt19937& random) {
+    const int16_t c = testkit::WorldScene::kCentreX;
+    for (int32_t n = CountEffects(); n < kLiveEffects; ++n) {
+        auto tile = [&] {
+            return static_cast<int32_t>(c - 8 + static_cast<int32_t>(random() % 17));
+        };
+        CreateMovingEffectLocToLoc(testkit::kSceneStaticArt[0], {tile(), tile(), 0},
+                                   {tile(), tile(), 0}, 0, 0, 0);
+    }
+}
+
+void TickEffects() {
+    std::vector<CGump*> effects;
+    for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
+        if (g->IsEffectGump()) {
+            effects.push_back(g);
+        }
+    }
+    // Only the effects themselves end themselves, and only in their own Update.
+    for (CGump* g : effects) {
+        g->Update();
+    }
+}
+
+void BM_EffectsAndStormFrame(benchmark::State& state) {
+    Scene();
+    std::mt19937 random(3);
+    ResetWeather();
+    SetWeather(1, 70, 0);
+    TopUp(random);
+    RenderDirtyRegions();
+    const Rect view{0, 0, GetScreenWidth(), GetScreenHeight()};
+    for (auto _ : state) {
+        TickEffects();
+        TopUp(random);
+        UpdateWeather();
+        if (state.range(0) == 0) {
+            // The ticks alone: the dirty rectangles they raised are dropped (the view stays).
+            const int32_t sx = GetScrollX(), sy = GetScrollY();
+            ResetDirtyRects();
+            SetScroll(sx, sy);
+        } else {
+            RenderDirtyRegions();
+        }
+        for (int32_t s = 0; s < kMaxWeatherParticles; ++s) {
+            if (CWeatherParticleGump* p = GetWeatherParticle(s)) {
+                p->Draw(view);
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["effects"] = CountEffects();
+    state.counters["particles"] = GetWeatherState().liveCount;
+    while (CGump* g = GetTopLevelGumps()) {
+        delete g;
+    }
+    ResetWeather();
+    ForceInvalidateWholeView();
+    RenderDirtyRegions();
+}
+// Argument 1: with the repaint of the scene under the moved sprites; 0: the ticks and the
+// particle drawing only.
+BENCHMARK(BM_EffectsAndStormFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

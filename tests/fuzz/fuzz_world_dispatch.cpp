@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <vector>
 
 #include "app/settings/server_config_files.h"
 #include "app/settings/settings.h"
 #include "audio/music.h"
 #include "audio/sound.h"
+#include "gfx/effects/weather.h"
 #include "gfx/world/seasons.h"
 #include "gump/core/gump_factory.h"
 #include "gump/core/gump_system.h"
@@ -94,8 +96,26 @@ void BuildWorld() {
     OpenGump(nullptr, 5010, nullptr, false, false);
 }
 
+// The game ticks after the packets: every effect steps (flying, exploding, playing its
+// sequence on) and the weather moves its particles.
+void StepEffectsAndWeather() {
+    for (int tick = 0; tick < 40; ++tick) {
+        std::vector<CGump*> effects;
+        for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
+            if (g->IsEffectGump()) {
+                effects.push_back(g);
+            }
+        }
+        for (CGump* g : effects) {
+            g->Update();  // deletes only itself
+        }
+        UpdateWeather();
+    }
+}
+
 void TearDownWorld(CGameConnection* connection) {
     ShutdownGumpSystem();
+    ResetWeather();
     RemoveAllWorldObjects();
     DestroyPlayerMobile();
     while (CItem* object = GetWorldObjectList()) {
@@ -123,6 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BuildWorld();
     connection->ReceiveBytes(std::span(data, size));
     UpdateWorldObjects();
+    StepEffectsAndWeather();
     TearDownWorld(connection);
     return 0;
 }

@@ -5,7 +5,7 @@
 #include "audio/music.h"
 #include "audio/sound.h"
 #include "gfx/draw/back_buffer.h"
-#include "gfx/weather.h"
+#include "gfx/effects/weather.h"
 #include "gfx/world/world_view.h"
 #include "gump/core/gump_frame.h"
 #include "gump/core/input_routing.h"

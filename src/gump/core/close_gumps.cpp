@@ -1,4 +1,5 @@
-#include "gfx/missile_gump.h"
+#include "gfx/effects/effect_sequence.h"
+#include "gfx/effects/missile_gump.h"
 #include "gfx/world/world_view.h"
 #include "gump/core/gump.h"
 #include "gump/core/gump_factory.h"
@@ -58,6 +59,8 @@ void CloseWorldObjectGumps() {
 }
 
 void CloseAllGumpsExceptPersistent() {
+    // Effects that end here must not start the next entries of their sequences.
+    FreePlayingEffectSequences();
     ForEachTopLevel([](CGump* g) {
         if (!g->IsWorldViewGump() && !g->IsSpeechLineGump() && !g->IsGameAreaEdgeGump() &&
             !g->IsPointerGump()) {
@@ -76,6 +79,7 @@ void CloseGenericGumpsById(uint32_t gumpId) {
 }
 
 void DeleteEffectGumps() {
+    FreePlayingEffectSequences();
     ForEachTopLevel([](CGump* g) {
         if (g->IsEffectGump()) {
             delete g;

@@ -1,6 +1,7 @@
 #include "gump/core/gump_system.h"
 
 #include "app/shell/main_window.h"
+#include "gfx/effects/effect_sequence.h"
 #include "gump/core/gump.h"
 #include "gump/core/gump_framework.h"
 #include "gump/core/gump_positions.h"
@@ -46,6 +47,8 @@ void InitGumpSystem() {
 }
 
 void ShutdownGumpSystem() {
+    // Effects deleted here must not start the next entries of their sequences.
+    FreePlayingEffectSequences();
     while (g_front) {
         delete g_front;
     }

@@ -7,8 +7,8 @@
 #include "app/shell/game_tick.h"
 #include "audio/music.h"
 #include "audio/sound.h"
-#include "gfx/effect_sequence.h"
-#include "gfx/weather.h"
+#include "gfx/effects/effect_sequence.h"
+#include "gfx/effects/weather.h"
 #include "net/handlers/packet_fields.h"
 #include "world/objects/mobile.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/data/byte_reader.h"
 #include "app/report/report.h"
-#include "gfx/effect_sequence.h"
+#include "gfx/effects/effect_sequence.h"
 #include "net/handlers/packet_fields.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "gfx/effects.h"
+#include "gfx/effects/effects.h"
 
 // The request an effect packet carries, its ends looked up (an item or an unknown serial counts
 // as none). False for a packet shorter than its fields; for 0xC7 also when its graphic is 0 or

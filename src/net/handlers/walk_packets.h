@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "gfx/moving_effects.h"
+#include "gfx/effects/moving_effects.h"
 
 class CMobile;
 

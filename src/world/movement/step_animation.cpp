@@ -9,7 +9,7 @@
 #include "app/shell/game_tick.h"
 #include "audio/sound.h"
 #include "gfx/draw/back_buffer.h"
-#include "gfx/weather.h"
+#include "gfx/effects/weather.h"
 #include "gfx/world/roofs.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"

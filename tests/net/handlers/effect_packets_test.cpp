@@ -3,7 +3,7 @@
 // animations that only mobiles play.
 #include <cstring>
 
-#include "gfx/effect_sequence.h"
+#include "gfx/effects/effect_sequence.h"
 #include "net/handlers/ambience_packets.h"
 #include "net/handlers/effect_packets.h"
 #include "testkit/effect_packet_writer.h"

@@ -7,7 +7,7 @@
 
 #include "app/data/data_files.h"
 #include "chat/bulletin_board_gump.h"
-#include "gfx/missile_gump.h"
+#include "gfx/effects/missile_gump.h"
 #include "gfx/world/lighting.h"
 #include "gump/core/container_tables.h"
 #include "gump/core/gump_system.h"
@@ -232,10 +232,10 @@ TEST_F(ItemWindows, ADestroyedMobileCancelsItsTradeAndTakesItsEffects) {
     CMobile* partner = world.Mobile(0x00000300, 400, 1001, 1001);
     CMobile* bystander = world.Mobile(0x00000301, 400, 1002, 1001);
     auto* trade = Open<CTradeGump>(partner, 0x40000500u, 0x40000501u);
-    auto* effect = Open<CMissileGump>();
-    effect->owner = partner;
-    auto* otherEffect = Open<CMissileGump>();
-    otherEffect->owner = bystander;
+    CMissileGump* effect = CMissileGump::OnMobile(partner, 0x3709, 5, 20, false, false);
+    effect->Link(nullptr);
+    CMissileGump* otherEffect = CMissileGump::OnMobile(bystander, 0x3709, 5, 20, false, false);
+    otherEffect->Link(nullptr);
 
     partner->Destroy();
     ASSERT_EQ(sent.size(), 1u);
@@ -244,7 +244,6 @@ TEST_F(ItemWindows, ADestroyedMobileCancelsItsTradeAndTakesItsEffects) {
     EXPECT_FALSE(IsTopLevel(trade));
     EXPECT_FALSE(IsTopLevel(effect));
     EXPECT_TRUE(IsTopLevel(otherEffect));
-    otherEffect->owner = nullptr;
 }
 
 TEST_F(ItemWindows, APersonalLightChangeRebuildsTheOpenRadar) {

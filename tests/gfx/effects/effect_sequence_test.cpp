@@ -1,0 +1,102 @@
+// Recorded sequences played back: entries in order, repetitions, skipped entries, logout.
+#include <cstring>
+
+#include "gfx/effects/effect_record.h"
+#include "gfx/effects/effect_sequence.h"
+#include "gump/core/gump_factory.h"
+#include "net/handlers/effect_packets.h"
+#include "testkit/effect_packet_writer.h"
+#include "tests/gfx/effects/effect_fixture.h"
+
+namespace {
+
+void Send(const std::vector<uint8_t>& packet) {
+    packet[0] == 0x7B ? HandleSequencePacket(packet) : HandleGraphicEffectPacket(packet);
+}
+
+// A fixed effect of two ticks at a tile, or on a mobile.
+std::vector<uint8_t> Fixed(uint16_t graphic, uint32_t onMobile = 0) {
+    testkit::EffectFields f;
+    f.type = onMobile ? 3 : 2;
+    f.source = onMobile;
+    f.graphic = graphic;
+    f.sourceX = 1000;
+    f.sourceY = 1000;
+    f.parameters = {10, 2, 0, 0, 0, 0};
+    return testkit::EffectPacket(0x70, f);
+}
+
+void AppendSound(CEffectSequence& s) {
+    const uint16_t words[4] = {0x22, 1000, 1000, 0};
+    uint8_t data[sizeof(words)];
+    std::memcpy(data, words, sizeof(words));
+    s.Append(8, data);
+}
+
+}  // namespace
+
+using EffectSequence = EffectTest;
+
+TEST_F(EffectSequence, EffectsPlayOneAfterAnotherForEveryRepetition) {
+    Send(testkit::SequencePacket(0));
+    Send(Fixed(500));
+    Send(Fixed(600));
+    Send(testkit::SequencePacket(2));
+    std::vector<uint16_t> shown;
+    for (int tick = 0; tick < 20 && !Effects().empty(); ++tick) {
+        ASSERT_EQ(Effects().size(), 1u) << "one entry at a time";
+        if (tick % 2 == 0) {
+            shown.push_back(Effects()[0]->baseGraphic);
+        }
+        Tick();
+    }
+    EXPECT_EQ(shown, (std::vector<uint16_t>{500, 600, 500, 600}));
+    EXPECT_EQ(CountPlayingEffectSequences(), 0u) << "the sequence deleted itself";
+}
+
+TEST_F(EffectSequence, SoundsGoOnAtOnceAndVanishedMobilesAreSkipped) {
+    CMobile* gone = MobileAt(0x200, 1000, 1000, 100, 100);
+    Send(testkit::SequencePacket(0));
+    Send(Fixed(700, 0x200));
+    ASSERT_NE(GetRecordingEffectSequence(), nullptr);
+    AppendSound(*GetRecordingEffectSequence());
+    Send(Fixed(800));
+    gone->Destroy();
+    Send(testkit::SequencePacket(1));
+    std::vector<CMissileGump*> shown = Effects();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->baseGraphic, 800);
+}
+
+TEST_F(EffectSequence, EntriesThatEndAtOnceLoopWithoutDeepRecursion) {
+    // A thousand sounds, and a thousand entries whose mobile is gone, each 255 times.
+    for (bool sounds : {true, false}) {
+        auto* s = new CEffectSequence();
+        for (int i = 0; i < 1000; ++i) {
+            if (sounds) {
+                AppendSound(*s);
+            } else {
+                RecordedEffect e;
+                e.source = 0x999;
+                e.graphic = 700;
+                s->Append(
+                    1, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(&e), sizeof(e)));
+            }
+        }
+        s->playCount = 255;
+        s->PlayCurrent();
+        EXPECT_EQ(CountPlayingEffectSequences(), 0u);
+        EXPECT_TRUE(Effects().empty());
+    }
+}
+
+TEST_F(EffectSequence, LogoutFreesSequencesStillPlaying) {
+    Send(testkit::SequencePacket(0));
+    Send(Fixed(500));
+    Send(Fixed(600));
+    Send(testkit::SequencePacket(3));
+    ASSERT_EQ(CountPlayingEffectSequences(), 1u);
+    CloseAllGumpsExceptPersistent();
+    EXPECT_EQ(CountPlayingEffectSequences(), 0u);
+    EXPECT_TRUE(Effects().empty()) << "no next entry started while the effects were closed";
+}
