@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -169,6 +170,20 @@ TEST_F(PlayThroughScreens, LogsInChoosesAShardAndPlaysIntoTheWorld) {
     ASSERT_TRUE(world) << "shard output: " << shard.Output() << shard.Errors()
                        << "\nclient: " << client.Output() << client.Errors()
                        << ReadFile(data.Path() / "report.log");
+    // Land around the player at the middle of the view: hardly a black pixel, many colours.
+    ASSERT_GE(shot.width, 320);
+    ASSERT_GE(shot.height, 240);
+    std::set<uint32_t> colours;
+    int black = 0, pixels = 0;
+    for (int y = shot.height / 2 - 100; y < shot.height / 2 + 100; ++y) {
+        for (int x = shot.width / 2 - 150; x < shot.width / 2 + 150; ++x, ++pixels) {
+            const uint8_t* p = shot.At(x, y);
+            colours.insert(uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2]);
+            black += p[0] == 0 && p[1] == 0 && p[2] == 0 ? 1 : 0;
+        }
+    }
+    EXPECT_LT(black, pixels / 20) << "the world's first frame is black around the player";
+    EXPECT_GT(colours.size(), 16u) << "the world's first frame is one colour";
     EXPECT_NE(shard.Output().find("client version "), std::string::npos) << shard.Output();
     EXPECT_NE(shard.Output().find("screen size report"), std::string::npos) << shard.Output();
 

@@ -18,6 +18,7 @@
 #include "net/transport/game_connection.h"
 #include "net/transport/packet_builders.h"
 #include "windows/character/status_gump.h"
+#include "world/movement/step_animation.h"
 #include "world/movement/walking.h"
 #include "world/objects/player_mobile.h"
 #include "world/speech/system_message.h"
@@ -155,6 +156,8 @@ void HandleLoginConfirmPacket(std::span<const uint8_t> packet) {
         g_Player->position = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
     }
     SetViewCentre(x, y, z, g_areaByte);
+    // The view scrolls to the placed player before the first frame draws.
+    UpdatePlayerStepPosition();
     DeleteFrontEndMessageBox();
     DeleteCharacterSelection();
     DeleteCreationScreens();

@@ -203,10 +203,13 @@ void UpdatePlayerStepPosition() {
     if (!GetBridgeDrawnHeight(s, height) && q.falling)
         height = InterpolateFall(q.fallStartZ, q.fallEndZ, q.frame, q.framesPerStep);
     player->drawnZ = height;
-    const int32_t w = GetTerrainView().mapWidth;
+    // The same column bias as every draw object's screen position.
+    const int32_t w = GetColumnBias();
     g_anchorX = (player->x - player->y + w) * 22 - (GetScreenHalfWidth() - 1) + q.scrollX;
     g_anchorY =
         (player->x + player->y) * 22 - height * 4 - (GetScreenHalfHeight() - 23) + q.scrollY;
+    // The anchor is the view's top-left world pixel: the render pass draws from it.
+    SetScroll(g_anchorX, g_anchorY);
 }
 
 void UpdateMobileStepPosition(CMobile& m) {
