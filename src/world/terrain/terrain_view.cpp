@@ -88,6 +88,10 @@ int32_t GetFacetIndex() {
     return CurrentFacet;
 }
 
+int32_t GetColumnBias() {
+    return g_view.mapWidth;
+}
+
 void ResetTerrainView() {
     g_view = TerrainView{};
     g_view.blocksAcross = g_view.mapWidth / 8;
