@@ -8,6 +8,8 @@
 #include "app/settings/settings.h"
 #include "app/shell/main_window.h"
 #include "frontend/login_screens.h"
+#include "gfx/effects/weather.h"
+#include "gfx/world/roofs.h"
 #include "gump/core/gump_system.h"
 #include "net/login/in_world.h"
 #include "net/login/login_boxes.h"
@@ -23,6 +25,8 @@
 #include "world/objects/player_mobile.h"
 #include "world/speech/system_message.h"
 #include "world/terrain/terrain_view.h"
+#include "world/view/property_list.h"
+#include "world/view/target_lists.h"
 
 namespace {
 
@@ -164,7 +168,9 @@ void HandleLoginConfirmPacket(std::span<const uint8_t> packet) {
     ShowSystemMessage(0, 3, "Welcome to Quillmoor Online!");
     ClearBackBuffer();
     SetInWorld(true);
+    FindRoofZ();
     SendWorldEntryReports(serial);
+    CPropertyListCache::Clear();
 }
 
 void HandleServerChangePacket(std::span<const uint8_t> packet) {
@@ -207,13 +213,16 @@ void UpdatePlayerFromPacket(uint32_t serial, uint16_t body, uint8_t, uint16_t hu
     g_Player->position = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
     g_Player->SetGraphic(body & 0x3FFF);
     g_Player->direction = direction;
+    UpdatePlayerStepPosition();
     g_Player->InsertIntoGrid();
     g_areaByte = static_cast<uint8_t>(area);
     SetViewCentre(x, y, z, g_areaByte);
     g_Player->SetHue(hue);
     const uint8_t oldFlags = g_Player->statusFlags;
     g_Player->statusFlags = flags;
+    TargetLists::Rebuild();
     ApplyWalkReject(-1, -1, -1, -1);
+    ClearWeatherParticles();
     ClearWalkResync();
     if (oldFlags != flags)
         RedrawPlayerStatusWindows();
