@@ -133,6 +133,17 @@ int32_t ApplyLayer4Rule(const CMobile* m, int32_t layer, int32_t a, uint16_t& hu
     return 431;
 }
 
+// The worn animation a body shows for the item on a layer (after the layer-4 rule and the
+// equipment conversion), with the item's hue; -1 when the item shows none.
+int32_t WornLayerAnimation(const CMobile* m, uint32_t body, int32_t layer, const CItem* item,
+                           uint16_t& hue) {
+    hue = 0;
+    const int32_t a = ApplyLayer4Rule(m, layer, WornAnimation(item, hue), hue);
+    if (a < 400 || a > 999)
+        return -1;
+    return ConvertEquipAnim(static_cast<int32_t>(body), a);
+}
+
 // The frame of a mobile's body (or worn animation a) in its current action.
 const AnimationEntry* FetchMobileFrame(CMobile* m, uint32_t body) {
     int32_t action = m->serverAnimRunning ? m->serverAnimAction : 0;
@@ -303,10 +314,9 @@ void CMobile::GetScreenBounds() {
         if (!item)
             continue;
         uint16_t itemHue = 0;
-        int32_t a = ApplyLayer4Rule(this, layer, WornAnimation(item, itemHue), itemHue);
-        if (a < 400 || a > 999)
+        const int32_t a = WornLayerAnimation(this, body, layer, item, itemHue);
+        if (a < 0)
             continue;
-        a = ConvertEquipAnim(static_cast<int32_t>(body), a);
         if (const AnimationEntry* f = FetchMobileFrame(this, static_cast<uint32_t>(a))) {
             FrameBox b = BoxOf(*f, mirrored, ax, ey - std::abs(riding));
             Unite(*this, b);
@@ -407,10 +417,9 @@ void CMobile::Draw(const Rect& clip) {
         if (!item)
             continue;
         uint16_t itemHue = 0;
-        int32_t a = ApplyLayer4Rule(this, layer, WornAnimation(item, itemHue), itemHue);
-        if (a < 400 || a > 999)
+        const int32_t a = WornLayerAnimation(this, body, layer, item, itemHue);
+        if (a < 0)
             continue;
-        a = ConvertEquipAnim(static_cast<int32_t>(body), a);
         const AnimationEntry* f = FetchMobileFrame(this, static_cast<uint32_t>(a));
         if (!f)
             return;
@@ -479,10 +488,9 @@ bool IsMobilePixelHit(CMobile* m, int32_t px, int32_t py) {
         if (!item)
             continue;
         uint16_t itemHue = 0;
-        int32_t a = ApplyLayer4Rule(m, layer, WornAnimation(item, itemHue), itemHue);
-        if (a < 400 || a > 999)
+        const int32_t a = WornLayerAnimation(m, body, layer, item, itemHue);
+        if (a < 0)
             continue;
-        a = ConvertEquipAnim(static_cast<int32_t>(body), a);
         const AnimationEntry* f = FetchMobileFrame(m, static_cast<uint32_t>(a));
         if (f && AnimationFramePixelHit(px, py, mirrored, ax, ey, f->runs))
             return true;

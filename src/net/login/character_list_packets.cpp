@@ -82,6 +82,21 @@ std::array<uint8_t, 30> BuildClientBlock(bool withProfession) {
     return block;
 }
 
+namespace {
+
+// The named records go into the selection's rows and every record into the login's slots; the
+// waiting box closes.
+void ShowCharacterRecords(std::vector<CharacterRecord>& records) {
+    for (size_t i = 0; i < records.size() && i < kLoginCharacterSlots; ++i) {
+        if (!records[i].name.empty())
+            AddCharacterToSelection(records[i].name, static_cast<int32_t>(i));
+    }
+    FillCharacterSlots(records);
+    DeleteFrontEndMessageBox();
+}
+
+}  // namespace
+
 void HandleCharacterListPacket(std::span<const uint8_t> packet) {
     LoginState& login = GetLoginState();
     ClearCharacterSlots();
@@ -125,12 +140,7 @@ void HandleCharacterListPacket(std::span<const uint8_t> packet) {
     SetLoginFlags(flags);
 
     CreateCharacterSelection();
-    for (size_t i = 0; i < records.size() && i < kLoginCharacterSlots; ++i) {
-        if (!records[i].name.empty())
-            AddCharacterToSelection(records[i].name, static_cast<int32_t>(i));
-    }
-    FillCharacterSlots(records);
-    DeleteFrontEndMessageBox();
+    ShowCharacterRecords(records);
     SetMainMenuInput(false);
     ShowCharacterSelection();
 }
@@ -150,12 +160,7 @@ void HandleCharacterListUpdatePacket(std::span<const uint8_t> packet) {
     for (int32_t slot = 0; slot < static_cast<int32_t>(kLoginCharacterSlots); ++slot)
         RemoveCharacterFromSelection(slot);
     ClearCharacterSlots();
-    for (size_t i = 0; i < records.size() && i < kLoginCharacterSlots; ++i) {
-        if (!records[i].name.empty())
-            AddCharacterToSelection(records[i].name, static_cast<int32_t>(i));
-    }
-    FillCharacterSlots(records);
-    DeleteFrontEndMessageBox();
+    ShowCharacterRecords(records);
     SetCharacterSelectionInput(true);
 }
 
