@@ -29,6 +29,10 @@ namespace speech_test {
 class SpeechDisplayTest : public ::testing::Test {
 protected:
     SpeechDisplayTest() {
+        // Earlier tests in the same process may have left lines on the system bark.
+        while (CBarkGump* bark = GetSystemBarkHead()) {
+            delete bark;
+        }
         LoadFonts();
         Journal::Init();
         ClearFilterLists();
