@@ -5,8 +5,8 @@
 
 #include "app/settings/settings.h"
 #include "audio/sound.h"
-#include "gfx/draw/back_buffer.h"
 #include "audio/sound_voice.h"
+#include "gfx/draw/back_buffer.h"
 #include "gfx/world/draw_object.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
@@ -39,8 +39,7 @@ std::vector<uint8_t> DragTiledata() {
     return testkit::TiledataWriter()
         .Land(testkit::kLandGrass, {.flags = 0, .texture = 0, .name = "grass"})
         .Item(testkit::kStaticWall, {.flags = 0x40, .weight = 255, .height = 20, .name = "wall"})
-        .Item(testkit::kStaticTable,
-              {.flags = 0x200, .weight = 255, .height = 3, .name = "table"})
+        .Item(testkit::kStaticTable, {.flags = 0x200, .weight = 255, .height = 3, .name = "table"})
         .Item(kBottle, {.flags = 0x800, .weight = 1, .name = "bottle"})
         .Item(kApple, {.flags = 0, .weight = 1, .height = 4, .name = "apple"})
         .Item(kBox, {.flags = 0x200000, .weight = 3, .height = 3, .name = "box"})
@@ -114,7 +113,8 @@ DragTest::DragTest() : sound_(g_Sound, 1), soundVolume_(g_SoundVol, 255) {
     SetScroll(g_Player->GetScreenX() + GetScrollX() - GetScreenHalfWidth(),
               g_Player->GetScreenY() + GetScrollY() - GetScreenHalfHeight());
     InitSoundSettings();
-    InitDirectSound(std::make_unique<platform::SoundDevice>(44100, platform::SoundDevice::kDefaultMaxBuffers));
+    InitDirectSound(
+        std::make_unique<platform::SoundDevice>(44100, platform::SoundDevice::kDefaultMaxBuffers));
 }
 
 DragTest::~DragTest() {
@@ -163,6 +163,7 @@ void DragTest::ScreenPointOnTile(int32_t x, int32_t y, int32_t& sx, int32_t& sy)
 void DragTest::Place(CGump* window, int32_t x, int32_t y, int32_t width, int32_t height) {
     window->x = x;
     window->y = y;
+    window->artId = -1;
     window->width = width;
     window->height = height;
     window->stride = width;
@@ -193,7 +194,8 @@ bool DragTest::TakeRefusal() {
     }
     ShutdownSound();
     InitSoundSettings();
-    InitDirectSound(std::make_unique<platform::SoundDevice>(44100, platform::SoundDevice::kDefaultMaxBuffers));
+    InitDirectSound(
+        std::make_unique<platform::SoundDevice>(44100, platform::SoundDevice::kDefaultMaxBuffers));
     return played;
 }
 

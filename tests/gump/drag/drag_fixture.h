@@ -25,13 +25,13 @@ namespace drag_test {
 using Bytes = std::vector<uint8_t>;
 
 // Item graphics of the fixture.
-inline constexpr uint16_t kBottle = 100;    // stackable
-inline constexpr uint16_t kApple = 102;     // plain
-inline constexpr uint16_t kBox = 200;       // container
-inline constexpr uint16_t kShirt = 1517;    // wearable, layer 5
-inline constexpr uint16_t kCloak = 1518;    // wearable, layer 20, animation 926 (layer 23)
-inline constexpr uint16_t kScroll = 3827;   // a spell scroll
-inline constexpr uint16_t kNoArt = 110;     // no picture of its own
+inline constexpr uint16_t kBottle = 100;   // stackable
+inline constexpr uint16_t kApple = 102;    // plain
+inline constexpr uint16_t kBox = 200;      // container
+inline constexpr uint16_t kShirt = 1517;   // wearable, layer 5
+inline constexpr uint16_t kCloak = 1518;   // wearable, layer 20, animation 926 (layer 23)
+inline constexpr uint16_t kScroll = 3827;  // a spell scroll
+inline constexpr uint16_t kNoArt = 110;    // no picture of its own
 inline constexpr uint16_t kPictureColour = 0x4210;
 
 class DragTest : public ::testing::Test {
