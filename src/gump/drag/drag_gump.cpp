@@ -95,6 +95,7 @@ void CDragGump::OnMouseMove(int32_t px, int32_t py) {
 
 void CDragGump::HandleCapturedMouseMove(int32_t px, int32_t py) {
     const HeldItem& held = GetHeldItem();
+    highlightedPaperdoll = LiveTopLevel(highlightedPaperdoll);
     wearLayer = WearLayerOf(held.graphic);
     int32_t sx = px, sy = py;
     LocalToScreen(sx, sy);
@@ -109,11 +110,10 @@ void CDragGump::HandleCapturedMouseMove(int32_t px, int32_t py) {
                 now = paperdoll;
             }
         }
-        CPaperdollGump* old = LiveTopLevel(highlightedPaperdoll);
         if (now) {
             now->highlightedLayer = wearLayer;
         }
-        if (now != old) {
+        if (now != highlightedPaperdoll) {
             Unhighlight();
             highlightedPaperdoll = now;
             if (now) {
