@@ -79,6 +79,8 @@ DragTest::DragTest() : sound_(g_Sound, 1), soundVolume_(g_SoundVol, 255) {
     }
     art.Add(0x4000u + 7389, testkit::WriteStaticArt(SolidArt(30, 30)));
     art.Add(0x6127, testkit::WriteStaticArt(SolidArt(15, 16)));
+    const std::vector<uint16_t> red(64, 0x7C00);
+    art.Add(0x4000u + kBlood, testkit::WriteStaticArt(testkit::StaticArtFromPixels(8, 8, red)));
     const testkit::IndexedFiles arts = art.Build();
     scene.dir.Write("artidx.mul", arts.index);
     scene.dir.Write("art.mul", arts.data);

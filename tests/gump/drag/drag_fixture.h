@@ -32,6 +32,9 @@ inline constexpr uint16_t kShirt = 1517;   // wearable, layer 5
 inline constexpr uint16_t kCloak = 1518;   // wearable, layer 20, animation 926 (layer 23)
 inline constexpr uint16_t kScroll = 3827;  // a spell scroll
 inline constexpr uint16_t kNoArt = 110;    // no picture of its own
+inline constexpr uint16_t kBlood = 4650;   // blood, a red 8 x 8 picture
+inline constexpr uint16_t kFlesh = 7389;   // flesh, 30 x 30
+inline constexpr uint16_t kCoin = 3821;    // coin piles of 20, 21 and 22 pixels wide
 inline constexpr uint16_t kPictureColour = 0x4210;
 
 class DragTest : public ::testing::Test {
