@@ -56,18 +56,17 @@ testkit::StaticArt SolidArt(int32_t width, int32_t height) {
     return testkit::StaticArtFromPixels(width, height, pixels);
 }
 
-}  // namespace
+// The fixture's data files, made once: every test writes the same bytes.
+struct DataSet {
+    std::vector<uint8_t> tiledata;
+    testkit::IndexedFiles art;
+    testkit::IndexedFiles gumps;
+    testkit::IndexedFiles sounds;
+};
 
-Bytes SerialBytes(uint32_t serial) {
-    return {static_cast<uint8_t>(serial >> 24), static_cast<uint8_t>(serial >> 16),
-            static_cast<uint8_t>(serial >> 8), static_cast<uint8_t>(serial)};
-}
-
-DragTest::DragTest() : sound_(g_Sound, 1), soundVolume_(g_SoundVol, 255) {
-    SetWorldPacketSender(
-        [this](std::span<const uint8_t> p) { sent.emplace_back(p.begin(), p.end()); });
-    scene.dir.Write("tiledata.mul", DragTiledata());
-
+DataSet MakeDataSet() {
+    DataSet set;
+    set.tiledata = DragTiledata();
     testkit::IndexedFileWriter art;
     for (uint16_t g : {kBottle, kApple, kBox, kShirt, kCloak, kScroll, testkit::kStaticTable,
                        testkit::kStaticWall}) {
@@ -81,9 +80,7 @@ DragTest::DragTest() : sound_(g_Sound, 1), soundVolume_(g_SoundVol, 255) {
     art.Add(0x6127, testkit::WriteStaticArt(SolidArt(15, 16)));
     const std::vector<uint16_t> red(64, 0x7C00);
     art.Add(0x4000u + kBlood, testkit::WriteStaticArt(testkit::StaticArtFromPixels(8, 8, red)));
-    const testkit::IndexedFiles arts = art.Build();
-    scene.dir.Write("artidx.mul", arts.index);
-    scene.dir.Write("art.mul", arts.data);
+    set.art = art.Build();
 
     testkit::IndexedFileWriter gumps;
     auto gump = [&gumps](uint32_t id, int32_t w, int32_t h) {
@@ -95,15 +92,37 @@ DragTest::DragTest() : sound_(g_Sound, 1), soundVolume_(g_SoundVol, 255) {
     };
     gump(9028, 20, 20);
     gump(13700 - 11369, 30, 26);
-    const testkit::IndexedFiles gumpFiles = gumps.Build();
-    scene.dir.Write("gumpidx.mul", gumpFiles.index);
-    scene.dir.Write("gumpart.mul", gumpFiles.data);
+    set.gumps = gumps.Build();
 
     testkit::IndexedFileWriter sounds;
     testkit::AddSound(sounds, kRefusalSound, "refuse.wav", std::vector<int16_t>(2000, 3000));
-    const testkit::IndexedFiles soundFiles = sounds.Build();
-    scene.dir.Write("soundidx.mul", soundFiles.index);
-    scene.dir.Write("sound.mul", soundFiles.data);
+    set.sounds = sounds.Build();
+    return set;
+}
+
+const DataSet& DragDataSet() {
+    static const DataSet set = MakeDataSet();
+    return set;
+}
+
+}  // namespace
+
+Bytes SerialBytes(uint32_t serial) {
+    return {static_cast<uint8_t>(serial >> 24), static_cast<uint8_t>(serial >> 16),
+            static_cast<uint8_t>(serial >> 8), static_cast<uint8_t>(serial)};
+}
+
+DragTest::DragTest() : sound_(g_Sound, 1), soundVolume_(g_SoundVol, 255) {
+    SetWorldPacketSender(
+        [this](std::span<const uint8_t> p) { sent.emplace_back(p.begin(), p.end()); });
+    const DataSet& data = DragDataSet();
+    scene.dir.Write("tiledata.mul", data.tiledata);
+    scene.dir.Write("artidx.mul", data.art.index);
+    scene.dir.Write("art.mul", data.art.data);
+    scene.dir.Write("gumpidx.mul", data.gumps.index);
+    scene.dir.Write("gumpart.mul", data.gumps.data);
+    scene.dir.Write("soundidx.mul", data.sounds.index);
+    scene.dir.Write("sound.mul", data.sounds.data);
 
     // Corners of tile (41, 40): its right corner is tile (42, 40), its left (41, 41).
     scene.Land(kPlayerX + 2, kPlayerY, -7).Land(kPlayerX + 1, kPlayerY + 1, 2);
