@@ -78,6 +78,10 @@ DataSet MakeDataSet() {
     }
     art.Add(0x4000u + 7389, testkit::WriteStaticArt(SolidArt(30, 30)));
     art.Add(0x6127, testkit::WriteStaticArt(SolidArt(15, 16)));
+    testkit::StaticArt huge{.width = 4000, .height = 3, .rows = {}};
+    huge.rows.push_back({testkit::ArtRun{0, std::vector<uint16_t>(4000, kPictureColour)}});
+    huge.rows.resize(3);
+    art.Add(0x4000u + kHuge, testkit::WriteStaticArt(huge));
     const std::vector<uint16_t> red(64, 0x7C00);
     art.Add(0x4000u + kBlood, testkit::WriteStaticArt(testkit::StaticArtFromPixels(8, 8, red)));
     set.art = art.Build();

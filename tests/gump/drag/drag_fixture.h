@@ -34,6 +34,7 @@ inline constexpr uint16_t kScroll = 3827;  // a spell scroll
 inline constexpr uint16_t kNoArt = 110;    // no picture of its own
 inline constexpr uint16_t kBlood = 4650;   // blood, a red 8 x 8 picture
 inline constexpr uint16_t kFlesh = 7389;   // flesh, 30 x 30
+inline constexpr uint16_t kHuge = 111;     // one row of 4000 pixels, 3 rows high
 inline constexpr uint16_t kCoin = 3821;    // coin piles of 20, 21 and 22 pixels wide
 inline constexpr uint16_t kPictureColour = 0x4210;
 

@@ -10,6 +10,7 @@
 #include "drag_fixture.h"
 #include "gfx/draw/colour.h"
 #include "gfx/draw/hues.h"
+#include "gump/core/frame_buffer.h"
 #include "gump/drag/drag_gump.h"
 #include "gump/drag_gump.h"
 #include "testkit/hues_writer.h"
@@ -58,6 +59,15 @@ TEST_F(DragPicture, TheArtComesFromTheGraphicAndTheAmount) {
         DestroyDragGump();
         ClearHeldItem();
     }
+}
+
+TEST_F(DragPicture, AnArtWiderThanAnyWindowIsCutToTheLongestSide) {
+    CDragGump* drag = Lift(Item(kHeld, kHuge, kPlayerX + 1, kPlayerY + 1));
+    ASSERT_NE(drag, nullptr);
+    EXPECT_EQ(drag->width, kMaxGumpFrameSide);
+    EXPECT_EQ(drag->height, 3);
+    EXPECT_EQ(drag->frames[0].PixelAt(kMaxGumpFrameSide - 1, 0), kPictureColour);
+    EXPECT_EQ(drag->frames[0].PixelAt(0, 1), 0);
 }
 
 TEST_F(DragPicture, AStacksSecondCopyLiesFivePixelsRightAndDown) {
