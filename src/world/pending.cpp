@@ -7,10 +7,6 @@
 
 uint16_t g_PartyMessageHue = 144;
 
-// The macro file is not read yet.
-void LoadMacros() {}
-void FreeMacros() {}
-
 // No automatic spell target or marked mobiles are kept yet: their start-up and game-tick steps
 // have nothing to do, and nothing leaves the marked list.
 bool IsSpellTargetPending() {
