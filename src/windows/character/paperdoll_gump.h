@@ -9,6 +9,12 @@ public:
                    int32_t height);
     bool IsPaperdollGump() const override { return true; }
     bool AcceptsDrop() const override { return true; }
+    // The war button's arts: normal, pressed and under the mouse.
+    void SetWarButtonArts(int32_t normal, int32_t pressed, int32_t hover);
+    int32_t GetWarButtonArt(int32_t which) const;
+
+private:
+    int32_t warButtonArts_[3] = {2021, 2022, 2023};
 };
 
 // Marks every open paperdoll of the mobile for redrawing its equipment.

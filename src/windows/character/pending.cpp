@@ -62,6 +62,15 @@ CPaperdollGump::CPaperdollGump(int32_t x, int32_t y, CGump* parent, CItem* owner
     : CGump(x, y, parent, owner, frames, width, height) {
     debugName = "paperdoll gump";
 }
+// No war button is drawn yet: its arts are only kept.
+void CPaperdollGump::SetWarButtonArts(int32_t normal, int32_t pressed, int32_t hover) {
+    warButtonArts_[0] = normal;
+    warButtonArts_[1] = pressed;
+    warButtonArts_[2] = hover;
+}
+int32_t CPaperdollGump::GetWarButtonArt(int32_t which) const {
+    return which >= 0 && which < 3 ? warButtonArts_[which] : -1;
+}
 
 CContainerGump::CContainerGump(int32_t x, int32_t y, CGump* parent, CItem* owner, int32_t frames,
                                int32_t width, int32_t height, int32_t id, int32_t)

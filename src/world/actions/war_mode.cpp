@@ -5,6 +5,7 @@
 #include "gump/core/gump.h"
 #include "gump/core/gump_system.h"
 #include "net/transport/packet_builders.h"
+#include "windows/character/paperdoll_gump.h"
 #include "windows/character/status_gump.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_packets.h"
@@ -14,10 +15,17 @@ namespace {
 int32_t g_requested = -1;
 std::array<uint8_t, 3> g_echo{};
 
-void RefreshPlayerStatusWindows() {
+// The player's status windows in full, and the war button of the player's paperdolls.
+void RefreshPlayerWindows(bool war) {
     for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
-        if (g->IsStatusGump() && g_Player && g->owner == g_Player) {
+        if (!g_Player || g->owner != g_Player) {
+            continue;
+        }
+        if (g->IsStatusGump()) {
             static_cast<CStatusGump*>(g)->UpdateFromStatus(true, true, true, true);
+        } else if (g->IsPaperdollGump()) {
+            const int32_t first = war ? 2024 : 2021;
+            static_cast<CPaperdollGump*>(g)->SetWarButtonArts(first, first + 1, first + 2);
         }
     }
 }
@@ -62,7 +70,7 @@ void ApplyWarMode(int32_t mode) {
         g_Player->RemoveFromGrid();
         g_Player->InsertIntoGrid();
     }
-    RefreshPlayerStatusWindows();
+    RefreshPlayerWindows(g_Player->warMode != 0);
 }
 
 void ResetWarMode() {
