@@ -17,5 +17,11 @@ private:
     int32_t warButtonArts_[3] = {2021, 2022, 2023};
 };
 
+// The player's requests of the paperdoll: the own paperdoll (the use request with bit 0x80000000
+// on the serial), and the guild (encoded command 40) and quest log (50) windows.
+void SendOpenOwnPaperdoll();
+void SendPlayerCommand40();
+void SendPlayerCommand50();
+
 // Marks every open paperdoll of the mobile for redrawing its equipment.
 void MarkPaperdollsDirty(CItem* mobile);

@@ -261,3 +261,42 @@ void SetBuffIconBar(BuffIconBar* bar) {
 int32_t GetBuffIconGumpId(int32_t buffType) {
     return buffType >= 1001 && buffType <= 1048 ? 30010 + (buffType - 1001) : -1;
 }
+
+#include <array>
+
+#include "net/handlers/encoded_command.h"
+#include "net/transport/packet_builders.h"
+#include "windows/character/skill_gump.h"
+#include "world/objects/player_mobile.h"
+#include "world/objects/world_packets.h"
+
+// The paperdoll's buttons are not built yet: their requests are sent from here.
+void SendOpenOwnPaperdoll() {
+    if (g_Player) {
+        std::array<uint8_t, 8> buffer{};
+        SendWorldPacket(BuildUsePacket(buffer, g_Player->serial | 0x80000000u));
+    }
+}
+namespace {
+void SendPlayerCommand(uint16_t command) {
+    if (g_Player) {
+        std::array<uint8_t, 16> buffer{};
+        SendWorldPacket(BuildEncodedCommandPacket(buffer, g_Player->serial, command));
+    }
+}
+bool g_skillListFlag = false;
+}  // namespace
+void SendPlayerCommand40() {
+    SendPlayerCommand(40);
+}
+void SendPlayerCommand50() {
+    SendPlayerCommand(50);
+}
+
+// No skills window exists yet: the flag that the skill list opens it is only kept.
+void SetSkillListFlag(bool on) {
+    g_skillListFlag = on;
+}
+bool GetSkillListFlag() {
+    return g_skillListFlag;
+}

@@ -109,7 +109,20 @@ bool IsMacroRunning();
 void ResetMacroPlayer();
 // The last skill used (-1 none); set by the skills window.
 void SetMacroLastSkill(int32_t skill);
-// The serial of the macro player's last target; 0xFFFFFFFF for none.
+inline constexpr uint32_t kNoMacroTarget = 0xFFFFFFFF;
+// The macro player's last target: kind 0 none, 1 an object, 2 a land location, 3 a static's
+// location with its graphic.
+struct MacroLastTarget {
+    int32_t kind = 0;
+    uint32_t serial = kNoMacroTarget;
+    int16_t x = 0;
+    int16_t y = 0;
+    int16_t z = 0;
+    uint16_t graphic = 0;
+};
+const MacroLastTarget& GetMacroLastTarget();
+void SetMacroLastTarget(const MacroLastTarget& target);
+// The serial of the macro player's last target; kNoMacroTarget for none.
 uint32_t GetMacroLastTargetSerial();
 // Records an object as the macro player's last target of the object kind.
 void SetMacroLastTargetSerial(uint32_t serial);
