@@ -25,6 +25,8 @@ namespace {
 
 namespace A = MacroActionId;
 
+constexpr uint8_t kHiddenFlag = 0x80;
+
 MacroLastTarget g_lastTarget;
 uint32_t g_targetNext = 0;
 
@@ -236,7 +238,8 @@ void SingleClickAllNames() {
     const Rect view{GetScrollX(), GetScrollY(), GetScrollX() + GetScreenWidth(),
                     GetScrollY() + GetScreenHeight()};
     for (CMobile* m = GetMobileList(); m; m = m->nextMobile) {
-        if (m != g_Player && !m->IsHidden() && m->graphic != 0 && OverlapsView(*m, view)) {
+        const bool hidden = (m->statusFlags & kHiddenFlag) != 0;
+        if (m != g_Player && !hidden && m->graphic != 0 && OverlapsView(*m, view)) {
             SingleClick(m->serial);
         }
     }
