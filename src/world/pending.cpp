@@ -8,6 +8,7 @@ uint16_t g_PartyMessageHue = 144;
 // No marked mobiles are kept yet: their start-up step has nothing to do, and nothing leaves the
 // marked list.
 void InitMarkedMobileList() {}
+void ClearMarkedMobiles() {}
 void RemoveMarkedMobile(CMobile*) {}
 
 namespace {

@@ -20,6 +20,8 @@
 #include "net/handlers/target_cursor.h"
 #include "net/login/login_flow.h"
 #include "net/transport/connections.h"
+#include "platform/clipboard.h"
+#include "platform/desktop.h"
 #include "testkit/cliloc_writer.h"
 #include "testkit/font_writer.h"
 #include "testkit/scoped_value.h"
@@ -517,6 +519,27 @@ TEST_F(MacroActions, QuitGameAsksUnlessAModalWindowIsOpen) {
     Run({A::QuitGame, 0, {}});
     EXPECT_EQ(GetOpenYesNoText(), "");
     SetModalGump(nullptr);
+}
+
+TEST_F(MacroActions, PasteTypesTheClipboardIntoTheFocusEvenOutsideTheWorld) {
+    struct KeyGump : CGump {
+        KeyGump() {
+            width = 100;
+            height = 20;
+            Link(nullptr);
+        }
+        void OnKey(uint32_t key) override { keys.push_back(key); }
+        std::vector<uint32_t> keys;
+    };
+    ASSERT_TRUE(platform::InitVideo());
+    ASSERT_TRUE(platform::SetClipboardText("ok"));
+    auto* focus = new KeyGump();
+    SetKeyboardFocus(focus);
+    SetInWorld(false);
+    Run({Paste, 0, {}});
+    EXPECT_EQ(focus->keys, (std::vector<uint32_t>{'o', 'k'}));
+    KillKeyboardFocus();
+    platform::ShutdownVideo();
 }
 
 TEST_F(MacroActions, WalkingEndsFollowingFirst) {

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "testkit/world_fixture.h"
+#include "gfx/world/world_view.h"
 #include "windows/character/paperdoll_gump.h"
+#include "world/view/world_view_gump.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_packets.h"
 
@@ -52,6 +54,17 @@ TEST_F(WarMode, ToggleFollowsTheConfirmedStanceNotThePendingRequest) {
     EXPECT_EQ(g_Player->warMode, 1u);
     RequestWarMode(-1);
     EXPECT_EQ(sent.back()[1], 0x00);
+}
+
+TEST_F(WarMode, ARequestForgetsTheHighlightedMobile) {
+    CreateWorldViewGump();
+    auto* view = static_cast<CWorldViewGump*>(GetWorldViewGump());
+    ASSERT_NE(view, nullptr);
+    world.Mobile(0x300, 400, 1001, 1000);
+    view->highlightedSerial = 0x300;
+    RequestWarMode(1);
+    EXPECT_EQ(view->highlightedSerial, 0u);
+    delete view;
 }
 
 TEST_F(WarMode, ADifferentConfirmationLeavesTheRequestPending) {
