@@ -104,6 +104,26 @@ void SkipToEnd(TextLineReader& reader) {
     }
 }
 
+// A '+' line holds at most this many units before the reader cuts it.
+constexpr size_t kWideLineUnits = (kTextLineLimit - 1) / 2;
+
+// The action text cut to what its line can hold, so that it reads back as written: no broken
+// surrogate pair and no trailing blank at the cut.
+std::u16string FittingActionText(const MacroAction& action) {
+    std::u16string text = FormatMacroAction(action);
+    if (text.size() <= kWideLineUnits) {
+        return text;
+    }
+    text.resize(kWideLineUnits);
+    if (text.back() >= 0xD800 && text.back() <= 0xDBFF) {
+        text.pop_back();
+    }
+    while (!text.empty() && text.back() == u' ') {
+        text.pop_back();
+    }
+    return text;
+}
+
 void AppendUnit(std::string& out, char16_t unit) {
     const bool splits = (unit & 0xFF) == 0x0A || (unit & 0xFF) == 0x0D || (unit >> 8) == 0x0A ||
                         (unit >> 8) == 0x0D;
@@ -214,7 +234,7 @@ std::string FormatMacroFile(const MacroEntry* first) {
                std::to_string(m->alt) + " " + std::to_string(m->shift) + "\r\n";
         for (int32_t i = 0; i < m->actionCount && i < kMaxMacroActions; ++i) {
             out += '+';
-            for (const char16_t unit : FormatMacroAction(m->actions[i])) {
+            for (const char16_t unit : FittingActionText(m->actions[i])) {
                 AppendUnit(out, unit);
             }
             out += "\r\n";

@@ -42,7 +42,8 @@ std::u16string FormatMacroAction(const MacroAction& action);
 // The macros of a file's bytes, in file order, linked through `next`.
 std::vector<std::unique_ptr<MacroEntry>> ParseMacroFile(std::span<const uint8_t> bytes);
 // The file of the list: each action a '+' line of UTF-16LE, lines ending in CR LF. A unit with a
-// 0x0A or 0x0D byte, which would end its line early, is written as U+FFFD.
+// 0x0A or 0x0D byte, which would end its line early, is written as U+FFFD, and an action text
+// longer than a line holds (126 units) is cut, so that the file reads back as it was written.
 std::string FormatMacroFile(const MacroEntry* first);
 
 // The character's macro file below the user directory, or the bare name while no character is

@@ -240,12 +240,20 @@ TEST_F(MacroFileOnDisk, UnitsThatWouldSplitALineAreReplacedOnSave) {
     MacroEntry macro{.virtualKey = platform::kVkF1, .keyData = 0x3Bu << 16, .ctrl = 1};
     macro.actions[0] = {Say, 0, u"a\u010A\u0D00\u000Db"};
     macro.actions[1] = {Walk, 7, {}};
-    macro.actionCount = 2;
+    // Longer than a line holds: cut at the line's end, without the blank before the cut.
+    macro.actions[2] = {Say, 0, std::u16string(117, u'y') + u"        zz"};
+    macro.actionCount = 3;
     SetMacroList(&macro);
     SaveMacros();
     LoadMacros();
     ExpectMacros(GetMacroList(),
-                 {{"F1", 1, 0, 0, {{Say, 0, u"a\uFFFD\uFFFD\uFFFDb"}, {Walk, 7, {}}}}}, "replaced");
+                 {{"F1",
+                   1,
+                   0,
+                   0,
+                   {{Say, 0, u"a\uFFFD\uFFFD\uFFFDb"},
+                    {Walk, 7, {}},
+                    {Say, 0, std::u16string(117, u'y')}}}}, "replaced");
 }
 
 TEST_F(MacroFileOnDisk, AnExistingFileIsNotReplacedByMacrosTxtAndNoKeyNamesReadsNothing) {
