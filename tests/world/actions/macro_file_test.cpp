@@ -246,14 +246,14 @@ TEST_F(MacroFileOnDisk, UnitsThatWouldSplitALineAreReplacedOnSave) {
     SetMacroList(&macro);
     SaveMacros();
     LoadMacros();
-    ExpectMacros(GetMacroList(),
-                 {{"F1",
-                   1,
-                   0,
-                   0,
-                   {{Say, 0, u"a\uFFFD\uFFFD\uFFFDb"},
-                    {Walk, 7, {}},
-                    {Say, 0, std::u16string(117, u'y')}}}}, "replaced");
+    ExpectMacros(
+        GetMacroList(),
+        {{"F1",
+          1,
+          0,
+          0,
+          {{Say, 0, u"a\uFFFD\uFFFD\uFFFDb"}, {Walk, 7, {}}, {Say, 0, std::u16string(117, u'y')}}}},
+        "replaced");
 }
 
 TEST_F(MacroFileOnDisk, AnExistingFileIsNotReplacedByMacrosTxtAndNoKeyNamesReadsNothing) {

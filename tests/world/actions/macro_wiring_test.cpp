@@ -29,8 +29,7 @@ TEST(MacroWiring, AKeyStartsTheFilesMacroAndTheGameTickSendsItsRequests) {
     testkit::ScopedValue<std::string> account(g_AccountName, "acc");
     testkit::ScopedValue<std::string> shard(g_ShardName, "shard");
     testkit::ScopedValue<std::string> character(g_CharacterName, "Ann");
-    const std::vector<testkit::MacroFileMacro> file = {
-        {"F9 0 0 1", {u"Walk E", u"Salute"}}};
+    const std::vector<testkit::MacroFileMacro> file = {{"F9 0 0 1", {u"Walk E", u"Salute"}}};
     ASSERT_TRUE(WriteUserSettingsFile("Desktop/acc/shard/Ann/macros.txt",
                                       testkit::MacroFileText(file, testkit::ActionForm::Wide)));
     scene.Enter(30, 30);

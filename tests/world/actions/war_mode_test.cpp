@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "testkit/world_fixture.h"
 #include "gfx/world/world_view.h"
+#include "testkit/world_fixture.h"
 #include "windows/character/paperdoll_gump.h"
-#include "world/view/world_view_gump.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_packets.h"
+#include "world/view/world_view_gump.h"
 
 namespace {
 
