@@ -190,10 +190,6 @@ void FreeKeyNames() {
     g_keyNames.reset();
 }
 
-bool HasKeyNames() {
-    return g_keyNames.has_value();
-}
-
 std::vector<std::unique_ptr<MacroEntry>> ParseMacroFile(std::span<const uint8_t> bytes) {
     std::vector<std::unique_ptr<MacroEntry>> macros;
     TextLineReader reader(bytes);

@@ -30,7 +30,6 @@ inline constexpr size_t kTextLineLimit = 254;
 void LoadKeyNames();
 void SetKeyNames(std::span<const uint8_t> keynamesFile);
 void FreeKeyNames();
-bool HasKeyNames();
 
 // The action's name as the file writes it ("War/Peace"), empty outside 1..57.
 std::string_view GetMacroActionName(int32_t action);
