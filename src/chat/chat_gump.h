@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "gump/core/gump.h"
 
@@ -14,3 +15,6 @@ public:
     // A list popup of the window is being destroyed: the pointer that names it is cleared.
     void OnListPopupClosed(CGump* popup);
 };
+
+// Asks the server to open the chat (packet 0xB5) under the name; empty for the one it knows.
+void SendOpenChatRequest(std::u16string_view name);

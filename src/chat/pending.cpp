@@ -114,3 +114,16 @@ PendingBoardRequest& GetPendingBoardRequest() {
     static PendingBoardRequest request;
     return request;
 }
+
+#include <array>
+
+#include "net/transport/packet_codec.h"
+#include "world/objects/world_packets.h"
+
+// The chat window's requests are not built yet: the open request goes out from here.
+void SendOpenChatRequest(std::u16string_view name) {
+    std::array<uint8_t, 64> buffer{};
+    PacketWriter w = PacketBegin(buffer, 0xB5);
+    PacketWriteUnicode(w, name.substr(0, 31));
+    SendWorldPacket(w);
+}

@@ -16,3 +16,9 @@ void PumpReopenQueue();
 void ApplySavedGumpPosition(uint32_t serial, CGump* window, CGump* ownedWindow);
 // Opens the buff icon bar (asked for by the game tick).
 void OpenBuffIconsGump();
+// Closes the buff icon bar when it is open, else opens it.
+void ToggleBuffIconsGump();
+// Forgets the saved windows that still wait to be opened.
+void ClearReopenQueue();
+// Opens or raises the messenger's message list.
+void OpenMessengerGump();

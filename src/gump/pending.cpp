@@ -9,6 +9,8 @@ bool IsReopenQueuePending() {
 void PumpReopenQueue() {}
 void ApplySavedGumpPosition(uint32_t, CGump*, CGump*) {}
 void OpenBuffIconsGump() {}
+void ClearReopenQueue() {}
+void OpenMessengerGump() {}
 
 #include "gump/pointer_gump.h"
 
@@ -20,4 +22,18 @@ void ShowPointerGump(bool, int32_t, int32_t) {}
 // No popup menu gump yet: every menu is dismissed at once.
 int32_t TrackPopupMenu(std::span<const PopupMenuItem>) {
     return -1;
+}
+
+#include "gump/core/gump.h"
+#include "gump/core/gump_system.h"
+
+// The buff icon bar is not built: an open one closes, otherwise the bar is asked for.
+void ToggleBuffIconsGump() {
+    for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
+        if (g->IsBuffIconsGump()) {
+            delete g;
+            return;
+        }
+    }
+    OpenBuffIconsGump();
 }

@@ -1,23 +1,14 @@
 // Stand-ins for the world model's services that are not built yet.
-#include "world/actions/spells.h"
 #include "world/objects/marked_mobiles.h"
-#include "world/speech/game_files.h"
 #include "world/speech/party.h"
 #include "world/view/local_target.h"
 
 uint16_t g_PartyMessageHue = 144;
 
-// The macro file is not read yet.
-void LoadMacros() {}
-void FreeMacros() {}
-
-// No automatic spell target or marked mobiles are kept yet: their start-up and game-tick steps
-// have nothing to do, and nothing leaves the marked list.
-bool IsSpellTargetPending() {
-    return false;
-}
-void UpdateSpellTargetWait() {}
+// No marked mobiles are kept yet: their start-up step has nothing to do, and nothing leaves the
+// marked list.
 void InitMarkedMobileList() {}
+void ClearMarkedMobiles() {}
 void RemoveMarkedMobile(CMobile*) {}
 
 namespace {

@@ -17,7 +17,20 @@ public:
 
     // The layer previewed for the item being dragged over the window, -1 for none.
     int32_t highlightedLayer = -1;
+
+    // The war button's arts: normal, pressed and under the mouse.
+    void SetWarButtonArts(int32_t normal, int32_t pressed, int32_t hover);
+    int32_t GetWarButtonArt(int32_t which) const;
+
+private:
+    int32_t warButtonArts_[3] = {2021, 2022, 2023};
 };
+
+// The player's requests of the paperdoll: the own paperdoll (the use request with bit 0x80000000
+// on the serial), and the guild (encoded command 40) and quest log (50) windows.
+void SendOpenOwnPaperdoll();
+void SendPlayerCommand40();
+void SendPlayerCommand50();
 
 // Marks every open paperdoll of the mobile for redrawing its equipment.
 void MarkPaperdollsDirty(CItem* mobile);

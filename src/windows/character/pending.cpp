@@ -62,6 +62,15 @@ CPaperdollGump::CPaperdollGump(int32_t x, int32_t y, CGump* parent, CItem* owner
     : CGump(x, y, parent, owner, frames, width, height) {
     debugName = "paperdoll gump";
 }
+// No war button is drawn yet: its arts are only kept.
+void CPaperdollGump::SetWarButtonArts(int32_t normal, int32_t pressed, int32_t hover) {
+    warButtonArts_[0] = normal;
+    warButtonArts_[1] = pressed;
+    warButtonArts_[2] = hover;
+}
+int32_t CPaperdollGump::GetWarButtonArt(int32_t which) const {
+    return which >= 0 && which < 3 ? warButtonArts_[which] : -1;
+}
 
 CContainerGump::CContainerGump(int32_t x, int32_t y, CGump* parent, CItem* owner, int32_t frames,
                                int32_t width, int32_t height, int32_t id, int32_t)
@@ -312,4 +321,43 @@ void SetBuffIconBar(BuffIconBar* bar) {
 
 int32_t GetBuffIconGumpId(int32_t buffType) {
     return buffType >= 1001 && buffType <= 1048 ? 30010 + (buffType - 1001) : -1;
+}
+
+#include <array>
+
+#include "net/handlers/encoded_command.h"
+#include "net/transport/packet_builders.h"
+#include "windows/character/skill_gump.h"
+#include "world/objects/player_mobile.h"
+#include "world/objects/world_packets.h"
+
+// The paperdoll's buttons are not built yet: their requests are sent from here.
+void SendOpenOwnPaperdoll() {
+    if (g_Player) {
+        std::array<uint8_t, 8> buffer{};
+        SendWorldPacket(BuildUsePacket(buffer, g_Player->serial | 0x80000000u));
+    }
+}
+namespace {
+void SendPlayerCommand(uint16_t command) {
+    if (g_Player) {
+        std::array<uint8_t, 16> buffer{};
+        SendWorldPacket(BuildEncodedCommandPacket(buffer, g_Player->serial, command));
+    }
+}
+bool g_skillListFlag = false;
+}  // namespace
+void SendPlayerCommand40() {
+    SendPlayerCommand(40);
+}
+void SendPlayerCommand50() {
+    SendPlayerCommand(50);
+}
+
+// No skills window exists yet: the flag that the skill list opens it is only kept.
+void SetSkillListFlag(bool on) {
+    g_skillListFlag = on;
+}
+bool GetSkillListFlag() {
+    return g_skillListFlag;
 }

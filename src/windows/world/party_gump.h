@@ -8,6 +8,9 @@ class CGump;
 
 // The party chat window, or null.
 CGump* GetPartyChatGump();
+// Open or raise the party window and the party chat window.
+void OpenPartyGump();
+void OpenPartyChatGump();
 
 // The party table: the serials of the party's members.
 class CPartyTable {

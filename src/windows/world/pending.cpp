@@ -58,6 +58,9 @@ void CNameLabelGump::PlaceOverObject() {}
 CGump* GetPartyChatGump() {
     return nullptr;
 }
+// No party windows are made yet.
+void OpenPartyGump() {}
+void OpenPartyChatGump() {}
 
 // No party table is kept yet: the player is in no party and has no invitation.
 bool CPartyTable::IsMember(uint32_t) {

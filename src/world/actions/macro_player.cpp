@@ -2,6 +2,7 @@
 #include "gump/core/cursor.h"
 #include "world/actions/macro_steps.h"
 #include "world/actions/macros.h"
+#include "world/view/target_lists.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ struct Player {
     bool delaying = false;
     int32_t delayLength = 0;
     int32_t delayCount = 0;
-    int32_t targetWait = 0;
 };
 Player g_player;
 
@@ -41,7 +41,7 @@ bool IsMacroRunning() {
 void StartMacro(int32_t index) {
     if (g_player.macro) {
         g_player.delaying = false;
-        g_player.targetWait = 0;
+        SetTargetWaitCount(0);
         return;
     }
     const MacroEntry* m = g_list;
@@ -62,7 +62,7 @@ void BeginMacroDelay(int32_t length) {
 }
 
 void BeginMacroTargetWait() {
-    g_player.targetWait = 1;
+    SetTargetWaitCount(1);
 }
 
 void StepMacroPlayer() {
@@ -77,10 +77,9 @@ void StepMacroPlayer() {
     if (!p.macro) {
         return;
     }
-    if (p.targetWait != 0) {
-        if (++p.targetWait > kTargetWaitPasses || IsTargeting()) {
-            p.targetWait = 0;
-        }
+    // The count is shared with the automatic target of a cast, which waits for the same cursor.
+    if (const int32_t wait = GetTargetWaitCount(); wait != 0) {
+        SetTargetWaitCount(wait + 1 > kTargetWaitPasses || IsTargeting() ? 0 : wait + 1);
         return;
     }
     if (p.next < p.macro->actionCount && p.next < kMaxMacroActions) {
@@ -100,5 +99,6 @@ void StepMacroPlayer() {
 void ResetMacroPlayer() {
     g_player = Player{};
     g_list = nullptr;
+    SetTargetWaitCount(0);
     ResetMacroMemories();
 }

@@ -46,8 +46,28 @@ enum : int32_t {
     PrimaryAbility,
     SecondaryAbility,
     EquipLastWeapon,
-    InvokeVirtue = 49,
+    SetUpdateRange,
+    ModifyUpdateRange,
+    IncreaseUpdateRange,
+    DecreaseUpdateRange,
+    MaxUpdateRange,
+    MinUpdateRange,
+    DefaultUpdateRange,
+    UpdateRangeInfo,
+    EnableRangeColor,
+    DisableRangeColor,
+    ToggleRangeColor,
+    InvokeVirtue,
+    SelectNext,
+    SelectPrevious,
+    SelectNearest,
+    AttackSelectedTarget,
+    UseSelectedTarget,
+    CurrentTarget,
+    TargetSystemOnOff,
+    ToggleBuffIconWindow,
 };
+inline constexpr int32_t kCount = ToggleBuffIconWindow;
 }  // namespace MacroActionId
 
 struct MacroAction {
@@ -60,6 +80,8 @@ inline constexpr int32_t kMaxMacroActions = 10;
 
 struct MacroEntry {
     uint32_t virtualKey = 0;
+    // The scan code shifted left by 16, as in a key message's data word.
+    uint32_t keyData = 0;
     int32_t ctrl = 0;
     int32_t alt = 0;
     int32_t shift = 0;
@@ -72,6 +94,9 @@ struct MacroEntry {
 const MacroEntry* GetMacroList();
 // Puts a list in place of the current one (the caller keeps the entries; null empties it).
 void SetMacroList(const MacroEntry* first);
+// The macro list from the character's macro file (keynames.txt names the keys), replacing the
+// one in place; and the list written back to that file.
+void SaveMacros();
 // Starts the macro with that index in the list; while one runs, only ends its delay and its
 // target wait.
 void StartMacro(int32_t index);
@@ -84,7 +109,20 @@ bool IsMacroRunning();
 void ResetMacroPlayer();
 // The last skill used (-1 none); set by the skills window.
 void SetMacroLastSkill(int32_t skill);
-// The serial of the macro player's last target; 0xFFFFFFFF for none.
+inline constexpr uint32_t kNoMacroTarget = 0xFFFFFFFF;
+// The macro player's last target: kind 0 none, 1 an object, 2 a land location, 3 a static's
+// location with its graphic.
+struct MacroLastTarget {
+    int32_t kind = 0;
+    uint32_t serial = kNoMacroTarget;
+    int16_t x = 0;
+    int16_t y = 0;
+    int16_t z = 0;
+    uint16_t graphic = 0;
+};
+const MacroLastTarget& GetMacroLastTarget();
+void SetMacroLastTarget(const MacroLastTarget& target);
+// The serial of the macro player's last target; kNoMacroTarget for none.
 uint32_t GetMacroLastTargetSerial();
 // Records an object as the macro player's last target of the object kind.
 void SetMacroLastTargetSerial(uint32_t serial);

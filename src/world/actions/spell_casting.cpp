@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/settings/config_values.h"
 #include "gump/core/cursor.h"
 #include "net/login/login_flow.h"
 #include "net/transport/packet_codec.h"
@@ -12,6 +13,7 @@
 #include "world/objects/item.h"
 #include "world/objects/world_packets.h"
 #include "world/view/local_target.h"
+#include "world/view/target_lists.h"
 
 namespace {
 
@@ -59,6 +61,10 @@ void EndScrollTargeting() {
 void SendCastSpell(int32_t id, uint32_t bookSerial, bool remember) {
     if (TestLoginFlag(5)) {
         SendGeneralCast(id, bookSerial);
+        // The server's target cursor for the spell is answered with the current target.
+        if (g_AutoCastSpellTarget && TargetLists::GetCurrentSerial() != 0) {
+            StartTargetWait();
+        }
     } else if (bookSerial != 0) {
         SendTextAction(kTextActionCastSpell, Format("%d %u", id, bookSerial));
     } else {
@@ -75,6 +81,14 @@ int32_t GetLastCastSpell() {
 
 void SetLastCastSpell(int32_t id) {
     g_lastSpell = id;
+}
+
+bool IsSpellTargetPending() {
+    return IsAutoTargetPending();
+}
+
+void UpdateSpellTargetWait() {
+    UpdateAutoTarget();
 }
 
 void RequestOpenSpellbook(int32_t kind) {

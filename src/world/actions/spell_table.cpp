@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "app/data/file_manager.h"
+#include "world/actions/macro_file.h"
 #include "world/actions/spells.h"
 
 namespace {
@@ -206,6 +208,37 @@ void InitSpellTable() {
         for (int32_t id = s.first; id <= s.last; ++id) {
             table[id].name = kNames[next++];
         }
+    }
+    if (const auto file = FileManager::ReadWholeFile(kSpellTextFileName)) {
+        ReadSpellTexts(*file);
+    }
+}
+
+void ReadSpellTexts(std::span<const uint8_t> file) {
+    TextLineReader reader(file);
+    for (std::string line; reader.ReadTextLine(line);) {
+        const size_t first = line.find('|');
+        const size_t second = first == std::string::npos ? first : line.find('|', first + 1);
+        if (line.empty() || line[0] == '#' || second == std::string::npos) {
+            continue;
+        }
+        int32_t id = 0;
+        const std::string_view number(line.data(), first);
+        if (number.empty() || number.size() > 4 ||
+            number.find_first_not_of("0123456789") != std::string_view::npos) {
+            continue;
+        }
+        for (const char c : number) {
+            id = id * 10 + (c - '0');
+        }
+        const auto it = Table().find(id);
+        if (it == Table().end()) {
+            continue;
+        }
+        std::string reagents = line.substr(first + 1, second - first - 1);
+        std::replace(reagents.begin(), reagents.end(), ',', '\n');
+        it->second.reagents = std::move(reagents);
+        it->second.words = line.substr(second + 1);
     }
 }
 

@@ -10,9 +10,13 @@
 class CDrawObject;
 class CItem;
 
-// Fills the spell table before any window exists (names; reagents and words of power are
-// content data and stay empty).
+// Fills the spell table before any window exists: the names, and the reagents and words of
+// power from the spell text file when the data directory has one (else they stay empty).
 void InitSpellTable();
+// The spell text file: "id|reagent,reagent|words of power" lines; '#' starts a comment line.
+// Lines of unknown ids or of another form are skipped.
+inline constexpr std::string_view kSpellTextFileName = "spells.txt";
+void ReadSpellTexts(std::span<const uint8_t> file);
 int32_t GetSpellCount();
 // The n-th id in ascending order, or -1.
 int32_t GetSpellIdByIndex(int32_t n);

@@ -7,3 +7,5 @@ class CMobile;
 void InitMarkedMobileList();
 // Takes the mobile off the list (it is being destroyed).
 void RemoveMarkedMobile(CMobile* mobile);
+// Unmarks every mobile of the list, redraws it and empties the list.
+void ClearMarkedMobiles();

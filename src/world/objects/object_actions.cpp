@@ -105,6 +105,31 @@ void UseObject(CItem* object) {
     }
 }
 
+void RecordHeldItem(const CItem& object, uint16_t amount) {
+    g_held = HeldItem{};
+    g_held.x = object.x;
+    g_held.y = object.y;
+    g_held.z = object.z;
+    g_held.graphic = object.graphic;
+    g_held.displayGraphic = object.displayGraphic;
+    g_held.statusFlags = object.statusFlags;
+    g_held.graphicIncrement = object.graphicIncrement;
+    g_held.serial = object.serial;
+    g_held.hue = NormalizeHue(object.hue);
+    g_held.drawHue = NormalizeHue(object.drawHue);
+    g_held.amount = amount != 0 ? amount : object.amount;
+    g_held.tileFlags = object.GetTileFlags();
+    if (CItem* parent = object.container) {
+        if (object.IsEquipped()) {
+            g_held.wearerSerial = parent->serial;
+            g_held.layer = object.layer;
+        } else {
+            g_held.containerSerial = parent->serial;
+        }
+    }
+    g_held.held = true;
+}
+
 bool PickUpObject(CItem* object, uint16_t amount) {
     if (!object) {
         return false;
@@ -126,30 +151,9 @@ bool PickUpObject(CItem* object, uint16_t amount) {
         return false;
     }
     DestroyDragGump();
-    g_held = HeldItem{};
-    g_held.x = object->x;
-    g_held.y = object->y;
-    g_held.z = object->z;
-    g_held.graphic = object->graphic;
-    g_held.displayGraphic = object->displayGraphic;
-    g_held.statusFlags = object->statusFlags;
-    g_held.graphicIncrement = object->graphicIncrement;
-    g_held.serial = object->serial;
-    g_held.hue = NormalizeHue(object->hue);
-    g_held.drawHue = NormalizeHue(object->drawHue);
-    g_held.amount = amount != 0 ? amount : object->amount;
-    g_held.tileFlags = object->GetTileFlags();
-    if (CItem* parent = object->container) {
-        if (object->IsEquipped()) {
-            g_held.wearerSerial = parent->serial;
-            g_held.layer = object->layer;
-        } else {
-            g_held.containerSerial = parent->serial;
-        }
-    }
+    RecordHeldItem(*object, amount);
     object->Destroy();
     ClearWorldViewPressedObject();
-    g_held.held = true;
     std::array<uint8_t, 8> buffer{};
     SendWorldPacket(BuildPickUpPacket(buffer, g_held.serial, g_held.amount));
     CreateDragGump();

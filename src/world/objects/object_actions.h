@@ -46,6 +46,8 @@ void UseObject(CItem* object);
 // Shift is held; otherwise the object goes into the held-item record, is destroyed and the lift
 // is requested. False when nothing was lifted (out of reach, or the picker opened).
 bool PickUpObject(CItem* object, uint16_t amount);
+// Records the object as the held item (the amount lifted; 0 for all of it), as a lift does.
+void RecordHeldItem(const CItem& object, uint16_t amount);
 // Names a static that shows no overhead text, over it.
 void ShowStaticItemName(CStaticItem* object);
 // Within 3 tiles of the view centre with a clear line to the player.

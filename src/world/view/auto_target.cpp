@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr uint32_t kMaxTargetWaitPasses = 100;
+constexpr int32_t kMaxTargetWaitPasses = 100;
 
-uint32_t g_targetWait = 0;
+int32_t g_targetWait = 0;
 bool g_pending = false;
 
 }  // namespace
@@ -22,6 +22,14 @@ bool g_pending = false;
 void StartTargetWait() {
     g_targetWait = 1;
     g_pending = true;
+}
+
+int32_t GetTargetWaitCount() {
+    return g_targetWait;
+}
+
+void SetTargetWaitCount(int32_t passes) {
+    g_targetWait = passes;
 }
 
 bool IsAutoTargetPending() {

@@ -79,6 +79,10 @@ bool IsOnScreen(const CItem* object, int32_t category);
 
 // The automatic answer of a target cursor with the current target, after a spell cast.
 void StartTargetWait();
+// The wait for a target cursor in passes of the 75 ms block (0: not waiting), shared with the
+// macro player's WaitForTarg.
+int32_t GetTargetWaitCount();
+void SetTargetWaitCount(int32_t passes);
 bool IsAutoTargetPending();
 // From the 75 ms block of the game tick.
 void UpdateAutoTarget();

@@ -2,14 +2,17 @@
 
 #include <vector>
 
+#include "app/settings/config_values.h"
 #include "gump/core/cursor.h"
 #include "net/login/login_flow.h"
 #include "net/transport/connections.h"
+#include "testkit/scoped_value.h"
 #include "testkit/world_fixture.h"
 #include "world/actions/macros.h"
 #include "world/actions/spells.h"
 #include "world/actions/weapon_abilities.h"
 #include "world/objects/world_packets.h"
+#include "world/view/target_lists.h"
 
 namespace {
 
@@ -109,6 +112,30 @@ TEST_F(MacroPlayer, WaitForTargetEndsWhenACursorComesAndLastTargetAnswersIt) {
     StepMacroPlayer();  // answers: no last target, so the targeting only ends
     EXPECT_FALSE(IsTargeting());
     EXPECT_FALSE(IsMacroRunning());
+}
+
+TEST_F(MacroPlayer, ACastWithAnAutomaticTargetMakesTheMacroWaitForItsCursor) {
+    testkit::ScopedValue<uint8_t> autoTarget(g_AutoCastSpellTarget, 1);
+    SetLoginFlags(0x20);
+    world.Mobile(0x300, 400, 1002, 1000);
+    TargetLists::SetCurrentSerial(0x300);
+    MacroEntry m = Macro({{CastSpell, 5, {}}, {LastTarget, 0, {}}});
+    SetMacroList(&m);
+    StartMacro(0);
+    StepMacroPlayer();
+    ASSERT_EQ(GetTargetWaitCount(), 1);
+    for (int32_t pass = 0; pass < 20; ++pass) {
+        StepMacroPlayer();
+    }
+    EXPECT_TRUE(IsMacroRunning()) << "waiting, not failing";
+    BeginTargeting();
+    StepMacroPlayer();
+    EXPECT_EQ(GetTargetWaitCount(), 0);
+    StepMacroPlayer();
+    EXPECT_FALSE(IsMacroRunning());
+    EXPECT_FALSE(IsTargeting()) << "the last target answered the cursor";
+    TargetLists::ClearAll();
+    UpdateAutoTarget();
 }
 
 TEST_F(MacroPlayer, ActionsDriveTheirPackets) {

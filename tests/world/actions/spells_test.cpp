@@ -7,13 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "app/settings/config_values.h"
 #include "gump/core/cursor.h"
+#include "net/handlers/target_cursor.h"
 #include "net/login/login_flow.h"
+#include "testkit/scoped_value.h"
+#include "testkit/spell_text_writer.h"
 #include "testkit/world_fixture.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"
 #include "world/objects/world_packets.h"
 #include "world/view/local_target.h"
+#include "world/view/target_lists.h"
 
 namespace {
 
@@ -84,6 +89,27 @@ TEST(SpellTable, SpellbookKindsAndSections) {
     EXPECT_EQ(GetSpellbookSectionCount(1), 8);
     EXPECT_EQ(GetSpellbookSectionCount(2), 4);
     EXPECT_EQ(GetSpellbookSectionCount(7), 2);
+}
+
+TEST(SpellTable, ReagentsAndWordsComeFromTheSpellTextFileWhenPresent) {
+    testkit::FileManagerDataDir dir;
+    std::string file = testkit::SpellTextFile({
+        {1, {"Bloodmoss", "Nightshade"}, "Uus Jux"},
+        {401, {}, ""},
+        {616, {"Mandrake Root"}, "Aslavdra"},
+        {999, {"Ash"}, "Nowhere"},
+    });
+    file += "12\n|Ash|x\n12x|Ash|x\n99999|Ash|x\n4|Ginseng\n";
+    dir.WriteText(kSpellTextFileName, file);
+    InitSpellTable();
+    EXPECT_EQ(GetSpellReagents(1), "Bloodmoss\nNightshade");
+    EXPECT_EQ(GetSpellWords(1), "Uus Jux");
+    EXPECT_EQ(GetSpellReagents(616), "Mandrake Root");
+    EXPECT_EQ(GetSpellWords(616), "Aslavdra");
+    EXPECT_EQ(GetSpellReagents(401), "");
+    EXPECT_EQ(GetSpellReagents(4), "") << "a line without words of power is skipped";
+    EXPECT_EQ(GetSpellName(999), "Bad Spell") << "no row is added";
+    EXPECT_EQ(GetSpellCount(), 121);
 }
 
 class Spells : public ::testing::Test {
@@ -176,6 +202,54 @@ TEST_F(Spells, CastRequestsInBothProtocolModes) {
                               0x00, 0x12}));
     EXPECT_EQ(sent[3], (Bytes{0xBF, 0x00, 0x09, 0x00, 0x1C, 0x00, 0x02, 0x00, 0x05}));
     EXPECT_EQ(GetLastCastSpell(), 18);
+}
+
+TEST_F(Spells, ACastWithAutomaticTargetsAnswersTheNextCursorWithTheCurrentTarget) {
+    world.Mobile(0x300, 400, 1002, 1001);
+    struct Case {
+        const char* what;
+        uint8_t autoTarget;
+        uint32_t loginFlags;
+        uint32_t current;
+        bool pending;
+    } cases[] = {
+        {"setting off", 0, 0x20, 0x300, false},
+        {"text command cast", 1, 0, 0x300, false},
+        {"no current target", 1, 0x20, 0, false},
+        {"armed", 1, 0x20, 0x300, true},
+    };
+    for (const Case& c : cases) {
+        testkit::ScopedValue<uint8_t> autoTarget(g_AutoCastSpellTarget, c.autoTarget);
+        SetLoginFlags(c.loginFlags);
+        TargetLists::SetCurrentSerial(c.current);
+        SendCastSpell(5, 0, false);
+        EXPECT_EQ(IsSpellTargetPending(), c.pending) << c.what;
+    }
+    TargetLists::SetCurrentSerial(0x300);
+    SetLoginFlags(0x20);
+    testkit::ScopedValue<uint8_t> autoTarget(g_AutoCastSpellTarget, 1);
+    SendCastSpell(5, 0, false);
+    sent.clear();
+    UpdateSpellTargetWait();
+    UpdateSpellTargetWait();
+    EXPECT_TRUE(IsSpellTargetPending()) << "waits for the cursor";
+    EXPECT_TRUE(sent.empty());
+    BeginTargeting();
+    SetTargetCursorKind(0);
+    UpdateSpellTargetWait();
+    EXPECT_FALSE(IsSpellTargetPending());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][0], 0x6C);
+    EXPECT_EQ(sent[0][9], 0x03) << "the current target's serial";
+    EXPECT_FALSE(IsTargeting());
+
+    // A cursor that never comes is given up after a hundred passes.
+    SendCastSpell(5, 0, false);
+    for (int32_t pass = 0; pass < 101 && IsSpellTargetPending(); ++pass) {
+        UpdateSpellTargetWait();
+    }
+    EXPECT_FALSE(IsSpellTargetPending());
+    TargetLists::ClearAll();
 }
 
 TEST_F(Spells, OpeningSpellbooksByKind) {

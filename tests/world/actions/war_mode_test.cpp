@@ -4,9 +4,12 @@
 
 #include <vector>
 
+#include "gfx/world/world_view.h"
 #include "testkit/world_fixture.h"
+#include "windows/character/paperdoll_gump.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_packets.h"
+#include "world/view/world_view_gump.h"
 
 namespace {
 
@@ -53,6 +56,17 @@ TEST_F(WarMode, ToggleFollowsTheConfirmedStanceNotThePendingRequest) {
     EXPECT_EQ(sent.back()[1], 0x00);
 }
 
+TEST_F(WarMode, ARequestForgetsTheHighlightedMobile) {
+    CreateWorldViewGump();
+    auto* view = static_cast<CWorldViewGump*>(GetWorldViewGump());
+    ASSERT_NE(view, nullptr);
+    world.Mobile(0x300, 400, 1001, 1000);
+    view->highlightedSerial = 0x300;
+    RequestWarMode(1);
+    EXPECT_EQ(view->highlightedSerial, 0u);
+    delete view;
+}
+
 TEST_F(WarMode, ADifferentConfirmationLeavesTheRequestPending) {
     RequestWarMode(1);
     ApplyWarMode(0);
@@ -75,6 +89,25 @@ TEST_F(WarMode, ConfirmationPutsThePlayerBackIntoTheGrid) {
     EXPECT_EQ(g_Player->warMode, 1u);
     ApplyWarMode(0);
     EXPECT_EQ(g_Player->warMode, 0u);
+}
+
+TEST_F(WarMode, ConfirmationSetsTheWarButtonOfThePlayersPaperdollsOnly) {
+    CMobile* other = world.Mobile(0x300, 400, 1001, 1000);
+    auto* own = new CPaperdollGump(0, 0, nullptr, g_Player, 1, 0, 0);
+    auto* theirs = new CPaperdollGump(0, 0, nullptr, other, 1, 0, 0);
+    own->Link(nullptr);
+    theirs->Link(nullptr);
+    auto arts = [](const CPaperdollGump* g) {
+        return std::vector<int32_t>{g->GetWarButtonArt(0), g->GetWarButtonArt(1),
+                                    g->GetWarButtonArt(2)};
+    };
+    ApplyWarMode(1);
+    EXPECT_EQ(arts(own), (std::vector<int32_t>{2024, 2025, 2026}));
+    EXPECT_EQ(arts(theirs), (std::vector<int32_t>{2021, 2022, 2023}));
+    ApplyWarMode(0);
+    EXPECT_EQ(arts(own), (std::vector<int32_t>{2021, 2022, 2023}));
+    delete own;
+    delete theirs;
 }
 
 TEST_F(WarMode, TextActionsCarryTheirTypeAndText) {
