@@ -20,6 +20,7 @@
 #include "net/handlers/small_packets.h"
 #include "net/handlers/speech_packets.h"
 #include "net/handlers/status_packets.h"
+#include "net/handlers/target_packets.h"
 #include "net/handlers/walk_packets.h"
 #include "net/handlers/world_object_packets.h"
 #include "net/login/cafe_session.h"
@@ -153,6 +154,10 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         {0xA9, HandleCharacterListPacket},
         {0xC6, HandleEnableMapCheckPacket},
         {0xCE, HandleIGRSessionPacket},
+        // Target cursors.
+        {0x6C, HandleTargetCursorPacket},
+        {0x99, HandleMultiPlacementPacket},
+        {0xB4, HandleObjectListTargetPacket},
     };
     // clang-format on
     return rows;

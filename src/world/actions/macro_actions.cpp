@@ -28,6 +28,8 @@ constexpr uint32_t kNoTarget = 0xFFFFFFFF;
 
 int32_t g_lastSkill = -1;
 uint32_t g_lastTarget = kNoTarget;
+// The kind of the last target and, for locations, where it was.
+MacroLastTarget g_lastTargetPlace;
 
 // The number a text argument starts with (0 for none).
 int32_t NumberOf(const std::u16string& text) {
@@ -215,10 +217,22 @@ uint32_t GetMacroLastTargetSerial() {
 
 void SetMacroLastTargetSerial(uint32_t serial) {
     g_lastTarget = serial;
+    g_lastTargetPlace.kind = 1;
+}
+
+MacroLastTarget GetMacroLastTarget() {
+    MacroLastTarget target = g_lastTargetPlace;
+    target.serial = g_lastTarget;
+    return target;
+}
+
+void SetMacroLastTargetLocation(int32_t kind, int16_t x, int16_t y, int16_t z, uint16_t graphic) {
+    g_lastTargetPlace = {kind, 0, x, y, z, graphic};
 }
 
 void ResetMacroMemories() {
     g_lastSkill = -1;
     g_lastTarget = kNoTarget;
+    g_lastTargetPlace = {};
     SetLastCastSpell(-1);
 }

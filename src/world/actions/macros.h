@@ -88,3 +88,14 @@ void SetMacroLastSkill(int32_t skill);
 uint32_t GetMacroLastTargetSerial();
 // Records an object as the macro player's last target of the object kind.
 void SetMacroLastTargetSerial(uint32_t serial);
+// The macro player's last target: kind 0 none, 1 an object (its serial), 2 a land location and
+// 3 a static (its position, and for a static its graphic).
+struct MacroLastTarget {
+    int32_t kind = 0;
+    uint32_t serial = 0xFFFFFFFF;
+    int16_t x = 0, y = 0, z = 0;
+    uint16_t graphic = 0;
+};
+MacroLastTarget GetMacroLastTarget();
+// Records a location (kind 2 land, 3 static) as the last target; the serial stays.
+void SetMacroLastTargetLocation(int32_t kind, int16_t x, int16_t y, int16_t z, uint16_t graphic);
