@@ -158,6 +158,10 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         {0x6C, HandleTargetCursorPacket},
         {0x99, HandleMultiPlacementPacket},
         {0xB4, HandleObjectListTargetPacket},
+        // Hue pickers and text prompts.
+        {0x95, HandleHuePickerPacket},
+        {0x9A, HandleAsciiPromptPacket},
+        {0xC2, HandleUnicodePromptPacket},
     };
     // clang-format on
     return rows;

@@ -252,3 +252,11 @@ void SetBuffIconBar(BuffIconBar* bar) {
 int32_t GetBuffIconGumpId(int32_t buffType) {
     return buffType >= 1001 && buffType <= 1048 ? 30010 + (buffType - 1001) : -1;
 }
+
+#include "windows/character/hue_gump.h"
+
+// The hue picker keeps what it was asked for but shows no hues and answers nothing yet.
+CHueGump::CHueGump(uint32_t hueSerial, uint16_t first, uint16_t shown)
+    : serial(hueSerial), firstValue(first), graphic(shown) {
+    debugName = "hue gump";
+}

@@ -54,6 +54,10 @@ CNameLabelGump::~CNameLabelGump() {
     RemoveObjectHandle(labelledSerial, this);
 }
 void CNameLabelGump::PlaceOverObject() {}
+// The label keeps the name it is given but draws nothing yet.
+void CNameLabelGump::SetName(std::string_view text) {
+    name = text;
+}
 
 CGump* GetPartyChatGump() {
     return nullptr;

@@ -12,6 +12,7 @@
 #include "net/handlers/target_packets.h"
 #include "testkit/cursor_picker_packet_writer.h"
 #include "testkit/multi_writer.h"
+#include "tests/net/handlers/pick_a_player_field.h"
 #include "tests/net/handlers/world_handler_fixture.h"
 #include "world/actions/macro_steps.h"
 #include "world/actions/macros.h"
@@ -33,12 +34,6 @@ constexpr uint32_t kOther = 0x00000200;
 constexpr uint32_t kMulti = 10;
 
 void NoteLocalPick(CDrawObject*) {}
-
-// A field that waits for a picked player once double-clicked.
-struct PickAPlayerField : InputControl {
-    PickAPlayerField() : InputControl(0, 0, 0, Size{100, 20}, 0, 30, 1, 1, false, false, false) {}
-    using InputControl::OnDoubleClickRelease;
-};
 
 class TargetCursorPackets : public handlertest::WorldHandlerTest {
 protected:
@@ -176,8 +171,7 @@ TEST_F(TargetCursorPackets, EachAnswerCarriesTheStoredIdAndKind) {
 }
 
 TEST_F(TargetCursorPackets, AServerCancelAnswersTheOpenCursorAndStopsTheWaitingField) {
-    PickAPlayerField field;
-    field.pickAPlayer = 1;
+    handlertest::PickAPlayerField field;
     field.OnDoubleClickRelease();  // waits for a picked player
     ASSERT_EQ(GetTargetRequestControl(), &field);
     Dispatch(testkit::WriteTargetCursorRequest(1, kCursorId, 1));
