@@ -10,4 +10,6 @@ public:
     bool IsSpellbookGump() const override { return true; }
     // Draws the open pages again from the book's contents.
     void RenderPages();
+    // The kind of book the window shows (1 magery ... 7; 0 without a book).
+    int32_t GetBookKind() const;
 };

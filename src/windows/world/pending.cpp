@@ -73,6 +73,7 @@ uint32_t CPartyTable::GetMemberSerial(int32_t) {
 std::string CPartyTable::GetMemberName(int32_t) {
     return {};
 }
+void CPartyTable::SetMemberName(uint32_t, std::string_view) {}
 bool CPartyTable::HasInvitation() {
     return false;
 }
@@ -230,3 +231,26 @@ CBillGump::~CBillGump() {
     }
 }
 void CBillGump::Layout() {}
+
+#include "windows/world/course_gump.h"
+
+// The course map window keeps its map item and its edit state but draws nothing yet.
+CCourseGump::CCourseGump(int32_t px, int32_t py, int32_t art, CMapItem* mapItem, int32_t, int32_t,
+                         int32_t, int32_t, int32_t w, int32_t h)
+    : CGump(px, py, nullptr, mapItem, 1, w, h), map(mapItem), gumpId(art) {
+    debugName = "course gump";
+    if (map) {
+        map->mapGump = this;
+    }
+}
+CCourseGump::~CCourseGump() {
+    if (map && map->mapGump == this) {
+        map->mapGump = nullptr;
+    }
+}
+void CCourseGump::RenderMap() {
+    ++renders;
+}
+void CCourseGump::SetEditMode(bool on) {
+    editing = on;
+}
