@@ -7,12 +7,15 @@
 #include "gump/core/gump_system.h"
 #include "gump/dialogs/sign_gump.h"
 #include "net/handlers/mobile_window_packets.h"
+#include "net/transport/packet_dispatch.h"
 #include "testkit/mobile_window_packet_writer.h"
+#include "testkit/terrain_scene.h"
 #include "tests/net/handlers/system_line_fonts.h"
 #include "tests/net/handlers/world_handler_fixture.h"
 #include "windows/character/paperdoll_gump.h"
 #include "windows/world/course_gump.h"
 #include "world/actions/war_mode.h"
+#include "world/movement/pathfinder.h"
 #include "world/movement/walking.h"
 #include "world/objects/item.h"
 #include "world/speech/journal_entry.h"
@@ -145,6 +148,18 @@ TEST_F(PlayerWindowPackets, TheAttackTargetAndTheFollowersComeFromTheServer) {
     // A count past the entries the packet holds changes nothing.
     Dispatch(testkit::WriteFollowersPacket({kPet}, uint8_t{2}));
     EXPECT_TRUE(TargetLists::IsFollower(FindObjectBySerial(kSecondPet)));
+}
+
+// The path hint on open ground: the player sets out for the cell.
+TEST(PathHintPacket, StartsThePlayerWalking) {
+    testkit::TerrainScene scene;
+    scene.Picture(20, 20, {".....", ".....", "....."});
+    scene.Enter(21, 21);
+    const PacketHandler handler = FindPacketHandler(0x38);
+    ASSERT_NE(handler, nullptr);
+    handler(testkit::WritePathHintPacket(24, 22, 0));
+    EXPECT_TRUE(IsFollowingPath());
+    CancelPath();
 }
 
 TEST_F(PlayerWindowPackets, WarModeConfirmsAndItsBytesAreEchoed) {
