@@ -75,6 +75,9 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> WorldDispatchSeeds() {
         {"d1-logout", LogoutOkPacket()},
         {"de-hostiles", MobileSerialListPacket(hostiles)},
     };
+    for (auto& seed : CursorAndStatusSeeds()) {
+        seeds.push_back(std::move(seed));
+    }
     return seeds;
 }
 

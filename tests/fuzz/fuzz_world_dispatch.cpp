@@ -3,7 +3,8 @@
 // contents, a spellbook and a corpse in the world, and open container, spellbook, status and
 // radar windows. Every registered handler meets full-range fields and drives the real object
 // manager, windows, effects and sound state; the world upkeep then runs over what the packets
-// left. Seeds (one valid packet per id) lie in corpus/fuzz_world_dispatch/.
+// left: an open target cursor is answered, a placement outline is put down at the player's
+// cell. Seeds (one valid packet per id) lie in corpus/fuzz_world_dispatch/.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -15,19 +16,26 @@
 #include "audio/sound.h"
 #include "gfx/effects/weather.h"
 #include "gfx/world/seasons.h"
+#include "gump/core/cursor.h"
 #include "gump/core/gump_factory.h"
 #include "gump/core/gump_system.h"
 #include "net/handlers/effect_packets.h"
+#include "net/handlers/mobile_window_packets.h"
 #include "net/handlers/small_packets.h"
+#include "net/handlers/target_cursor.h"
 #include "net/transport/connections.h"
 #include "net/transport/game_connection.h"
 #include "platform/process.h"
+#include "windows/character/skill_gump.h"
 #include "windows/character/spellbook_gump.h"
 #include "windows/character/status_gump.h"
+#include "windows/world/course_gump.h"
+#include "world/houses/multi_placement.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_lists.h"
 #include "world/objects/world_objects.h"
+#include "world/speech/speech_line.h"
 #include "world/terrain/terrain_view.h"
 #include "world/view/target_lists.h"
 
@@ -43,6 +51,7 @@ constexpr uint32_t kPlayerPack = 0x40000004;
 constexpr uint32_t kMobilePack = 0x40000005;
 constexpr uint32_t kBoxContent = 0x40000010;
 constexpr uint32_t kWorn = 0x40000020;
+constexpr uint32_t kMap = 0x40000006;
 constexpr int32_t kX = 1000, kY = 1000;
 
 uint32_t XY(int32_t x, int32_t y) {
@@ -94,6 +103,23 @@ void BuildWorld() {
     OpenGump(box, 0x3C, nullptr, true, false);
     (new CSpellbookGump(-1, -1, book))->Link(nullptr);
     OpenGump(nullptr, 5010, nullptr, false, false);
+    auto* map = new CMapItem(kMap, 0x14EB, 0);
+    map->PlaceInWorld(XY(kX - 1, kY - 1), 0);
+    (new CCourseGump(0, 0, 5021, map, 0, 0, 100, 100, 200, 200))->Link(nullptr);
+    CreateMultiPlacement();
+    SetSkillListFlag(true);
+}
+
+// What the player does next with what the packets opened: a target cursor is answered with
+// the mobile, and an outline is put down at the player's cell and taken up again.
+void AnswerCursorAndPlaceOutline() {
+    if (IsTargeting()) {
+        SendTargetResponse(FindObjectBySerial(kMobile));
+    }
+    if (CMultiPlacement* placement = GetMultiPlacement(); placement && placement->HasPreview()) {
+        placement->PlaceAtCursor(kX, kY);
+        placement->Clear();
+    }
 }
 
 // The game ticks after the packets: every effect steps (flying, exploding, playing its
@@ -114,6 +140,13 @@ void StepEffectsAndWeather() {
 }
 
 void TearDownWorld(CGameConnection* connection) {
+    EndTargeting();
+    DestroyMultiPlacement();
+    ResetTargetCursor();
+    ClearPendingServerPrompt();
+    SetSkillListFlag(false);
+    ResetSkillTables();
+    ResetStatusRecord();
     ShutdownGumpSystem();
     ResetWeather();
     RemoveAllWorldObjects();
@@ -143,6 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BuildWorld();
     connection->ReceiveBytes(std::span(data, size));
     UpdateWorldObjects();
+    AnswerCursorAndPlaceOutline();
     StepEffectsAndWeather();
     TearDownWorld(connection);
     return 0;

@@ -94,6 +94,10 @@ InputControl* GetTargetRequestControl() {
     return g_targetRequestControl;
 }
 
+void ClearTargetRequestControl() {
+    g_targetRequestControl = nullptr;
+}
+
 void OnInputTargetPicked(CDrawObject* picked) {
     InputControl* field = g_targetRequestControl;
     if (picked && picked->IsMobile() && field) {

@@ -54,6 +54,8 @@ protected:
 
 // The field waiting for a picked player, or null.
 InputControl* GetTargetRequestControl();
+// The waiting field stops waiting (a cancelled target cursor).
+void ClearTargetRequestControl();
 // The target handler of the pick: a mobile fills the waiting field and its name is asked for;
 // anything else gets "Not a mobile.". Either way the targeting ends.
 void OnInputTargetPicked(CDrawObject* picked);

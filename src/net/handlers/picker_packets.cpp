@@ -7,7 +7,12 @@
 #include "app/report/report.h"
 #include "gump/controls/input_control.h"
 #include "gump/controls/pickers.h"
+#include "gump/core/gump_system.h"
+#include "gump/core/object_handles.h"
+#include "net/handlers/packet_fields.h"
 #include "net/transport/packet_codec.h"
+#include "windows/character/hue_gump.h"
+#include "windows/world/name_label_gump.h"
 
 namespace {
 
@@ -80,15 +85,38 @@ void HandlePickerPacket(std::span<const uint8_t> packet) {
         ReportError("Picker request longer than its packet: ignored");
         return;
     }
-    if (!request.graphics.empty() && request.graphics[0] != 0) {
+    // A menu without entries has nothing to choose from.
+    if (request.graphics.empty()) {
+        return;
+    }
+    if (request.graphics[0] != 0) {
         (new CObjPickerGump(0, 0, request.prompt, request.dialogSerial, request.menuId,
                             request.graphics, request.hues, request.names))
             ->Link(nullptr);
-    } else {
-        (new CStringPickerGump(request.prompt, request.dialogSerial, request.menuId,
-                               request.graphics, request.names))
-            ->Link(nullptr);
+        return;
     }
+    // A text menu keeps the input to itself until answered.
+    auto* menu = new CStringPickerGump(request.prompt, request.dialogSerial, request.menuId,
+                                       request.graphics, request.names);
+    menu->Link(nullptr);
+    SetModalGump(menu);
+}
+
+void HandleHuePickerPacket(std::span<const uint8_t> packet) {
+    ByteReader r = PacketFields(packet);
+    const uint32_t serial = r.U32BE();
+    const uint16_t first = r.U16BE();
+    const uint16_t graphic = r.U16BE();
+    if (!r.Ok()) {
+        return;
+    }
+    for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
+        if (g->IsHueGump() && static_cast<CHueGump*>(g)->serial == serial) {
+            g->ClampToScreen();
+            return;
+        }
+    }
+    (new CHueGump(serial, first, graphic))->Link(nullptr);
 }
 
 void HandleTextEntryDialogPacket(std::span<const uint8_t> packet) {
@@ -105,7 +133,11 @@ void HandleTextEntryDialogPacket(std::span<const uint8_t> packet) {
 
 void HandleNamePacket(std::span<const uint8_t> packet) {
     NameAnswer answer;
-    if (DecodeNamePacket(packet, answer)) {
-        FillTargetRequestName(answer.name);
+    if (!DecodeNamePacket(packet, answer)) {
+        return;
+    }
+    FillTargetRequestName(answer.name);
+    if (CGump* label = FindObjectHandle(answer.serial); label && label->IsNameLabelGump()) {
+        static_cast<CNameLabelGump*>(label)->SetName(answer.name);
     }
 }

@@ -16,27 +16,6 @@ struct Attributes {
     int32_t maxHits = 0, curHits = 0, maxMana = 0, curMana = 0, maxStamina = 0, curStamina = 0;
 };
 
-void ShowHits(uint32_t serial, const Attributes& a) {
-    if (CTargetStatusGump* bar = GetTargetStatusGump(); bar && bar->serial == serial) {
-        bar->hitPoints = a.curHits;
-        bar->maxHitPoints = a.maxHits;
-        bar->Refresh();
-    }
-    if (CTargetReticle* reticle = GetTargetReticle(); reticle && reticle->serial == serial) {
-        reticle->SetHealth(a.curHits, a.maxHits);
-    }
-}
-
-void ShowHitsOnMarkers(uint32_t serial, const Attributes& a) {
-    for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
-        if (g->IsTargetGump() && g->ownerSerial == serial) {
-            auto* marker = static_cast<CTargetGump*>(g);
-            marker->hitPoints = a.curHits;
-            marker->maxHitPoints = a.maxHits;
-        }
-    }
-}
-
 // The first top-level status window of the mobile, found by its object or by its serial.
 CStatusGump* FindStatusWindow(const CMobile* mobile) {
     for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
@@ -54,10 +33,10 @@ void Apply(uint32_t serial, const Attributes& a) {
     }
     auto* mobile = static_cast<CMobile*>(object);
     if (a.hits) {
-        ShowHits(serial, a);
+        ShowTargetHealth(serial, a.curHits, a.maxHits);
         mobile->hitPoints = a.curHits;
         mobile->maxHitPoints = a.maxHits;
-        ShowHitsOnMarkers(serial, a);
+        ShowMarkerHealth(serial, a.curHits, a.maxHits);
     }
     if (a.mana) {
         mobile->mana = a.curMana;
@@ -102,6 +81,27 @@ void HandlePair(std::span<const uint8_t> packet, bool Attributes::*which, int32_
 }
 
 }  // namespace
+
+void ShowTargetHealth(uint32_t serial, int32_t current, int32_t maximum) {
+    if (CTargetStatusGump* bar = GetTargetStatusGump(); bar && bar->serial == serial) {
+        bar->hitPoints = current;
+        bar->maxHitPoints = maximum;
+        bar->Refresh();
+    }
+    if (CTargetReticle* reticle = GetTargetReticle(); reticle && reticle->serial == serial) {
+        reticle->SetHealth(current, maximum);
+    }
+}
+
+void ShowMarkerHealth(uint32_t serial, int32_t current, int32_t maximum) {
+    for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
+        if (g->IsTargetGump() && g->ownerSerial == serial) {
+            auto* marker = static_cast<CTargetGump*>(g);
+            marker->hitPoints = current;
+            marker->maxHitPoints = maximum;
+        }
+    }
+}
 
 void HandleMobileAttributesPacket(std::span<const uint8_t> packet) {
     ByteReader r(packet);

@@ -11,3 +11,8 @@ void HandleMobileAttributesPacket(std::span<const uint8_t> packet);
 void HandleHitsPacket(std::span<const uint8_t> packet);
 void HandleManaPacket(std::span<const uint8_t> packet);
 void HandleStaminaPacket(std::span<const uint8_t> packet);
+
+// The target status window and the reticle, when they show the serial, take its hit points.
+void ShowTargetHealth(uint32_t serial, int32_t current, int32_t maximum);
+// Every open target marker of the serial takes its hit points.
+void ShowMarkerHealth(uint32_t serial, int32_t current, int32_t maximum);

@@ -19,6 +19,7 @@
 #include "net/transport/connections.h"
 #include "net/transport/game_connection.h"
 #include "net/transport/packet_builders.h"
+#include "windows/character/skill_gump.h"
 #include "windows/character/status_gump.h"
 #include "world/movement/step_animation.h"
 #include "world/movement/walking.h"
@@ -64,6 +65,8 @@ void PutLong(std::vector<uint8_t>& out, uint32_t v) {
 void SendWorldEntryReports(uint32_t serial) {
     uint8_t query[10];
     SendPacket(BuildMobileQueryPacket(query, 5, serial));
+    // The skills answer fills the tables without opening the skills window.
+    SetSkillListFlag(false);
     const std::string_view version = GetClientVersion();
     std::vector<uint8_t> text(version.begin(), version.end());
     text.push_back(0);

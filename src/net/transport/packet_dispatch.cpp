@@ -13,6 +13,7 @@
 #include "net/handlers/effect_packets.h"
 #include "net/handlers/generic_gump_packets.h"
 #include "net/handlers/house_design_packets.h"
+#include "net/handlers/mobile_window_packets.h"
 #include "net/handlers/overall_light_packet.h"
 #include "net/handlers/picker_packets.h"
 #include "net/handlers/property_buff_packets.h"
@@ -20,6 +21,7 @@
 #include "net/handlers/small_packets.h"
 #include "net/handlers/speech_packets.h"
 #include "net/handlers/status_packets.h"
+#include "net/handlers/target_packets.h"
 #include "net/handlers/walk_packets.h"
 #include "net/handlers/world_object_packets.h"
 #include "net/login/cafe_session.h"
@@ -153,6 +155,27 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         {0xA9, HandleCharacterListPacket},
         {0xC6, HandleEnableMapCheckPacket},
         {0xCE, HandleIGRSessionPacket},
+        // Target cursors.
+        {0x6C, HandleTargetCursorPacket},
+        {0x99, HandleMultiPlacementPacket},
+        {0xB4, HandleObjectListTargetPacket},
+        // Hue pickers and text prompts.
+        {0x95, HandleHuePickerPacket},
+        {0x9A, HandleAsciiPromptPacket},
+        {0xC2, HandleUnicodePromptPacket},
+        // Mobile status, skills and the player's windows.
+        {0x11, HandleMobileStatusPacket},
+        {0x15, HandleFollowPacket},
+        {0x30, HandleAttackTargetPacket},
+        {0x31, HandleMobileListWithFlagsPacket},
+        {0x38, HandlePathfindPacket},
+        {0x3A, HandleSkillsPacket},
+        {0x56, HandleMapPlotPacket},
+        {0x72, HandleWarModePacket},
+        {0x73, HandlePingReplyPacket},
+        {0x88, HandleOpenPaperdollPacket},
+        {0x8B, HandleSignPacket},
+        {0xB5, HandlePingReplyPacket},
     };
     // clang-format on
     return rows;

@@ -1,6 +1,8 @@
 // The paperdoll: a mobile's equipment window.
 #pragma once
 
+#include <string>
+
 #include "gump/core/gump.h"
 
 class CPaperdollGump : public CGump {
@@ -9,6 +11,14 @@ public:
                    int32_t height);
     bool IsPaperdollGump() const override { return true; }
     bool AcceptsDrop() const override { return true; }
+    // Lets the player lift items off the mobile through this window.
+    void SetCanLiftItems(bool on);
+
+    // The title line the server sent and bit 0 of its flags.
+    std::string title;
+    bool titleFlag = false;
+    bool canLiftItems = false;
+
     // The layer whose item is shown under a local point, -1 for none; layer 21 (the backpack)
     // only when asked for.
     int32_t LayerAt(int32_t x, int32_t y, bool includeBackpack);

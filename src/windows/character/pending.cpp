@@ -56,6 +56,10 @@ bool CStatusGump::GetSnappedGroupExtremes(GroupExtremes&) const {
 }
 void CStatusGump::MoveToPartySlot() {}
 void CStatusGump::UpdateFromStatus(bool, bool, bool, bool) {}
+// No name field is drawn yet: the window only notes that it has one.
+void CStatusGump::AddNameEdit() {
+    hasNameEdit = true;
+}
 
 CPaperdollGump::CPaperdollGump(int32_t x, int32_t y, CGump* parent, CItem* owner, int32_t frames,
                                int32_t width, int32_t height)
@@ -70,6 +74,9 @@ void CPaperdollGump::SetWarButtonArts(int32_t normal, int32_t pressed, int32_t h
 }
 int32_t CPaperdollGump::GetWarButtonArt(int32_t which) const {
     return which >= 0 && which < 3 ? warButtonArts_[which] : -1;
+}
+void CPaperdollGump::SetCanLiftItems(bool on) {
+    canLiftItems = on;
 }
 
 CContainerGump::CContainerGump(int32_t x, int32_t y, CGump* parent, CItem* owner, int32_t frames,
@@ -271,6 +278,7 @@ bool CContainerGump::DropDraggedItem(int32_t px, int32_t py) {
 }
 
 #include "windows/character/spellbook_gump.h"
+#include "world/actions/spells.h"
 
 // Spellbook windows draw nothing of their pages yet.
 CSpellbookGump::CSpellbookGump(int32_t x, int32_t y, CItem* book)
@@ -281,6 +289,9 @@ CSpellbookGump::CSpellbookGump(int32_t x, int32_t y, CItem* book)
     }
 }
 void CSpellbookGump::RenderPages() {}
+int32_t CSpellbookGump::GetBookKind() const {
+    return owner ? GetSpellbookKind(owner->graphic) : 0;
+}
 
 #include "windows/character/book_gump.h"
 
@@ -345,7 +356,6 @@ void SendPlayerCommand(uint16_t command) {
         SendWorldPacket(BuildEncodedCommandPacket(buffer, g_Player->serial, command));
     }
 }
-bool g_skillListFlag = false;
 }  // namespace
 void SendPlayerCommand40() {
     SendPlayerCommand(40);
@@ -354,10 +364,54 @@ void SendPlayerCommand50() {
     SendPlayerCommand(50);
 }
 
-// No skills window exists yet: the flag that the skill list opens it is only kept.
-void SetSkillListFlag(bool on) {
-    g_skillListFlag = on;
+#include "windows/character/hue_gump.h"
+
+// The hue picker keeps what it was asked for but shows no hues and answers nothing yet.
+CHueGump::CHueGump(uint32_t hueSerial, uint16_t first, uint16_t shown)
+    : serial(hueSerial), firstValue(first), graphic(shown) {
+    debugName = "hue gump";
+}
+
+#include "windows/character/skill_gump.h"
+
+// The skills window keeps its rows but draws nothing of them yet; skill changes are not told.
+namespace {
+CSkillGump* g_skillGump = nullptr;
+bool g_skillListFlag = false;
+}  // namespace
+
+CSkillGump::CSkillGump(int32_t px, int32_t py) {
+    debugName = "skill gump";
+    x = minimizedX = px;
+    y = minimizedY = py;
+}
+CSkillGump::~CSkillGump() {
+    if (g_skillGump == this) {
+        g_skillGump = nullptr;
+    }
+}
+void CSkillGump::SetSkillValues(int32_t number, uint16_t value, uint16_t base, uint8_t lock,
+                                uint16_t cap) {
+    if (number >= 0 && number < kSkillCount) {
+        rows[static_cast<size_t>(number)] = {value, base, cap, lock};
+    }
+}
+void CSkillGump::SetSnapshotMode(bool on) {
+    snapshotMode = on;
+}
+void CSkillGump::LayoutList(int32_t) {
+    ++layouts;
+}
+CSkillGump* GetSkillGump() {
+    return g_skillGump;
+}
+void SetSkillGump(CSkillGump* gump) {
+    g_skillGump = gump;
 }
 bool GetSkillListFlag() {
     return g_skillListFlag;
 }
+void SetSkillListFlag(bool on) {
+    g_skillListFlag = on;
+}
+void ReportSkillChange(int32_t, uint16_t) {}

@@ -11,4 +11,6 @@ public:
     bool AcceptsDrop() const override { return true; }
     // Draws the open pages again from the book's contents.
     void RenderPages();
+    // The kind of book the window shows (1 magery ... 7; 0 without a book).
+    int32_t GetBookKind() const;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gump/core/gump.h"
+#include "net/handlers/mobile_window_packets.h"
 
 class CMobile;
 
@@ -22,6 +23,8 @@ public:
     void MoveToPartySlot();
     // Re-renders the bar from its mobile's status (name, health, mana, stamina).
     void UpdateFromStatus(bool name, bool health, bool mana, bool stamina);
+    // Adds the field in which the player may rename the mobile.
+    void AddNameEdit();
 
     // The copy of the mobile's values the window draws (compared with the mobile's).
     int32_t hitPoints = 0;
@@ -30,4 +33,7 @@ public:
     int32_t maxMana = 0;
     int32_t stamina = 0;
     int32_t maxStamina = 0;
+    // The window's copy of the status record.
+    StatusRecord status;
+    bool hasNameEdit = false;
 };

@@ -2,6 +2,9 @@
 // are held.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "gump/core/gump.h"
 
 class CNameLabelGump : public CGump {
@@ -12,6 +15,9 @@ public:
     bool IsNameLabelGump() const override { return true; }
     bool AcceptsDrop() const override { return true; }
     void PlaceOverObject();
+    // The label shows the name.
+    void SetName(std::string_view text);
 
     uint32_t labelledSerial = 0;
+    std::string name;
 };

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class CGump;
 
@@ -19,6 +20,8 @@ public:
     // The serial of member n (1..10); 0 for an empty slot.
     static uint32_t GetMemberSerial(int32_t n);
     static std::string GetMemberName(int32_t n);
+    // The member of the serial takes the name (at most 29 characters).
+    static void SetMemberName(uint32_t serial, std::string_view name);
     // An invitation to a party waits for its answer.
     static bool HasInvitation();
     static void ClearInvitation();

@@ -54,6 +54,10 @@ CNameLabelGump::~CNameLabelGump() {
     RemoveObjectHandle(labelledSerial, this);
 }
 void CNameLabelGump::PlaceOverObject() {}
+// The label keeps the name it is given but draws nothing yet.
+void CNameLabelGump::SetName(std::string_view text) {
+    name = text;
+}
 
 CGump* GetPartyChatGump() {
     return nullptr;
@@ -72,6 +76,7 @@ uint32_t CPartyTable::GetMemberSerial(int32_t) {
 std::string CPartyTable::GetMemberName(int32_t) {
     return {};
 }
+void CPartyTable::SetMemberName(uint32_t, std::string_view) {}
 bool CPartyTable::HasInvitation() {
     return false;
 }
@@ -229,3 +234,26 @@ CBillGump::~CBillGump() {
     }
 }
 void CBillGump::Layout() {}
+
+#include "windows/world/course_gump.h"
+
+// The course map window keeps its map item and its edit state but draws nothing yet.
+CCourseGump::CCourseGump(int32_t px, int32_t py, int32_t art, CMapItem* mapItem, int32_t, int32_t,
+                         int32_t, int32_t, int32_t w, int32_t h)
+    : CGump(px, py, nullptr, mapItem, 1, w, h), map(mapItem), gumpId(art) {
+    debugName = "course gump";
+    if (map) {
+        map->mapGump = this;
+    }
+}
+CCourseGump::~CCourseGump() {
+    if (map && map->mapGump == this) {
+        map->mapGump = nullptr;
+    }
+}
+void CCourseGump::RenderMap() {
+    ++renders;
+}
+void CCourseGump::SetEditMode(bool on) {
+    editing = on;
+}

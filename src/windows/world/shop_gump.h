@@ -39,6 +39,8 @@ public:
     uint32_t changedSerial = 0;
     // The window's state word; the end of a purchase clears it.
     uint16_t state = 0;
+    // The player's money as the shop shows it.
+    uint16_t money = 0;
     std::vector<ShopSellEntry> sellEntries;
 };
 

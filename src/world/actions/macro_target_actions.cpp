@@ -81,6 +81,11 @@ void SetMacroLastTargetSerial(uint32_t serial) {
     g_lastTarget = MacroLastTarget{.kind = 1, .serial = serial};
 }
 
+void SetMacroLastTargetLocation(int32_t kind, int16_t x, int16_t y, int16_t z, uint16_t graphic) {
+    g_lastTarget = MacroLastTarget{
+        .kind = kind, .serial = g_lastTarget.serial, .x = x, .y = y, .z = z, .graphic = graphic};
+}
+
 void ResetMacroTargetMemories() {
     g_lastTarget = MacroLastTarget{};
     g_targetNext = 0;

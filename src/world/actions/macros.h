@@ -126,3 +126,6 @@ void SetMacroLastTarget(const MacroLastTarget& target);
 uint32_t GetMacroLastTargetSerial();
 // Records an object as the macro player's last target of the object kind.
 void SetMacroLastTargetSerial(uint32_t serial);
+// Records a location (kind 2 land, 3 static with its graphic) as the last target; the serial
+// stays.
+void SetMacroLastTargetLocation(int32_t kind, int16_t x, int16_t y, int16_t z, uint16_t graphic);

@@ -164,6 +164,8 @@ public:
     int32_t stamina = 10;
     int32_t maxStamina = 0;
     uint8_t dead = 0;
+    // The race the full status reports (0 for none).
+    uint16_t race = 0;
 
 protected:
     // Bodies 13, 15, 16 and 574, and bodies of 400 or more holding a light on layer 2, animate

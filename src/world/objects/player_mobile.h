@@ -42,6 +42,8 @@ public:
     int32_t followOffsetY = 0;
     // The strength of the player's full status (the property display compares requirements).
     int32_t strength = 0;
+    // The last value of the full status's extended part.
+    uint32_t extendedStatus = 0;
     uint32_t highlightedSerial = 0;
     CGump* highlightingStatusBar = nullptr;
     uint8_t updateRange = kDefaultUpdateRange;

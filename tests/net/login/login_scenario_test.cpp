@@ -7,6 +7,7 @@
 #include "frontend/server_select_gump.h"
 #include "net/login/shard_entry.h"
 #include "tests/net/login/login_fixture.h"
+#include "windows/character/skill_gump.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ TEST_F(LoginScenario, ReachesTheWorldOnOneShard) {
     EXPECT_EQ((*play)[0], 0x5D);
     EXPECT_EQ(std::string(play->begin() + 5, play->begin() + 9), "Cora");
 
+    SetSkillListFlag(true);
     game.Send(0, testkit::LoginConfirmPacket(0x1234, 0x190, 100, 200, -5, 3));
     std::vector<Bytes> reports;
     ASSERT_TRUE(Pump({&login, &game}, [&] {
@@ -102,6 +104,8 @@ TEST_F(LoginScenario, ReachesTheWorldOnOneShard) {
     EXPECT_EQ(reports[2][4], 0x05);
     EXPECT_EQ(reports[3][4], 0x0B);
     EXPECT_EQ(reports[4][4], 0x0F);
+    // The skills answer to the query must not open the skills window.
+    EXPECT_FALSE(GetSkillListFlag());
     EXPECT_EQ(GetFrontEndMessageBox(), nullptr);
 
     game.Send(0, Bytes{0x55});
