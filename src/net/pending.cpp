@@ -1,6 +1,5 @@
 // Least forms of network operations whose own code is not built yet.
 #include "gump/core/cursor.h"
-#include "net/handlers/party_requests.h"
 #include "net/handlers/target_cursor.h"
 
 // No target cursor has been requested yet.
@@ -31,14 +30,6 @@ void SendTargetResponse(CDrawObject* object) {
         EndTargeting();
     }
 }
-
-// The general information packet is not built: party requests are not sent.
-void SendPartyAddRequest(uint32_t) {}
-void SendPartyRemoveRequest(uint32_t) {}
-void SendPartyPrivateMessage(uint32_t, std::u16string_view) {}
-void SendPartyPublicMessage(std::u16string_view) {}
-void SendPartyAccept() {}
-void SendPartyDecline() {}
 
 #include "net/handlers/target_packets.h"
 

@@ -56,6 +56,9 @@ bool CStatusGump::GetSnappedGroupExtremes(GroupExtremes&) const {
 }
 void CStatusGump::MoveToPartySlot() {}
 void CStatusGump::UpdateFromStatus(bool, bool, bool, bool) {}
+// The bar has no party or lock buttons to show yet.
+void CStatusGump::AddPartyButtons() {}
+void CStatusGump::UpdateStatLocks() {}
 
 CPaperdollGump::CPaperdollGump(int32_t x, int32_t y, CGump* parent, CItem* owner, int32_t frames,
                                int32_t width, int32_t height)
@@ -252,3 +255,21 @@ void SetBuffIconBar(BuffIconBar* bar) {
 int32_t GetBuffIconGumpId(int32_t buffType) {
     return buffType >= 1001 && buffType <= 1048 ? 30010 + (buffType - 1001) : -1;
 }
+
+#include "windows/character/item_info_gump.h"
+
+// The item information popup keeps what it is told but draws nothing yet.
+CItemInfoGump::CItemInfoGump(uint32_t title, CGump* holding, CItem* object)
+    : titleCliloc(title), holder(holding) {
+    debugName = "item info gump";
+    owner = object;
+}
+void CItemInfoGump::SetOwnerText(std::string text) {
+    ownerText = std::move(text);
+}
+void CItemInfoGump::AddProperty(uint32_t cliloc, uint16_t value) {
+    if (properties.size() < kMaxItemInfoProperties) {
+        properties.push_back({cliloc, value});
+    }
+}
+void CItemInfoGump::Layout() {}

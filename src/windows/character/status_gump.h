@@ -1,6 +1,9 @@
 // The status window and health bars of mobiles, which can be snapped together into groups.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "gump/core/gump.h"
 
 class CMobile;
@@ -20,6 +23,10 @@ public:
     bool GetSnappedGroupExtremes(GroupExtremes& out) const;
     // Moves the bar to its party slot.
     void MoveToPartySlot();
+    // The party member's buttons on the bar.
+    void AddPartyButtons();
+    // Shows the three stat locks (0 up, 1 down, 2 locked) on the lock buttons and redraws them.
+    void UpdateStatLocks();
     // Re-renders the bar from its mobile's status (name, health, mana, stamina).
     void UpdateFromStatus(bool name, bool health, bool mana, bool stamina);
 
@@ -30,4 +37,5 @@ public:
     int32_t maxMana = 0;
     int32_t stamina = 0;
     int32_t maxStamina = 0;
+    std::array<uint8_t, 3> statLocks{};
 };

@@ -1,22 +1,44 @@
-// The party chat window and the party table: the player's party, members 1 to 10 by slot.
+// The party window with its leader buttons, and the party chat window. The party table itself
+// is the party packets' (net/handlers/general_info/party_table.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-class CGump;
+#include "gump/core/gump.h"
+#include "net/handlers/general_info/party_table.h"
+
+// The party window: the members with, for the leader, a kick button each and the add-member
+// button.
+class CPartyGump : public CGump {
+public:
+    CPartyGump();
+    ~CPartyGump() override;
+    bool IsPartyGump() const override { return true; }
+
+    void AddKickButtons();
+    void RemoveKickButtons();
+    void AddAddMemberButton();
+    void RemoveAddMemberButton();
+
+    bool hasKickButtons = false;
+    bool hasAddMemberButton = false;
+};
+
+// The party window, or null.
+CPartyGump* GetPartyGump();
+
+// The party chat window: the party's messages, one line each.
+class CPartyChatGump : public CGump {
+public:
+    CPartyChatGump();
+    ~CPartyChatGump() override;
+
+    void AddMessage(std::u16string_view line);
+
+    std::vector<std::u16string> lines;
+};
 
 // The party chat window, or null.
-CGump* GetPartyChatGump();
-
-// The party table: the serials of the party's members.
-class CPartyTable {
-public:
-    static bool IsMember(uint32_t serial);
-    // The serial of member n (1..10); 0 for an empty slot.
-    static uint32_t GetMemberSerial(int32_t n);
-    static std::string GetMemberName(int32_t n);
-    // An invitation to a party waits for its answer.
-    static bool HasInvitation();
-    static void ClearInvitation();
-};
+CPartyChatGump* GetPartyChatGump();

@@ -55,29 +55,58 @@ CNameLabelGump::~CNameLabelGump() {
 }
 void CNameLabelGump::PlaceOverObject() {}
 
-CGump* GetPartyChatGump() {
-    return nullptr;
-}
+namespace {
+CPartyGump* g_partyGump = nullptr;
+CPartyChatGump* g_partyChat = nullptr;
+}  // namespace
 
-// No party table is kept yet: the player is in no party and has no invitation.
-bool CPartyTable::IsMember(uint32_t) {
-    return false;
+// The party windows show nothing yet: the party window keeps which leader buttons it has, the
+// chat window its lines.
+CPartyGump::CPartyGump() {
+    debugName = "party gump";
+    g_partyGump = this;
 }
-uint32_t CPartyTable::GetMemberSerial(int32_t) {
-    return 0;
+CPartyGump::~CPartyGump() {
+    if (g_partyGump == this) {
+        g_partyGump = nullptr;
+    }
 }
-std::string CPartyTable::GetMemberName(int32_t) {
-    return {};
+void CPartyGump::AddKickButtons() {
+    hasKickButtons = true;
 }
-bool CPartyTable::HasInvitation() {
-    return false;
+void CPartyGump::RemoveKickButtons() {
+    hasKickButtons = false;
 }
-void CPartyTable::ClearInvitation() {}
+void CPartyGump::AddAddMemberButton() {
+    hasAddMemberButton = true;
+}
+void CPartyGump::RemoveAddMemberButton() {
+    hasAddMemberButton = false;
+}
+CPartyGump* GetPartyGump() {
+    return g_partyGump;
+}
+CPartyChatGump::CPartyChatGump() {
+    debugName = "party chat gump";
+    g_partyChat = this;
+}
+CPartyChatGump::~CPartyChatGump() {
+    if (g_partyChat == this) {
+        g_partyChat = nullptr;
+    }
+}
+void CPartyChatGump::AddMessage(std::u16string_view line) {
+    lines.emplace_back(line);
+}
+CPartyChatGump* GetPartyChatGump() {
+    return g_partyChat;
+}
 
 #include "windows/world/house_design_gump.h"
 
 // No house designer exists yet: nothing is selected.
 void CHouseDesignGump::CancelTool() {}
+void CHouseDesignGump::Refresh() {}
 
 #include "windows/world/house_placement_grid.h"
 
@@ -110,6 +139,11 @@ bool CHouseDesigner::CanPlaceAt(int32_t, int32_t) {
 void CHouseDesigner::RefreshFloorDisplay() {}
 void CHouseDesigner::CountComponents() {}
 void CHouseDesigner::RebuildDesignItems() {}
+void CHouseDesigner::BeginDesign(uint32_t) {}
+void CHouseDesigner::EndDesign() {}
+void CHouseDesigner::AddComponentToMulti(uint32_t, const HouseDesignComponent&) {}
+void CHouseDesigner::RemoveComponentFromMulti(uint32_t, const HouseDesignComponent&) {}
+void CHouseDesigner::UpdateComponentVisibility() {}
 
 #include "windows/world/mahjong_game.h"
 
@@ -226,3 +260,17 @@ CBillGump::~CBillGump() {
     }
 }
 void CBillGump::Layout() {}
+
+#include "windows/world/course_gump.h"
+
+// The course map window draws no map yet: it keeps its art, area and size.
+CCourseGump::CCourseGump(int32_t px, int32_t py, int32_t art, CItem* mapItem,
+                         const std::array<uint16_t, 4>& bounds, int32_t w, int32_t h)
+    : gumpArtId(art), worldBounds(bounds) {
+    debugName = "course gump";
+    x = px;
+    y = py;
+    width = w;
+    height = h;
+    owner = mapItem;
+}
