@@ -1,11 +1,14 @@
 // Feeds arbitrary bytes through a connection's framing and the dispatch table into a small
 // loaded world: the player with a backpack, a mobile with equipment and a pack, a box with
 // contents, a spellbook and a corpse in the world, and open container, spellbook, status and
-// radar windows. Every registered handler meets full-range fields and drives the real object
+// radar windows, the party and party chat windows, and a shard record for the current
+// connection (marks, walking keys). Every registered handler meets full-range fields and drives the real object
 // manager, windows, effects and sound state; the world upkeep then runs over what the packets
 // left. Seeds (one valid packet per id) lie in corpus/fuzz_world_dispatch/.
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -18,12 +21,17 @@
 #include "gump/core/gump_factory.h"
 #include "gump/core/gump_system.h"
 #include "net/handlers/effect_packets.h"
+#include "net/handlers/general_info/party_table.h"
+#include "net/handlers/transfer_log_packet.h"
+#include "net/login/shard_entry.h"
 #include "net/handlers/small_packets.h"
 #include "net/transport/connections.h"
 #include "net/transport/game_connection.h"
 #include "platform/process.h"
+#include "platform/user_dirs.h"
 #include "windows/character/spellbook_gump.h"
 #include "windows/character/status_gump.h"
+#include "windows/world/party_gump.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_lists.h"
@@ -39,6 +47,7 @@ constexpr uint32_t kMobile = 0x00000200;
 constexpr uint32_t kBox = 0x40000001;
 constexpr uint32_t kBook = 0x40000002;
 constexpr uint32_t kCorpse = 0x40000003;
+constexpr uint32_t kMap = 0x40000006;
 constexpr uint32_t kPlayerPack = 0x40000004;
 constexpr uint32_t kMobilePack = 0x40000005;
 constexpr uint32_t kBoxContent = 0x40000010;
@@ -60,6 +69,9 @@ CGameConnection* Setup() {
         InitWorldObjects();
         CGameConnection* c = NewGameConnection();
         SetCurrentConnection(c);
+        auto shard = std::make_unique<CShardEntry>();
+        shard->connection = c;
+        AppendShardEntry(std::move(shard));
         return c;
     }();
     return connection;
@@ -82,6 +94,8 @@ void BuildWorld() {
     auto* book = new CSpellbookItem(kBook, 0x0EFA, 0);
     book->PlaceInWorld(XY(kX, kY + 1), 0);
 
+    (new CMapItem(kMap, 0x14EB, 0))->PlaceInWorld(XY(kX - 1, kY - 1), 0);
+
     ObjectRecord mobile{kMobile, 0x190, 0, 0, kX + 2, kY + 2, 0, 2, 0x21, 0};
     auto* m = static_cast<CMobile*>(CreateOrUpdateWorldObject(mobile));
     ObjectRecord corpse{kCorpse, kCorpseGraphic, 0, 1, kX - 1, kY, 0, 0, 0, 0};
@@ -94,6 +108,8 @@ void BuildWorld() {
     OpenGump(box, 0x3C, nullptr, true, false);
     (new CSpellbookGump(-1, -1, book))->Link(nullptr);
     OpenGump(nullptr, 5010, nullptr, false, false);
+    (new CPartyGump)->Link(nullptr);
+    (new CPartyChatGump)->Link(nullptr);
 }
 
 // The game ticks after the packets: every effect steps (flying, exploding, playing its
@@ -130,6 +146,12 @@ void TearDownWorld(CGameConnection* connection) {
     GetMusicRequestStack() = MusicRequestStack{};
     SetAmbientSound(0);
     CServerConfigFiles::Reset();
+    CPartyTable::Clear();
+    for (const auto& shard : GetShardList()) {
+        shard->markedObjects.clear();
+    }
+    ChangeFacet(0);
+    std::filesystem::remove(platform::UserConfigDir() / kTransferLogFileName);
     connection->OnClosed();
 }
 
