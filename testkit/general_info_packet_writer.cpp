@@ -75,8 +75,8 @@ std::vector<uint8_t> ItemInfoPacket(const ItemInfoFields& f) {
     w.U32BE(f.serial).U32BE(f.title);
     if (f.ownerText) {
         w.U32BE(0xFFFFFFFD).U16BE(static_cast<uint16_t>(f.ownerText->size()));
-        w.Bytes(std::span(reinterpret_cast<const uint8_t*>(f.ownerText->data()),
-                          f.ownerText->size()));
+        w.Bytes(
+            std::span(reinterpret_cast<const uint8_t*>(f.ownerText->data()), f.ownerText->size()));
     }
     for (const auto& [cliloc, value] : f.properties) {
         w.U32BE(cliloc).U16BE(value);
@@ -173,8 +173,7 @@ std::vector<uint8_t> PartyMemberListPacket(std::span<const uint32_t> serials) {
     return Finish(w);
 }
 
-std::vector<uint8_t> PartyMemberRemovedPacket(uint32_t removed,
-                                              std::span<const uint32_t> serials) {
+std::vector<uint8_t> PartyMemberRemovedPacket(uint32_t removed, std::span<const uint32_t> serials) {
     ByteWriter w = BeginParty(2);
     w.U8(static_cast<uint8_t>(serials.size())).U32BE(removed);
     for (uint32_t serial : serials) {

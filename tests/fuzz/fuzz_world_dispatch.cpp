@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes through a connection's framing and the dispatch table into a small
 // loaded world: the player with a backpack, a mobile with equipment and a pack, a box with
-// contents, a spellbook and a corpse in the world, and open container, spellbook, status and
-// radar windows, the party and party chat windows, and a shard record for the current
-// connection (marks, walking keys). Every registered handler meets full-range fields and drives the real object
-// manager, windows, effects and sound state; the world upkeep then runs over what the packets
-// left. Seeds (one valid packet per id) lie in corpus/fuzz_world_dispatch/.
+// contents, a spellbook, a map item and a corpse in the world, open container, spellbook,
+// status, radar, party and party chat windows, and a shard record for the current connection
+// (marks). Every registered handler meets full-range fields and drives the real object manager,
+// windows, effects and sound state; the world upkeep then runs over what the packets left.
+// Seeds (one valid packet per id) lie in corpus/fuzz_world_dispatch/.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -22,9 +22,9 @@
 #include "gump/core/gump_system.h"
 #include "net/handlers/effect_packets.h"
 #include "net/handlers/general_info/party_table.h"
+#include "net/handlers/small_packets.h"
 #include "net/handlers/transfer_log_packet.h"
 #include "net/login/shard_entry.h"
-#include "net/handlers/small_packets.h"
 #include "net/transport/connections.h"
 #include "net/transport/game_connection.h"
 #include "platform/process.h"

@@ -77,7 +77,8 @@ TEST_F(GeneralInfoHouses, RemovingFromTheMultiTakesTheComponentAtTheOffsets) {
     const size_t before = house->multiList->nodes.size();
     ASSERT_GT(before, 0u);
     // The multi's box at (-2, -1, 0) goes; another offset and other actions leave the list.
-    for (uint8_t action : {uint8_t{0}, uint8_t{6}, uint8_t{1}, uint8_t{2}, uint8_t{4}, uint8_t{5}}) {
+    for (uint8_t action :
+         {uint8_t{0}, uint8_t{6}, uint8_t{1}, uint8_t{2}, uint8_t{4}, uint8_t{5}}) {
         Dispatch(testkit::HouseDesignActionPacket(kHouse, action, 0, -2, -1, 0));
     }
     Dispatch(testkit::HouseDesignActionPacket(kHouse, 3, 0, 7, 7, 0));

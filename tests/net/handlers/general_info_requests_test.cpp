@@ -39,7 +39,8 @@ TEST_F(GeneralInfoRequests, RequestsByteForByte) {
     };
     const Case cases[] = {
         {"pointer arrow", [] { SendPointerArrowClick(1); }, {0xBF, 0x00, 0x06, 0x00, 0x07, 0x01}},
-        {"status bar closed", [] { SendStatusBarClosed(0x00000200); },
+        {"status bar closed",
+         [] { SendStatusBarClosed(0x00000200); },
          {0xBF, 0x00, 0x09, 0x00, 0x0C, 0x00, 0x00, 0x02, 0x00}},
         {"disarm", [] { SendWrestleDisarmRequest(); }, {0xBF, 0x00, 0x05, 0x00, 0x09}},
         {"stun", [] { SendWrestleStunRequest(); }, {0xBF, 0x00, 0x05, 0x00, 0x0A}},
@@ -66,11 +67,11 @@ TEST(HelpQueueCommand, TheTextsTravelLittleEndianWithTheirByteLengths) {
     const PacketWriter w =
         BuildHelpQueueCommandPacket(buffer, "go", "Ann", u"A\u0101", std::u16string_view());
     ASSERT_TRUE(w.Ok());
-    const Bytes expected = {0x12, 0x00, 0x18, 0xF7,                         // id, length, type
-                            'g',  'o',  0x00,                               // command
-                            0x00, 0x03, 'A',  'n',  'n',                    // name
+    const Bytes expected = {0x12, 0x00, 0x18, 0xF7,                          // id, length, type
+                            'g',  'o',  0x00,                                // command
+                            0x00, 0x03, 'A',  'n',  'n',                     // name
                             0x00, 0x06, 'A',  0x00, 0x01, 0x01, 0x00, 0x00,  // first text
-                            0x00, 0x02, 0x00, 0x00};                        // second text
+                            0x00, 0x02, 0x00, 0x00};                         // second text
     const auto packet = w.Packet();
     EXPECT_EQ(Bytes(packet.begin(), packet.end()), expected);
 }

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "gump/core/gump_system.h"
-#include "net/login/login_flow.h"
 #include "net/handlers/general_info/party_table.h"
+#include "net/login/login_flow.h"
 #include "net/login/shard_entry.h"
 #include "testkit/general_info_packet_writer.h"
 #include "testkit/world_packet_writer.h"
@@ -115,16 +115,18 @@ TEST_F(GeneralInfo, AFacetChangeMovesTheTerrainOrOnlyASecondaryShardsMapNumber) 
 }
 
 TEST_F(GeneralInfo, CloseWindowClosesEveryWindowOfTheKindOrOnlyThoseOfTheSerial) {
-    CMobile* other = world.Mobile(kOther, 0x190, WorldFixture::kCentreX + 1, WorldFixture::kCentreY);
-    CMobile* third = world.Mobile(kThird, 0x190, WorldFixture::kCentreX + 2, WorldFixture::kCentreY);
+    CMobile* other =
+        world.Mobile(kOther, 0x190, WorldFixture::kCentreX + 1, WorldFixture::kCentreY);
+    CMobile* third =
+        world.Mobile(kThird, 0x190, WorldFixture::kCentreX + 2, WorldFixture::kCentreY);
     struct Case {
         const char* name;
         uint32_t kind, serial;
         int32_t statusLeft;
     };
-    for (const Case& c : {Case{"kind 2, serial 0", 2, 0, 0}, Case{"kind 2, one mobile", 2, kOther, 1},
-                          Case{"another kind", 4, 0, 3}, Case{"unknown kind", 13, 0, 3},
-                          Case{"unknown serial", 2, 0x999, 3}}) {
+    for (const Case& c : {Case{"kind 2, serial 0", 2, 0, 0},
+                          Case{"kind 2, one mobile", 2, kOther, 1}, Case{"another kind", 4, 0, 3},
+                          Case{"unknown kind", 13, 0, 3}, Case{"unknown serial", 2, 0x999, 3}}) {
         SCOPED_TRACE(c.name);
         CloseAll<CStatusGump>();
         OpenStatus(other);
@@ -143,7 +145,8 @@ TEST_F(GeneralInfo, CloseWindowClosesEveryWindowOfTheKindOrOnlyThoseOfTheSerial)
 }
 
 TEST_F(GeneralInfo, ExtendedStatusSetsLocksDeathAndTypedAnimations) {
-    CMobile* other = world.Mobile(kOther, 0x190, WorldFixture::kCentreX + 1, WorldFixture::kCentreY);
+    CMobile* other =
+        world.Mobile(kOther, 0x190, WorldFixture::kCentreX + 1, WorldFixture::kCentreY);
     CStatusGump* status = OpenStatus(other);
     struct Case {
         const char* name;
@@ -174,7 +177,8 @@ TEST_F(GeneralInfo, ExtendedStatusSetsLocksDeathAndTypedAnimations) {
 TEST_F(GeneralInfo, SpeedModeAndTypedAnimationsByShortSerial) {
     Dispatch(testkit::SpeedModePacket(2));
     EXPECT_EQ(g_Player->walkFlags, 2);
-    CMobile* other = world.Mobile(kOther, 0x190, WorldFixture::kCentreX + 1, WorldFixture::kCentreY);
+    CMobile* other =
+        world.Mobile(kOther, 0x190, WorldFixture::kCentreX + 1, WorldFixture::kCentreY);
     Dispatch(testkit::TypedAnimationPacket(kOther, 6, 2));
     EXPECT_EQ(other->typedAnimationActive, 1);
     EXPECT_EQ(other->typedAnimationAction, 6);
@@ -182,8 +186,10 @@ TEST_F(GeneralInfo, SpeedModeAndTypedAnimationsByShortSerial) {
 }
 
 TEST_F(GeneralInfo, ItemInformationOpensAPopupWithTheFirstTenProperties) {
-    CItem* apple = world.Item(kApple, testkit::kTileApple, WorldFixture::kCentreX, WorldFixture::kCentreY);
-    testkit::ItemInfoFields fields{kApple, 1020000, {}, std::string("Crafted by Ann"), false, false};
+    CItem* apple =
+        world.Item(kApple, testkit::kTileApple, WorldFixture::kCentreX, WorldFixture::kCentreY);
+    testkit::ItemInfoFields fields{kApple, 1020000, {}, std::string("Crafted by Ann"),
+                                   false,  false};
     for (uint32_t i = 0; i < 12; ++i) {
         fields.properties.emplace_back(1060000 + i, static_cast<uint16_t>(i));
     }
@@ -263,7 +269,8 @@ TEST_F(GeneralInfo, SubCommandsOfOtherPartsReachTheirReaders) {
 }
 
 TEST_F(GeneralInfo, TruncatedSubCommandsAndUnknownOnesChangeNothing) {
-    CMobile* other = world.Mobile(kOther, 0x190, WorldFixture::kCentreX + 1, WorldFixture::kCentreY);
+    CMobile* other =
+        world.Mobile(kOther, 0x190, WorldFixture::kCentreX + 1, WorldFixture::kCentreY);
     world.Item(kApple, testkit::kTileApple, WorldFixture::kCentreX, WorldFixture::kCentreY);
     CStatusGump* status = OpenStatus(other);
     (new FakeRaceChangePage)->Link(nullptr);

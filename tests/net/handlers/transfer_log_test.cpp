@@ -102,7 +102,8 @@ TEST_F(TransferLog, ForgedLengthsStopAtThePacketsEnd) {
     forgedRecord.saidRecordLength = 0xFFFFFFFF;
     TransferRecordFields forgedEntries = Record();
     forgedEntries.items[0].saidEntriesLength = 0xFFFFFFF0;
-    TransferRecordFields crates{187, 2, {{1, std::vector<TransferEntry>(3), 0xFFFFFFFF}}, 0xFFFFFFFF};
+    TransferRecordFields crates{
+        187, 2, {{1, std::vector<TransferEntry>(3), 0xFFFFFFFF}}, 0xFFFFFFFF};
     const Case cases[] = {
         {"record length", forgedRecord, 2, 1},
         {"entries length", forgedEntries, 1, 1},
@@ -114,7 +115,8 @@ TEST_F(TransferLog, ForgedLengthsStopAtThePacketsEnd) {
         ASSERT_TRUE(FormatTransferRecord(testkit::TransferRecordPacket(c.fields), text));
         auto count = [&text](const std::string& what) {
             size_t n = 0;
-            for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+            for (size_t at = text.find(what); at != std::string::npos;
+                 at = text.find(what, at + 1)) {
                 ++n;
             }
             return n;

@@ -97,11 +97,22 @@ void ReadHouseDesign(GeneralInfoFields fields) {
         return;
     }
     switch (action) {
-        case kBeginDesign: CHouseDesigner::BeginDesign(serial); break;
-        case kEndDesign: CHouseDesigner::EndDesign(); break;
-        case kAddComponent: CHouseDesigner::AddComponentToMulti(serial, component); break;
-        case kRemoveComponent: CHouseDesigner::RemoveComponentFromMulti(serial, component); break;
-        case kRemoveFromMulti: RemoveFromMulti(serial, component); break;
-        default: break;
+        case kBeginDesign:
+            CHouseDesigner::BeginDesign(serial);
+            break;
+        case kEndDesign:
+            CHouseDesigner::EndDesign();
+            break;
+        case kAddComponent:
+            CHouseDesigner::AddComponentToMulti(serial, component);
+            break;
+        case kRemoveComponent:
+            CHouseDesigner::RemoveComponentFromMulti(serial, component);
+            break;
+        case kRemoveFromMulti:
+            RemoveFromMulti(serial, component);
+            break;
+        default:
+            break;
     }
 }

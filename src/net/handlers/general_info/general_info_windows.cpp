@@ -61,19 +61,32 @@ bool ReadItemInfoEntries(ByteReader& r, ItemInformation& info) {
 // The window kinds of the close request (1 paperdoll .. 12 container).
 bool IsWindowOfKind(const CGump* g, uint32_t kind) {
     switch (kind) {
-        case 1: return g->IsPaperdollGump();
-        case 2: return g->IsStatusGump();
-        case 3: return g->IsTextGump();
-        case 4: return g->IsSkillGump();
-        case 5: return g->IsSpellbookGump();
-        case 6: return g->IsOptionsGump();
-        case 7: return g->IsRadarGump();
-        case 8: return g->IsProfileGump();
-        case 9: return g->IsPartyGump();
-        case 10: return g->IsChatGump();
-        case 11: return g->IsShopGump();
-        case 12: return g->IsContainerGump();
-        default: return false;
+        case 1:
+            return g->IsPaperdollGump();
+        case 2:
+            return g->IsStatusGump();
+        case 3:
+            return g->IsTextGump();
+        case 4:
+            return g->IsSkillGump();
+        case 5:
+            return g->IsSpellbookGump();
+        case 6:
+            return g->IsOptionsGump();
+        case 7:
+            return g->IsRadarGump();
+        case 8:
+            return g->IsProfileGump();
+        case 9:
+            return g->IsPartyGump();
+        case 10:
+            return g->IsChatGump();
+        case 11:
+            return g->IsShopGump();
+        case 12:
+            return g->IsContainerGump();
+        default:
+            return false;
     }
 }
 

@@ -47,8 +47,8 @@ void SendStatusQuery(uint32_t serial) {
 
 // The player leads when it is the first member; the party window shows the leader's buttons.
 void UpdateLeader(bool withButtons) {
-    const bool leader = g_Player && CPartyTable::GetMemberSerial(1) == g_Player->serial &&
-                        g_Player->serial != 0;
+    const bool leader =
+        g_Player && CPartyTable::GetMemberSerial(1) == g_Player->serial && g_Player->serial != 0;
     CPartyTable::SetLeader(leader);
     CPartyGump* window = withButtons ? GetPartyGump() : nullptr;
     if (!window) {
@@ -185,6 +185,7 @@ void HandlePartyPacket(std::span<const uint8_t> packet) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
