@@ -6,16 +6,19 @@
 #include <array>
 #include <memory>
 
+#include "app/data/facets.h"
 #include "gump/core/gump_system.h"
 #include "net/handlers/general_info/party_table.h"
 #include "net/login/login_flow.h"
 #include "net/login/shard_entry.h"
 #include "testkit/general_info_packet_writer.h"
+#include "testkit/map_writer.h"
 #include "testkit/world_packet_writer.h"
 #include "tests/net/handlers/world_handler_fixture.h"
 #include "windows/character/item_info_gump.h"
 #include "windows/character/status_gump.h"
 #include "world/actions/spells.h"
+#include "world/actions/weapon_abilities.h"
 #include "world/objects/item.h"
 #include "world/terrain/terrain_view.h"
 #include "world/view/context_menu.h"
@@ -40,6 +43,8 @@ class GeneralInfo : public handlertest::WorldHandlerTest {
 protected:
     void TearDown() override {
         ChangeFacet(0);
+        ClearFacetDiffIndexes();
+        ResetWeaponAbilities();
         SetLoginFlags(0);
         CPropertyListCache::Clear();
         handlertest::WorldHandlerTest::TearDown();
@@ -112,6 +117,31 @@ TEST_F(GeneralInfo, AFacetChangeMovesTheTerrainOrOnlyASecondaryShardsMapNumber) 
     // A facet the table does not have is dropped: the terrain has no sizes for it.
     Dispatch(testkit::FacetChangePacket(9));
     EXPECT_EQ(CurrentFacet, 2);
+}
+
+TEST_F(GeneralInfo, MapDifferenceCountsLimitEachFacetsListsBeforeTheyLoad) {
+    const uint32_t map0[] = {20, 21};
+    const uint32_t statics1[] = {30, 31, 32};
+    const uint32_t map4[] = {40, 41};
+    world.dir.Write("mapdifl0.mul", testkit::DiffListBytes(map0));
+    world.dir.Write("stadifl1.mul", testkit::DiffListBytes(statics1));
+    world.dir.Write("mapdifl4.mul", testkit::DiffListBytes(map4));
+    Dispatch(testkit::TwoFacetDiffPacket(1, 0, 0, 2));
+    EXPECT_EQ(FindMapDiffIndex(20, 0), 0);
+    EXPECT_EQ(FindMapDiffIndex(21, 0), -1);
+    EXPECT_EQ(FindStaticsDiffIndex(31, 1), 1);
+    EXPECT_EQ(FindStaticsDiffIndex(32, 1), -1);
+    // Six pairs: all are read, the first five facets keep theirs.
+    const std::vector<std::pair<uint32_t, uint32_t>> counts = {{2, 0}, {0, 3}, {0, 0},
+                                                               {0, 0}, {2, 0}, {9, 9}};
+    Dispatch(testkit::FacetDiffPacket(counts));
+    EXPECT_EQ(FindMapDiffIndex(21, 0), 1);
+    EXPECT_EQ(FindStaticsDiffIndex(32, 1), 2);
+    EXPECT_EQ(FindMapDiffIndex(41, 4), 1);
+    // A count the packet cannot hold is dropped.
+    const uint8_t forged[] = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0};
+    Dispatch(testkit::GeneralInfoPacket(0x18, forged));
+    EXPECT_EQ(FindMapDiffIndex(21, 0), 1);
 }
 
 TEST_F(GeneralInfo, CloseWindowClosesEveryWindowOfTheKindOrOnlyThoseOfTheSerial) {
@@ -250,6 +280,11 @@ TEST_F(GeneralInfo, SubCommandsOfOtherPartsReachTheirReaders) {
     const uint8_t content[] = {0, 1, 0x40, 0, 0, 0x20, 0, 0, 0, 1, 0x05, 0, 0, 0, 0, 0, 0, 0x80};
     Dispatch(testkit::GeneralInfoPacket(0x1B, content));
     EXPECT_EQ(book->spellIds, (std::vector<int32_t>{1, 3, 64}));
+
+    SelectAbility(2);
+    ASSERT_EQ(GetArmedAbility(), 2);
+    Dispatch(testkit::ClearAbilityPacket());
+    EXPECT_EQ(GetArmedAbility(), 0);
 
     const uint8_t icon[] = {0, 42, 1};
     Dispatch(testkit::GeneralInfoPacket(0x25, icon));
