@@ -1,6 +1,7 @@
 // The 0xBF sub-commands of walking and the world: fast-walk keys (the player's, or a secondary
 // shard's record), facet changes, map-difference counts, the extended status of a mobile (stat
 // locks, death, typed animations), the player's speed mode and typed animations by short serial.
+#include <algorithm>
 #include <array>
 
 #include "app/data/byte_reader.h"
