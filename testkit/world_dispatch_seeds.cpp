@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "testkit/effect_packet_writer.h"
+#include "testkit/general_info_packet_writer.h"
 #include "testkit/small_packet_writer.h"
+#include "testkit/status_flag_packet_writer.h"
 #include "testkit/world_packet_writer.h"
 
 namespace testkit {
@@ -28,6 +30,16 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> WorldDispatchSeeds() {
         1000, 0,           {10, 1, 0, 0, 0, 0}, {0x26, 0x02}};
     const uint32_t hostiles[] = {kSeedMobile, 0x300};
     const uint8_t file[] = {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01};
+    const uint32_t party[] = {kSeedPlayer, kSeedMobile, 0x300};
+    const uint32_t partyLeft[] = {kSeedPlayer, 0x300};
+    const std::pair<uint16_t, uint8_t> flags[] = {{1, 1}, {2, 0}, {3, 7}};
+    const std::pair<uint32_t, uint32_t> diffs[] = {{1, 2}, {3, 4}};
+    // The book's serial is kSeedBook.
+    const uint8_t book[] = {0, 1, 0x40, 0, 0, 0x02, 0, 0, 0, 1, 0xFF, 0x0F, 0, 0, 0, 0, 0, 0x80};
+    const uint8_t icon[] = {0, 5, 1};
+    const uint8_t menu[] = {0, 1, 0, 0, 2, 0, 1, 0, 3, 0, 1, 0, 0x20, 0x04, 0x21};
+    const TransferRecordFields transfer{
+        187, 7, {{42, {{1000001, u"a sword"}, {0, u""}, {1000002, u"500"}}, std::nullopt}}, {}};
     std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds = {
         {"1a-item", WorldItemPacket({0x40000030, 0x0EED, 1, 500, 1001, 999, 1, 3, 0x35, 0x20})},
         {"78-mobile", MobileIncomingPacket(
@@ -74,6 +86,39 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> WorldDispatchSeeds() {
         {"d0-file", ConfigFilePacket(1, file)},
         {"d1-logout", LogoutOkPacket()},
         {"de-hostiles", MobileSerialListPacket(hostiles)},
+        {"bf-01-walk-keys", FastWalkKeysPacket({1, 2, 3, 4, 5})},
+        {"bf-02-walk-key", AddFastWalkKeyPacket(6)},
+        {"bf-03-help-mail", HelpMailPacket("gm@example.org", "Staff", "Re: help", "Body text")},
+        {"bf-04-close-gump", CloseGenericGumpPacket(7, 1)},
+        {"bf-06-party-list", PartyMemberListPacket(party)},
+        {"bf-06-party-left", PartyMemberRemovedPacket(kSeedMobile, partyLeft)},
+        {"bf-06-party-message", PartyMessagePacket(4, kSeedMobile, u"Hello party")},
+        {"bf-06-party-invite", PartyInvitationPacket(kSeedMobile)},
+        {"bf-08-facet", FacetChangePacket(1)},
+        {"bf-10-item-info",
+         ItemInfoPacket({kSeedBox, 1020000, {{1060000, 5}, {1060001, 9}}, "Ann", false, false})},
+        {"bf-10-revision", ItemRevisionPacket(kSeedBox, 3)},
+        {"bf-11-diffs", TwoFacetDiffPacket(1, 2, 3, 4)},
+        {"bf-14-context-menu", GeneralInfoPacket(0x14, menu)},
+        {"bf-16-close-window", CloseWindowPacket(2, kSeedMobile)},
+        {"bf-18-diffs", FacetDiffPacket(diffs)},
+        {"bf-19-status", ExtendedStatusPacket({5, kSeedMobile, 1, 0x24, 1, 12, 3})},
+        {"bf-1b-spellbook", GeneralInfoPacket(0x1B, book)},
+        {"bf-1d-house", HouseRevisionPacket(kSeedBox, 2)},
+        {"bf-20-house-design", HouseDesignActionPacket(kSeedBox, 3, 0x66, 1, -1, 0)},
+        {"bf-21-clear-ability", ClearAbilityPacket()},
+        {"bf-22-damage", DamageNumberPacket(kSeedMobile, 17)},
+        {"bf-25-spell-icon", GeneralInfoPacket(0x25, icon)},
+        {"bf-26-speed", SpeedModePacket(1)},
+        {"bf-2a-race", RaceChangePacket(1, 2)},
+        {"bf-2b-animation", TypedAnimationPacket(static_cast<uint16_t>(kSeedMobile), 6, 2)},
+        {"16-flags", StatusFlagsPacket(0x16, kSeedMobile, flags)},
+        {"17-flags", StatusFlagsPacket(0x17, kSeedMobile, flags)},
+        {"90-course", CourseMapPacket(kSeedMap, 5021, {0, 0, 400, 400}, 200, 200)},
+        {"c4-mark", MarkedObjectPacket(kSeedMobile, 1)},
+        {"c4-mark-all", MarkedObjectPacket(0xFFFFFFFF, 0)},
+        {"db-transfer", TransferRecordPacket(transfer)},
+        {"dc-revision", ObjectRevisionPacket(kSeedBox, 4)},
     };
     for (auto& seed : CursorAndStatusSeeds()) {
         seeds.push_back(std::move(seed));

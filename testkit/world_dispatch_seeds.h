@@ -1,6 +1,7 @@
 // The seed inputs of the world dispatch fuzz target: one valid packet (or a short run of
-// packets) per id of the world object, small, ambience and effect packets, aimed at the objects
-// of the target's small world.
+// packets) per id of the world object, small, ambience and effect packets, per sub-command of
+// the general information packet, and per status flag, mark, course map, transfer record and
+// revision packet, aimed at the objects of the target's small world.
 #pragma once
 
 #include <cstdint>

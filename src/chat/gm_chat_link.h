@@ -11,3 +11,15 @@ void DestroyGmChatLink();
 void PollGmChatLink();
 // Queues a line of the command type on the messenger connection.
 void SendGMChatLine(int32_t type, std::u16string_view text);
+
+// A mail on the messenger link: To, From and Subject lines, an empty line and the body, under
+// the window title; nothing while the link is down.
+struct MessengerMail {
+    std::u16string_view toAddress;
+    std::u16string_view toName;
+    std::u16string_view subject;
+    std::u16string_view body;
+    std::u16string_view title;
+    std::u16string_view fromAddress;
+};
+void SendMessengerMail(const MessengerMail& mail);

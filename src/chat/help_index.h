@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace HelpIndex {
 
@@ -11,3 +12,7 @@ void Init();
 void Navigate(int32_t topic, bool forced);
 
 }  // namespace HelpIndex
+
+// The help topic of the general information packet (0xBF sub-command 0x17), from the fields
+// after the sub-command.
+void HandleHelpTopicSubcommand(std::span<const uint8_t> fields);

@@ -4,8 +4,9 @@
 void PollGmChatLink() {}
 void CreateGmChatLink() {}
 void DestroyGmChatLink() {}
-// Without a link a line has nowhere to go.
+// Without a link a line or a mail has nowhere to go.
 void SendGMChatLine(int32_t, std::u16string_view) {}
+void SendMessengerMail(const MessengerMail&) {}
 
 #include "chat/help_queue.h"
 
@@ -20,6 +21,7 @@ void ShowCallPageMenu() {}
 // No help index or help packets yet: there is no topic to open.
 void HelpIndex::Init() {}
 void HelpIndex::Navigate(int32_t, bool) {}
+void HandleHelpTopicSubcommand(std::span<const uint8_t>) {}
 void SendHelpRequest() {}
 
 #include <algorithm>

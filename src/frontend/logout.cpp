@@ -10,6 +10,7 @@
 #include "gump/core/gump_system.h"
 #include "gump/desktop.h"
 #include "gump/dialogs/waiting_gump.h"
+#include "net/handlers/general_info/party_table.h"
 #include "net/login/cafe_session.h"
 #include "net/login/connection_loss.h"
 #include "net/login/in_world.h"
@@ -124,4 +125,5 @@ void LogoutToLoginScreen() {
     ResetLoginState();
     ClearBackBuffer();
     ReplaceMainMenu();
+    CPartyTable::Clear();
 }

@@ -51,3 +51,8 @@ void AnswerYesNo(bool accept) {
         cb();
     }
 }
+
+// The race change page is not built: no page opens.
+CGump* OpenRaceChangePage(uint8_t, uint8_t) {
+    return nullptr;
+}

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 namespace platform {
@@ -32,6 +33,17 @@ Clock& GetClock() {
 
 void SetClock(Clock* clock) {
     g_clock.store(clock ? clock : &g_systemClock, std::memory_order_release);
+}
+
+std::string FormatAscTime(int64_t wallSeconds) {
+    ::tzset();
+    const auto seconds = static_cast<std::time_t>(wallSeconds);
+    std::tm local{};
+    char text[64] = {};
+    if (!::localtime_r(&seconds, &local) || !::asctime_r(&local, text)) {
+        return "\n";
+    }
+    return text;
 }
 
 }  // namespace platform

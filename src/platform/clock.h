@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -30,5 +31,9 @@ inline int64_t GetWallSeconds() {
 inline void SleepMs(uint32_t ms) {
     GetClock().Sleep(ms);
 }
+
+// The local time of a wall-clock second in the C library's asctime form, "Thu Dec 17 06:31:33
+// 2026" and its line break; the time zone is read afresh (TZ) on every call.
+std::string FormatAscTime(int64_t wallSeconds);
 
 }  // namespace platform

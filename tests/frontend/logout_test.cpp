@@ -5,6 +5,7 @@
 #include "app/settings/server_config_files.h"
 #include "frontend/logout.h"
 #include "frontend/main_menu_gump.h"
+#include "net/handlers/general_info/party_table.h"
 #include "net/login/in_world.h"
 #include "net/login/shard_entry.h"
 #include "net/transport/connections.h"
@@ -33,7 +34,12 @@ TEST_F(LogoutTest, LeavesNoWorldNoWindowAndNoConnection) {
     shard->connection = GetCurrentConnection();
     AppendShardEntry(std::move(shard));
     new TestGump(10, 10, 50, 50);
+    const uint32_t members[] = {0x100, 0x200};
+    CPartyTable::SetMembers(members);
+    CPartyTable::SetInvitation(0x300);
     LogoutToLoginScreen();
+    EXPECT_EQ(CPartyTable::GetMemberCount(), 0);
+    EXPECT_FALSE(CPartyTable::HasInvitation());
     EXPECT_EQ(InWorldFlag, 0);
     EXPECT_FALSE(IsInGame());
     EXPECT_TRUE(GetShardList().empty());

@@ -1,12 +1,15 @@
 // Feeds arbitrary bytes through a connection's framing and the dispatch table into a small
 // loaded world: the player with a backpack, a mobile with equipment and a pack, a box with
-// contents, a spellbook and a corpse in the world, and open container, spellbook, status and
-// radar windows. Every registered handler meets full-range fields and drives the real object
-// manager, windows, effects and sound state; the world upkeep then runs over what the packets
-// left: an open target cursor is answered, a placement outline is put down at the player's
-// cell. Seeds (one valid packet per id) lie in corpus/fuzz_world_dispatch/.
+// contents, a spellbook, a map item with its course map window and a corpse in the world, open
+// container, spellbook, status, radar, party and party chat windows, and a shard record for the
+// current connection (marks). Every registered handler meets full-range fields and drives the
+// real object manager, windows, effects and sound state; the world upkeep then runs over what
+// the packets left: an open target cursor is answered, a placement outline is put down at the
+// player's cell. Seeds (one valid packet per id) lie in corpus/fuzz_world_dispatch/.
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -20,16 +23,21 @@
 #include "gump/core/gump_factory.h"
 #include "gump/core/gump_system.h"
 #include "net/handlers/effect_packets.h"
+#include "net/handlers/general_info/party_table.h"
 #include "net/handlers/mobile_window_packets.h"
 #include "net/handlers/small_packets.h"
 #include "net/handlers/target_cursor.h"
+#include "net/handlers/transfer_log_packet.h"
+#include "net/login/shard_entry.h"
 #include "net/transport/connections.h"
 #include "net/transport/game_connection.h"
 #include "platform/process.h"
+#include "platform/user_dirs.h"
 #include "windows/character/skill_gump.h"
 #include "windows/character/spellbook_gump.h"
 #include "windows/character/status_gump.h"
 #include "windows/world/course_gump.h"
+#include "windows/world/party_gump.h"
 #include "world/houses/multi_placement.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
@@ -47,6 +55,7 @@ constexpr uint32_t kMobile = 0x00000200;
 constexpr uint32_t kBox = 0x40000001;
 constexpr uint32_t kBook = 0x40000002;
 constexpr uint32_t kCorpse = 0x40000003;
+constexpr uint32_t kMap = 0x40000006;
 constexpr uint32_t kPlayerPack = 0x40000004;
 constexpr uint32_t kMobilePack = 0x40000005;
 constexpr uint32_t kBoxContent = 0x40000010;
@@ -69,6 +78,9 @@ CGameConnection* Setup() {
         InitWorldObjects();
         CGameConnection* c = NewGameConnection();
         SetCurrentConnection(c);
+        auto shard = std::make_unique<CShardEntry>();
+        shard->connection = c;
+        AppendShardEntry(std::move(shard));
         return c;
     }();
     return connection;
@@ -91,6 +103,9 @@ void BuildWorld() {
     auto* book = new CSpellbookItem(kBook, 0x0EFA, 0);
     book->PlaceInWorld(XY(kX, kY + 1), 0);
 
+    auto* map = new CMapItem(kMap, 0x14EB, 0);
+    map->PlaceInWorld(XY(kX - 1, kY - 1), 0);
+
     ObjectRecord mobile{kMobile, 0x190, 0, 0, kX + 2, kY + 2, 0, 2, 0x21, 0};
     auto* m = static_cast<CMobile*>(CreateOrUpdateWorldObject(mobile));
     ObjectRecord corpse{kCorpse, kCorpseGraphic, 0, 1, kX - 1, kY, 0, 0, 0, 0};
@@ -103,11 +118,11 @@ void BuildWorld() {
     OpenGump(box, 0x3C, nullptr, true, false);
     (new CSpellbookGump(-1, -1, book))->Link(nullptr);
     OpenGump(nullptr, 5010, nullptr, false, false);
-    auto* map = new CMapItem(kMap, 0x14EB, 0);
-    map->PlaceInWorld(XY(kX - 1, kY - 1), 0);
     (new CCourseGump(0, 0, 5021, map, 0, 0, 100, 100, 200, 200))->Link(nullptr);
     CreateMultiPlacement();
     SetSkillListFlag(true);
+    (new CPartyGump)->Link(nullptr);
+    (new CPartyChatGump)->Link(nullptr);
 }
 
 // What the player does next with what the packets opened: a target cursor is answered with
@@ -163,6 +178,12 @@ void TearDownWorld(CGameConnection* connection) {
     GetMusicRequestStack() = MusicRequestStack{};
     SetAmbientSound(0);
     CServerConfigFiles::Reset();
+    CPartyTable::Clear();
+    for (const auto& shard : GetShardList()) {
+        shard->markedObjects.clear();
+    }
+    ChangeFacet(0);
+    std::filesystem::remove(platform::UserConfigDir() / kTransferLogFileName);
     connection->OnClosed();
 }
 

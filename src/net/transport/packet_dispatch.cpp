@@ -11,6 +11,7 @@
 #include "net/handlers/combat_packets.h"
 #include "net/handlers/editing_packets.h"
 #include "net/handlers/effect_packets.h"
+#include "net/handlers/general_info/general_info_packet.h"
 #include "net/handlers/generic_gump_packets.h"
 #include "net/handlers/house_design_packets.h"
 #include "net/handlers/mobile_window_packets.h"
@@ -20,8 +21,10 @@
 #include "net/handlers/shop_trade_packets.h"
 #include "net/handlers/small_packets.h"
 #include "net/handlers/speech_packets.h"
+#include "net/handlers/status_flag_packets.h"
 #include "net/handlers/status_packets.h"
 #include "net/handlers/target_packets.h"
+#include "net/handlers/transfer_log_packet.h"
 #include "net/handlers/walk_packets.h"
 #include "net/handlers/world_object_packets.h"
 #include "net/login/cafe_session.h"
@@ -140,6 +143,15 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         {0x6A, HandleIgnoredPacket},
         {0x92, HandleMultiDataUpdatePacket},
         {0x94, HandleSkillDataUpdatePacket},
+        // General information; status flags, marks, course maps, property revisions and the
+        // transfer log.
+        {0x16, HandleMobileStatusFlagsPacket},
+        {0x17, HandleMobileStatusFlagsChangePacket},
+        {0x90, HandleCourseMapPacket},
+        {0xBF, HandleGeneralInfoPacket},
+        {0xC4, HandleMarkedObjectPacket},
+        {0xDB, HandleTransferLogPacket},
+        {0xDC, HandlePropertyRevisionPacket},
         // Login flow, login confirm and player placement, internet-cafe sessions.
         {0x1B, HandleLoginConfirmPacket},
         {0x20, HandlePlayerUpdatePacket},

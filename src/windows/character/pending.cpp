@@ -61,6 +61,10 @@ void CStatusGump::AddNameEdit() {
     hasNameEdit = true;
 }
 
+// The bar has no party or lock buttons to show yet.
+void CStatusGump::AddPartyButtons() {}
+void CStatusGump::UpdateStatLocks() {}
+
 CPaperdollGump::CPaperdollGump(int32_t x, int32_t y, CGump* parent, CItem* owner, int32_t frames,
                                int32_t width, int32_t height)
     : CGump(x, y, parent, owner, frames, width, height) {
@@ -415,3 +419,21 @@ void SetSkillListFlag(bool on) {
     g_skillListFlag = on;
 }
 void ReportSkillChange(int32_t, uint16_t) {}
+
+#include "windows/character/item_info_gump.h"
+
+// The item information popup keeps what it is told but draws nothing yet.
+CItemInfoGump::CItemInfoGump(uint32_t title, CGump* holding, CItem* object)
+    : titleCliloc(title), holder(holding) {
+    debugName = "item info gump";
+    owner = object;
+}
+void CItemInfoGump::SetOwnerText(std::string text) {
+    ownerText = std::move(text);
+}
+void CItemInfoGump::AddProperty(uint32_t cliloc, uint16_t value) {
+    if (properties.size() < kMaxItemInfoProperties) {
+        properties.push_back({cliloc, value});
+    }
+}
+void CItemInfoGump::Layout() {}

@@ -1,6 +1,9 @@
 // The status window and health bars of mobiles, which can be snapped together into groups.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "gump/core/gump.h"
 #include "net/handlers/mobile_window_packets.h"
 
@@ -21,6 +24,10 @@ public:
     bool GetSnappedGroupExtremes(GroupExtremes& out) const;
     // Moves the bar to its party slot.
     void MoveToPartySlot();
+    // The party member's buttons on the bar.
+    void AddPartyButtons();
+    // Shows the three stat locks (0 up, 1 down, 2 locked) on the lock buttons and redraws them.
+    void UpdateStatLocks();
     // Re-renders the bar from its mobile's status (name, health, mana, stamina).
     void UpdateFromStatus(bool name, bool health, bool mana, bool stamina);
     // Adds the field in which the player may rename the mobile.
@@ -36,4 +43,5 @@ public:
     // The window's copy of the status record.
     StatusRecord status;
     bool hasNameEdit = false;
+    std::array<uint8_t, 3> statLocks{};
 };

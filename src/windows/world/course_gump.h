@@ -2,6 +2,7 @@
 // edit while the server allows it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "gump/core/gump.h"
@@ -27,4 +28,6 @@ public:
     int32_t gumpId = 0;
     bool editing = false;
     int32_t renders = 0;
+    // The shown area's world rectangle: left, top, right, bottom.
+    std::array<int32_t, 4> worldBounds{};
 };

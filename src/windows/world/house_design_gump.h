@@ -8,4 +8,6 @@ public:
     bool IsHouseDesignGump() const override { return true; }
     // Escape in the designer: the selection and the tool are dropped.
     void CancelTool();
+    // Rebuilds the tool window from the designer's state.
+    void Refresh();
 };

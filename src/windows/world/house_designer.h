@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct HouseDesignComponent;
+
 struct CHouseDesigner {
     // While a house is customised, the player stands within it and a tool is chosen.
     static bool IsDesigning();
@@ -19,4 +21,13 @@ struct CHouseDesigner {
     static void RefreshFloorDisplay();
     static void CountComponents();
     static void RebuildDesignItems();
+    // The server's designer actions: customising a house begins and ends, and a component is
+    // added to or removed from the house being customised.
+    static void BeginDesign(uint32_t houseSerial);
+    static void EndDesign();
+    static void AddComponentToMulti(uint32_t houseSerial, const HouseDesignComponent& component);
+    static void RemoveComponentFromMulti(uint32_t houseSerial,
+                                         const HouseDesignComponent& component);
+    // Shows the design's components of the current floor and hides the others.
+    static void UpdateComponentVisibility();
 };

@@ -1,28 +1,48 @@
-// The party chat window and the party table: the player's party, members 1 to 10 by slot.
+// The party window with its leader buttons, and the party chat window. The party table itself
+// is the party packets' (net/handlers/general_info/party_table.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
-class CGump;
+#include "gump/core/gump.h"
+#include "net/handlers/general_info/party_table.h"
+
+// The party window: the members with, for the leader, a kick button each and the add-member
+// button.
+class CPartyGump : public CGump {
+public:
+    CPartyGump();
+    ~CPartyGump() override;
+    bool IsPartyGump() const override { return true; }
+
+    void AddKickButtons();
+    void RemoveKickButtons();
+    void AddAddMemberButton();
+    void RemoveAddMemberButton();
+
+    bool hasKickButtons = false;
+    bool hasAddMemberButton = false;
+};
+
+// The party window, or null.
+CPartyGump* GetPartyGump();
+
+// The party chat window: the party's messages, one line each.
+class CPartyChatGump : public CGump {
+public:
+    CPartyChatGump();
+    ~CPartyChatGump() override;
+
+    void AddMessage(std::u16string_view line);
+
+    std::vector<std::u16string> lines;
+};
 
 // The party chat window, or null.
-CGump* GetPartyChatGump();
+CPartyChatGump* GetPartyChatGump();
 // Open or raise the party window and the party chat window.
 void OpenPartyGump();
 void OpenPartyChatGump();
-
-// The party table: the serials of the party's members.
-class CPartyTable {
-public:
-    static bool IsMember(uint32_t serial);
-    // The serial of member n (1..10); 0 for an empty slot.
-    static uint32_t GetMemberSerial(int32_t n);
-    static std::string GetMemberName(int32_t n);
-    // The member of the serial takes the name (at most 29 characters).
-    static void SetMemberName(uint32_t serial, std::string_view name);
-    // An invitation to a party waits for its answer.
-    static bool HasInvitation();
-    static void ClearInvitation();
-};

@@ -59,33 +59,68 @@ void CNameLabelGump::SetName(std::string_view text) {
     name = text;
 }
 
-CGump* GetPartyChatGump() {
-    return nullptr;
-}
-// No party windows are made yet.
-void OpenPartyGump() {}
-void OpenPartyChatGump() {}
+namespace {
+CPartyGump* g_partyGump = nullptr;
+CPartyChatGump* g_partyChat = nullptr;
+}  // namespace
 
-// No party table is kept yet: the player is in no party and has no invitation.
-bool CPartyTable::IsMember(uint32_t) {
-    return false;
+// The party windows show nothing yet: the party window keeps which leader buttons it has, the
+// chat window its lines.
+CPartyGump::CPartyGump() {
+    debugName = "party gump";
+    g_partyGump = this;
 }
-uint32_t CPartyTable::GetMemberSerial(int32_t) {
-    return 0;
+CPartyGump::~CPartyGump() {
+    if (g_partyGump == this) {
+        g_partyGump = nullptr;
+    }
 }
-std::string CPartyTable::GetMemberName(int32_t) {
-    return {};
+void CPartyGump::AddKickButtons() {
+    hasKickButtons = true;
 }
-void CPartyTable::SetMemberName(uint32_t, std::string_view) {}
-bool CPartyTable::HasInvitation() {
-    return false;
+void CPartyGump::RemoveKickButtons() {
+    hasKickButtons = false;
 }
-void CPartyTable::ClearInvitation() {}
+void CPartyGump::AddAddMemberButton() {
+    hasAddMemberButton = true;
+}
+void CPartyGump::RemoveAddMemberButton() {
+    hasAddMemberButton = false;
+}
+CPartyGump* GetPartyGump() {
+    return g_partyGump;
+}
+CPartyChatGump::CPartyChatGump() {
+    debugName = "party chat gump";
+    g_partyChat = this;
+}
+CPartyChatGump::~CPartyChatGump() {
+    if (g_partyChat == this) {
+        g_partyChat = nullptr;
+    }
+}
+void CPartyChatGump::AddMessage(std::u16string_view line) {
+    lines.emplace_back(line);
+}
+CPartyChatGump* GetPartyChatGump() {
+    return g_partyChat;
+}
+void OpenPartyGump() {
+    if (!g_partyGump) {
+        (new CPartyGump)->Link(nullptr);
+    }
+}
+void OpenPartyChatGump() {
+    if (!g_partyChat) {
+        (new CPartyChatGump)->Link(nullptr);
+    }
+}
 
 #include "windows/world/house_design_gump.h"
 
 // No house designer exists yet: nothing is selected.
 void CHouseDesignGump::CancelTool() {}
+void CHouseDesignGump::Refresh() {}
 
 #include "windows/world/house_placement_grid.h"
 
@@ -118,6 +153,11 @@ bool CHouseDesigner::CanPlaceAt(int32_t, int32_t) {
 void CHouseDesigner::RefreshFloorDisplay() {}
 void CHouseDesigner::CountComponents() {}
 void CHouseDesigner::RebuildDesignItems() {}
+void CHouseDesigner::BeginDesign(uint32_t) {}
+void CHouseDesigner::EndDesign() {}
+void CHouseDesigner::AddComponentToMulti(uint32_t, const HouseDesignComponent&) {}
+void CHouseDesigner::RemoveComponentFromMulti(uint32_t, const HouseDesignComponent&) {}
+void CHouseDesigner::UpdateComponentVisibility() {}
 
 #include "windows/world/mahjong_game.h"
 
@@ -238,9 +278,10 @@ void CBillGump::Layout() {}
 #include "windows/world/course_gump.h"
 
 // The course map window keeps its map item and its edit state but draws nothing yet.
-CCourseGump::CCourseGump(int32_t px, int32_t py, int32_t art, CMapItem* mapItem, int32_t, int32_t,
-                         int32_t, int32_t, int32_t w, int32_t h)
-    : CGump(px, py, nullptr, mapItem, 1, w, h), map(mapItem), gumpId(art) {
+CCourseGump::CCourseGump(int32_t px, int32_t py, int32_t art, CMapItem* mapItem, int32_t left,
+                         int32_t top, int32_t right, int32_t bottom, int32_t w, int32_t h)
+    : CGump(px, py, nullptr, mapItem, 1, w, h), map(mapItem), gumpId(art),
+      worldBounds{left, top, right, bottom} {
     debugName = "course gump";
     if (map) {
         map->mapGump = this;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gump/core/cursor.h"
-#include "net/handlers/party_requests.h"
+#include "net/handlers/general_info/party_requests.h"
 #include "net/login/shard_connections.h"
 #include "net/transport/packet_builders.h"
 #include "windows/world/party_gump.h"
@@ -84,23 +84,23 @@ void CTextPrompt::RunPartyLine() {
         const uint32_t serial = CPartyTable::GetMemberSerial(tell.member);
         if (InParty() && !(g_Player && serial == g_Player->serial)) {
             if (serial != 0) {
-                SendPartyPrivateMessage(serial, tell.message);
+                SendPartyPrivateMessage(tell.message, serial);
             }
         } else {
             NoteToSelf(tell.message);
         }
     } else if (word == "rem") {
         if (InParty()) {
-            SendPartyRemoveRequest(0);
+            SendPartyRemoveMember(0);
         } else {
             Notice("You are not in a party.");
         }
     } else if (word == "add") {
         if (!IsTargeting()) {
-            SendPartyAddRequest(0);
+            SendPartyAddMember(0);
         }
     } else if (word == "quit") {
-        SendPartyRemoveRequest(g_Player ? g_Player->serial : 0);
+        SendPartyRemoveMember(g_Player ? g_Player->serial : 0);
     } else if (word == "accept" || word == "decline") {
         const bool accept = word == "accept";
         if (CPartyTable::HasInvitation()) {
@@ -115,7 +115,7 @@ void CTextPrompt::RunPartyLine() {
     } else if (word == "list" || word.empty()) {
         return;
     } else if (InParty()) {
-        SendPartyPublicMessage(line_);
+        SendPartyMessage(line_);
     } else {
         NoteToSelf(line_);
     }

@@ -1,10 +1,11 @@
 #include "world/view/view_packets.h"
 
+#include "net/handlers/general_info/general_info_packet.h"
+
 namespace {
 
 PacketWriter GeneralInfo(std::span<uint8_t> buffer, uint16_t subCommand, uint32_t serial) {
-    PacketWriter w = PacketBegin(buffer, 0xBF);
-    PacketWriteShort(w, subCommand);
+    PacketWriter w = BeginGeneralInfoPacket(buffer, subCommand);
     PacketWriteLong(w, serial);
     return w;
 }

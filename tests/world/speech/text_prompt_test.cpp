@@ -4,6 +4,9 @@
 
 #include "app/settings/config_values.h"
 #include "gfx/draw/back_buffer.h"
+#include "net/handlers/general_info/party_table.h"
+#include "net/transport/connections.h"
+#include "net/transport/game_connection.h"
 #include "platform/input_state.h"
 #include "speech_fixture.h"
 #include "testkit/scoped_value.h"
@@ -188,6 +191,27 @@ TEST_F(TextPromptTest, PartyLinesOutsideAPartyAreNotesToSelf) {
                                   "Note to self: just me",
                               }));
     EXPECT_TRUE(g_sent.empty());
+}
+
+TEST_F(TextPromptTest, PartyLinesInAPartyGoToTheServer) {
+    CGameConnection* connection = NewGameConnection();
+    SetCurrentConnection(connection);
+    harness.MakePlayer();
+    const uint32_t members[] = {1, 0x200};
+    CPartyTable::SetMembers(members);
+    Type(u"/hi\r");
+    Type(u"/t2 yo\r");  // the tell keeps the blank after its member number
+    Type(u"/quit\r");
+    const auto queue = connection->SendQueue();
+    EXPECT_EQ(
+        Bytes(queue.begin(), queue.end()),
+        (Bytes{0xBF, 0x00, 0x0C, 0x00, 0x06, 0x04, 0x00, 'h',  0x00, 'i',  0x00, 0x00, 0xBF, 0x00,
+               0x12, 0x00, 0x06, 0x03, 0x00, 0x00, 0x02, 0x00, 0x00, ' ',  0x00, 'y',  0x00, 'o',
+               0x00, 0x00, 0xBF, 0x00, 0x0A, 0x00, 0x06, 0x02, 0x00, 0x00, 0x00, 0x01}));
+    EXPECT_TRUE(g_sent.empty());
+    CPartyTable::Clear();
+    g_Player = nullptr;
+    ShutdownConnections();
 }
 
 TEST_F(TextPromptTest, TheStaffBodyTypesShardCommandsAndStaffSpeech) {
