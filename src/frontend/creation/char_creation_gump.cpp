@@ -61,6 +61,7 @@ void OpenList(InputControl* field, int32_t px, int32_t py, int32_t w,
     for (size_t k = 0; k < names.size(); ++k)
         list->AddItem(static_cast<int32_t>(k), names[k]);
     list->target = field;
+    list->visible = 1;
     list->Link(nullptr);
     list->Redraw(-1);
     SetCapturedGump(list);

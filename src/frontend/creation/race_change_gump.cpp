@@ -57,6 +57,7 @@ void OpenList(InputControl* field, int32_t w, const std::vector<const char*>& na
     for (size_t k = 0; k < names.size(); ++k)
         list->AddItem(static_cast<int32_t>(k), names[k]);
     list->target = field;
+    list->visible = 1;
     list->Link(nullptr);
     list->Redraw(-1);
     SetCapturedGump(list);

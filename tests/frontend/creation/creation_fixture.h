@@ -11,6 +11,8 @@
 #include "frontend/creation/professions.h"
 #include "gump/dialogs/waiting_gump.h"
 #include "net/login/login_flow.h"
+#include "gfx/draw/hues.h"
+#include "testkit/hues_writer.h"
 #include "testkit/prof_writer.h"
 #include "tests/frontend/front_end_fixture.h"
 #include "windows/character/skill_names.h"
@@ -49,6 +51,22 @@ inline std::vector<testkit::ProfBlock> CreationTree() {
     return tree;
 }
 
+inline int32_t PreviewArtHeight(uint32_t id) {
+    if (id == 1888 || id == 1889 || id == 1893 || id == 1894)
+        return 90;
+    if (id == 1890 || id == 1891)
+        return 80;
+    if (id == 1848 || id == 1892)
+        return 70;
+    if (id == 1849 || id == 1812)
+        return 50;
+    if ((id >= 1774 && id <= 1793) || (id >= 1836 && id <= 1847) || (id >= 1870 && id <= 1880))
+        return 20;
+    if (id >= 1881 && id <= 1887)
+        return 10;
+    return 60;
+}
+
 class CreationTest : public fronttest::FrontEndTest {
 protected:
     void SetUp() override {
@@ -68,10 +86,11 @@ protected:
         for (uint32_t id = 3600; id <= 3608; ++id)
             if (id != 3604)
                 solid(id, 8, 8);
-        for (uint32_t id = 1770; id <= 1812; ++id)
-            solid(id, 30, 60);
-        for (uint32_t id = 1836; id <= 1897; ++id)
-            solid(id, 40, 90);
+        // The preview's layers are drawn at one place; each is shorter than the one below, so a
+        // strip of every layer shows: body 90, underwear 80, trousers 70, shirt 50, hair 20,
+        // facial hair 10 pixels high.
+        for (uint32_t id = 1770; id <= 1897; ++id)
+            solid(id, 40, PreviewArtHeight(id));
         solid(1260, 640, 480);
         solid(5528, 400, 300);
         solid(1209, 6, 6);
@@ -83,6 +102,11 @@ protected:
             for (size_t k = 0; kSkillNames[i][k] != 0; ++k)
                 SkillNameTable[i][k] = static_cast<char16_t>(kSkillNames[i][k]);
         }
+        // Hue record h has every colour h + 1, over the whole table.
+        std::vector<testkit::HueRecord> hues(3000);
+        for (size_t i = 0; i < hues.size(); ++i)
+            hues[i].colours.fill(static_cast<uint16_t>(i + 1));
+        LoadHuesFrom(testkit::WriteHues(hues));
         SetLoginFlags(0);
         ClearProfessions();
         ResetCreationChoices();
