@@ -9,6 +9,7 @@
 
 #include "frontend/creation/creation_choices.h"
 #include "frontend/creation/professions.h"
+#include "frontend/login_screens.h"
 #include "gump/dialogs/waiting_gump.h"
 #include "net/login/login_flow.h"
 #include "gfx/draw/hues.h"
@@ -112,6 +113,9 @@ protected:
         ResetCreationChoices();
     }
     void TearDown() override {
+        // The map of a random town is never linked: only this deletes it.
+        DeleteCreationScreens();
+        DeleteCharacterSelection();
         FrontEndTest::TearDown();
         ClearProfessions();
         ResetCreationChoices();
