@@ -4,7 +4,9 @@ namespace testkit {
 
 std::string ProfText(const std::vector<ProfBlock>& blocks) {
     std::string out;
-    auto key = [&](const std::string& k, const std::string& v) { out += "\t" + k + "\t" + v + "\n"; };
+    auto key = [&](const std::string& k, const std::string& v) {
+        out += "\t" + k + "\t" + v + "\n";
+    };
     for (const ProfBlock& b : blocks) {
         out += "Begin\n";
         key("Name", b.name);

@@ -1,9 +1,10 @@
 // The test shard: on 127.0.0.1 a login server and two game servers (the shards "Velmaren" and
 // "Orrin") speaking the game protocol over the loopback server's stream layers, a UDP echo for
 // the client's pings, accounts from a small file (or any account when open), up to six
-// characters per account (a create request adds one and enters the world with it), and a world on the demo facet where walk requests are answered by the
-// shard's own walkability check and speech comes back over the speaker's head. Scripted
-// scenarios make it refuse, drop the connection, send garbage, huge lengths or stall.
+// characters per account (a create request adds one and enters the world with it), and a world on
+// the demo facet where walk requests are answered by the shard's own walkability check and speech
+// comes back over the speaker's head. Scripted scenarios make it refuse, drop the connection, send
+// garbage, huge lengths or stall.
 #pragma once
 
 #include <cstdint>

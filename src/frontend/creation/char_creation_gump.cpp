@@ -40,8 +40,8 @@ CPanelChoiceGump* AddColourButton(CGump* page, int32_t px, int32_t py, const cha
 }
 
 InputControl* AddStyleField(CGump* page, int32_t px, int32_t py, uint16_t font, int32_t tip) {
-    auto* field = new InputControl(px, py, 0, InputControl::Size{121, 24}, kFieldDropDown, 10,
-                                   font, 902, false, true, false);
+    auto* field = new InputControl(px, py, 0, InputControl::Size{121, 24}, kFieldDropDown, 10, font,
+                                   902, false, true, false);
     field->toolTipId = tip;
     field->Link(page);
     return field;
@@ -95,13 +95,11 @@ CCharCreationGump::CCharCreationGump() {
         int32_t kind;
         int32_t tip;
     };
-    const PickerRow rows[] = {{CreationPicker::HumanSkin, 0, 100039},
-                              {CreationPicker::ElfSkin, 6, 100039},
-                              {CreationPicker::HumanHair, 1, 100035},
-                              {CreationPicker::ElfHair, 7, 100035},
-                              {CreationPicker::Facial, 2, 100037},
-                              {CreationPicker::Shirt, 3, 100040},
-                              {CreationPicker::Trousers, 4, 100041}};
+    const PickerRow rows[] = {
+        {CreationPicker::HumanSkin, 0, 100039}, {CreationPicker::ElfSkin, 6, 100039},
+        {CreationPicker::HumanHair, 1, 100035}, {CreationPicker::ElfHair, 7, 100035},
+        {CreationPicker::Facial, 2, 100037},    {CreationPicker::Shirt, 3, 100040},
+        {CreationPicker::Trousers, 4, 100041}};
     for (const PickerRow& row : rows) {
         const bool random = row.kind == 3 || row.kind == 4;
         auto* picker = new CHueControl(489, 138, 125, 280, row.kind, this, kPickerArt, random);

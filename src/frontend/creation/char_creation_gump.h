@@ -28,9 +28,7 @@ public:
     // Shows or hides the controls that depend on gender and race.
     void ShowGenderControls();
     void ShowRaceControls();
-    CHueControl* Picker(CreationPicker which) const {
-        return pickers[static_cast<size_t>(which)];
-    }
+    CHueControl* Picker(CreationPicker which) const { return pickers[static_cast<size_t>(which)]; }
 
     void OnLButtonDown(int32_t x, int32_t y) override;
     void OnLButtonUp(int32_t x, int32_t y) override;

@@ -196,8 +196,8 @@ void CProfessionGump::DrawProfessionPage() {
     for (size_t i = 0; i < 3; ++i) {
         DrawAsciiText(160, kStatY[i], kLabelFont, kLabelHue, kStatNames[i], pixels, frame.pitch,
                       all);
-        DrawAsciiText(285, kStatY[i], kLabelFont, kLabelHue,
-                      std::to_string(statSliders[i]->value), pixels, frame.pitch, all);
+        DrawAsciiText(285, kStatY[i], kLabelFont, kLabelHue, std::to_string(statSliders[i]->value),
+                      pixels, frame.pitch, all);
         DrawAsciiTextEllipsis(495, kSkillValueY[i], kLabelFont, kLabelHue,
                               std::to_string(skillSliders[i]->value), pixels, frame.pitch,
                               {0, 0, 530, height});
@@ -269,9 +269,8 @@ void CProfessionGump::OnProfessionHeaderClick(int32_t px, int32_t py) {
 void CProfessionGump::OnProfessionPageNotify(int32_t code) {
     if (code == 0) {
         const auto& list = GetProfessions();
-        shown = shown != nullptr && shown->parent >= 0
-                    ? &list[static_cast<size_t>(shown->parent)]
-                    : nullptr;
+        shown = shown != nullptr && shown->parent >= 0 ? &list[static_cast<size_t>(shown->parent)]
+                                                       : nullptr;
         DeleteProfessionButtons();
         ShowProfession(shown);
     } else if (code >= 7 && code <= 9) {

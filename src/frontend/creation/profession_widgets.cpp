@@ -40,8 +40,8 @@ std::string LowerSkillName(int32_t skill) {
 }
 
 std::u16string AdvancedName() {
-    CStringTable* table = GetStringTable("professn", GetLanguageCode(), "professn", false, false,
-                                         false);
+    CStringTable* table =
+        GetStringTable("professn", GetLanguageCode(), "professn", false, false, false);
     const CWString* entry = table != nullptr ? table->GetString(0) : nullptr;
     return entry != nullptr ? std::u16string(entry->View()) : std::u16string();
 }
@@ -74,8 +74,8 @@ void CProfessionButtonGump::Redraw() {
     const std::u16string text =
         profession != nullptr ? MakeProfessionName(profession->number) : AdvancedName();
     SetTextStyle(kButtonTextStyle);
-    UnicodeFont::DrawWrapped(frame.pixels.data(), 145, frame.pitch, text, 17, 20,
-                             kButtonTextColour, {0, 0, width, height}, false);
+    UnicodeFont::DrawWrapped(frame.pixels.data(), 145, frame.pitch, text, 17, 20, kButtonTextColour,
+                             {0, 0, width, height}, false);
     RestoreTextStyle();
 }
 
@@ -103,8 +103,7 @@ CWString CProfessionButtonGump::GetToolTipString(int32_t, int32_t) {
     return GetClilocString(text, id);
 }
 
-CSkillSlotLabel::CSkillSlotLabel(int32_t px, int32_t py, int32_t labelCode,
-                                 CreationPageListener* l)
+CSkillSlotLabel::CSkillSlotLabel(int32_t px, int32_t py, int32_t labelCode, CreationPageListener* l)
     : CInputControlVariant(px, py, 0, Size{175, 25}, kFieldText, 30, 1, 902, false, false, false),
       code(labelCode),
       listener(l) {

@@ -10,26 +10,61 @@
 
 namespace {
 
-constexpr std::array<std::string_view, kSkillCount> kSkillNames = {
-    "Alchemy",        "Anatomy",       "AnimalLore",
-    "ItemID",         "ArmsLore",      "Parrying",
-    "Begging",        "Blacksmith",    "Bowcraft",
-    "Peacemaking",    "Camping",       "Carpentry",
-    "Cartography",    "Cooking",       "DetectHidden",
-    "Enticement",     "EvaluateIntelligence", "Healing",
-    "Fishing",        "ForensicEvaluation",   "Herding",
-    "Hiding",         "Provocation",   "Inscription",
-    "Lockpicking",    "Magery",        "ResistingSpells",
-    "Tactics",        "Snooping",      "Musicianship",
-    "Poisoning",      "Archery",       "SpiritSpeak",
-    "Stealing",       "Tailoring",     "AnimalTaming",
-    "TasteIdentification", "Tinkering", "Tracking",
-    "Veterinary",     "Swordsmanship", "MaceFighting",
-    "Fencing",        "Wrestling",     "Lumberjacking",
-    "Mining",         "Meditation",    "Stealth",
-    "Disarm",         "Necromancy",    "Focus",
-    "Chivalry",       "Bushido",       "Ninjitsu",
-    "Spellweaving"};
+constexpr std::array<std::string_view, kSkillCount> kSkillNames = {"Alchemy",
+                                                                   "Anatomy",
+                                                                   "AnimalLore",
+                                                                   "ItemID",
+                                                                   "ArmsLore",
+                                                                   "Parrying",
+                                                                   "Begging",
+                                                                   "Blacksmith",
+                                                                   "Bowcraft",
+                                                                   "Peacemaking",
+                                                                   "Camping",
+                                                                   "Carpentry",
+                                                                   "Cartography",
+                                                                   "Cooking",
+                                                                   "DetectHidden",
+                                                                   "Enticement",
+                                                                   "EvaluateIntelligence",
+                                                                   "Healing",
+                                                                   "Fishing",
+                                                                   "ForensicEvaluation",
+                                                                   "Herding",
+                                                                   "Hiding",
+                                                                   "Provocation",
+                                                                   "Inscription",
+                                                                   "Lockpicking",
+                                                                   "Magery",
+                                                                   "ResistingSpells",
+                                                                   "Tactics",
+                                                                   "Snooping",
+                                                                   "Musicianship",
+                                                                   "Poisoning",
+                                                                   "Archery",
+                                                                   "SpiritSpeak",
+                                                                   "Stealing",
+                                                                   "Tailoring",
+                                                                   "AnimalTaming",
+                                                                   "TasteIdentification",
+                                                                   "Tinkering",
+                                                                   "Tracking",
+                                                                   "Veterinary",
+                                                                   "Swordsmanship",
+                                                                   "MaceFighting",
+                                                                   "Fencing",
+                                                                   "Wrestling",
+                                                                   "Lumberjacking",
+                                                                   "Mining",
+                                                                   "Meditation",
+                                                                   "Stealth",
+                                                                   "Disarm",
+                                                                   "Necromancy",
+                                                                   "Focus",
+                                                                   "Chivalry",
+                                                                   "Bushido",
+                                                                   "Ninjitsu",
+                                                                   "Spellweaving"};
 
 // A line is read in pieces of at most 254 characters, as the file has always been read.
 constexpr size_t kLinePiece = 254;
@@ -164,7 +199,8 @@ std::vector<Profession> ParseProfessions(std::string_view text) {
     std::optional<Profession> open;
     while (!text.empty()) {
         const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
+        std::string_view line =
+            text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
         text.remove_prefix(line.size());
         while (!line.empty()) {
             const std::string_view piece = line.substr(0, kLinePiece);
@@ -182,8 +218,12 @@ void LoadProfessions() {
     const std::optional<std::vector<uint8_t>> bytes = FileManager::ReadWholeFile("prof.txt");
     if (!bytes)
         return;
-    g_professions = ParseProfessions(
+    LoadProfessionsFrom(
         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+void LoadProfessionsFrom(std::string_view text) {
+    g_professions = ParseProfessions(text);
 }
 
 const std::vector<Profession>& GetProfessions() {

@@ -18,12 +18,12 @@ struct ProfessionSkill {
 };
 
 struct Profession {
-    std::string name;       // the identifier that Children lists use
-    std::string trueName;   // display name text (kept, not shown)
-    int32_t number = 0;     // Desc: the profession number the create request carries
-    int32_t nameId = 0;     // cliloc of the button text
-    int32_t descId = 0;     // cliloc of the button tooltip
-    int32_t art = 0;        // gump art of the button picture (art + 1 while pressed)
+    std::string name;      // the identifier that Children lists use
+    std::string trueName;  // display name text (kept, not shown)
+    int32_t number = 0;    // Desc: the profession number the create request carries
+    int32_t nameId = 0;    // cliloc of the button text
+    int32_t descId = 0;    // cliloc of the button tooltip
+    int32_t art = 0;       // gump art of the button picture (art + 1 while pressed)
     bool isCategory = false;
     bool topLevel = false;
     uint16_t stats[3] = {};  // str, dex, int
@@ -42,6 +42,8 @@ std::vector<Profession> ParseProfessions(std::string_view text);
 // The loaded list: LoadProfessions reads "prof.txt" through the file manager once per run (a
 // missing file leaves the list empty); ClearProfessions empties it again.
 void LoadProfessions();
+// Replaces the list with the records of a file text.
+void LoadProfessionsFrom(std::string_view text);
 const std::vector<Profession>& GetProfessions();
 void ClearProfessions();
 // The record of that name (any case), or null.

@@ -37,8 +37,8 @@ CPanelChoiceGump* AddColourButton(CGump* gump, int32_t px, int32_t py, const cha
 }
 
 InputControl* AddStyleField(CGump* gump, int32_t px, int32_t py, uint16_t font, int32_t tip) {
-    auto* field = new InputControl(px, py, 0, InputControl::Size{121, 24}, kFieldDropDown, 10,
-                                   font, 902, false, true, false);
+    auto* field = new InputControl(px, py, 0, InputControl::Size{121, 24}, kFieldDropDown, 10, font,
+                                   902, false, true, false);
     field->toolTipId = tip;
     field->Link(gump);
     return field;

@@ -12,8 +12,8 @@
 class CHueControl : public CGump {
 public:
     // With randomPick the first selection is a random cell, else the first cell.
-    CHueControl(int32_t x, int32_t y, int32_t width, int32_t height, int32_t kind,
-                CGump* listener, int32_t backgroundArt, bool randomPick);
+    CHueControl(int32_t x, int32_t y, int32_t width, int32_t height, int32_t kind, CGump* listener,
+                int32_t backgroundArt, bool randomPick);
 
     void Redraw();
     // The value of a cell, or 0 outside the grid.

@@ -63,11 +63,10 @@ CMapGump::CMapGump(CGump* owner, int32_t art) : page(owner), mapArt(art) {
     selected = GetCharCreationState().race == 1 ? 0 : 2;
     previousSelected = selected;
     hovered = selected;
-    std::strncpy(selectedName, kTowns[static_cast<size_t>(selected)].name,
-                 sizeof selectedName - 1);
+    std::strncpy(selectedName, kTowns[static_cast<size_t>(selected)].name, sizeof selectedName - 1);
     AllocateFrame(0, width, height);
-    acceptButton = AddArtButton(this, 610, 435, 5540, 5542, 5541, kNoToolTipId,
-                                OnCharCreationAccept);
+    acceptButton =
+        AddArtButton(this, 610, 435, 5540, 5542, 5541, kNoToolTipId, OnCharCreationAccept);
     backButton = AddArtButton(this, 586, 435, 5537, 5539, 5538, kNoToolTipId, OnMapGumpBack);
     RebuildDescription();
     Repaint();
@@ -108,7 +107,7 @@ void CMapGump::Repaint() {
         const StartTown& t = kTowns[static_cast<size_t>(town)];
         DrawArtIntoFrame(frame, town == selected ? kSelectedMarkerArt : kMarkerArt, t.markerX,
                          t.markerY, true);
-        const uint16_t hue = town == selected ? kSelectedHue
+        const uint16_t hue = town == selected  ? kSelectedHue
                              : town == hovered ? kHoveredHue
                                                : kNameHue;
         DrawAsciiTextEllipsis(t.labelX, t.labelY, kNameFont, hue, t.name, frame.pixels.data(),
@@ -145,8 +144,7 @@ void CMapGump::OnMouseMove(int32_t px, int32_t py) {
 void CMapGump::OnLButtonDown(int32_t px, int32_t py) {
     const int32_t town = TownAt(px, py);
     if (town >= 0 && town != previousSelected) {
-        std::strncpy(selectedName, kTowns[static_cast<size_t>(town)].name,
-                     sizeof selectedName - 1);
+        std::strncpy(selectedName, kTowns[static_cast<size_t>(town)].name, sizeof selectedName - 1);
         selected = previousSelected = town;
         RebuildDescription();
     }
@@ -164,8 +162,7 @@ void CMapGump::OnLButtonDown(int32_t px, int32_t py) {
 }
 
 void CMapGump::OnHover() {
-    if (clickState == 1 &&
-        platform::GetTickCount() - clickTick > platform::GetDoubleClickTime()) {
+    if (clickState == 1 && platform::GetTickCount() - clickTick > platform::GetDoubleClickTime()) {
         clickState = 0;
         if (buttonDown)
             dragFlag = 1.0f;

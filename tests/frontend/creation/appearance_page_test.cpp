@@ -34,15 +34,15 @@ TEST(HairStyles, ThePreviewMovesToTheNextRowTheGenderMayWear) {
     struct Case {
         int32_t race, gender, row, preview, onSwitch;
     } cases[] = {
-        {0, 0, 8, 8, 8},    // Receding, men only
-        {0, 1, 8, 9, 1},    // a woman: 2 Tails in the preview, Short on a switch
-        {0, 0, 10, 1, 1},   // Buns, women only: wraps to Short
-        {0, 1, 12, 1, 1},   // past the table
-        {1, 1, 1, 2, 3},    // Mid Long, men only: Long Feather, or Short on a switch
-        {1, 0, 5, 6, 3},    // Flower, women only
-        {1, 0, 9, 10, 3},   // Buns, women only
-        {1, 1, 6, 7, 3},    // Long, men only
-        {0, 1, 0, 0, 0},    // NONE suits everyone
+        {0, 0, 8, 8, 8},   // Receding, men only
+        {0, 1, 8, 9, 1},   // a woman: 2 Tails in the preview, Short on a switch
+        {0, 0, 10, 1, 1},  // Buns, women only: wraps to Short
+        {0, 1, 12, 1, 1},  // past the table
+        {1, 1, 1, 2, 3},   // Mid Long, men only: Long Feather, or Short on a switch
+        {1, 0, 5, 6, 3},   // Flower, women only
+        {1, 0, 9, 10, 3},  // Buns, women only
+        {1, 1, 6, 7, 3},   // Long, men only
+        {0, 1, 0, 0, 0},   // NONE suits everyone
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FixHairRowForPreview(c.race, c.gender, c.row), c.preview)
@@ -91,7 +91,7 @@ TEST_F(AppearancePageTest, GenderAndRaceSwitchesMoveTheHairAndTheControls) {
     EXPECT_FALSE(page->skirtButton->visible);
 
     page->hairRow = 8;  // Receding
-    ClickOn(page->chosenMarks[1] ->visible ? page->chosenMarks[1] : page->otherMarks[1]);
+    ClickOn(page->chosenMarks[1]->visible ? page->chosenMarks[1] : page->otherMarks[1]);
     EXPECT_EQ(page->gender, 1);
     EXPECT_EQ(page->hairRow, 1);
     EXPECT_EQ(page->hairField->Text(), "Short");

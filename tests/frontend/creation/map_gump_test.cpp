@@ -45,9 +45,12 @@ TEST_F(MapGumpTest, OnlyTownsOneToFourAreOfferedUnlessAllTownsAre) {
     const StartTown& t = StartTowns()[1];
     struct Case {
         int32_t x, y, town;
-    } cases[] = {{t.labelX, t.labelY, 1},         {t.labelX + w, t.labelY + h, 1},
-                 {t.labelX - 1, t.labelY, -1},    {t.labelX + w + 1, t.labelY, -1},
-                 {t.labelX, t.labelY - h - 1, -1}, {t.labelX, t.labelY + h + 1, -1},
+    } cases[] = {{t.labelX, t.labelY, 1},
+                 {t.labelX + w, t.labelY + h, 1},
+                 {t.labelX - 1, t.labelY, -1},
+                 {t.labelX + w + 1, t.labelY, -1},
+                 {t.labelX, t.labelY - h - 1, -1},
+                 {t.labelX, t.labelY + h + 1, -1},
                  {StartTowns()[4].labelX + 1, StartTowns()[4].labelY, 4},
                  {StartTowns()[0].labelX + 1, StartTowns()[0].labelY, -1},
                  {StartTowns()[8].labelX + 1, StartTowns()[8].labelY, -1}};

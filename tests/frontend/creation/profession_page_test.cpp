@@ -170,11 +170,11 @@ TEST_F(ProfessionPageTest, TheSkillListOffersSkillsByLoginFlags) {
         const char* skill;
         uint32_t flags;
         bool offered;
-    } cases[] = {{"Magery", 0, true},           {"Stealth", ~0u, false},
-                 {"Remove Trap", ~0u, false},   {"Spellweaving", ~0u, false},
-                 {"Necromancy", 0, false},      {"Necromancy", 1u << 5, true},
-                 {"Focus", 1u << 7, false},     {"Chivalry", 1u << 5, true},
-                 {"Bushido", 1u << 5, false},   {"Ninjitsu", 1u << 7, true}};
+    } cases[] = {{"Magery", 0, true},         {"Stealth", ~0u, false},
+                 {"Remove Trap", ~0u, false}, {"Spellweaving", ~0u, false},
+                 {"Necromancy", 0, false},    {"Necromancy", 1u << 5, true},
+                 {"Focus", 1u << 7, false},   {"Chivalry", 1u << 5, true},
+                 {"Bushido", 1u << 5, false}, {"Ninjitsu", 1u << 7, true}};
     for (const Case& c : cases) {
         SetLoginFlags(c.flags);
         int32_t number = -1;

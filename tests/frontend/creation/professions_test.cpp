@@ -82,9 +82,9 @@ TEST(Professions, SkillNamesMapToTheirNumbersInAnyCase) {
     struct Case {
         const char* name;
         int32_t number;
-    } cases[] = {{"Alchemy", 0},      {"ALCHEMY", 0},   {"itemid", 3},  {"Magery", 25},
-                 {"Ninjitsu", 53},    {"Spellweaving", 54}, {"Item ID", -1}, {"", -1},
-                 {"RemoveTrap", -1}};
+    } cases[] = {{"Alchemy", 0},  {"ALCHEMY", 0},   {"itemid", 3},
+                 {"Magery", 25},  {"Ninjitsu", 53}, {"Spellweaving", 54},
+                 {"Item ID", -1}, {"", -1},         {"RemoveTrap", -1}};
     for (const Case& c : cases)
         EXPECT_EQ(SkillNameToIndex(c.name), c.number) << c.name;
 }

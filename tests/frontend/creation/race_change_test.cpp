@@ -42,7 +42,7 @@ TEST_F(RaceChangeTest, TheRaceByteChoosesTheLookAndHighBytesOnlyClose) {
         bool opens;
         int32_t wantGender, wantRace;
         const char* hair;
-    } cases[] = {{0, 0, true, 0, 0, "Short"},       {1, 1, true, 1, 0, "Short"},
+    } cases[] = {{0, 0, true, 0, 0, "Short"},        {1, 1, true, 1, 0, "Short"},
                  {0, 2, true, 0, 1, "Long Feather"}, {1, 2, true, 1, 1, "Long Feather"},
                  {0, 3, true, 0, 0, "Short"},        {0, 0x7F, true, 0, 0, "Short"},
                  {7, 1, true, 0, 0, "Short"},        {0, 0x80, false, 0, 0, ""},
