@@ -25,51 +25,14 @@ constexpr int32_t kChosenMarkArt = 1895;
 constexpr int32_t kOtherMarkArt = 1896;
 constexpr int32_t kAcceptTip = 100045;
 constexpr int32_t kElfLockedTip = 1072217;
-constexpr uint16_t kEntryHue = 1153;
 
 enum Mark { kMan, kWoman, kHuman, kElf };
-
-CPanelChoiceGump* AddColourButton(CGump* page, int32_t px, int32_t py, const char* text,
-                                  int32_t tip) {
-    auto* button = new CPanelChoiceGump(px, py, 130, 40, page, nullptr, 3500, false);
-    button->AddEntry(0, text, kEntryHue);
-    button->toolTipId = tip;
-    button->Link(page);
-    button->Redraw();
-    return button;
-}
-
-InputControl* AddStyleField(CGump* page, int32_t px, int32_t py, uint16_t font, int32_t tip) {
-    auto* field = new InputControl(px, py, 0, InputControl::Size{121, 24}, kFieldDropDown, 10, font,
-                                   902, false, true, false);
-    field->toolTipId = tip;
-    field->Link(page);
-    return field;
-}
 
 void SetMarks(CCharCreationGump& page, Mark chosen, Mark other) {
     page.chosenMarks[chosen]->visible = 1;
     page.otherMarks[chosen]->visible = 0;
     page.chosenMarks[other]->visible = 0;
     page.otherMarks[other]->visible = 1;
-}
-
-// Opens a drop-down list of the names under the field, at the mouse, holding the capture.
-void OpenList(InputControl* field, int32_t px, int32_t py, int32_t w,
-              const std::vector<const char*>& names) {
-    auto* list = new DropDownListControl(px, py, 3000, w, 30, 0, 1, 902, 0);
-    for (size_t k = 0; k < names.size(); ++k)
-        list->AddItem(static_cast<int32_t>(k), names[k]);
-    list->target = field;
-    list->visible = 1;
-    list->Link(nullptr);
-    list->Redraw(-1);
-    SetCapturedGump(list);
-    int32_t mx = 0, my = 0;
-    GetMousePosition(mx, my);
-    list->MoveTo(mx, my, true);
-    list->ScreenToLocal(mx, my);
-    list->HandleCapturedMouseMove(mx, my);
 }
 
 }  // namespace
@@ -307,12 +270,16 @@ void CCharCreationGump::OnDropDown(CGump* child) {
         std::vector<const char*> names;
         for (int32_t row : AllowedHairRows(race, gender))
             names.push_back(HairTable(race)[static_cast<size_t>(row)].name);
-        OpenList(hairField, 97, 154, 130, names);
+        int32_t mx = 0, my = 0;
+        GetMousePosition(mx, my);
+        OpenStyleList(hairField, mx, my, 130, names);
     } else if (child == facialField && race == 0 && gender == 0) {
         std::vector<const char*> names;
         for (const FacialStyle& style : FacialTable())
             names.push_back(style.name);
-        OpenList(facialField, 100, 199, 170, names);
+        int32_t mx = 0, my = 0;
+        GetMousePosition(mx, my);
+        OpenStyleList(facialField, mx, my, 170, names);
     }
 }
 

@@ -24,43 +24,11 @@ CRaceChangeGump* g_gump = nullptr;
 constexpr uint8_t kGeneralInfo = 0xBF;
 constexpr uint16_t kRaceChange = 0x2A;
 constexpr uint8_t kCloseOnly = 0x80;
-constexpr uint16_t kEntryHue = 1153;
-
-CPanelChoiceGump* AddColourButton(CGump* gump, int32_t px, int32_t py, const char* text,
-                                  int32_t tip) {
-    auto* button = new CPanelChoiceGump(px, py, 130, 40, gump, nullptr, 3500, false);
-    button->AddEntry(0, text, kEntryHue);
-    button->toolTipId = tip;
-    button->Link(gump);
-    button->Redraw();
-    return button;
-}
-
-InputControl* AddStyleField(CGump* gump, int32_t px, int32_t py, uint16_t font, int32_t tip) {
-    auto* field = new InputControl(px, py, 0, InputControl::Size{121, 24}, kFieldDropDown, 10, font,
-                                   902, false, true, false);
-    field->toolTipId = tip;
-    field->Link(gump);
-    return field;
-}
 
 CButtonGump* AddDisplayButton(CGump* gump, int32_t px, int32_t py, int32_t art, int32_t tip) {
     CButtonGump* button = AddArtButton(gump, px, py, art, art + 2, art + 1, tip, nullptr);
     button->disabled = 1;
     return button;
-}
-
-void OpenList(InputControl* field, int32_t w, const std::vector<const char*>& names) {
-    int32_t sx = 0, sy = 0;
-    field->GetScreenPosition(sx, sy);
-    auto* list = new DropDownListControl(sx, sy, 3000, w, 30, 0, 1, 902, 0);
-    for (size_t k = 0; k < names.size(); ++k)
-        list->AddItem(static_cast<int32_t>(k), names[k]);
-    list->target = field;
-    list->visible = 1;
-    list->Link(nullptr);
-    list->Redraw(-1);
-    SetCapturedGump(list);
 }
 
 void SendGeneralInfo(std::span<const uint16_t> values) {
@@ -228,12 +196,16 @@ void CRaceChangeGump::OnDropDown(CGump* child) {
         std::vector<const char*> names;
         for (int32_t row : AllowedHairRows(race, gender))
             names.push_back(HairTable(race)[static_cast<size_t>(row)].name);
-        OpenList(hairField, 130, names);
+        int32_t sx = 0, sy = 0;
+        hairField->GetScreenPosition(sx, sy);
+        OpenStyleList(hairField, sx, sy, 130, names);
     } else if (child == facialField && IsHumanMan()) {
         std::vector<const char*> names;
         for (const FacialStyle& style : FacialTable())
             names.push_back(style.name);
-        OpenList(facialField, 170, names);
+        int32_t sx = 0, sy = 0;
+        facialField->GetScreenPosition(sx, sy);
+        OpenStyleList(facialField, sx, sy, 170, names);
     }
 }
 
