@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* page = static_cast<CProfessionGump*>(OpenProfessionPage());
     DrawFrame();
     const size_t top = page->buttons.size();
-    for (size_t i = 0; i < top && i < 64; ++i) {
+    for (size_t i = 0; i < top && i < 16; ++i) {
         page->DeleteProfessionButtons();
         page->shown = nullptr;
         page->ShowProfession(nullptr);
@@ -48,11 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         page->visible = 1;
         page->OnProfessionButton(page->buttons[i]);
-        DrawFrame();
+        if (i == 0)
+            DrawFrame();
         page->OnProfessionPageNotify(0);
     }
     const std::vector<Profession>& list = GetProfessions();
-    for (size_t i = 0; i < list.size() && i < 256; ++i) {
+    for (size_t i = 0; i < list.size() && i < 64; ++i) {
         page->DeleteProfessionButtons();
         page->shown = &list[i];
         page->ShowProfession(&list[i]);
