@@ -58,9 +58,12 @@ void OnCharCreationShowMap(CGump* gump) {
     if (GetMapGump() != nullptr)
         return;
     auto* map = new CMapGump(page, kMapArt);
-    if (IsAdvancedCreationMode()) {
-        map->Link(nullptr);
-    } else {
+    // After a ready-made profession the map is never shown; it stays in the tree, hidden, so
+    // that the tree owns it like every gump.
+    if (!IsAdvancedCreationMode())
+        map->visible = 0;
+    map->Link(nullptr);
+    if (!IsAdvancedCreationMode()) {
         map->selected = map->previousSelected = RandomBelow(9);
         OnCharCreationAccept(map);
     }

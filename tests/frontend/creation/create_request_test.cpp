@@ -114,8 +114,7 @@ TEST_F(CreateRequestTest, AReadyMadeProfessionForAManGoesOutWithARandomTown) {
     EXPECT_EQ(g_CharDataHues.emote[1], 549);
     EXPECT_EQ(AnyBoxText(), "Creating character... ");
     ASSERT_NE(GetMapGump(), nullptr);
-    for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling)
-        EXPECT_NE(g, GetMapGump()) << "the map is never shown";
+    EXPECT_FALSE(GetMapGump()->visible) << "the map is never shown";
 }
 
 TEST_F(CreateRequestTest, TheAdvancedModeForAnElfWomanGoesOutWithTheTownOfTheMap) {

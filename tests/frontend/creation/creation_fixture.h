@@ -153,7 +153,6 @@ protected:
         ResetCreationChoices();
     }
     void TearDown() override {
-        // The map of a random town is never linked: only this deletes it.
         DeleteCreationScreens();
         DeleteCharacterSelection();
         FrontEndTest::TearDown();
