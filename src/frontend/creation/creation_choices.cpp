@@ -56,10 +56,8 @@ CharCreationState GetCharCreationState() {
     CharCreationState state;
     state.allTowns = g_allTowns;
     state.race = g_choices.race;
-    if (CCharCreationGump* page = GetCharCreationGump()) {
-        state.pageVisible = page->visible != 0;
+    if (const CCharCreationGump* page = GetCharCreationGump())
         state.race = static_cast<uint8_t>(page->race);
-    }
     return state;
 }
 

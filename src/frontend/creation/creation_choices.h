@@ -42,9 +42,9 @@ uint8_t StartLocationForIndex(int32_t index);
 // The lowest slot key that no character in the selection uses.
 int32_t LowestFreeSlotKey();
 
-// What the start-location map needs of the appearance page: whether it is shown and its race.
+// What the start-location map needs of the creation pages: the race chosen on the appearance
+// page (or stored by an earlier accept) and the all-towns flag.
 struct CharCreationState {
-    bool pageVisible = false;
     uint8_t race = 0;
     // Offers all nine towns of the map instead of four.
     bool allTowns = false;
