@@ -52,7 +52,3 @@ struct NewCharacterChoices {
 };
 NewCharacterChoices GetNewCharacterChoices();
 uint8_t GetChosenProfession();
-
-// The race change page for the character's gender and race (0-based), made and linked at the
-// top level; null when none opened.
-CGump* OpenRaceChangePage(uint8_t gender, uint8_t race);

@@ -244,7 +244,10 @@ void TestShard::RunSession(Session& session) {
                 OnGameLogin(session, *packet);
                 break;
             case Session::Stage::Characters:
-                OnPlay(session, *packet);
+                if ((*packet)[0] == 0x00)
+                    OnCreate(session, *packet);
+                else
+                    OnPlay(session, *packet);
                 break;
             case Session::Stage::World:
                 OnWorldPacket(session, *packet);
@@ -381,6 +384,29 @@ void TestShard::OnPlay(Session& session, const Packet& packet) {
     const std::vector<std::string> characters = CharactersOf(session.account);
     const uint32_t slot = Be32(packet, 65);
     session.character = slot < characters.size() ? characters[slot] : FieldText(packet, 5, 30);
+    EnterWorld(session);
+}
+
+// A create request names the new character; the account lists it from now on (up to six) and
+// the session enters the world with it, as a shard does after creating a character.
+void TestShard::OnCreate(Session& session, const Packet& packet) {
+    constexpr size_t kCreateSize = 104;
+    if (packet.size() < kCreateSize)
+        return;
+    const std::string name = FieldText(packet, 10, 30);
+    if (name.empty())
+        return;
+    std::vector<std::string> characters = CharactersOf(session.account);
+    if (characters.size() >= 6) {
+        Send(session, Reason(0x53, 4));
+        return;
+    }
+    characters.push_back(name);
+    Account& account = options_.accounts[session.account];
+    account.characters = std::move(characters);
+    session.character = name;
+    std::printf("qm-testshard: created %s for %s\n", name.c_str(), session.account.c_str());
+    std::fflush(stdout);
     EnterWorld(session);
 }
 

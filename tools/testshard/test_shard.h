@@ -1,9 +1,10 @@
 // The test shard: on 127.0.0.1 a login server and two game servers (the shards "Velmaren" and
 // "Orrin") speaking the game protocol over the loopback server's stream layers, a UDP echo for
 // the client's pings, accounts from a small file (or any account when open), up to six
-// characters per account, and a world on the demo facet where walk requests are answered by the
-// shard's own walkability check and speech comes back over the speaker's head. Scripted
-// scenarios make it refuse, drop the connection, send garbage, huge lengths or stall.
+// characters per account (a create request adds one and enters the world with it), and a world on
+// the demo facet where walk requests are answered by the shard's own walkability check and speech
+// comes back over the speaker's head. Scripted scenarios make it refuse, drop the connection, send
+// garbage, huge lengths or stall.
 #pragma once
 
 #include <cstdint>
@@ -77,6 +78,10 @@ public:
     size_t WalksAcknowledged() const { return walksAcknowledged_; }
     size_t WalksRejected() const { return walksRejected_; }
     size_t SpeechEchoed() const { return speechEchoed_; }
+    // The characters the account's list shows, created ones included (tests).
+    std::vector<std::string> Characters(const std::string& account) const {
+        return CharactersOf(account);
+    }
 
 private:
     struct Session {
@@ -110,6 +115,7 @@ private:
     bool StartGameLogin(Session& session, bool bothLayers);
     void OnGameLogin(Session& session, const Packet& packet);
     void OnPlay(Session& session, const Packet& packet);
+    void OnCreate(Session& session, const Packet& packet);
     void OnWorldPacket(Session& session, const Packet& packet);
     void EnterWorld(Session& session);
     bool CheckAccount(const std::string& name, const std::string& password) const;

@@ -31,17 +31,17 @@ PacketWriter BuildCreateCharacterPacket(std::span<uint8_t> buffer, const NewChar
         PacketWriteByte(w, skill.number);
         PacketWriteByte(w, skill.value);
     }
-    PacketWriteShort(w, static_cast<uint16_t>(c.skinHue + 1));
+    PacketWriteShort(w, c.skinHue);
     PacketWriteShort(w, c.hairId);
-    PacketWriteShort(w, static_cast<uint16_t>(c.hairHue + 1));
+    PacketWriteShort(w, c.hairHue);
     PacketWriteShort(w, c.facialHairId);
-    PacketWriteShort(w, static_cast<uint16_t>(c.facialHairHue + 1));
+    PacketWriteShort(w, c.facialHairHue);
     PacketWriteByte(w, c.serverIndex);
     PacketWriteByte(w, c.startLocation);
     PacketWriteLong(w, c.slot);
     PacketWriteLong(w, GetLocalIPv4());
-    PacketWriteShort(w, static_cast<uint16_t>(c.shirtHue + 1));
-    PacketWriteShort(w, static_cast<uint16_t>(c.trousersHue + 1));
+    PacketWriteShort(w, c.shirtHue);
+    PacketWriteShort(w, c.trousersHue);
     return w;
 }
 

@@ -56,7 +56,7 @@ struct SellEntry {
 };
 
 // Login and character requests.
-// Hues go out as hue + 1.
+// The hues are as they go out: the creation pages keep each picked hue + 1 (0 for none).
 PacketWriter BuildCreateCharacterPacket(std::span<uint8_t> buffer, const NewCharacter& character,
                                         ClientBlock clientBlock);
 PacketWriter BuildDisconnectPacket(std::span<uint8_t> buffer);

@@ -74,10 +74,11 @@ TEST_F(PacketBuilders, GoldenBytes) {
     hero.gender = 1;
     hero.stats[0] = 45, hero.stats[1] = 35, hero.stats[2] = 10;
     hero.skills[0] = {1, 50}, hero.skills[1] = {2, 30}, hero.skills[2] = {3, 20};
-    hero.skinHue = 0x3EA, hero.hairId = 0x203B, hero.hairHue = 0x44E;
-    hero.facialHairId = 0x2040, hero.facialHairHue = 0x44F;
+    // Hues as the creation pages keep them: picked hue + 1.
+    hero.skinHue = 0x3EB, hero.hairId = 0x203B, hero.hairHue = 0x44F;
+    hero.facialHairId = 0x2040, hero.facialHairHue = 0x450;
     hero.serverIndex = 2, hero.startLocation = 3, hero.slot = 4;
-    hero.shirtHue = 0x1A, hero.trousersHue = 0x1B;
+    hero.shirtHue = 0x1B, hero.trousersHue = 0x1C;
     const BuyEntry buys[] = {{0x1A, 0x40000001, 3}, {0x1B, 0x40000002, 1}};
     const SellEntry sells[] = {{0x40000003, 7}};
     const std::string_view pageLines[] = {"first", ""};

@@ -6,7 +6,7 @@
 #include "app/data/byte_reader.h"
 #include "app/text/wide_text.h"
 #include "chat/gm_chat_link.h"
-#include "frontend/login_screens.h"
+#include "frontend/creation/race_change_gump.h"
 #include "gump/core/gump_factory.h"
 #include "gump/core/gump_system.h"
 #include "gump/core/gump_tree.h"
@@ -201,8 +201,6 @@ void ReadRaceChange(GeneralInfoFields fields) {
     while (CGump* g = FindRaceChangePage()) {
         delete g;
     }
-    if (race >= 0x80) {
-        return;
-    }
-    OpenRaceChangePage(gender, static_cast<uint8_t>(race > 0 ? race - 1 : 0));
+    // A race byte of 0x80 or more only closes the page.
+    OpenRaceChangeGump(gender, race);
 }

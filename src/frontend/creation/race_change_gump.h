@@ -1,0 +1,81 @@
+// CRaceChangeGump: after a change of race the server asks the player for a new look: hair
+// style, facial hair (human men only) and the hues of skin, hair and facial hair, for a fixed
+// gender and race. The accept arrow answers with the choice; a right click answers with an
+// empty reply.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "gump/core/gump.h"
+
+class CButtonGump;
+class CHueControl;
+class CPanelChoiceGump;
+class InputControl;
+
+enum class RacePicker { HumanHair, ElfHair, Facial, HumanSkin, ElfSkin };
+
+class CRaceChangeGump : public CGump {
+public:
+    static constexpr int32_t kWidth = 594;
+    static constexpr int32_t kHeight = 400;
+
+    // gender 0 man, 1 woman; race 0 human, 1 elf.
+    CRaceChangeGump(int32_t gender, int32_t race);
+    ~CRaceChangeGump() override;
+
+    void DrawRacePreview();
+    CHueControl* Picker(RacePicker which) const { return pickers[static_cast<size_t>(which)]; }
+    bool IsHumanMan() const { return race == 0 && gender == 0; }
+
+    bool HitTest(int32_t x, int32_t y) override;
+    void OnLButtonDown(int32_t x, int32_t y) override;
+    void OnLButtonUp(int32_t x, int32_t y) override;
+    void OnRButtonUp(int32_t x, int32_t y) override;
+    void HandleCapturedMouseMove(int32_t x, int32_t y) override;
+    void OnChildChanged(CGump* child) override;
+    void OnDropDown(CGump* child) override;
+    CWString GetToolTipString(int32_t, int32_t) override { return {}; }
+    void OnTab() override {}
+    void OnEnter() override {}
+    void OnEscape() override {}
+    bool UsesScreenOffset() const override { return true; }
+    bool IsClosable() const override { return false; }
+    bool IsRaceChangeGump() const override { return true; }
+
+    int32_t gender = 0;
+    int32_t race = 0;
+    int32_t hairRow = 1;
+    int32_t facialRow = 0;
+    uint16_t hairId = 0;
+    uint16_t facialId = 0;
+    int32_t skinHue = 0;
+    int32_t hairHue = 0;
+    int32_t facialHue = 0;
+    int32_t dragging = 0;
+    InputControl* hairField = nullptr;
+    InputControl* facialField = nullptr;
+    CPanelChoiceGump* skinButton = nullptr;
+    CPanelChoiceGump* hairButton = nullptr;
+    CPanelChoiceGump* facialButton = nullptr;
+    std::array<CHueControl*, 5> pickers{};
+    CButtonGump* accept = nullptr;
+};
+
+CRaceChangeGump* GetRaceChangeGump();
+
+// The 0xBF sub-command 0x2A request, read from the position after the sub-command: gender and
+// race bytes. The open gump goes; a race byte of 0x80 or more only closes it. Race 2 opens the
+// elf look, any other race the human one; a gender other than 1 is a man. A request without
+// both bytes is dropped.
+void HandleRaceChangeSubcommand(std::span<const uint8_t> packet, uint32_t cursor);
+// Opens the gump for a gender and race byte as the request carries them.
+void OpenRaceChangeGump(uint8_t gender, uint8_t raceByte);
+
+// The accept arrow: 0xBF 0x2A with skin hue + 1, hair item id, hair hue + 1, facial hair item
+// id, facial hair hue + 1; the gump goes.
+void SendRaceChangeReply(CGump* gump);
+// A right click: 0xBF 0x2A with no data; the gump goes.
+void CancelRaceChange(CGump* gump);

@@ -1,0 +1,66 @@
+// Arbitrary bytes as "prof.txt": the records are read and then walked on the real profession
+// page as a player would: every top-level button pressed (categories list their members,
+// professions fill the sliders and open the appearance page), every record shown, the header
+// clicked back up, the advanced mode entered, frames drawn, and the pages deleted.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "app/settings/settings.h"
+#include "frontend/creation/char_creation_gump.h"
+#include "frontend/creation/profession_gump.h"
+#include "frontend/creation/profession_widgets.h"
+#include "frontend/creation/professions.h"
+#include "frontend/login_screens.h"
+#include "gfx/draw/back_buffer.h"
+#include "gump/core/gump_frame.h"
+#include "gump/core/gump_system.h"
+#include "net/login/login_flow.h"
+
+namespace {
+
+void DrawFrame() {
+    RenderGumps({0, 0, GetBackBufferWidth(), GetBackBufferHeight()}, true);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    g_DisableMenubar = 1;
+    InitBackBuffer();
+    InitGumpSystem();
+    ResetScreenDC();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    LoadProfessionsFrom(std::string_view(reinterpret_cast<const char*>(data), size));
+    // All login flags, so that locked professions open too.
+    SetLoginFlags(size > 0 && (data[0] & 1) ? 0xFFFFFFFFu : 0);
+    auto* page = static_cast<CProfessionGump*>(OpenProfessionPage());
+    DrawFrame();
+    const size_t top = page->buttons.size();
+    for (size_t i = 0; i < top && i < 16; ++i) {
+        page->DeleteProfessionButtons();
+        page->shown = nullptr;
+        page->ShowProfession(nullptr);
+        if (i >= page->buttons.size())
+            break;
+        page->visible = 1;
+        page->OnProfessionButton(page->buttons[i]);
+        if (i == 0)
+            DrawFrame();
+        page->OnProfessionPageNotify(0);
+    }
+    const std::vector<Profession>& list = GetProfessions();
+    for (size_t i = 0; i < list.size() && i < 64; ++i) {
+        page->DeleteProfessionButtons();
+        page->shown = &list[i];
+        page->ShowProfession(&list[i]);
+        page->OnProfessionPageNotify(0);
+    }
+    DrawFrame();
+    DeleteCreationScreens();
+    ClearProfessions();
+    return 0;
+}
