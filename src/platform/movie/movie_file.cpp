@@ -191,6 +191,8 @@ LibavMovie::~LibavMovie() {
 }
 
 MovieOpenResult LibavMovie::Open(std::unique_ptr<ByteSource> source, SoundDevice* sound) {
+    // Damaged movies are expected input: the library's complaints about them stay quiet.
+    av_log_set_level(AV_LOG_FATAL);
     source_ = std::move(source);
     auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferBytes));
     if (!buffer) {
@@ -250,11 +252,18 @@ MovieOpenResult LibavMovie::OpenVideo() {
     if (avcodec_open2(video_, codec, nullptr) < 0) {
         return MovieOpenResult::kBroken;
     }
-    frameCount_ = static_cast<int32_t>(std::clamp<int64_t>(stream->nb_frames, 0, INT32_MAX));
     const AVRational rate = av_guess_frame_rate(format_, stream, nullptr);
-    if (rate.num > 0 && rate.den > 0) {
+    const bool hasRate = rate.num > 0 && rate.den > 0;
+    if (hasRate) {
         frameMs_ = std::clamp<int64_t>(av_rescale(1000, rate.den, rate.num), 1, kLongestFrameMs);
     }
+    // Some containers (Bink among them) give the count only as the stream's duration.
+    int64_t frames = stream->nb_frames;
+    if (frames <= 0 && hasRate && stream->duration > 0 && stream->time_base.num > 0 &&
+        stream->time_base.den > 0) {
+        frames = av_rescale_q(stream->duration, stream->time_base, av_inv_q(rate));
+    }
+    frameCount_ = static_cast<int32_t>(std::clamp<int64_t>(frames, 0, INT32_MAX));
     return MovieOpenResult::kOpened;
 }
 
