@@ -99,7 +99,8 @@ TEST_F(MovieFileTest, ThePictureIsConvertedAndDoubled) {
 }
 
 TEST_F(MovieFileTest, TheSoundPlaysOnTheDeviceAtItsPitch) {
-    auto movie = platform::OpenMovieFile(Make({}).string(), &device_, nullptr);
+    auto movie = platform::OpenMovieFile(Make({}).string(), &device_, nullptr,
+                                         platform::MovieSoundFeeding::kCaller);
     ASSERT_TRUE(movie);
     std::vector<int16_t> heard;
     std::vector<int16_t> pull(2 * kOutputRate / 50);  // 20 ms

@@ -1,5 +1,7 @@
 #include "audio/movie/movie_gump.h"
 
+#include <algorithm>
+
 #include "app/report/report.h"
 #include "app/shell/main_loop.h"
 #include "audio/movie/intro_movie_gump.h"
@@ -87,8 +89,9 @@ bool CMovieGump::PlayFrame() {
     if (GetKeyboardFocus() != this) {
         TakeKeyboardFocus(this);
     }
-    // A screen smaller than the movie's area cannot show it.
-    if (movieX + movieWidth > GetScreenWidth() || movieY + movieHeight > GetScreenHeight()) {
+    // A screen smaller than the movie's area cannot show it; nor can a back buffer.
+    if (movieX + movieWidth > std::min(GetScreenWidth(), GetBackBufferWidth()) ||
+        movieY + movieHeight > std::min(GetScreenHeight(), GetBackBufferHeight())) {
         done = true;
     }
     if (!playing || done) {

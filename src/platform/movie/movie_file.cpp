@@ -120,7 +120,8 @@ class LibavMovie final : public Movie {
 public:
     ~LibavMovie() override;
 
-    MovieOpenResult Open(std::unique_ptr<ByteSource> source, SoundDevice* sound);
+    MovieOpenResult Open(std::unique_ptr<ByteSource> source, SoundDevice* sound,
+                         MovieSoundFeeding feeding);
 
     int32_t FrameCount() const override { return frameCount_; }
     int32_t FrameNumber() const override { return frameNumber_; }
@@ -132,7 +133,7 @@ public:
 
 private:
     MovieOpenResult OpenVideo();
-    void OpenAudio(SoundDevice& device);
+    void OpenAudio(SoundDevice& device, MovieSoundFeeding feeding);
     // Receives the next picture from the video decoder, feeding it packets as it asks.
     bool DecodePicture();
     bool TakePicture();
@@ -190,7 +191,8 @@ LibavMovie::~LibavMovie() {
     }
 }
 
-MovieOpenResult LibavMovie::Open(std::unique_ptr<ByteSource> source, SoundDevice* sound) {
+MovieOpenResult LibavMovie::Open(std::unique_ptr<ByteSource> source, SoundDevice* sound,
+                                 MovieSoundFeeding feeding) {
     // Damaged movies are expected input: the library's complaints about them stay quiet.
     av_log_set_level(AV_LOG_FATAL);
     source_ = std::move(source);
@@ -227,7 +229,7 @@ MovieOpenResult LibavMovie::Open(std::unique_ptr<ByteSource> source, SoundDevice
         return video;
     }
     if (sound) {
-        OpenAudio(*sound);
+        OpenAudio(*sound, feeding);
     }
     return MovieOpenResult::kOpened;
 }
@@ -267,7 +269,7 @@ MovieOpenResult LibavMovie::OpenVideo() {
     return MovieOpenResult::kOpened;
 }
 
-void LibavMovie::OpenAudio(SoundDevice& device) {
+void LibavMovie::OpenAudio(SoundDevice& device, MovieSoundFeeding feeding) {
     const AVCodec* codec = nullptr;
     const int index = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, videoIndex_, &codec, 0);
     if (index < 0 || !codec) {
@@ -284,6 +286,9 @@ void LibavMovie::OpenAudio(SoundDevice& device) {
         return;
     }
     audioIndex_ = index;
+    if (feeding == MovieSoundFeeding::kThread) {
+        sound_->StartThread();
+    }
 }
 
 bool LibavMovie::Wait() {
@@ -457,9 +462,9 @@ void LibavMovie::CopyToBuffer(uint16_t* destination, int32_t pitch, int32_t heig
 }
 
 std::unique_ptr<Movie> Open(std::unique_ptr<ByteSource> source, SoundDevice* sound,
-                            MovieOpenResult* result) {
+                            MovieOpenResult* result, MovieSoundFeeding feeding) {
     auto movie = std::make_unique<LibavMovie>();
-    const MovieOpenResult opened = movie->Open(std::move(source), sound);
+    const MovieOpenResult opened = movie->Open(std::move(source), sound, feeding);
     if (result) {
         *result = opened;
     }
@@ -472,7 +477,7 @@ std::unique_ptr<Movie> Open(std::unique_ptr<ByteSource> source, SoundDevice* sou
 }  // namespace
 
 std::unique_ptr<Movie> OpenMovieFile(const std::string& path, SoundDevice* sound,
-                                     MovieOpenResult* result) {
+                                     MovieOpenResult* result, MovieSoundFeeding feeding) {
     auto source = std::make_unique<ByteSource>();
     source->file = std::fopen(path.c_str(), "rb");
     if (!source->file) {
@@ -481,14 +486,14 @@ std::unique_ptr<Movie> OpenMovieFile(const std::string& path, SoundDevice* sound
         }
         return nullptr;
     }
-    return Open(std::move(source), sound, result);
+    return Open(std::move(source), sound, result, feeding);
 }
 
 std::unique_ptr<Movie> OpenMovieBytes(std::span<const uint8_t> bytes, SoundDevice* sound,
-                                      MovieOpenResult* result) {
+                                      MovieOpenResult* result, MovieSoundFeeding feeding) {
     auto source = std::make_unique<ByteSource>();
     source->bytes = bytes;
-    return Open(std::move(source), sound, result);
+    return Open(std::move(source), sound, result, feeding);
 }
 
 }  // namespace platform

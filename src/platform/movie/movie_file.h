@@ -40,15 +40,21 @@ enum class MovieOpenResult {
     kBroken,    // no video, or no decoder for it
 };
 
+// Who keeps the sound's ring filled: a thread of the movie's own, or the movie's calls alone
+// (tests that pull the mixer themselves).
+enum class MovieSoundFeeding { kThread, kCaller };
+
 // Pictures larger than this are refused.
 inline constexpr int32_t kMovieMaxSide = 4096;
 
 // Opens a movie whose sound (if any) plays on `sound`; a null device makes it silent. Null with
 // the reason in `result` on failure.
 std::unique_ptr<Movie> OpenMovieFile(const std::string& path, SoundDevice* sound,
-                                     MovieOpenResult* result);
+                                     MovieOpenResult* result,
+                                     MovieSoundFeeding feeding = MovieSoundFeeding::kThread);
 // The same over bytes in memory, which must outlive the movie.
 std::unique_ptr<Movie> OpenMovieBytes(std::span<const uint8_t> bytes, SoundDevice* sound,
-                                      MovieOpenResult* result);
+                                      MovieOpenResult* result,
+                                      MovieSoundFeeding feeding = MovieSoundFeeding::kThread);
 
 }  // namespace platform

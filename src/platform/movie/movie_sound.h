@@ -1,22 +1,28 @@
 // The sound of a movie on the program's sound device: the decoder hands over stereo samples at
-// the device's rate; they wait in a queue and go into a short looping ring as the mixer plays
-// it, silence filling what the queue cannot. The ring is short so that the sound keeps close to
-// the pictures.
+// the device's rate; they wait in a queue and go into a looping ring as the mixer makes room.
+// It starts once a quarter of it can be filled, and is then kept at least an eighth full, with
+// silence when the movie has no sound ready, so that the mixer never plays old samples again;
+// beyond that only sound is written, which keeps it close to the pictures. As the library it
+// stands in for, it can keep the ring filled from a thread of its own.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <span>
 
+#include "platform/feeder_thread.h"
 #include "platform/sound_device.h"
 
 namespace platform {
 
 class MovieSound {
 public:
-    // About 190 ms at 44100 Hz.
-    static constexpr uint32_t kRingBytes = 32768;
+    // About 370 ms at 44100 Hz.
+    static constexpr uint32_t kRingBytes = 65536;
+    static constexpr uint32_t kStartBytes = kRingBytes / 4;
+    static constexpr uint32_t kLeastAheadBytes = kRingBytes / 8;
 
     // Null when the device has no room for the ring.
     static std::unique_ptr<MovieSound> Create(SoundDevice& device);
@@ -25,22 +31,27 @@ public:
     MovieSound& operator=(const MovieSound&) = delete;
 
     uint32_t SampleRate() const { return rate_; }
+    // Services the ring every 15 ms until the sound goes. Without it the owner calls Service.
+    void StartThread();
+
     // Interleaved left and right. Beyond two seconds waiting, the oldest samples are dropped.
     void Queue(std::span<const int16_t> stereo);
-    // Moves what the ring has played on to the queue's next samples; the first call starts it.
+    // Moves queued samples into the room the ring has played.
     void Service();
-    size_t QueuedFrames() const { return queue_.size() / 2; }
-    const SoundBuffer& Buffer() const { return *buffer_; }
 
 private:
     MovieSound(std::unique_ptr<SoundBuffer> buffer, uint32_t rate);
-    void Fill(std::span<uint8_t> part);
+    // Writes `bytes` from the write position: queued samples, then silence. Returns the bytes
+    // of sound.
+    uint32_t Write(uint32_t bytes);
 
     std::unique_ptr<SoundBuffer> buffer_;
-    uint32_t rate_;
+    const uint32_t rate_;
+    std::mutex lock_;  // guards everything below
     std::deque<int16_t> queue_;
-    int64_t writePosition_ = -1;
+    uint32_t writePosition_ = 0;
     bool started_ = false;
+    FeederThread feeder_;  // last: it stops before the rest goes
 };
 
 }  // namespace platform
