@@ -24,8 +24,8 @@ bool MakeTestMovie(const std::filesystem::path& path, const TestMovieSpec& spec)
     std::snprintf(tone, sizeof tone, "sine=frequency=%d:sample_rate=22050", spec.toneHz);
     std::snprintf(count, sizeof count, "%d", spec.frames);
     const std::string out = path.string();
-    std::vector<std::string> args = {"ffmpeg", "-v", "error", "-nostdin", "-y", "-f", "lavfi",
-                                     "-i", picture};
+    std::vector<std::string> args = {"ffmpeg", "-v",    "error", "-nostdin", "-y",
+                                     "-f",     "lavfi", "-i",    picture};
     if (spec.toneHz > 0) {
         args.insert(args.end(), {"-f", "lavfi", "-i", tone, "-c:a", "pcm_s16le", "-shortest"});
     }

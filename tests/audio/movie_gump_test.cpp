@@ -10,6 +10,7 @@
 #include "app/language/language.h"
 #include "app/language/string_table.h"
 #include "app/settings/settings.h"
+#include "app/shell/main_loop.h"
 #include "audio/movie/intro_movie_gump.h"
 #include "audio/movie/movie_player.h"
 #include "audio/music.h"
@@ -18,7 +19,6 @@
 #include "gfx/draw/back_buffer.h"
 #include "gfx/text/unicode_font.h"
 #include "gump/core/gump_system.h"
-#include "app/shell/main_loop.h"
 #include "platform/midi_player.h"
 #include "testkit/audio_probe.h"
 #include "testkit/gump_harness.h"
@@ -48,7 +48,11 @@ struct FakeLog {
 class FakeMovie final : public platform::Movie {
 public:
     FakeMovie(int32_t count, int32_t decodable, int32_t first, bool* waiting, FakeLog& log)
-        : count_(count), decodable_(decodable), first_(first), number_(first), waiting_(waiting),
+        : count_(count),
+          decodable_(decodable),
+          first_(first),
+          number_(first),
+          waiting_(waiting),
           log_(log) {}
     int32_t FrameCount() const override { return count_; }
     int32_t FrameNumber() const override { return number_; }
@@ -210,11 +214,11 @@ TEST_F(MovieGumpTest, OpeningIsRefusedOrFailsWithItsReason) {
     for (Case c : {Case{platform::MovieOpenResult::kNotFound, kMovieNotFound},
                    Case{platform::MovieOpenResult::kTooLarge, kMovieNoPicture},
                    Case{platform::MovieOpenResult::kBroken, kMovieOpenFailed}}) {
-        SetMovieOpener([c](const std::string&, platform::SoundDevice*,
-                           platform::MovieOpenResult* result) {
-            *result = c.result;
-            return nullptr;
-        });
+        SetMovieOpener(
+            [c](const std::string&, platform::SoundDevice*, platform::MovieOpenResult* result) {
+                *result = c.result;
+                return nullptr;
+            });
         EXPECT_EQ(OpenMovie("m", true), c.expected);
         EXPECT_FALSE(IsMoviePlaying());
     }

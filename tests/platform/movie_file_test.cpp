@@ -210,4 +210,26 @@ TEST_F(MovieFileTest, PicturesTooLargeOrEmptyAreRefused) {
     }
 }
 
+// The fuzz seeds: a flag byte and a place (9 bytes), then a movie that opens and has pictures.
+TEST_F(MovieFileTest, TheFuzzSeedsAreMovies) {
+    int seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(QM_FUZZ_CORPUS_DIR) / "fuzz_movie")) {
+        const auto bytes = ReadFile(entry.path());
+        ASSERT_GT(bytes.size(), 9u);
+        const std::span<const uint8_t> movieBytes(bytes.data() + 9, bytes.size() - 9);
+        auto movie = platform::OpenMovieBytes(movieBytes, &device_, nullptr,
+                                              platform::MovieSoundFeeding::kCaller);
+        ASSERT_TRUE(movie) << entry.path();
+        const int32_t count = movie->FrameCount();
+        const int pictures = PlayOut(*movie);
+        EXPECT_GT(pictures, 1) << entry.path();
+        if (entry.path().filename().string().starts_with("bink")) {
+            EXPECT_EQ(pictures, count) << entry.path() << ": every frame of the index decodes";
+        }
+        ++seeds;
+    }
+    EXPECT_GE(seeds, 4);
+}
+
 }  // namespace

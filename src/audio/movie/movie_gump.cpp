@@ -4,10 +4,10 @@
 
 #include "app/report/report.h"
 #include "app/shell/main_loop.h"
+#include "app/shell/main_window.h"
 #include "audio/movie/intro_movie_gump.h"
 #include "audio/movie/movie_player.h"
 #include "audio/music.h"
-#include "app/shell/main_window.h"
 #include "gfx/draw/back_buffer.h"
 #include "gump/core/gump_system.h"
 #include "net/login/login_flow.h"

@@ -70,8 +70,9 @@ int32_t DecodeMovieFrame(uint16_t* destination, int32_t pitch, int32_t height, i
     }
     // A stream that ends or breaks before its last frame ends the movie on the picture it has.
     const bool decoded = !g.needFrame || movie.DoFrame();
-    movie.CopyToBuffer(destination, pitch, height, x, y, g.doubled,
-                       g_Use565 ? platform::PixelFormat16::Rgb565 : platform::PixelFormat16::Rgb555);
+    movie.CopyToBuffer(
+        destination, pitch, height, x, y, g.doubled,
+        g_Use565 ? platform::PixelFormat16::Rgb565 : platform::PixelFormat16::Rgb555);
     if (!decoded) {
         g.finished = true;
         return kMovieFinished;

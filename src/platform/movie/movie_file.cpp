@@ -346,9 +346,9 @@ bool LibavMovie::TakePicture() {
         av_frame_unref(frame_);
         return false;
     }
-    scaler_ = sws_getCachedContext(scaler_, width, height, static_cast<AVPixelFormat>(frame_->format),
-                                   width, height, AV_PIX_FMT_0RGB32, SWS_BILINEAR, nullptr,
-                                   nullptr, nullptr);
+    scaler_ = sws_getCachedContext(scaler_, width, height,
+                                   static_cast<AVPixelFormat>(frame_->format), width, height,
+                                   AV_PIX_FMT_0RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!scaler_) {
         av_frame_unref(frame_);
         return false;
