@@ -11,10 +11,12 @@
 #include "app/language/string_table.h"
 #include "app/settings/settings.h"
 #include "app/shell/main_loop.h"
+#include "app/shell/startup.h"
 #include "audio/movie/intro_movie_gump.h"
 #include "audio/movie/movie_player.h"
 #include "audio/music.h"
 #include "audio/sound.h"
+#include "frontend/main_menu_buttons.h"
 #include "frontend/main_menu_gump.h"
 #include "gfx/draw/back_buffer.h"
 #include "gfx/text/unicode_font.h"
@@ -337,6 +339,35 @@ TEST_F(MovieGumpTest, AMissingMovieGoesStraightToTheMainMenu) {
     EXPECT_EQ(GetTopLevelGumps(), GetMainMenuGump()) << "no movie window is left";
     EXPECT_TRUE(MusicEnabled());
     EXPECT_EQ(GetCurrentMusicId(), 1);
+}
+
+TEST_F(MovieGumpTest, TheStartUpAndTheMainMenuButtonPlayTheIntro) {
+    testkit::ScopedValue<uint8_t> showIntro{g_ShowIntroAnim, 1};
+    UseFakes(3);
+    OnIntroFinished();
+    ASSERT_NE(TopMovie(), nullptr) << "the start-up shows the intro first";
+    EXPECT_TRUE(IsMoviePlaying());
+    EXPECT_EQ(FramesUntilGone(), 3) << "two frames shown, the third draw ends it";
+    ASSERT_NE(GetMainMenuGump(), nullptr);
+
+    UseFakes(1000, 1000, 126);
+    OnMainMenuIntroMovie(GetMainMenuGump());
+    CGump* top = GetTopLevelGumps();
+    ASSERT_NE(top, static_cast<CGump*>(GetMainMenuGump())) << "the intro plays over the menu";
+    harness.Frame();
+    EXPECT_EQ(GetMovieFrame(), 127);
+    EXPECT_EQ(harness.ShownPixel(0, 0), 0) << "the menu is hidden";
+    int white = 0;
+    for (int32_t y = 400; y < 420; ++y) {
+        for (int32_t x = 0; x < 640; ++x) {
+            white += harness.ShownPixel(x, y) == 0xFFFF;
+        }
+    }
+    EXPECT_GT(white, 0) << "with its subtitles";
+    harness.Click(10, 10);
+    harness.Frame();
+    EXPECT_EQ(GetTopLevelGumps(), static_cast<CGump*>(GetMainMenuGump()));
+    EXPECT_FALSE(IsMoviePlaying());
 }
 
 // The movie files themselves: a short movie made with ffmpeg, in the data directory's music
