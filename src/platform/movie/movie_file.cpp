@@ -3,114 +3,28 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
 #include <libavutil/mem.h>
-#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <vector>
 
 #include "platform/clock.h"
+#include "platform/movie/movie_byte_source.h"
 #include "platform/movie/movie_picture.h"
+#include "platform/movie/movie_resampler.h"
 #include "platform/movie/movie_sound.h"
 #include "platform/sound_device.h"
 
 namespace platform {
 namespace {
 
-constexpr int kIoBufferBytes = 32768;
 // Without a frame rate from the container, the pictures come at this pace.
 constexpr int64_t kDefaultFrameMs = 66;
 // A presentation time never holds a picture longer than this, whatever the stream says.
 constexpr int64_t kLongestFrameMs = 1000;
 // Packets read for one picture before the stream counts as broken.
 constexpr int kMostPacketsPerFrame = 4096;
-constexpr int kMostChannels = 64;
-constexpr int kMostSampleRate = 384000;
-
-// Where the container's bytes come from: a file we opened, or a span in memory.
-struct ByteSource {
-    std::FILE* file = nullptr;
-    std::span<const uint8_t> bytes;
-    int64_t position = 0;
-
-    ~ByteSource() {
-        if (file) {
-            std::fclose(file);
-        }
-    }
-
-    int Read(uint8_t* to, int size) {
-        if (file) {
-            const size_t n = std::fread(to, 1, static_cast<size_t>(size), file);
-            return n == 0 ? AVERROR_EOF : static_cast<int>(n);
-        }
-        const int64_t left = static_cast<int64_t>(bytes.size()) - position;
-        if (left <= 0) {
-            return AVERROR_EOF;
-        }
-        const auto n = static_cast<int>(std::min<int64_t>(left, size));
-        std::memcpy(to, bytes.data() + position, static_cast<size_t>(n));
-        position += n;
-        return n;
-    }
-
-    int64_t Size() {
-        if (!file) {
-            return static_cast<int64_t>(bytes.size());
-        }
-        const long here = std::ftell(file);
-        if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) {
-            return -1;
-        }
-        const long size = std::ftell(file);
-        std::fseek(file, here, SEEK_SET);
-        return size;
-    }
-
-    int64_t Seek(int64_t offset, int whence) {
-        if (whence == AVSEEK_SIZE) {
-            return Size();
-        }
-        whence &= ~AVSEEK_FORCE;
-        if (file) {
-            if (std::fseek(file, static_cast<long>(offset), whence) != 0) {
-                return -1;
-            }
-            return std::ftell(file);
-        }
-        int64_t base = 0;
-        if (whence == SEEK_CUR) {
-            base = position;
-        } else if (whence == SEEK_END) {
-            base = static_cast<int64_t>(bytes.size());
-        } else if (whence != SEEK_SET) {
-            return -1;
-        }
-        if (offset > INT64_MAX - base || base + offset < 0) {
-            return -1;
-        }
-        position = base + offset;
-        return position;
-    }
-
-    static int ReadPacket(void* opaque, uint8_t* to, int size) {
-        return static_cast<ByteSource*>(opaque)->Read(to, size);
-    }
-    static int64_t SeekTo(void* opaque, int64_t offset, int whence) {
-        return static_cast<ByteSource*>(opaque)->Seek(offset, whence);
-    }
-};
-
-// A container may name other files or addresses (playlists, concatenations); a movie reads only
-// its own bytes.
-int RefuseNestedOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) {
-    return AVERROR(EPERM);
-}
 
 struct AvFree {
     void operator()(uint32_t* p) const { av_free(p); }
@@ -120,7 +34,7 @@ class LibavMovie final : public Movie {
 public:
     ~LibavMovie() override;
 
-    MovieOpenResult Open(std::unique_ptr<ByteSource> source, SoundDevice* sound,
+    MovieOpenResult Open(std::unique_ptr<MovieByteSource> source, SoundDevice* sound,
                          MovieSoundFeeding feeding);
 
     int32_t FrameCount() const override { return frameCount_; }
@@ -141,21 +55,15 @@ private:
     void QueueSound(const AVFrame& frame);
     void ServiceSound();
 
-    std::unique_ptr<ByteSource> source_;
-    AVIOContext* io_ = nullptr;
+    std::unique_ptr<MovieByteSource> source_;
     AVFormatContext* format_ = nullptr;
     AVCodecContext* video_ = nullptr;
     AVCodecContext* audio_ = nullptr;
     AVPacket* packet_ = nullptr;
     AVFrame* frame_ = nullptr;
     SwsContext* scaler_ = nullptr;
-    SwrContext* resampler_ = nullptr;
-    // The input the resampler was set up for.
-    AVChannelLayout resampledLayout_{};
-    int resampledFormat_ = -1;
-    int resampledRate_ = 0;
     std::unique_ptr<MovieSound> sound_;
-    std::vector<int16_t> soundScratch_;
+    MovieResampler resampler_;
     int videoIndex_ = -1;
     int audioIndex_ = -1;
     bool draining_ = false;
@@ -177,42 +85,23 @@ private:
 
 LibavMovie::~LibavMovie() {
     sound_.reset();
-    swr_free(&resampler_);
-    av_channel_layout_uninit(&resampledLayout_);
     sws_freeContext(scaler_);
     av_frame_free(&frame_);
     av_packet_free(&packet_);
     avcodec_free_context(&audio_);
     avcodec_free_context(&video_);
     avformat_close_input(&format_);
-    if (io_) {
-        av_freep(&io_->buffer);
-        avio_context_free(&io_);
-    }
 }
 
-MovieOpenResult LibavMovie::Open(std::unique_ptr<ByteSource> source, SoundDevice* sound,
+MovieOpenResult LibavMovie::Open(std::unique_ptr<MovieByteSource> source, SoundDevice* sound,
                                  MovieSoundFeeding feeding) {
     // Damaged movies are expected input: the library's complaints about them stay quiet.
     av_log_set_level(AV_LOG_FATAL);
     source_ = std::move(source);
-    auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferBytes));
-    if (!buffer) {
-        return MovieOpenResult::kBroken;
-    }
-    io_ = avio_alloc_context(buffer, kIoBufferBytes, 0, source_.get(), &ByteSource::ReadPacket,
-                             nullptr, &ByteSource::SeekTo);
-    if (!io_) {
-        av_free(buffer);
-        return MovieOpenResult::kBroken;
-    }
     format_ = avformat_alloc_context();
-    if (!format_) {
+    if (!format_ || !source_->Attach(format_)) {
         return MovieOpenResult::kBroken;
     }
-    format_->pb = io_;
-    format_->flags |= AVFMT_FLAG_CUSTOM_IO;
-    format_->io_open = &RefuseNestedOpen;
     if (avformat_open_input(&format_, nullptr, nullptr, nullptr) < 0) {
         // The context is freed by the failed open.
         return MovieOpenResult::kNotFound;
@@ -285,6 +174,7 @@ void LibavMovie::OpenAudio(SoundDevice& device, MovieSoundFeeding feeding) {
         avcodec_free_context(&audio_);
         return;
     }
+    resampler_.SetOutputRate(sound_->SampleRate());
     audioIndex_ = index;
     if (feeding == MovieSoundFeeding::kThread) {
         sound_->StartThread();
@@ -408,41 +298,8 @@ void LibavMovie::DecodeSound(const AVPacket& packet) {
 }
 
 void LibavMovie::QueueSound(const AVFrame& frame) {
-    const int channels = frame.ch_layout.nb_channels;
-    if (channels <= 0 || channels > kMostChannels || frame.sample_rate <= 0 ||
-        frame.sample_rate > kMostSampleRate || frame.nb_samples <= 0) {
-        return;
-    }
-    if (!resampler_ || frame.format != resampledFormat_ || frame.sample_rate != resampledRate_ ||
-        av_channel_layout_compare(&frame.ch_layout, &resampledLayout_) != 0) {
-        swr_free(&resampler_);
-        av_channel_layout_uninit(&resampledLayout_);
-        resampledFormat_ = -1;
-        // This release's resampler takes the layouts by pointers to non-const.
-        AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-        AVChannelLayout input = frame.ch_layout;
-        if (swr_alloc_set_opts2(&resampler_, &stereo, AV_SAMPLE_FMT_S16,
-                                static_cast<int>(sound_->SampleRate()), &input,
-                                static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0,
-                                nullptr) < 0 ||
-            swr_init(resampler_) < 0 ||
-            av_channel_layout_copy(&resampledLayout_, &frame.ch_layout) < 0) {
-            swr_free(&resampler_);
-            return;
-        }
-        resampledFormat_ = frame.format;
-        resampledRate_ = frame.sample_rate;
-    }
-    const int most = swr_get_out_samples(resampler_, frame.nb_samples);
-    if (most <= 0 || most > static_cast<int>(sound_->SampleRate()) * 2) {
-        return;
-    }
-    soundScratch_.resize(static_cast<size_t>(most) * 2);
-    uint8_t* out[1] = {reinterpret_cast<uint8_t*>(soundScratch_.data())};
-    const int got = swr_convert(resampler_, out, most,
-                                const_cast<const uint8_t**>(frame.extended_data), frame.nb_samples);
-    if (got > 0) {
-        sound_->Queue(std::span<const int16_t>(soundScratch_.data(), static_cast<size_t>(got) * 2));
+    if (const std::span<const int16_t> stereo = resampler_.Convert(frame); !stereo.empty()) {
+        sound_->Queue(stereo);
     }
 }
 
@@ -461,7 +318,7 @@ void LibavMovie::CopyToBuffer(uint16_t* destination, int32_t pitch, int32_t heig
                      {destination, pitch, height, x, y}, doubled, format);
 }
 
-std::unique_ptr<Movie> Open(std::unique_ptr<ByteSource> source, SoundDevice* sound,
+std::unique_ptr<Movie> Open(std::unique_ptr<MovieByteSource> source, SoundDevice* sound,
                             MovieOpenResult* result, MovieSoundFeeding feeding) {
     auto movie = std::make_unique<LibavMovie>();
     const MovieOpenResult opened = movie->Open(std::move(source), sound, feeding);
@@ -478,9 +335,8 @@ std::unique_ptr<Movie> Open(std::unique_ptr<ByteSource> source, SoundDevice* sou
 
 std::unique_ptr<Movie> OpenMovieFile(const std::string& path, SoundDevice* sound,
                                      MovieOpenResult* result, MovieSoundFeeding feeding) {
-    auto source = std::make_unique<ByteSource>();
-    source->file = std::fopen(path.c_str(), "rb");
-    if (!source->file) {
+    auto source = MovieByteSource::FromFile(path);
+    if (!source) {
         if (result) {
             *result = MovieOpenResult::kNotFound;
         }
@@ -491,9 +347,7 @@ std::unique_ptr<Movie> OpenMovieFile(const std::string& path, SoundDevice* sound
 
 std::unique_ptr<Movie> OpenMovieBytes(std::span<const uint8_t> bytes, SoundDevice* sound,
                                       MovieOpenResult* result, MovieSoundFeeding feeding) {
-    auto source = std::make_unique<ByteSource>();
-    source->bytes = bytes;
-    return Open(std::move(source), sound, result, feeding);
+    return Open(MovieByteSource::FromBytes(bytes), sound, result, feeding);
 }
 
 }  // namespace platform
