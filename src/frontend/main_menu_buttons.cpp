@@ -5,7 +5,7 @@
 #include "app/language/language.h"
 #include "app/shell/main_window.h"
 #include "app/shell/web_browser.h"
-#include "audio/movie.h"
+#include "audio/movie/movie_gump.h"
 #include "frontend/credits.h"
 #include "frontend/login_phase.h"
 #include "frontend/logout.h"
@@ -74,7 +74,7 @@ void OnMainMenuIntroMovie(CGump*) {
     SetConnectionLossReport(false);
     SetGameServerPhase(false);
     EnsureGameConnection();
-    CreateMovieGump("intro.bik", 3, 1);
+    CreateIntroMovieGump(kMovieSequenceMainMenu, true);
 }
 
 void OnMainMenuAccountSite(CGump*) {

@@ -23,7 +23,8 @@
 #include "app/shell/patch_step.h"
 #include "app/shell/system_survey.h"
 #include "app/shell/usage.h"
-#include "audio/movie.h"
+#include "audio/movie/movie_gump.h"
+#include "audio/movie/movie_player.h"
 #include "audio/music.h"
 #include "audio/sound.h"
 #include "chat/gm_chat_link.h"
@@ -328,7 +329,7 @@ FontDefaults GetFontDefaults(int languageIndex) {
 
 void OnIntroFinished() {
     if (g_ShowIntroAnim || g_ClientFirstLaunch) {
-        CreateMovieGump("intro.bik", 3, 1);
+        CreateMovieGump("intro.bik", kMovieSequenceMainMenu, true);
     } else {
         ShowMainMenuGump();
     }

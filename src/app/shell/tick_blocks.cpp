@@ -1,7 +1,7 @@
 #include "app/settings/config_values.h"
 #include "app/settings/settings.h"
 #include "app/shell/game_tick.h"
-#include "audio/movie.h"
+#include "audio/movie/movie_player.h"
 #include "audio/music.h"
 #include "audio/sound.h"
 #include "gfx/draw/back_buffer.h"
