@@ -29,4 +29,3 @@ void AnswerYesNo(bool accept) {
         cb();
     }
 }
-
