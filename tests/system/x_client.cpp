@@ -56,17 +56,21 @@ Window FindClientWindow(Display* display) {
     return FindWindowNamed(display, DefaultRootWindow(display), "Quillmoor Online");
 }
 
-testkit::RgbImage Capture(Display* display, Window window) {
-    testkit::RgbImage shot{640, 480, std::vector<uint8_t>(640 * 480 * 3, 0)};
+namespace {
+
+testkit::RgbImage CaptureSize(Display* display, Window window, int width, int height) {
+    testkit::RgbImage shot{width, height,
+                           std::vector<uint8_t>(static_cast<size_t>(width) * height * 3, 0)};
     XSync(display, False);
-    XImage* image = XGetImage(display, window, 0, 0, 640, 480, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (!image) {
         return shot;
     }
-    for (int y = 0; y < 480; ++y) {
-        for (int x = 0; x < 640; ++x) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             unsigned long pixel = XGetPixel(image, x, y);
-            uint8_t* out = &shot.rgb[(static_cast<size_t>(y) * 640 + x) * 3];
+            uint8_t* out = &shot.rgb[(static_cast<size_t>(y) * width + x) * 3];
             out[0] = static_cast<uint8_t>(pixel >> 16);
             out[1] = static_cast<uint8_t>(pixel >> 8);
             out[2] = static_cast<uint8_t>(pixel);
@@ -74,6 +78,20 @@ testkit::RgbImage Capture(Display* display, Window window) {
     }
     XDestroyImage(image);
     return shot;
+}
+
+}  // namespace
+
+testkit::RgbImage Capture(Display* display, Window window) {
+    return CaptureSize(display, window, 640, 480);
+}
+
+testkit::RgbImage CaptureWhole(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.width <= 0 ||
+        attributes.height <= 0)
+        return CaptureSize(display, window, 640, 480);
+    return CaptureSize(display, window, attributes.width, attributes.height);
 }
 
 int CountLitPixels(const testkit::RgbImage& shot) {

@@ -19,6 +19,8 @@ Window FindClientWindow(Display* display);
 int IgnoreXError(Display*, XErrorEvent*);
 // The window's top-left 640x480 (all black when it cannot be read).
 testkit::RgbImage Capture(Display* display, Window window);
+// The whole window at its present size (640x480 black when it cannot be read).
+testkit::RgbImage CaptureWhole(Display* display, Window window);
 int CountLitPixels(const testkit::RgbImage& shot);
 
 }  // namespace systemtest
