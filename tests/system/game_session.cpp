@@ -320,6 +320,10 @@ std::string GameSession::ClientErrors() const {
     return client_ ? client_->Errors() : "";
 }
 
+std::string GameSession::ReportLog() const {
+    return ReadFile(temp_.Path() / "report.log");
+}
+
 std::string GameSession::Diagnostics() const {
     return "\nclient stderr:\n" + ClientErrors() + "\nreport log:\n" +
            ReadFile(temp_.Path() / "report.log") + "\nshard:\n" +

@@ -67,6 +67,7 @@ public:
     // What the client wrote on standard error, the report log, the shard's output: for failure
     // messages.
     std::string ClientErrors() const;
+    std::string ReportLog() const;
     std::string Diagnostics() const;
 
     const std::filesystem::path& UserConfigDir() const { return userConfig_; }
