@@ -174,8 +174,6 @@ void GameSession::Send(XEvent& event, long mask) {
 }
 
 void GameSession::MoveTo(int x, int y) {
-    // The real pointer moves (the client also reads where it is), and the window hears of it.
-    XWarpPointer(display_, 0, window_, 0, 0, 0, 0, x, y);
     XEvent event{};
     event.type = MotionNotify;
     event.xmotion.root = DefaultRootWindow(display_);

@@ -203,17 +203,18 @@ TEST_F(PlayThrough, FromTheMainMenuIntoTheWorldAndBack) {
 
     // A line of speech: typed, sent with Enter, and drawn over the player's head as the shard
     // echoes it.
+    auto overhead = [&](const testkit::RgbImage& shot) {
+        return CountChangedPixels(used, shot, kPlayerTile.x - 120, kPlayerTile.y - 170,
+                                  kPlayerTile.x + 120, kPlayerTile.y - 60, 8);
+    };
     game.Type("hello there");
     game.Key(XK_Return);
+    testkit::RgbImage spoken;
+    EXPECT_TRUE(game.WaitUntil([&] { return overhead(spoken = game.Shot()) > 40; }, 5s))
+        << "no text over the player's head";
     EXPECT_TRUE(game.WaitUntil([&] { return game.ShardNoted("speech \"hello there\""); }, 10s))
         << game.Diagnostics();
-    std::optional<testkit::RgbImage> spoken = game.WaitForChange(used, 40, 5s);
-    ASSERT_TRUE(spoken);
-    game.Keep("play_spoken");
-    EXPECT_GT(CountChangedPixels(used, *spoken, kPlayerTile.x - 120, kPlayerTile.y - 120,
-                                 kPlayerTile.x + 120, kPlayerTile.y - 40),
-              40)
-        << "no text over the player's head";
+    testkit::WritePng(std::filesystem::path(QM_SCREENSHOT_DIR) / "play_spoken.png", spoken);
 
     // The barrel lifted and dropped on a free tile below the player: the shard sees the lift and
     // the drop and puts the barrel there, where it is drawn.
