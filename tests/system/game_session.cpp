@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <thread>
+
+#include <unistd.h>
 
 #include "tests/system/x_client.h"
 
@@ -312,6 +315,25 @@ int GameSession::Close() {
 
 bool GameSession::ClientAlive() {
     return client_ && !client_->HasEnded();
+}
+
+double GameSession::ClientCpuSeconds() const {
+    if (!client_)
+        return -1;
+    const std::string stat = ReadFile("/proc/" + std::to_string(client_->Pid()) + "/stat");
+    // The fields after the command name, which ends with the last ')': utime and stime are the
+    // 12th and 13th of them.
+    const size_t end = stat.rfind(')');
+    if (end == std::string::npos)
+        return -1;
+    std::istringstream fields(stat.substr(end + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 1; i <= 13 && fields >> field; ++i) {
+        if (i >= 12)
+            ticks += std::stod(field);
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 std::string GameSession::ClientErrors() const {

@@ -64,6 +64,8 @@ public:
     // Closes the window as the window manager does and waits for the client's end; its status.
     int Close();
     bool ClientAlive();
+    // The client's CPU time so far (user and system), in seconds; -1 when it cannot be read.
+    double ClientCpuSeconds() const;
     // What the client wrote on standard error, the report log, the shard's output: for failure
     // messages.
     std::string ClientErrors() const;
