@@ -61,19 +61,30 @@ TiledataWriter& TiledataWriter::FillDistinct() {
 }
 
 std::vector<uint8_t> TiledataWriter::Build() const {
+    // Most of the 32768 records are blank: their bytes are made once.
+    const std::vector<uint8_t> blankLand = LandTileBytes(LandTileSpec{});
+    const std::vector<uint8_t> blankItem = ItemTileBytes(ItemTileSpec{});
     ByteWriter w;
     for (uint32_t group = 0; group < 512; ++group) {
         w.U32LE(0xA0000000 | group);
         for (uint32_t i = 0; i < 32; ++i) {
             auto it = land_.find(static_cast<uint16_t>(group * 32 + i));
-            w.Bytes(LandTileBytes(it != land_.end() ? it->second : LandTileSpec{}));
+            if (it != land_.end()) {
+                w.Bytes(LandTileBytes(it->second));
+            } else {
+                w.Bytes(blankLand);
+            }
         }
     }
     for (uint32_t group = 0; group < 512; ++group) {
         w.U32LE(0xB0000000 | group);
         for (uint32_t i = 0; i < 32; ++i) {
             auto it = items_.find(static_cast<uint16_t>(group * 32 + i));
-            w.Bytes(ItemTileBytes(it != items_.end() ? it->second : ItemTileSpec{}));
+            if (it != items_.end()) {
+                w.Bytes(ItemTileBytes(it->second));
+            } else {
+                w.Bytes(blankItem);
+            }
         }
     }
     return w.Take();

@@ -1,9 +1,11 @@
-// The drag window: the one window that follows the mouse with a lifted item.
+// The drag window's entry points: the one window that follows the mouse with a lifted item.
 #pragma once
 
-#include <cstdint>
+class CDragGump;
 
-// Makes the drag window that follows the mouse with the art of a lifted item.
-void CreateDragGump(uint32_t art, uint16_t hue, uint16_t amount);
-// Destroys the drag window when there is one.
+// Makes the drag window for the held item (replacing any other), holding the mouse capture.
+void CreateDragGump();
+// Destroys the drag window when there is one; the held record stays.
 void DestroyDragGump();
+// The drag window, or null when nothing is carried.
+CDragGump* GetDragGump();

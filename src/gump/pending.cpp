@@ -1,10 +1,4 @@
 // Least forms of gump-framework services that are not built yet.
-#include "gump/drag_gump.h"
-
-// No drag window exists yet.
-void CreateDragGump(uint32_t, uint16_t, uint16_t) {}
-void DestroyDragGump() {}
-
 #include "gump/desktop.h"
 
 // No desktop file is written or read yet, and there is no buff icon bar.

@@ -11,6 +11,8 @@ public:
     bool AcceptsDrop() const override { return true; }
     // The item shown under a local point, or null.
     CItem* ItemAt(int32_t x, int32_t y);
+    // Drops the held item at a local point of the window: true when the drop request went out.
+    bool DropDraggedItem(int32_t x, int32_t y);
     // Redraws the contents within a rectangle of the window (window coordinates).
     void DrawContents(const Rect& area);
     // Keeps a newly placed item inside the item area of the window's art and redraws it.

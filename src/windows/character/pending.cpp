@@ -199,6 +199,67 @@ void DrawGumpStrip(int32_t top, int32_t middleCount, GumpFrame& frame, int32_t y
 
 // Paperdolls draw nothing of the equipment yet, so there is nothing to redraw.
 void MarkPaperdollsDirty(CItem*) {}
+void CPaperdollGump::MarkDirty() {}
+
+#include "world/objects/mobile.h"
+#include "world/objects/player_mobile.h"
+
+// Of the layers under a point only the side slots of the player's own paperdoll are found: the
+// figure's layers wait for the equipment drawing.
+int32_t CPaperdollGump::LayerAt(int32_t px, int32_t py, bool) {
+    if (minimized || !owner || !g_Player || owner != static_cast<CItem*>(g_Player)) {
+        return -1;
+    }
+    int32_t w, h;
+    GetGumpSize(9028, w, h);
+    struct Slot {
+        int32_t top;
+        int32_t layer;
+    };
+    static constexpr Slot kSideSlots[] = {{77, 6}, {98, 18}, {119, 10}, {140, 8}, {161, 14}};
+    for (const Slot& slot : kSideSlots) {
+        if (px >= 4 && px <= w && py >= slot.top && py <= h + slot.top - 4 &&
+            g_Player->layers[static_cast<size_t>(slot.layer)]) {
+            return slot.layer;
+        }
+    }
+    return -1;
+}
+
+#include <algorithm>
+#include <array>
+
+#include "gump/drag/drag_gump.h"
+#include "gump/drag_gump.h"
+#include "net/transport/packet_builders.h"
+#include "world/objects/object_actions.h"
+#include "world/objects/world_packets.h"
+
+// Container windows show no contents yet, so no item lies under a point to drop onto, and no
+// trade window owns one: the held item goes into the window's container, its picture centred on
+// the point inside the item area.
+bool CContainerGump::DropDraggedItem(int32_t px, int32_t py) {
+    if (!owner) {
+        return false;
+    }
+    const CDragGump* drag = GetDragGump();
+    const int32_t w = drag ? drag->width : 0, h = drag ? drag->height : 0;
+    const Rect area = ContainerItemArea(ContainerGumpForGraphic(owner->graphic));
+    px -= w / 2;
+    py -= h / 2;
+    if (px + w > area.right) {
+        px = area.right - w;
+    }
+    if (py + h > area.bottom) {
+        py = area.bottom - h;
+    }
+    px = std::max(px, area.left);
+    py = std::max(py, area.top);
+    std::array<uint8_t, 16> buffer{};
+    SendWorldPacket(BuildDropPacket(buffer, GetHeldItem().serial, static_cast<uint16_t>(px),
+                                    static_cast<uint16_t>(py), 0, owner->serial));
+    return true;
+}
 
 #include "windows/character/spellbook_gump.h"
 

@@ -8,6 +8,7 @@ public:
     // Registers itself as the book's container window.
     CSpellbookGump(int32_t x, int32_t y, CItem* book);
     bool IsSpellbookGump() const override { return true; }
+    bool AcceptsDrop() const override { return true; }
     // Draws the open pages again from the book's contents.
     void RenderPages();
 };

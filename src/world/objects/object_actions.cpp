@@ -125,6 +125,7 @@ bool PickUpObject(CItem* object, uint16_t amount) {
         }
         return false;
     }
+    DestroyDragGump();
     g_held = HeldItem{};
     g_held.x = object->x;
     g_held.y = object->y;
@@ -151,7 +152,7 @@ bool PickUpObject(CItem* object, uint16_t amount) {
     g_held.held = true;
     std::array<uint8_t, 8> buffer{};
     SendWorldPacket(BuildPickUpPacket(buffer, g_held.serial, g_held.amount));
-    CreateDragGump(g_held.displayGraphic + g_held.graphicIncrement, g_held.drawHue, g_held.amount);
+    CreateDragGump();
     return true;
 }
 
