@@ -64,7 +64,7 @@ void CloseStalledConnection(CGameConnection& connection) {
     if (g_ServerTimeout <= 0 || IsTearingDown())
         return;
     const uint32_t timeoutMs = static_cast<uint32_t>(std::min(g_ServerTimeout, 3600)) * 1000u;
-    if (!connection.HasStalled(platform::GetTickCount(), timeoutMs))
+    if (!connection.IsOpen() || !connection.HasStalled(platform::GetTickCount(), timeoutMs))
         return;
     ReportError(
         "The server sent nothing for %d s while a packet or an answer was due: "

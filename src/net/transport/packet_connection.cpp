@@ -217,7 +217,7 @@ bool CPacketConnection::SendPacket(std::span<const uint8_t> packet) {
 }
 
 bool CPacketConnection::HasStalled(uint32_t now, uint32_t timeoutMs) const {
-    if (timeoutMs == 0 || !IsOpen())
+    if (timeoutMs == 0)
         return false;
     // In the game phase undecoded bits or a decoded part of a block are a packet begun; in the
     // login phase any bytes not yet framed.
