@@ -150,6 +150,13 @@ void LoopbackServer::Send(size_t index, std::span<const uint8_t> packet) {
     Pump(client);
 }
 
+std::vector<uint8_t> LoopbackServer::Layer(size_t index, std::span<const uint8_t> packet) {
+    Client& client = clients_.at(index);
+    std::vector<uint8_t> out;
+    client.mirror.ToClient(packet, client.gamePhase, out);
+    return out;
+}
+
 void LoopbackServer::SendRaw(size_t index, std::span<const uint8_t> bytes) {
     Client& client = clients_.at(index);
     client.out.insert(client.out.end(), bytes.begin(), bytes.end());

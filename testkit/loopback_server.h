@@ -66,6 +66,9 @@ public:
     std::optional<std::vector<uint8_t>> NextPacket(size_t client);
     void Send(size_t client, std::span<const uint8_t> packet);
     void SendRaw(size_t client, std::span<const uint8_t> bytes);
+    // The packet with the layers of the client's phase applied, as Send would write it; the
+    // layers' state moves on as if it had been sent, so the bytes must then go out by SendRaw.
+    std::vector<uint8_t> Layer(size_t client, std::span<const uint8_t> packet);
     void CloseClient(size_t client);
 
     // Script steps, run in order by Poll.

@@ -331,6 +331,17 @@ void Window::CaptureMouse(bool capture) {
 }
 
 bool Window::GetCursorPosition(int32_t& x, int32_t& y) const {
+    // Over the window its own motion events say where the pointer is. SDL's global state is
+    // only queried again after the input devices report a move, so a pointer moved otherwise
+    // (a remote desktop, an input injector) would stay where it was last seen.
+    if (SDL_GetMouseFocus() == window_) {
+        int wx = 0, wy = 0;
+        SDL_GetMouseState(&wx, &wy);
+        x = wx;
+        y = wy;
+        MapToFrame(x, y);
+        return true;
+    }
     int wx = 0, wy = 0, windowX = 0, windowY = 0;
     SDL_GetGlobalMouseState(&wx, &wy);
     SDL_GetWindowPosition(window_, &windowX, &windowY);

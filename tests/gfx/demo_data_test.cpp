@@ -256,7 +256,7 @@ TEST_F(DemoData, TheIslandHasItsGroundsAndItsTown) {
     std::set<uint16_t> graphics;
     for (uint32_t bx = 0; bx < size / 8; ++bx) {
         for (uint32_t by = 0; by < size / 8; ++by) {
-            uint32_t block = MapBlockNumber(bx * 8, by * 8, size);
+            uint32_t block = MapBlockNumber(bx * 8, by * 8, mkdata::DemoMapHeight({}));
             const uint8_t* cells = GetDataRecord(DataFile::Map0, block);
             ASSERT_NE(cells, nullptr);
             for (size_t c = 0; c < 64; ++c)
@@ -280,6 +280,19 @@ TEST_F(DemoData, TheIslandHasItsGroundsAndItsTown) {
           kStoneFloor, kRoofSouth,  kRoofEast,   kStairs,     kTower,      kTowerTop,  kLampPost,
           kFlame,      kSign,       kChest,      kBarrel,     kBackpack,   kCoinPile}) {
         EXPECT_TRUE(graphics.count(g)) << std::hex << g;
+    }
+}
+
+// Every land cell of the island is drawn: none is the graphic the client never draws (2), and
+// none is so steep (bottom corner 11 or more above the top one) that it is left out.
+TEST_F(DemoData, EveryLandCellOfTheIslandIsDrawn) {
+    const uint32_t size = mkdata::kIslandSize;
+    for (uint32_t y = 0; y + 1 < size; ++y) {
+        for (uint32_t x = 0; x + 1 < size; ++x) {
+            const testkit::LandCell& cell = mkdata::DemoIsland().At(x, y);
+            ASSERT_NE(cell.tile, 2) << x << "," << y;
+            ASSERT_LT(mkdata::DemoIsland().At(x + 1, y + 1).z, cell.z + 11) << x << "," << y;
+        }
     }
 }
 

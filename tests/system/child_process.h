@@ -26,6 +26,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool Started() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
     // Whether it has ended already (its status is then kept).
     bool HasEnded();
     // The exit status (128 + signal for a signal), or -1 when it did not end within the limit

@@ -18,7 +18,6 @@
 #include <thread>
 #include <vector>
 
-#include "testkit/ascii_glyphs.h"
 #include "testkit/png_image.h"
 #include "testkit/temp_dir.h"
 #include "testkit/temp_user_dirs.h"
@@ -38,34 +37,7 @@ using systemtest::CountLitPixels;
 using systemtest::FindClientWindow;
 using systemtest::HasRealVideo;
 using systemtest::IgnoreXError;
-
-// Reads `count` characters drawn in the 5x7 shapes at `scale` from (x, y): each shape cell is
-// ink when its middle pixel is within 24 of `ink` in every channel; a cell pattern that is no
-// printable character reads as '?'.
-std::string ReadGlyphText(const testkit::RgbImage& shot, int x, int y, int scale, int count,
-                          const uint8_t (&ink)[3]) {
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        std::array<uint8_t, testkit::kGlyphRows> rows{};
-        for (int r = 0; r < testkit::kGlyphRows; ++r) {
-            for (int c = 0; c < testkit::kGlyphColumns; ++c) {
-                const uint8_t* p =
-                    shot.At(x + (i * 6 + c) * scale + scale / 2, y + r * scale + scale / 2);
-                bool inked = std::abs(p[0] - ink[0]) <= 24 && std::abs(p[1] - ink[1]) <= 24 &&
-                             std::abs(p[2] - ink[2]) <= 24;
-                rows[r] |= static_cast<uint8_t>(inked << (testkit::kGlyphColumns - 1 - c));
-            }
-        }
-        char read = '?';
-        for (char ch = 0x20; ch < 0x7F; ++ch) {
-            if (testkit::AsciiGlyphRows(ch) == rows) {
-                read = ch;
-            }
-        }
-        text += read;
-    }
-    return text;
-}
+using systemtest::ReadGlyphText;
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path);

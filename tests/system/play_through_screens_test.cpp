@@ -1,202 +1,256 @@
-// The real program under a private X server against the test shard over loopback, driven
-// through the front-end screens by synthetic input as a player does it: the account name and
-// password typed, log in pressed, the shard chosen, the character played. The shard saw the
-// client's version and screen reports; the world's first frame is kept as a PNG.
+// The real program under a private X server against the test shard over loopback, driven as a
+// player does it: the splash and the main menu, the account name and password typed, log in,
+// the shard and the character chosen, the world drawn around the player, a walk by holding the
+// right mouse button, a double click on an item on the ground, a line of speech typed, an item
+// lifted and dropped elsewhere, and the log-out back to the main menu. Every step keeps a PNG of
+// the window in the build folder (play_*.png, world_first_frame.png) and checks the part of the
+// window that the step should change; the shard notes what reached it.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
+#include <cstdio>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 
-#include "testkit/png_image.h"
-#include "testkit/temp_dir.h"
-#include "testkit/temp_user_dirs.h"
-#include "tests/system/child_process.h"
+#include "tests/system/game_session.h"
 #include "tests/system/x_client.h"
 
-// X11's macros (None, Bool, Status) would break the test framework's own names: last.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 namespace {
 
 using namespace std::chrono_literals;
+using systemtest::CountChangedPixels;
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-class PlayThroughScreens : public ::testing::Test {
-protected:
-    void TearDown() override {
-        if (display)
-            XCloseDisplay(display);
-    }
-
-    void Send(XEvent& event, long mask) {
-        XSendEvent(display, window, True, mask, &event);
-        XFlush(display);
-        std::this_thread::sleep_for(30ms);
-    }
-    void Click(int x, int y) {
-        XEvent event{};
-        event.xbutton.window = window;
-        event.xbutton.root = DefaultRootWindow(display);
-        event.xbutton.x = x;
-        event.xbutton.y = y;
-        event.xbutton.same_screen = True;
-        event.xbutton.button = Button1;
-        event.type = MotionNotify;
-        event.xmotion.x = x;
-        event.xmotion.y = y;
-        Send(event, PointerMotionMask);
-        event.type = ButtonPress;
-        event.xbutton.x = x;
-        event.xbutton.y = y;
-        event.xbutton.button = Button1;
-        Send(event, ButtonPressMask);
-        event.type = ButtonRelease;
-        event.xbutton.state = Button1Mask;
-        Send(event, ButtonReleaseMask);
-    }
-    void Key(KeySym sym) {
-        XEvent event{};
-        event.xkey.window = window;
-        event.xkey.root = DefaultRootWindow(display);
-        event.xkey.same_screen = True;
-        event.xkey.keycode = XKeysymToKeycode(display, sym);
-        event.type = KeyPress;
-        Send(event, KeyPressMask);
-        event.type = KeyRelease;
-        Send(event, KeyReleaseMask);
-    }
-    void Type(const std::string& text) {
-        for (char c : text)
-            Key(XStringToKeysym(std::string(1, c).c_str()));
-    }
-    // The window as last found (the world's title may no longer begin with the product name).
-    testkit::RgbImage Shot() {
-        if (Window found = systemtest::FindClientWindow(display))
-            window = found;
-        return systemtest::Capture(display, window);
-    }
-
-    testkit::TempUserDirs user;
-    testkit::TempDir data;
-    Display* display = nullptr;
-    Window window = 0;
+struct Tile {
+    int x = 0;
+    int y = 0;
+    int z = 0;
 };
 
-TEST_F(PlayThroughScreens, LogsInChoosesAShardAndPlaysIntoTheWorld) {
-    if (!systemtest::HasRealVideo())
-        GTEST_SKIP() << "needs an X server (runs under xvfb-run)";
-    const std::filesystem::path dir = data.Path() / "data";
-    {
-        systemtest::ChildProcess mkdata({QM_MKDATA, dir.string()}, {}, data.Path());
-        ASSERT_EQ(mkdata.Wait(60s), 0) << "qm-mkdata: " << mkdata.Errors();
-    }
-    std::filesystem::create_directories(data.Path() / "shard");
-    systemtest::ChildProcess shard(
-        {QM_TESTSHARD, "--data", dir.string(), "--open", "--port", "0", "--ping-port", "0",
-         "--client-config", (dir / "login.cfg").string()},
-        {}, data.Path() / "shard");
-    ASSERT_TRUE(shard.Started());
-    for (int i = 0; i < 200 && ReadFile(dir / "login.cfg").empty(); ++i)
-        std::this_thread::sleep_for(50ms);
-    ASSERT_FALSE(ReadFile(dir / "login.cfg").empty()) << shard.Errors();
-
-    std::filesystem::create_directories(data.Path() / "client");
-    systemtest::ChildProcess client(
-        {QM_PROGRAM, "-r", dir.string()},
-        systemtest::EnvChanges{{"SDL_AUDIODRIVER", std::nullopt},
-                               {"QM_REPORT_LOG", (data.Path() / "report.log").string()}},
-        data.Path() / "client");
-    ASSERT_TRUE(client.Started());
-    display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    XSetErrorHandler(systemtest::IgnoreXError);
-
-    // The splash first (five seconds), then the main menu, drawn and steady.
-    for (int i = 0; i < 400 && !window; ++i) {
-        std::this_thread::sleep_for(50ms);
-        window = systemtest::FindClientWindow(display);
-    }
-    std::this_thread::sleep_for(6s);
-    testkit::RgbImage shot, previous;
-    for (int i = 0; i < 600; ++i) {
-        std::this_thread::sleep_for(50ms);
-        ASSERT_FALSE(client.HasEnded()) << client.Errors();
-        window = systemtest::FindClientWindow(display);
-        if (!window)
+// The place (" at X,Y,Z" or " to X,Y,Z") of the shard's last note that holds `head`, with the
+// serial that follows `head`.
+bool LastPlace(const std::string& output, const std::string& head, Tile& tile,
+               uint32_t* serial = nullptr) {
+    std::istringstream lines(output);
+    std::string line;
+    bool found = false;
+    while (std::getline(lines, line)) {
+        const size_t at = line.find(head);
+        if (at == std::string::npos)
             continue;
-        previous = std::move(shot);
-        shot = systemtest::Capture(display, window);
-        if (systemtest::CountLitPixels(shot) >= 640 * 480 / 2 && shot.rgb == previous.rgb)
-            break;
+        size_t place = line.find(" at ", at);
+        if (place == std::string::npos)
+            place = line.find(" to ", at);
+        if (place == std::string::npos ||
+            std::sscanf(line.c_str() + place + 4, "%d,%d,%d", &tile.x, &tile.y, &tile.z) != 3)
+            continue;
+        if (serial) {
+            unsigned value = 0;
+            std::sscanf(line.c_str() + at + head.size(), " 0x%X", &value);
+            *serial = value;
+        }
+        found = true;
     }
-    ASSERT_NE(window, 0u);
-    std::this_thread::sleep_for(500ms);
+    return found;
+}
 
-    Click(400, 355);  // the account name field
-    Type("alice");
-    Click(400, 395);  // the password field
-    Type("pw");
-    testkit::WritePng(std::filesystem::path(QM_SCREENSHOT_DIR) / "play_login_typed.png", Shot());
-    Click(628, 448);  // log in
-    std::this_thread::sleep_for(3s);
-    testkit::WritePng(std::filesystem::path(QM_SCREENSHOT_DIR) / "play_servers.png", Shot());
-    Click(628, 448);  // the server selection's accept arrow: the default shard
-    std::this_thread::sleep_for(3s);
-    testkit::WritePng(std::filesystem::path(QM_SCREENSHOT_DIR) / "play_characters.png", Shot());
-    Click(628, 448);  // the character selection's play arrow
-    std::this_thread::sleep_for(1s);
+// Where a tile's centre is drawn, the player's tile being at the view's anchor.
+struct Point {
+    int x;
+    int y;
+};
+constexpr Point kPlayerTile = {320, 248};
+Point ScreenOf(const Tile& tile, const Tile& player) {
+    const int dx = tile.x - player.x, dy = tile.y - player.y;
+    return {kPlayerTile.x + (dx - dy) * 22,
+            kPlayerTile.y + (dx + dy) * 22 - (tile.z - player.z) * 4};
+}
 
-    bool world = false;
-    for (int i = 0; i < 200 && !world; ++i) {
-        std::this_thread::sleep_for(100ms);
-        ASSERT_FALSE(client.HasEnded()) << client.Errors();
-        world = shard.Output().find("screen size report") != std::string::npos;
+// How many pixels of the w x h block at (ax, ay) of `a` differ from the block at (bx, by) of `b`.
+int CountMovedBlockDifferences(const testkit::RgbImage& a, Point at, const testkit::RgbImage& b,
+                               Point bt, int w, int h) {
+    int differ = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* p = a.At(at.x + x, at.y + y);
+            const uint8_t* q = b.At(bt.x + x, bt.y + y);
+            differ += std::abs(p[0] - q[0]) > 16 || std::abs(p[1] - q[1]) > 16 ||
+                      std::abs(p[2] - q[2]) > 16;
+        }
     }
-    std::this_thread::sleep_for(1500ms);
-    shot = Shot();
-    testkit::WritePng(std::filesystem::path(QM_SCREENSHOT_DIR) / "world_first_frame.png", shot);
-    ASSERT_TRUE(world) << "shard output: " << shard.Output() << shard.Errors()
-                       << "\nclient: " << client.Output() << client.Errors()
-                       << ReadFile(data.Path() / "report.log");
-    // Land around the player at the middle of the view: hardly a black pixel, many colours.
-    ASSERT_GE(shot.width, 320);
-    ASSERT_GE(shot.height, 240);
+    return differ;
+}
+
+std::string Hex(uint32_t serial) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", serial);
+    return text;
+}
+
+class PlayThrough : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!systemtest::HasRealVideo())
+            GTEST_SKIP() << "needs an X server (runs under xvfb-run)";
+        std::string error;
+        ASSERT_TRUE(game.Start("", error)) << error;
+        ASSERT_TRUE(game.EnterWorld("play_", error)) << error << game.Diagnostics();
+    }
+
+    Tile Player() {
+        Tile tile;
+        if (!LastPlace(game.ShardOutput(), "step ", tile))
+            LastPlace(game.ShardOutput(), "player ", tile);
+        return tile;
+    }
+    Tile Item(uint16_t graphic, uint32_t& serial) {
+        Tile tile;
+        char head[32];
+        std::snprintf(head, sizeof head, "graphic 0x%04X", graphic);
+        std::istringstream lines(game.ShardOutput());
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.find(head) == std::string::npos)
+                continue;
+            unsigned value = 0;
+            std::sscanf(line.c_str(), "qm-testshard: item 0x%X graphic 0x%*X at %d,%d,%d", &value,
+                        &tile.x, &tile.y, &tile.z);
+            serial = value;
+        }
+        return tile;
+    }
+    // Waits for the window to settle after a step: two shots alike.
+    testkit::RgbImage Settled(const std::string& name) {
+        game.WaitForChange(testkit::RgbImage{}, 0, 5s);
+        return game.Keep(name);
+    }
+
+    systemtest::GameSession game;
+};
+
+TEST_F(PlayThrough, FromTheMainMenuIntoTheWorldAndBack) {
+    // The world around the player: hardly a black pixel, many colours.
+    const testkit::RgbImage world = Settled("world_first_frame");
+    ASSERT_GE(world.width, 640);
+    ASSERT_GE(world.height, 480);
     std::set<uint32_t> colours;
     int black = 0, pixels = 0;
-    for (int y = shot.height / 2 - 100; y < shot.height / 2 + 100; ++y) {
-        for (int x = shot.width / 2 - 150; x < shot.width / 2 + 150; ++x, ++pixels) {
-            const uint8_t* p = shot.At(x, y);
+    for (int y = world.height / 2 - 100; y < world.height / 2 + 100; ++y) {
+        for (int x = world.width / 2 - 150; x < world.width / 2 + 150; ++x, ++pixels) {
+            const uint8_t* p = world.At(x, y);
             colours.insert(uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2]);
             black += p[0] == 0 && p[1] == 0 && p[2] == 0 ? 1 : 0;
         }
     }
     EXPECT_LT(black, pixels / 20) << "the world's first frame is black around the player";
     EXPECT_GT(colours.size(), 16u) << "the world's first frame is one colour";
-    EXPECT_NE(shard.Output().find("client version "), std::string::npos) << shard.Output();
-    EXPECT_NE(shard.Output().find("screen size report"), std::string::npos) << shard.Output();
+    EXPECT_TRUE(game.ShardNoted("client version ")) << game.ShardOutput();
 
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = window;
-    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &close);
-    XFlush(display);
-    client.Wait(30s);
+    // Walking: the right button held below and right of the player (east on the map); every
+    // step is acknowledged and the view scrolls with the player.
+    const Tile start = Player();
+    game.Press(Button3, kPlayerTile.x + 80, kPlayerTile.y + 80);
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNotes("step ") >= 2; }, 10s))
+        << game.Diagnostics();
+    game.Release(Button3, kPlayerTile.x + 80, kPlayerTile.y + 80);
+    size_t steps = 0;
+    game.WaitUntil(
+        [&] {
+            const size_t now = game.ShardNotes("step ");
+            const bool still = now == steps;
+            steps = now;
+            std::this_thread::sleep_for(300ms);
+            return still;
+        },
+        10s);
+    const testkit::RgbImage walked = Settled("play_walked");
+    EXPECT_EQ(game.ShardNotes("refused"), 0u) << game.ShardOutput();
+    const Tile here = Player();
+    EXPECT_GT(here.x, start.x) << "the player did not walk east";
+    // The chest stays where it lies in the world, so on screen it moves against the walk: its
+    // picture is found again where its tile now is, and is gone from where it was.
+    uint32_t chest = 0;
+    const Tile chestTile = Item(0x0E40, chest);
+    ASSERT_NE(chest, 0u) << game.ShardOutput();
+    const Point chestBefore = ScreenOf(chestTile, start), chestAfter = ScreenOf(chestTile, here);
+    const Point blockBefore{chestBefore.x - 12, chestBefore.y - 30};
+    const Point blockAfter{chestAfter.x - 12, chestAfter.y - 30};
+    EXPECT_LT(CountMovedBlockDifferences(world, blockBefore, walked, blockAfter, 24, 28),
+              24 * 28 / 10)
+        << "the view did not scroll with the player";
+    EXPECT_GT(CountChangedPixels(world, walked, blockBefore.x, blockBefore.y, blockBefore.x + 24,
+                                 blockBefore.y + 28),
+              24 * 28 / 10)
+        << "the chest is still drawn where it was";
+    // The player stays at the middle of the view: skin, not grass, above its tile.
+    auto skin = [](const testkit::RgbImage& shot) {
+        int count = 0;
+        for (int y = kPlayerTile.y - 40; y < kPlayerTile.y - 10; ++y) {
+            for (int x = kPlayerTile.x - 8; x < kPlayerTile.x + 8; ++x)
+                count += shot.At(x, y)[0] > shot.At(x, y)[1] + 20;
+        }
+        return count;
+    };
+    EXPECT_GT(skin(world), 60);
+    EXPECT_GT(skin(walked), 60) << "the player is not at the middle of the view";
+
+    // A double click on the chest on the ground: the use request reaches the shard.
+    const Point chestAt = chestAfter;
+    game.DoubleClick(chestAt.x, chestAt.y - 12);
+    EXPECT_TRUE(game.WaitUntil([&] { return game.ShardNoted("use " + Hex(chest)); }, 10s))
+        << "chest at " << chestAt.x << "," << chestAt.y << game.Diagnostics();
+    const testkit::RgbImage used = Settled("play_used");
+
+    // A line of speech: typed and sent with Enter; the shard echoes it over the player's head.
+    game.Type("hello there");
+    game.Key(XK_Return);
+    EXPECT_TRUE(game.WaitUntil([&] { return game.ShardNoted("speech \"hello there\""); }, 10s))
+        << game.Diagnostics();
+    game.Keep("play_spoken");
+
+    // The barrel lifted and dropped on a free tile below the player: the shard sees the lift and
+    // the drop and puts the barrel there, where it is drawn.
+    uint32_t barrel = 0;
+    const Tile barrelTile = Item(0x0FAE, barrel);
+    const Point barrelAt = ScreenOf(barrelTile, here);
+    const Tile target{here.x + 2, here.y + 1, here.z};
+    const Point targetAt = ScreenOf(target, here);
+    const testkit::RgbImage beforeDrag = game.Shot();
+    game.Press(Button1, barrelAt.x, barrelAt.y - 14);
+    for (int i = 1; i <= 8; ++i)
+        game.MoveTo(barrelAt.x + (targetAt.x - barrelAt.x) * i / 8,
+                    barrelAt.y - 14 + (targetAt.y - 4 - barrelAt.y + 14) * i / 8);
+    EXPECT_TRUE(game.WaitUntil([&] { return game.ShardNoted("pick up " + Hex(barrel)); }, 10s))
+        << "barrel at " << barrelAt.x << "," << barrelAt.y << game.Diagnostics();
+    game.Keep("play_lifted");
+    game.Release(Button1, targetAt.x, targetAt.y - 4);
+    Tile dropped;
+    EXPECT_TRUE(game.WaitUntil(
+        [&] { return LastPlace(game.ShardOutput(), "drop " + Hex(barrel), dropped); }, 10s))
+        << game.Diagnostics();
+    EXPECT_EQ(dropped.x, target.x);
+    EXPECT_EQ(dropped.y, target.y);
+    game.MoveTo(kPlayerTile.x + 200, kPlayerTile.y + 150);
+    std::optional<testkit::RgbImage> moved = game.WaitForChange(beforeDrag, 100, 5s);
+    ASSERT_TRUE(moved);
+    game.Keep("play_dropped");
+    EXPECT_GT(CountChangedPixels(beforeDrag, *moved, barrelAt.x - 10, barrelAt.y - 30,
+                                 barrelAt.x + 10, barrelAt.y - 5),
+              100)
+        << "the barrel is still where it was";
+    EXPECT_GT(CountChangedPixels(beforeDrag, *moved, targetAt.x - 10, targetAt.y - 30,
+                                 targetAt.x + 10, targetAt.y - 5),
+              100)
+        << "the barrel is not drawn where it was dropped";
+
+    // The log-out: once the server confirms it, the main menu is back.
+    game.Command("logout");
+    EXPECT_TRUE(game.WaitForMainMenu()) << game.Diagnostics();
+    game.Keep("play_logged_out");
+    EXPECT_EQ(game.Close(), 0) << game.Diagnostics();
+    EXPECT_EQ(systemtest::SanitizerReport(game.ClientErrors()), "");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // there, finding the client's window by its title, and reading its pixels back.
 #pragma once
 
+#include <string>
+
 #include "testkit/png_image.h"
 
 // X11's macros (None, Bool, Status) would break the test framework's own names: last.
@@ -19,6 +21,15 @@ Window FindClientWindow(Display* display);
 int IgnoreXError(Display*, XErrorEvent*);
 // The window's top-left 640x480 (all black when it cannot be read).
 testkit::RgbImage Capture(Display* display, Window window);
+// The whole window at its present size (640x480 black when it cannot be read).
+testkit::RgbImage CaptureWhole(Display* display, Window window);
 int CountLitPixels(const testkit::RgbImage& shot);
+// Reads `count` characters drawn in the 5x7 shapes at `scale` from (x, y): each shape cell is
+// ink when its middle pixel is within 24 of `ink` in every channel; a cell pattern that is no
+// printable character reads as '?'.
+std::string ReadGlyphText(const testkit::RgbImage& shot, int x, int y, int scale, int count,
+                          const uint8_t (&ink)[3]);
+// Whether `text` is drawn anywhere in the shot in the 5x7 shapes at scale 1 in `ink`.
+bool FindGlyphText(const testkit::RgbImage& shot, const std::string& text, const uint8_t (&ink)[3]);
 
 }  // namespace systemtest

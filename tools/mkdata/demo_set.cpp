@@ -32,7 +32,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Facet 0: the island, and in the full set the island again in every 128 x 128 square.
+// Facet 0: the island in every 128 x 128 square of its first column of squares, or of the whole
+// facet in the full set.
 void WriteFacet(const fs::path& dir, const DemoDataOptions& options) {
     const Island& island = DemoIsland();
     uint32_t width = DemoMapWidth(options), height = DemoMapHeight(options);
@@ -219,8 +220,11 @@ uint32_t DemoMapWidth(const DemoDataOptions& options) {
     return options.full ? 7168 : kIslandSize;
 }
 
-uint32_t DemoMapHeight(const DemoDataOptions& options) {
-    return options.full ? 4096 : kIslandSize;
+// Always the height of facet 0, which sets how many blocks a column of map0.mul holds: the
+// client finds a cell's block by that height, so a shorter column would put every cell in the
+// wrong block. The small set is one column of islands, the full set all of them.
+uint32_t DemoMapHeight(const DemoDataOptions&) {
+    return 4096;
 }
 
 uint16_t DemoLandTile(uint32_t x, uint32_t y) {

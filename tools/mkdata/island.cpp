@@ -188,6 +188,29 @@ void PlantNature(Island& island, const std::vector<Terrain>& terrain) {
     }
 }
 
+// No cell stands more than 5 above any of its neighbours: a land tile whose bottom corner rises
+// 11 or more above its top corner is too steep to be drawn, and would leave a hole in the view.
+void SmoothSlopes(std::vector<Terrain>& terrain) {
+    constexpr int kMaxRise = 5;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int y = 0; y < S; ++y) {
+            for (int x = 0; x < S; ++x) {
+                int& z = terrain[y * S + x].z;
+                for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, S - 1); ++ny) {
+                    for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, S - 1); ++nx) {
+                        const int limit = terrain[ny * S + nx].z + kMaxRise;
+                        if (z > limit) {
+                            z = limit;
+                            changed = true;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 Island Build() {
     Island island;
     island.land.resize(kIslandSize * kIslandSize);
@@ -195,6 +218,7 @@ Island Build() {
     for (int y = 0; y < S; ++y)
         for (int x = 0; x < S; ++x)
             terrain[y * S + x] = TerrainAt(x, y);
+    SmoothSlopes(terrain);
     PaintLand(island, terrain);
     BuildTown(island);
     PlantNature(island, terrain);

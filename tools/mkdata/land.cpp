@@ -12,7 +12,8 @@ namespace {
 
 // Land graphics: 0 is the void; plain grounds from 1, three variants each; transitions from 32,
 // four sides for each pair below.
-constexpr uint16_t kFirstGroundTile = 1;
+// Land graphic 2 is the one the client never draws (a hole in the view): grounds start past it.
+constexpr uint16_t kFirstGroundTile = 3;
 constexpr uint16_t kFirstTransitionTile = 32;
 struct Pair {
     Ground inner, outer;

@@ -23,8 +23,44 @@ void Usage() {
         "                       drop-after-select, drop-after-game-login, drop-after-play,\n"
         "                       garbage, huge-length, stall\n"
         "  --client-config FILE writes the LoginServer and key lines a client needs\n"
+        "  --control FILE       runs each line added to FILE as a command for the players in\n"
+        "                       the world: garbage, huge-length, cut, stall[:SECONDS], logout\n"
         "Without --accounts and --open, the account \"demo\" with password \"demo\" is known.");
 }
+
+// The lines added to the control file since the last look, each run as a command.
+class ControlFile {
+public:
+    explicit ControlFile(std::string path) : path_(std::move(path)) {}
+    void Run(testshard::TestShard& shard) {
+        if (path_.empty())
+            return;
+        std::ifstream in(path_, std::ios::binary);
+        if (!in)
+            return;
+        in.seekg(static_cast<std::streamoff>(read_));
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        // Only whole lines: the writer may be half way through one.
+        const size_t end = text.rfind('\n');
+        if (end == std::string::npos)
+            return;
+        read_ += end + 1;
+        size_t at = 0;
+        while (at <= end) {
+            const size_t next = text.find('\n', at);
+            std::string line = text.substr(at, next - at);
+            at = next + 1;
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (!line.empty() && !shard.Command(line))
+                std::fprintf(stderr, "qm-testshard: unknown command %s\n", line.c_str());
+        }
+    }
+
+private:
+    std::string path_;
+    size_t read_ = 0;
+};
 
 }  // namespace
 
@@ -32,6 +68,7 @@ int main(int argc, char** argv) {
     testshard::ShardOptions options;
     options.keys = testshard::DefaultShardKeys();
     std::string clientConfig;
+    std::string control;
     bool accountsGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -48,6 +85,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--ping-port" && hasValue) {
             options.pingPort = static_cast<uint16_t>(std::atoi(argv[++i]));
             options.ping = options.pingPort != 0;
+        } else if (arg == "--control" && hasValue) {
+            control = argv[++i];
         } else if (arg == "--client-config" && hasValue) {
             clientConfig = argv[++i];
         } else if (arg == "--accounts" && hasValue) {
@@ -92,7 +131,9 @@ int main(int argc, char** argv) {
     }
     std::printf("qm-testshard: login server on 127.0.0.1:%u\n", unsigned{shard.LoginPort()});
     std::fflush(stdout);
+    ControlFile commands(control);
     for (;;) {
+        commands.Run(shard);
         shard.Poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

@@ -50,10 +50,14 @@ bool ShardWorld::Load(const std::filesystem::path& dataDir, std::string& error) 
         error = "no map0.mul in " + dataDir.string();
         return false;
     }
-    // The demo facet is square: 128 x 128, or 7168 x 4096 for the full set.
+    // A 128 x 128 test facet; the demo facet is 128 x 4096 (one column of islands as high as
+    // facet 0), or 7168 x 4096 for the full set.
     const size_t blocks = map_.size() / kBlockSize;
     if (blocks == 16 * 16) {
         width_ = height_ = 128;
+    } else if (blocks == 16 * 512) {
+        width_ = 128;
+        height_ = 4096;
     } else if (blocks == 896 * 512) {
         width_ = 7168;
         height_ = 4096;

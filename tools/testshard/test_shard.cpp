@@ -1,6 +1,7 @@
 #include "tools/testshard/test_shard.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <sstream>
 
@@ -17,6 +18,23 @@ constexpr uint16_t kBackpackGraphic = 0x0E75;
 constexpr uint8_t kBackpackLayer = 0x15;
 
 const char* const kShardNames[2] = {"Velmaren", "Orrin"};
+constexpr uint32_t kNoContainer = 0xFFFFFFFF;
+constexpr int kDefaultStallSeconds = 60;
+
+// One line on standard output for whoever watches the shard (the system tests read them).
+[[gnu::format(printf, 1, 2)]] void Note(const char* format, ...) {
+    std::fputs("qm-testshard: ", stdout);
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stdout, format, args);
+    va_end(args);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+uint16_t Be16(const Packet& p, size_t at) {
+    return at + 2 > p.size() ? 0 : static_cast<uint16_t>(p[at] << 8 | p[at + 1]);
+}
 
 std::string FieldText(const Packet& p, size_t at, size_t field) {
     std::string out;
@@ -163,7 +181,82 @@ bool TestShard::Listening() const {
 }
 
 void TestShard::Send(Session& session, const Packet& packet) {
+    if (session.stalled) {
+        const std::vector<uint8_t> bytes = session.server->Layer(session.client, packet);
+        session.held.insert(session.held.end(), bytes.begin(), bytes.end());
+        return;
+    }
     session.server->Send(session.client, packet);
+}
+
+bool TestShard::Command(const std::string& command) {
+    const size_t colon = command.find(':');
+    const std::string what = command.substr(0, colon);
+    const int seconds =
+        colon == std::string::npos ? kDefaultStallSeconds : std::atoi(command.c_str() + colon + 1);
+    if (what != "garbage" && what != "huge-length" && what != "cut" && what != "stall" &&
+        what != "logout")
+        return false;
+    for (Session& session : sessions_) {
+        if (session.stage == Session::Stage::World && session.server->IsClientOpen(session.client))
+            Misbehave(session, what, seconds);
+    }
+    return true;
+}
+
+void TestShard::Misbehave(Session& session, const std::string& what, int seconds) {
+    testkit::LoopbackServer& server = *session.server;
+    Note("%s", what.c_str());
+    if (what == "logout") {
+        Send(session, Packet{0xD1, 0x01});
+        return;
+    }
+    if (what == "garbage") {
+        // Bytes of no packet, straight onto the wire: under the client's receive pad and
+        // Huffman decoding they mean nothing.
+        Packet noise(512);
+        uint32_t state = 0x9E3779B9;
+        for (uint8_t& byte : noise) {
+            state = state * 1664525u + 1013904223u;
+            byte = static_cast<uint8_t>(state >> 24);
+        }
+        server.SendRaw(session.client, noise);
+        return;
+    }
+    if (what == "huge-length") {
+        Packet huge = {0x1C, 0xFF, 0xFF};
+        huge.resize(44, 0x41);
+        Send(session, huge);
+        return;
+    }
+    // Half of a speech packet; the rest comes after the stall, or never.
+    const std::vector<uint8_t> bytes = server.Layer(
+        session.client, AsciiSpeech(session.playerSerial, kPlayerBody, 0, 0x34, session.character,
+                                    "a line the server began and did not finish"));
+    const size_t half = bytes.size() / 2;
+    server.SendRaw(session.client, std::span(bytes).first(half));
+    if (what == "cut") {
+        server.CloseClient(session.client);
+        session.stage = Session::Stage::Done;
+        return;
+    }
+    session.stalled = true;
+    session.stallEnd =
+        std::chrono::steady_clock::now() + std::chrono::seconds(std::max(seconds, 0));
+    session.held.assign(bytes.begin() + static_cast<std::ptrdiff_t>(half), bytes.end());
+}
+
+void TestShard::EndStalls() {
+    const auto now = std::chrono::steady_clock::now();
+    for (Session& session : sessions_) {
+        if (!session.stalled || now < session.stallEnd)
+            continue;
+        session.stalled = false;
+        if (session.server->IsClientOpen(session.client))
+            session.server->SendRaw(session.client, session.held);
+        session.held.clear();
+        Note("stall over");
+    }
 }
 
 bool TestShard::CheckAccount(const std::string& name, const std::string& password) const {
@@ -183,6 +276,7 @@ std::vector<std::string> TestShard::CharactersOf(const std::string& account) con
 }
 
 void TestShard::Poll() {
+    EndStalls();
     login_->Poll();
     for (auto& game : games_)
         game->Poll();
@@ -323,6 +417,7 @@ void TestShard::OnAccountLogin(Session& session, const Packet& packet) {
         session.stage = Session::Stage::Done;
         return;
     }
+    Note("account %s logged in", session.account.c_str());
     const std::vector<ShardRow> rows = {{1, kShardNames[0], options_.gameAddress},
                                         {2, kShardNames[1], options_.gameAddress}};
     if (options_.scenario == Scenario::Stall) {
@@ -361,6 +456,7 @@ void TestShard::OnGameLogin(Session& session, const Packet& packet) {
         return;
     }
     session.account = account;
+    Note("game login %s", account.c_str());
     if (options_.scenario == Scenario::DropAfterGame) {
         session.server->CloseClient(session.client);
         return;
@@ -430,10 +526,10 @@ void TestShard::EnterWorld(Session& session) {
          PlayerUpdate(session.playerSerial, kPlayerBody, 0x83EA, p.x, p.y, session.direction, p.z));
     // A few items and mobiles around the player.
     const uint32_t base = 0x40000000u | (session.playerSerial + 8);
-    Send(session, WorldItem(base, 0x0EEE, 50, static_cast<uint16_t>(p.x + 1), p.y, p.z));
-    Send(session, WorldItem(base + 1, 0x0FAE, 1, static_cast<uint16_t>(p.x + 2),
-                            static_cast<uint16_t>(p.y + 1), p.z));
-    Send(session, WorldItem(base + 2, 0x0E40, 1, p.x, static_cast<uint16_t>(p.y + 2), p.z));
+    PlaceItem(session, base, 0x0EEE, 50, {static_cast<uint16_t>(p.x + 1), p.y, p.z});
+    PlaceItem(session, base + 1, 0x0FAE, 1,
+              {static_cast<uint16_t>(p.x + 2), static_cast<uint16_t>(p.y + 1), p.z});
+    PlaceItem(session, base + 2, 0x0E40, 1, {p.x, static_cast<uint16_t>(p.y + 2), p.z});
     Send(session, MobileIncoming(session.playerSerial + 1, 401, static_cast<uint16_t>(p.x - 2), p.y,
                                  p.z, 2, 0x83F0, 1, {}));
     Send(session, MobileIncoming(session.playerSerial + 2, 200, p.x, static_cast<uint16_t>(p.y - 3),
@@ -442,6 +538,45 @@ void TestShard::EnterWorld(Session& session) {
                                  static_cast<uint16_t>(p.y - 2), p.z, 6, 0, 5, {}));
     Send(session, LoginComplete());
     session.stage = Session::Stage::World;
+    Note("player 0x%08X at %u,%u,%d", session.playerSerial, unsigned{p.x}, unsigned{p.y}, int{p.z});
+}
+
+void TestShard::PlaceItem(Session& session, uint32_t serial, uint16_t graphic, uint16_t amount,
+                          Position at) {
+    session.groundItems[serial] = {graphic, amount, at};
+    Send(session, WorldItem(serial, graphic, amount, at.x, at.y, at.z));
+    Note("item 0x%08X graphic 0x%04X at %u,%u,%d", serial, unsigned{graphic}, unsigned{at.x},
+         unsigned{at.y}, int{at.z});
+}
+
+// Use, lift and drop: noted; a drop on the ground moves the item there for the client.
+void TestShard::OnItemPacket(Session& session, const Packet& packet) {
+    const uint32_t serial = Be32(packet, 1);
+    switch (packet[0]) {
+        case 0x06:
+            Note("use 0x%08X", serial);
+            return;
+        case 0x07:
+            Note("pick up 0x%08X amount %u", serial, unsigned{Be16(packet, 5)});
+            return;
+        case 0x08: {
+            if (packet.size() < 14)
+                return;
+            const Position to{Be16(packet, 5), Be16(packet, 7), static_cast<int8_t>(packet[9])};
+            const uint32_t container = Be32(packet, 10);
+            Note("drop 0x%08X at %u,%u,%d in 0x%08X", serial, unsigned{to.x}, unsigned{to.y},
+                 int{to.z}, container);
+            const auto item = session.groundItems.find(serial);
+            if (item == session.groundItems.end() || container != kNoContainer)
+                return;
+            item->second.at = to;
+            Send(session,
+                 WorldItem(serial, item->second.graphic, item->second.amount, to.x, to.y, to.z));
+            return;
+        }
+        default:
+            return;
+    }
 }
 
 void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
@@ -461,10 +596,14 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
                 session.position = *to;
                 Send(session, WalkAck(sequence));
                 ++walksAcknowledged_;
+                Note("step %u to %u,%u,%d", unsigned{sequence}, unsigned{to->x}, unsigned{to->y},
+                     int{to->z});
             } else {
                 const Position& p = session.position;
                 Send(session, WalkReject(sequence, p.x, p.y, session.direction, p.z));
                 ++walksRejected_;
+                Note("step %u refused at %u,%u,%d", unsigned{sequence}, unsigned{p.x},
+                     unsigned{p.y}, int{p.z});
             }
             return;
         }
@@ -477,8 +616,14 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
             Send(session,
                  AsciiSpeech(session.playerSerial, kPlayerBody, 0, 0x34, session.character, text));
             ++speechEchoed_;
+            Note("speech \"%s\"", text.c_str());
             return;
         }
+        case 0x06:
+        case 0x07:
+        case 0x08:
+            OnItemPacket(session, packet);
+            return;
         case 0x73:
             Send(session, KeepAliveEcho(packet.size() > 1 ? packet[1] : 0));
             return;

@@ -3,10 +3,13 @@
 // the client's pings, accounts from a small file (or any account when open), up to six
 // characters per account (a create request adds one and enters the world with it), and a world on
 // the demo facet where walk requests are answered by the shard's own walkability check and speech
-// comes back over the speaker's head. Scripted scenarios make it refuse, drop the connection, send
-// garbage, huge lengths or stall.
+// comes back over the speaker's head; items on the ground can be used, lifted and dropped
+// elsewhere. Scripted scenarios make it refuse, drop the connection, send garbage, huge lengths or
+// stall; commands do the same to players in the world. What the players send in the world is
+// noted on standard output, one "qm-testshard: " line each.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -74,6 +77,11 @@ public:
     uint16_t PingPort() const { return ping_.Port(); }
     // Accepts, reads and answers whatever waits; never blocks.
     void Poll();
+    // A command for every player in the world: "garbage" (bytes of no packet), "huge-length" (a
+    // packet claiming 65535 bytes), "cut" (half a packet, then the connection closed),
+    // "stall[:SECONDS]" (half a packet, then nothing for SECONDS, 60 by default, then the rest)
+    // or "logout" (the server's log-out confirmation). False for another command.
+    bool Command(const std::string& command);
     // Walk requests answered and speech lines echoed so far (tests).
     size_t WalksAcknowledged() const { return walksAcknowledged_; }
     size_t WalksRejected() const { return walksRejected_; }
@@ -104,6 +112,17 @@ private:
         Position position;
         uint8_t direction = 0;
         std::string character;
+        // The items the shard placed on the ground, where they lie now.
+        struct GroundItem {
+            uint16_t graphic;
+            uint16_t amount;
+            Position at;
+        };
+        std::map<uint32_t, GroundItem> groundItems;
+        // While a stall lasts, what the session is sent waits here with its layers applied.
+        bool stalled = false;
+        std::chrono::steady_clock::time_point stallEnd;
+        std::vector<uint8_t> held;
     };
 
     void PollLogin();
@@ -121,6 +140,11 @@ private:
     bool CheckAccount(const std::string& name, const std::string& password) const;
     std::vector<std::string> CharactersOf(const std::string& account) const;
     void Send(Session& session, const Packet& packet);
+    void OnItemPacket(Session& session, const Packet& packet);
+    void PlaceItem(Session& session, uint32_t serial, uint16_t graphic, uint16_t amount,
+                   Position at);
+    void Misbehave(Session& session, const std::string& what, int seconds);
+    void EndStalls();
 
     ShardOptions options_;
     ShardWorld world_;

@@ -112,6 +112,7 @@ const IntKey kPlainNumbers[] = {
     {K::LastTip, &g_LastTip},
     {K::CurrentVer, &g_CurrentVer},
     {K::SpamLimit, &g_SpamLimit},
+    {K::ServerTimeout, &g_ServerTimeout},
     {K::GuildChatColor, &g_GuildChatColor},
     {K::AllianceChatColor, &g_AllianceChatColor},
 };

@@ -169,6 +169,7 @@ constexpr std::array<std::string_view, kConfigKindCount> kNames = {
     "BuffIconsGumpMinMinorAxisSize",
     "ShowBuffIconsGumpAtStartup",
     "CurrentStatusGump",
+    "ServerTimeout",
     "END",
 };
 

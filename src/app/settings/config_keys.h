@@ -169,6 +169,7 @@ enum class ConfigKind : uint8_t {
     BuffIconsGumpMinMinorAxisSize,
     ShowBuffIconsGumpAtStartup,
     CurrentStatusGump,
+    ServerTimeout,
     End,  // closes the table: recognised in a file, never applied
 };
 

@@ -7,6 +7,7 @@ uint8_t g_ClientFirstLaunch, g_FilterWeather, g_AutoLogIn, g_FrameCounter, g_Sho
     g_AllowWindowResize, g_AutoCastSpellTarget;
 uint8_t g_HdUsage;
 int32_t g_CacheSize, g_ChatSpaceWidth, g_LastTip, g_CurrentVer, g_LastServerID;
+int32_t g_ServerTimeout = kDefaultServerTimeout;
 // Units of the speech budget that decay per second.
 int32_t g_SpamLimit = 30;
 uint32_t g_ClientLogin;
@@ -31,6 +32,7 @@ void ResetConfigValues() {
                            &g_LastServerID, &g_ProfileColor1, &g_ProfileColor2, &g_CombatHueColor})
         *value = 0;
     g_SpamLimit = 30;
+    g_ServerTimeout = kDefaultServerTimeout;
     g_ClientLogin = 0;
     g_CensoredBloodColor = 0x03E0;
     g_CdRomDataPath.clear();

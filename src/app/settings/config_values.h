@@ -16,6 +16,10 @@ extern uint8_t g_ClientFirstLaunch, g_FilterWeather, g_AutoLogIn, g_FrameCounter
 extern uint8_t g_HdUsage;
 
 extern int32_t g_CacheSize, g_ChatSpaceWidth, g_LastTip, g_CurrentVer, g_SpamLimit, g_LastServerID;
+// Seconds a server may leave a packet half sent, or a keep-alive unanswered, before its
+// connection counts as lost; 0: never.
+extern int32_t g_ServerTimeout;
+inline constexpr int32_t kDefaultServerTimeout = 30;
 // How many times the client has logged in; the obscenity-filter rule reads it.
 extern uint32_t g_ClientLogin;
 extern uint8_t g_NextLoginKey;

@@ -40,7 +40,8 @@ struct CursorState {
     // Under the type lock.
     int32_t currentRecord = -1;
     int32_t currentArt = -1;
-    // Under the position lock: the top-left of the cursor image.
+    // Under the position lock: the pointer's point, where the hotspot of whatever image is
+    // shown lies (so that a change of image, whose hotspot differs, does not move it).
     int32_t storedX = 0;
     int32_t storedY = 0;
     // Under the size lock: the size of the image shown now.
@@ -185,6 +186,14 @@ CursorSnapshot TakeSnapshot() {
         std::lock_guard lock(g_typeLock);
         s.record = g_cursor.currentRecord;
         s.art = g_cursor.currentArt;
+        // The image's top-left: the point less the hotspot of the image shown.
+        if (s.record >= 0) {
+            const CursorRecord& r = g_cursor.records[static_cast<size_t>(s.record)];
+            if (r.present) {
+                s.x -= r.hotspotX;
+                s.y -= r.hotspotY;
+            }
+        }
     }
     std::lock_guard lock(g_sizeLock);
     const CursorImage* image = ImageOf(s.art);
@@ -409,19 +418,15 @@ int32_t GetBusyCursorCount() {
 }
 
 void GetMousePosition(int32_t& x, int32_t& y) {
-    int32_t hx, hy;
-    GetHotspot(hx, hy);
     std::lock_guard lock(g_positionLock);
-    x = g_cursor.storedX + hx;
-    y = g_cursor.storedY + hy;
+    x = g_cursor.storedX;
+    y = g_cursor.storedY;
 }
 
 void StoreMousePosition(int32_t x, int32_t y) {
-    int32_t hx, hy;
-    GetHotspot(hx, hy);
     std::lock_guard lock(g_positionLock);
-    g_cursor.storedX = x - hx;
-    g_cursor.storedY = y - hy;
+    g_cursor.storedX = x;
+    g_cursor.storedY = y;
 }
 
 void SetMousePosition(int32_t x, int32_t y) {

@@ -11,6 +11,7 @@
 #include "net/login/shard_entry.h"
 #include "net/transport/game_connection.h"
 #include "net/transport/packet_builders.h"
+#include "platform/clock.h"
 #include "platform/socket.h"
 #include "world/speech/speech.h"
 
@@ -57,6 +58,21 @@ void DeleteDroppedConnections() {
     std::erase_if(g.connections, [](const auto& c) { return !IsHeld(c.get()); });
 }
 
+// A server that stopped in the middle of a packet, or left a keep-alive unanswered, for the
+// configured time is treated as gone: its socket is closed so that the loss path runs.
+void CloseStalledConnection(CGameConnection& connection) {
+    if (g_ServerTimeout <= 0 || IsTearingDown())
+        return;
+    const uint32_t timeoutMs = static_cast<uint32_t>(std::min(g_ServerTimeout, 3600)) * 1000u;
+    if (!connection.IsOpen() || !connection.HasStalled(platform::GetTickCount(), timeoutMs))
+        return;
+    ReportError(
+        "The server sent nothing for %d s while a packet or an answer was due: "
+        "connection closed",
+        static_cast<int>(timeoutMs / 1000));
+    connection.Close();
+}
+
 struct Gathered {
     CShardEntry* shard;
     CGameConnection* connection;
@@ -80,6 +96,7 @@ void GatherSockets(std::vector<Gathered>& gathered, std::vector<platform::PollIt
         CGameConnection* connection = shard->connection;
         if (connection == nullptr)
             continue;
+        CloseStalledConnection(*connection);
         if (!connection->IsOpen()) {
             // Losing a connection drops its record, so the rest wait for the next pass.
             if (!IsTearingDown())

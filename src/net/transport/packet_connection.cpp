@@ -7,6 +7,7 @@
 #include "app/shell/main_window.h"
 #include "net/transport/connections.h"
 #include "net/transport/packet_codec.h"
+#include "net/transport/packet_table.h"
 #include "net/transport/stream_keys.h"
 #include "platform/clock.h"
 
@@ -30,6 +31,8 @@ void CPacketConnection::ResetStreams() {
     receive_.fill(0);
     send_.fill(0);
     work_.fill(0);
+    lastReceiveTick_ = platform::GetTickCount();
+    keepAliveOwed_ = false;
 }
 
 void CPacketConnection::OnClosed() {
@@ -94,6 +97,10 @@ void CPacketConnection::StartStreamLayers(uint32_t seed) {
 }
 
 void CPacketConnection::AddReceived(size_t count) {
+    if (count > 0) {
+        lastReceiveTick_ = platform::GetTickCount();
+        keepAliveOwed_ = false;
+    }
     uint8_t* bytes = receive_.data() + receiveFill_;
     if (encryption_ && gamePhase_) {
         for (size_t i = 0; i < count; ++i)
@@ -197,12 +204,28 @@ bool CPacketConnection::SendPacket(std::span<const uint8_t> packet) {
                     unsigned{length});
         return false;
     }
+    if (id == kKeepAlivePacket && !keepAliveOwed_) {
+        keepAliveOwed_ = true;
+        keepAliveSentTick_ = platform::GetTickCount();
+    }
     uint8_t* queued = send_.data() + sendLength_;
     std::memcpy(queued, packet.data(), length);
     if (encryption_ && !gamePhase_)
         scrambler_.Apply(std::span(queued, length));
     sendLength_ += length;
     return true;
+}
+
+bool CPacketConnection::HasStalled(uint32_t now, uint32_t timeoutMs) const {
+    if (timeoutMs == 0)
+        return false;
+    // In the game phase undecoded bits or a decoded part of a block are a packet begun; in the
+    // login phase any bytes not yet framed.
+    const bool partial =
+        gamePhase_ ? receiveFill_ > 0 || huffman_.decodedCount > 0 : receiveFill_ > receiveStart_;
+    if (partial && now - lastReceiveTick_ >= timeoutMs)
+        return true;
+    return keepAliveOwed_ && now - keepAliveSentTick_ >= timeoutMs;
 }
 
 void CPacketConnection::FailProtocol(const char* what, uint32_t id) {

@@ -62,6 +62,9 @@ public:
     // Takes bytes as the socket would deliver them (unpadded in the game phase, then framed);
     // returns how many fitted into the receive buffer.
     size_t ReceiveBytes(std::span<const uint8_t> bytes);
+    // Whether the server owes bytes (the rest of a packet it began, or any answer to a
+    // keep-alive) and has sent none for `timeoutMs` up to `now`.
+    bool HasStalled(uint32_t now, uint32_t timeoutMs) const;
 
     bool IsShardConnection() const { return shardConnection_; }
     void SetShardConnection(bool on) { shardConnection_ = on; }
@@ -140,4 +143,8 @@ private:
     // or switched the connection under it.
     uint32_t framingGeneration_ = 0;
     uint32_t closeCount_ = 0;
+    // When the last bytes came in, and when a keep-alive went out that nothing has answered yet.
+    uint32_t lastReceiveTick_ = 0;
+    bool keepAliveOwed_ = false;
+    uint32_t keepAliveSentTick_ = 0;
 };

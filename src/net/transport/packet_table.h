@@ -14,6 +14,7 @@ struct PacketTableEntry {
 inline constexpr uint16_t kVariablePacketLength = 0x8000;
 // The server's pause and resume of packet dispatch.
 inline constexpr uint8_t kPausePacket = 0x33;
+inline constexpr uint8_t kKeepAlivePacket = 0x73;
 // Ids from here on have no row.
 inline constexpr uint32_t kPacketTableSize = 0xE0;
 

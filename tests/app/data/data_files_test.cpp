@@ -42,13 +42,13 @@ TEST(DataFilesDemo, DemoDirectoryOpensWithEveryRequiredRowMapped) {
     }
     EXPECT_TRUE(boxes.Boxes().empty());
     // The corner of facet 0 reads back as written.
-    const uint8_t* block = GetDataRecord(DataFile::Map0, MapBlockNumber(17, 9, 128));
+    const uint8_t* block = GetDataRecord(DataFile::Map0, MapBlockNumber(17, 9, 4096));
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(DecodeMapCell(block, MapCellIndex(17, 9)).tileId, mkdata::DemoLandTile(17, 9));
     // The town's chest stands at (54, 60), in the run of its block.
     uint32_t length = 0;
     const uint8_t* statics = LookupIndexedEntry(DataFile::Staidx0, DataFile::Statics0,
-                                                MapBlockNumber(54, 60, 128), &length, nullptr);
+                                                MapBlockNumber(54, 60, 4096), &length, nullptr);
     ASSERT_NE(statics, nullptr);
     ASSERT_EQ(length % kStaticRecordSize, 0u);
     bool chest = false;

@@ -92,7 +92,7 @@ TEST(ConfigKeys, KeysAreFoundIgnoringCaseInTableOrder) {
     EXPECT_EQ(FindConfigKind("Sou"), std::nullopt);  // whole keys only
     EXPECT_EQ(ConfigKeyName(ConfigKind::AutoLogIn), "autoLogIn");
     EXPECT_EQ(ConfigKeyName(ConfigKind::CurrentStatusGump), "CurrentStatusGump");
-    EXPECT_EQ(kConfigKindCount, 163);
+    EXPECT_EQ(kConfigKindCount, 164);
 }
 
 TEST(PathName, SanitizedNamesStayOneFolder) {

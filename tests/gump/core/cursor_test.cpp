@@ -157,6 +157,24 @@ TEST_F(CursorTest, TheMousePositionIsWhereTheHotspotIs) {
     EXPECT_EQ(w * 100 + h, 908);
 }
 
+// Moving over the world turns the pointer into a direction arrow with a hotspot of its own; the
+// point read back is still the one the mouse is at, so a press and the hover after it agree
+// (they once differed by the two hotspots' distance, which made a double click a lift).
+TEST_F(CursorTest, AChangeOfImageLeavesThePointWhereItWas) {
+    Open();
+    harness.SetInWorld(true);
+    harness.MakePlayer();
+    SetCursorType(kCursorDirection);
+    for (auto [x, y] : {std::pair{420, 140}, std::pair{100, 400}, std::pair{320, 100}}) {
+        const int32_t before = GetCurrentCursorRecord();
+        harness.MoveMouse(x, y);
+        int32_t px, py;
+        GetMousePosition(px, py);
+        EXPECT_EQ(px * 1000 + py, x * 1000 + y)
+            << "record " << before << " to " << GetCurrentCursorRecord();
+    }
+}
+
 TEST_F(CursorTest, TheCursorIsDrawnIntoTheFrameWithoutItsMarkersAndTakenOffAfter) {
     Open();
     auto world = [](int32_t x, int32_t y) { return uint16_t((x + y * 3) & 0x7FFF); };

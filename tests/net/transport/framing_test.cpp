@@ -182,6 +182,32 @@ TEST_P(FramingPause, PacketsThatWouldRunPastTheBufferEndThePause) {
 INSTANTIATE_TEST_SUITE_P(Phases, FramingPause, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Game" : "Login"; });
 
+// The server owes the rest of a packet it began, or an answer to a keep-alive: once nothing has
+// come for the whole timeout it has stalled; what arrives in time, or a timeout of 0, clears it.
+TEST_F(Framing, AServerThatStopsHalfWayThroughAPacketOrAKeepAliveHasStalled) {
+    clock.SetTick(1000);
+    connection->SetGamePhase(true);
+    EXPECT_FALSE(connection->HasStalled(clock.TickMs() + 100000, 3000)) << "nothing owed";
+    const Bytes wire = Wire({kList});
+    Feed(Bytes(wire.begin(), wire.begin() + 2));
+    clock.Advance(2999);
+    EXPECT_FALSE(connection->HasStalled(clock.TickMs(), 3000));
+    clock.Advance(1);
+    EXPECT_TRUE(connection->HasStalled(clock.TickMs(), 3000));
+    EXPECT_FALSE(connection->HasStalled(clock.TickMs(), 0));
+    Feed(Bytes(wire.begin() + 2, wire.end()));
+    ASSERT_EQ(Dispatched().size(), 1u);
+    clock.Advance(60000);
+    EXPECT_FALSE(connection->HasStalled(clock.TickMs(), 3000)) << "the packet is whole";
+
+    ASSERT_TRUE(connection->SendPacket(Bytes{0x73, 0x00}));
+    clock.Advance(3000);
+    EXPECT_TRUE(connection->HasStalled(clock.TickMs(), 3000)) << "the keep-alive went unanswered";
+    Feed(Wire({kPing}));
+    clock.Advance(60000);
+    EXPECT_FALSE(connection->HasStalled(clock.TickMs(), 3000));
+}
+
 TEST_F(Framing, PhaseChangeWhilePausedDropsTheHeldPackets) {
     Feed(Wire({kPause, kPing}));
     ASSERT_EQ(connection->PausedPacketCount(), 1u);

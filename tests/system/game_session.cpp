@@ -1,0 +1,379 @@
+#include "tests/system/game_session.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+#include "tests/system/x_client.h"
+
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+namespace systemtest {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+const std::filesystem::path kShots = QM_SCREENSHOT_DIR;
+
+// The account panel of the main menu and the arrow that goes on on every front-end screen.
+constexpr int kAccountField[2] = {400, 355};
+constexpr int kPasswordField[2] = {400, 395};
+constexpr int kForwardArrow[2] = {628, 448};
+
+}  // namespace
+
+GameSession::GameSession() = default;
+
+GameSession::~GameSession() {
+    if (display_)
+        XCloseDisplay(display_);
+}
+
+bool GameSession::Start(const std::string& installSettings, std::string& error) {
+    data_ = temp_.Path() / "data";
+    control_ = temp_.Path() / "shard-control";
+    userConfig_ = user_.ConfigHome() / "quillmoor";
+    {
+        ChildProcess mkdata({QM_MKDATA, data_.string()}, {}, temp_.Path());
+        if (mkdata.Wait(60s) != 0) {
+            error = "qm-mkdata: " + mkdata.Errors();
+            return false;
+        }
+    }
+    if (!installSettings.empty()) {
+        std::ofstream(data_ / "qm.cfg", std::ios::binary) << installSettings;
+    }
+    std::ofstream(control_, std::ios::binary).flush();
+    std::filesystem::create_directories(temp_.Path() / "shard");
+    shard_.emplace(
+        std::vector<std::string>{QM_TESTSHARD, "--data", data_.string(), "--open", "--port", "0",
+                                 "--ping-port", "0", "--client-config",
+                                 (data_ / "login.cfg").string(), "--control", control_.string()},
+        EnvChanges{}, temp_.Path() / "shard");
+    if (!shard_->Started()) {
+        error = "the test shard did not start";
+        return false;
+    }
+    for (int i = 0; i < 400 && ReadFile(data_ / "login.cfg").empty(); ++i)
+        std::this_thread::sleep_for(25ms);
+    if (ReadFile(data_ / "login.cfg").empty()) {
+        error = "the shard wrote no login.cfg: " + shard_->Errors();
+        return false;
+    }
+    std::filesystem::create_directories(temp_.Path() / "client");
+    client_.emplace(std::vector<std::string>{QM_PROGRAM, "-r", data_.string()},
+                    EnvChanges{{"SDL_AUDIODRIVER", std::nullopt},
+                               {"QM_REPORT_LOG", (temp_.Path() / "report.log").string()}},
+                    temp_.Path() / "client");
+    if (!client_->Started()) {
+        error = "qm did not start";
+        return false;
+    }
+    display_ = XOpenDisplay(nullptr);
+    if (!display_) {
+        error = "no X display";
+        return false;
+    }
+    XSetErrorHandler(IgnoreXError);
+    WaitUntil([&] { return (window_ = FindClientWindow(display_)) != 0; }, 20s);
+    if (!window_) {
+        error = "no client window: " + client_->Errors();
+        return false;
+    }
+    return true;
+}
+
+bool GameSession::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end || !ClientAlive())
+            return done();
+        std::this_thread::sleep_for(25ms);
+    }
+    return true;
+}
+
+bool GameSession::WaitForMainMenu() {
+    auto menu = [](const testkit::RgbImage& image) {
+        if (image.width < 640 || image.height < 480 || CountLitPixels(image) < 640 * 480 / 2)
+            return false;
+        // The sea in the bottom-right corner, where the splash is dark.
+        const uint8_t* p = image.At(600, 460);
+        return p[2] > 50 && p[2] > p[0];
+    };
+    testkit::RgbImage previous;
+    return WaitUntil(
+        [&] {
+            testkit::RgbImage shot = Shot();
+            const bool steady = shot.rgb == previous.rgb && menu(shot);
+            previous = std::move(shot);
+            return steady;
+        },
+        40s);
+}
+
+bool GameSession::EnterWorld(const std::string& prefix, std::string& error) {
+    Keep(prefix + "splash");
+    if (!WaitForMainMenu()) {
+        error = "no main menu";
+        return false;
+    }
+    const testkit::RgbImage menu = Keep(prefix + "main_menu");
+    Click(kAccountField[0], kAccountField[1]);
+    Type("alice");
+    Click(kPasswordField[0], kPasswordField[1]);
+    Type("pw");
+    std::optional<testkit::RgbImage> typed = WaitForChange(menu, 20, 5s);
+    Keep(prefix + "login_typed");
+    if (!typed) {
+        error = "typing changed nothing on the main menu";
+        return false;
+    }
+    struct Screen {
+        const char* name;
+        const char* shardNote;
+    };
+    testkit::RgbImage before = *typed;
+    for (const Screen& screen :
+         {Screen{"servers", "account alice"}, Screen{"characters", "game login alice"}}) {
+        Click(kForwardArrow[0], kForwardArrow[1]);
+        if (!WaitUntil([&] { return ShardNoted(screen.shardNote); }, 20s)) {
+            error = std::string("the shard saw no ") + screen.shardNote;
+            return false;
+        }
+        std::optional<testkit::RgbImage> shown = WaitForChange(before, 2000, 20s);
+        Keep(prefix + screen.name);
+        if (!shown) {
+            error = std::string("no ") + screen.name + " screen";
+            return false;
+        }
+        before = *shown;
+    }
+    Click(kForwardArrow[0], kForwardArrow[1]);
+    if (!WaitUntil([&] { return ShardNoted("screen size report"); }, 30s)) {
+        error = "the client did not enter the world";
+        return false;
+    }
+    return true;
+}
+
+void GameSession::Send(XEvent& event, long mask) {
+    event.xany.window = window_;
+    XSendEvent(display_, window_, True, mask, &event);
+    XFlush(display_);
+    std::this_thread::sleep_for(30ms);
+}
+
+void GameSession::MoveTo(int x, int y) {
+    XEvent event{};
+    event.type = MotionNotify;
+    event.xmotion.root = DefaultRootWindow(display_);
+    event.xmotion.x = x;
+    event.xmotion.y = y;
+    event.xmotion.same_screen = True;
+    Send(event, PointerMotionMask);
+}
+
+void GameSession::Press(unsigned button, int x, int y) {
+    MoveTo(x, y);
+    // The pointer's picture follows the place it is over (a direction arrow in the world); the
+    // press comes once it has settled, as a hand's would.
+    std::this_thread::sleep_for(150ms);
+    XEvent event{};
+    event.type = ButtonPress;
+    event.xbutton.root = DefaultRootWindow(display_);
+    event.xbutton.x = x;
+    event.xbutton.y = y;
+    event.xbutton.same_screen = True;
+    event.xbutton.button = button;
+    Send(event, ButtonPressMask);
+}
+
+void GameSession::Release(unsigned button, int x, int y) {
+    XEvent event{};
+    event.type = ButtonRelease;
+    event.xbutton.root = DefaultRootWindow(display_);
+    event.xbutton.x = x;
+    event.xbutton.y = y;
+    event.xbutton.same_screen = True;
+    event.xbutton.button = button;
+    event.xbutton.state = button == Button3 ? Button3Mask : Button1Mask;
+    Send(event, ButtonReleaseMask);
+}
+
+void GameSession::Click(int x, int y) {
+    Press(Button1, x, y);
+    Release(Button1, x, y);
+}
+
+void GameSession::DoubleClick(int x, int y) {
+    Click(x, y);
+    XEvent event{};
+    event.type = ButtonPress;
+    event.xbutton.root = DefaultRootWindow(display_);
+    event.xbutton.x = x;
+    event.xbutton.y = y;
+    event.xbutton.same_screen = True;
+    event.xbutton.button = Button1;
+    Send(event, ButtonPressMask);
+    Release(Button1, x, y);
+}
+
+void GameSession::Key(unsigned long keysym) {
+    XEvent event{};
+    event.xkey.root = DefaultRootWindow(display_);
+    event.xkey.same_screen = True;
+    event.xkey.keycode = XKeysymToKeycode(display_, keysym);
+    event.type = KeyPress;
+    Send(event, KeyPressMask);
+    event.type = KeyRelease;
+    Send(event, KeyReleaseMask);
+}
+
+void GameSession::Type(const std::string& text) {
+    for (char c : text)
+        Key(c == ' ' ? XK_space : XStringToKeysym(std::string(1, c).c_str()));
+}
+
+testkit::RgbImage GameSession::Shot() {
+    if (Window found = FindClientWindow(display_))
+        window_ = found;
+    return CaptureWhole(display_, window_);
+}
+
+testkit::RgbImage GameSession::Keep(const std::string& name) {
+    testkit::RgbImage shot = Shot();
+    testkit::WritePng(kShots / (name + ".png"), shot);
+    return shot;
+}
+
+std::optional<testkit::RgbImage> GameSession::WaitForChange(const testkit::RgbImage& before,
+                                                            int pixels,
+                                                            std::chrono::milliseconds limit) {
+    testkit::RgbImage previous, steady;
+    const bool changed = WaitUntil(
+        [&] {
+            testkit::RgbImage shot = Shot();
+            const bool done =
+                shot.rgb == previous.rgb &&
+                CountChangedPixels(shot, before, 0, 0, shot.width, shot.height, 0) >= pixels;
+            previous = std::move(shot);
+            if (done)
+                steady = previous;
+            return done;
+        },
+        limit);
+    if (!changed)
+        return std::nullopt;
+    return steady;
+}
+
+bool GameSession::ShardNoted(const std::string& text) const {
+    return ShardNotes(text) > 0;
+}
+
+std::string GameSession::ShardOutput() const {
+    return shard_ ? shard_->Output() : "";
+}
+
+size_t GameSession::ShardNotes(const std::string& text) const {
+    const std::string output = ShardOutput();
+    size_t count = 0;
+    for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1))
+        ++count;
+    return count;
+}
+
+void GameSession::Command(const std::string& command) {
+    std::ofstream(control_, std::ios::binary | std::ios::app) << command << "\n";
+}
+
+int GameSession::Close() {
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window_;
+    close.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window_, False, NoEventMask, &close);
+    XFlush(display_);
+    return client_->Wait(30s);
+}
+
+bool GameSession::ClientAlive() {
+    return client_ && !client_->HasEnded();
+}
+
+double GameSession::ClientCpuSeconds() const {
+    if (!client_)
+        return -1;
+    const std::string stat = ReadFile("/proc/" + std::to_string(client_->Pid()) + "/stat");
+    // The fields after the command name, which ends with the last ')': utime and stime are the
+    // 12th and 13th of them.
+    const size_t end = stat.rfind(')');
+    if (end == std::string::npos)
+        return -1;
+    std::istringstream fields(stat.substr(end + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 1; i <= 13 && fields >> field; ++i) {
+        if (i >= 12)
+            ticks += std::stod(field);
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+std::string GameSession::ClientErrors() const {
+    return client_ ? client_->Errors() : "";
+}
+
+std::string GameSession::ReportLog() const {
+    return ReadFile(temp_.Path() / "report.log");
+}
+
+std::string GameSession::Diagnostics() const {
+    return "\nclient stderr:\n" + ClientErrors() + "\nreport log:\n" +
+           ReadFile(temp_.Path() / "report.log") + "\nshard:\n" +
+           (shard_ ? shard_->Output() + shard_->Errors() : "");
+}
+
+std::string SanitizerReport(const std::string& errors) {
+    for (const char* mark :
+         {"AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "runtime error:"}) {
+        const size_t at = errors.find(mark);
+        if (at != std::string::npos)
+            return errors.substr(at > 200 ? at - 200 : 0, 2000);
+    }
+    return "";
+}
+
+int CountChangedPixels(const testkit::RgbImage& a, const testkit::RgbImage& b, int left, int top,
+                       int right, int bottom, int tolerance) {
+    if (a.width != b.width || a.height != b.height)
+        return (right - left) * (bottom - top);
+    int changed = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, a.height); ++y) {
+        for (int x = std::max(left, 0); x < std::min(right, a.width); ++x) {
+            const uint8_t* p = a.At(x, y);
+            const uint8_t* q = b.At(x, y);
+            changed += std::abs(p[0] - q[0]) > tolerance || std::abs(p[1] - q[1]) > tolerance ||
+                       std::abs(p[2] - q[2]) > tolerance;
+        }
+    }
+    return changed;
+}
+
+}  // namespace systemtest

@@ -1,0 +1,98 @@
+// One player's session for the system tests: a fresh qm-mkdata set, the test shard on it (its
+// notes on standard output, a control file for its commands), the real client under the test's
+// X server, synthetic mouse and keyboard input sent to the client's window, and screenshots of
+// the whole window kept as PNG files in the build folder.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "testkit/png_image.h"
+#include "testkit/temp_dir.h"
+#include "testkit/temp_user_dirs.h"
+#include "tests/system/child_process.h"
+
+// X11's macros (None, Bool, Status) would break the test framework's own names: last.
+#include <X11/Xlib.h>
+
+namespace systemtest {
+
+class GameSession {
+public:
+    GameSession();
+    ~GameSession();
+
+    // Writes the data set (and `installSettings` as its own qm.cfg when not empty) and starts
+    // the shard and the client; false with `error` set when one of them does not come up.
+    bool Start(const std::string& installSettings, std::string& error);
+    // Waits for the main menu after the splash: drawn, with the sea in its corner, and steady.
+    bool WaitForMainMenu();
+    // From the main menu into the world: account and password typed, log in, the first shard,
+    // the first character; PNGs of each screen under `prefix`. False with `error` set.
+    bool EnterWorld(const std::string& prefix, std::string& error);
+
+    // Input in window coordinates.
+    void MoveTo(int x, int y);
+    void Press(unsigned button, int x, int y);
+    void Release(unsigned button, int x, int y);
+    void Click(int x, int y);
+    void DoubleClick(int x, int y);
+    void Key(unsigned long keysym);
+    void Type(const std::string& text);
+
+    // The whole window as it is now (found again: SDL may replace it).
+    testkit::RgbImage Shot();
+    // A shot kept as `name`.png in the build folder; the shot.
+    testkit::RgbImage Keep(const std::string& name);
+    // The first steady shot (two in a row alike) that differs from `before` in at least
+    // `pixels` pixels, within `limit`; nothing when none came.
+    std::optional<testkit::RgbImage> WaitForChange(const testkit::RgbImage& before, int pixels,
+                                                   std::chrono::milliseconds limit);
+
+    // Polls until `done` holds or `limit` passes (or the client ended); done().
+    bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
+    // Whether the shard has noted a line containing `text`, and how many such lines.
+    bool ShardNoted(const std::string& text) const;
+    size_t ShardNotes(const std::string& text) const;
+    std::string ShardOutput() const;
+    // Adds a command line to the shard's control file.
+    void Command(const std::string& command);
+
+    // Closes the window as the window manager does and waits for the client's end; its status.
+    int Close();
+    bool ClientAlive();
+    // The client's CPU time so far (user and system), in seconds; -1 when it cannot be read.
+    double ClientCpuSeconds() const;
+    // What the client wrote on standard error, the report log, the shard's output: for failure
+    // messages.
+    std::string ClientErrors() const;
+    std::string ReportLog() const;
+    std::string Diagnostics() const;
+
+    const std::filesystem::path& UserConfigDir() const { return userConfig_; }
+
+private:
+    void Send(XEvent& event, long mask);
+
+    testkit::TempUserDirs user_;
+    testkit::TempDir temp_;
+    std::filesystem::path data_;
+    std::filesystem::path control_;
+    std::filesystem::path userConfig_;
+    std::optional<ChildProcess> shard_;
+    std::optional<ChildProcess> client_;
+    Display* display_ = nullptr;
+    Window window_ = 0;
+};
+
+// Sanitizer and UB reports in a program's standard error, or "".
+std::string SanitizerReport(const std::string& errors);
+// How many pixels of the rectangle differ by more than `tolerance` in any channel between two
+// shots of one size.
+int CountChangedPixels(const testkit::RgbImage& a, const testkit::RgbImage& b, int left, int top,
+                       int right, int bottom, int tolerance = 16);
+
+}  // namespace systemtest
