@@ -60,7 +60,6 @@ constexpr uint32_t kPlayerPack = 0x40000004;
 constexpr uint32_t kMobilePack = 0x40000005;
 constexpr uint32_t kBoxContent = 0x40000010;
 constexpr uint32_t kWorn = 0x40000020;
-constexpr uint32_t kMap = 0x40000006;
 constexpr int32_t kX = 1000, kY = 1000;
 
 uint32_t XY(int32_t x, int32_t y) {
