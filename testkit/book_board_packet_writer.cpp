@@ -10,11 +10,6 @@ std::vector<uint8_t> Chars(const std::string& text) {
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
-std::vector<uint8_t> Finish(ByteWriter& w) {
-    w.PatchU16BE(1, static_cast<uint16_t>(w.Size()));
-    return w.Take();
-}
-
 void Counted8(ByteWriter& w, const std::string& text) {
     w.U8(static_cast<uint8_t>(text.size())).Bytes(Chars(text));
 }
@@ -37,7 +32,7 @@ std::vector<uint8_t> NewBookHeaderPacket(uint32_t serial, uint8_t wholeBook, uin
     w.U8(0xD4).U16BE(0).U32BE(serial).U8(wholeBook).U8(writable).U16BE(pages);
     w.U16BE(static_cast<uint16_t>(title.size())).Bytes(Chars(title));
     w.U16BE(static_cast<uint16_t>(author.size())).Bytes(Chars(author));
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> BookPagesPacket(uint32_t serial, const std::vector<BookPageSpec>& pages) {
@@ -49,13 +44,13 @@ std::vector<uint8_t> BookPagesPacket(uint32_t serial, const std::vector<BookPage
             w.Bytes(Chars(line)).U8(0);
         }
     }
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> BoardOpenPacket(uint32_t board, const std::string& name) {
     ByteWriter w;
     w.U8(0x71).U16BE(0).U8(0).U32BE(board).FixedText(name, 30);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> BoardSummaryPacket(uint32_t board, uint32_t message, uint32_t parent,
@@ -66,7 +61,7 @@ std::vector<uint8_t> BoardSummaryPacket(uint32_t board, uint32_t message, uint32
     Counted8(w, poster);
     Counted8(w, subject);
     Counted8(w, time);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> BoardBodyPacket(uint32_t board, uint32_t message, const std::string& poster,
@@ -82,7 +77,7 @@ std::vector<uint8_t> BoardBodyPacket(uint32_t board, uint32_t message, const std
     for (const std::string& line : lines) {
         w.U8(static_cast<uint8_t>(line.size() + 1)).Bytes(Chars(line)).U8(0);
     }
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 }  // namespace testkit

@@ -23,4 +23,15 @@ void ByteWriter::PatchU16BE(size_t offset, uint16_t v) {
     bytes_.at(offset + 1) = v & 0xFF;
 }
 
+ByteWriter VariablePacket(uint8_t id) {
+    ByteWriter w;
+    w.U8(id).U16BE(0);
+    return w;
+}
+
+std::vector<uint8_t> FinishPacket(ByteWriter& w) {
+    w.PatchU16BE(1, static_cast<uint16_t>(w.Size()));
+    return w.Take();
+}
+
 }  // namespace testkit

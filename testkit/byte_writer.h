@@ -42,4 +42,9 @@ private:
     std::vector<uint8_t> bytes_;
 };
 
+// A packet with a length field: the id, then the big-endian length that FinishPacket fills in.
+ByteWriter VariablePacket(uint8_t id);
+// Writes the whole size into the length field after the id and hands over the bytes.
+std::vector<uint8_t> FinishPacket(ByteWriter& w);
+
 }  // namespace testkit

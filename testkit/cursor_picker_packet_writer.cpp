@@ -4,22 +4,6 @@
 
 namespace testkit {
 
-namespace {
-
-// The id, then the length field that Finish fills in.
-ByteWriter Variable(uint8_t id) {
-    ByteWriter w;
-    w.U8(id).U16BE(0);
-    return w;
-}
-
-std::vector<uint8_t> Finish(ByteWriter& w) {
-    w.PatchU16BE(1, static_cast<uint16_t>(w.Size()));
-    return w.Take();
-}
-
-}  // namespace
-
 std::vector<uint8_t> WriteTargetCursorRequest(uint8_t targetKind, uint32_t id, uint8_t cursorKind) {
     return ByteWriter().U8(0x6C).U8(targetKind).U32BE(id).U8(cursorKind).Zeros(12).Take();
 }
@@ -42,18 +26,18 @@ std::vector<uint8_t> WriteObjectListTargetRequest(uint8_t targetKind, uint32_t i
                                                   uint16_t y, uint16_t z,
                                                   const std::vector<ObjListEntry>& entries,
                                                   std::optional<uint16_t> count) {
-    ByteWriter w = Variable(0xB4);
+    ByteWriter w = VariablePacket(0xB4);
     w.U8(targetKind).U32BE(id).U16BE(x).U16BE(y).U16BE(z);
     w.U16BE(count.value_or(static_cast<uint16_t>(entries.size())));
     for (const ObjListEntry& e : entries) {
         w.U16BE(e.graphic).U16BE(e.hue).U16BE(e.x).U16BE(e.y).U16BE(e.z);
     }
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> WriteMenuPacket(uint32_t serial, uint16_t menuId, std::string_view title,
                                      const std::vector<MenuEntry>& entries) {
-    ByteWriter w = Variable(0x7C);
+    ByteWriter w = VariablePacket(0x7C);
     w.U32BE(serial).U16BE(menuId);
     w.U8(static_cast<uint8_t>(title.size())).FixedText(title, title.size());
     w.U8(static_cast<uint8_t>(entries.size()));
@@ -61,7 +45,7 @@ std::vector<uint8_t> WriteMenuPacket(uint32_t serial, uint16_t menuId, std::stri
         w.U16BE(e.graphic).U16BE(e.hue);
         w.U8(static_cast<uint8_t>(e.text.size())).FixedText(e.text, e.text.size());
     }
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> WriteHuePickerPacket(uint32_t serial, uint16_t first, uint16_t graphic) {
@@ -69,27 +53,27 @@ std::vector<uint8_t> WriteHuePickerPacket(uint32_t serial, uint16_t first, uint1
 }
 
 std::vector<uint8_t> WriteNamePacket(uint32_t serial, std::string_view name) {
-    ByteWriter w = Variable(0x98);
+    ByteWriter w = VariablePacket(0x98);
     w.U32BE(serial).FixedText(name, 30);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> WriteAsciiPromptPacket(uint32_t serial, uint32_t promptId, uint32_t type,
                                             std::string_view text) {
-    ByteWriter w = Variable(0x9A);
+    ByteWriter w = VariablePacket(0x9A);
     w.U32BE(serial).U32BE(promptId).U32BE(type).FixedText(text, text.size() + 1);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> WriteUnicodePromptPacket(uint32_t serial, uint32_t promptId, uint32_t type,
                                               std::u16string_view text) {
-    ByteWriter w = Variable(0xC2);
+    ByteWriter w = VariablePacket(0xC2);
     w.U32BE(serial).U32BE(promptId).U32BE(type).FixedText("ENU", 4);
     for (char16_t unit : text) {
         w.U16LE(unit);
     }
     w.U16LE(0);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 }  // namespace testkit

@@ -16,11 +16,6 @@ std::vector<uint8_t> GroupPacket(uint32_t group, ByteWriter& records) {
     return w.Take();
 }
 
-std::vector<uint8_t> Finish(ByteWriter& w) {
-    w.PatchU16BE(1, static_cast<uint16_t>(w.Size()));
-    return w.Take();
-}
-
 }  // namespace
 
 std::vector<uint8_t> TiledataLandGroupPacket(uint32_t group,
@@ -47,21 +42,21 @@ std::vector<uint8_t> ArtUpdatePacket(uint32_t artId, uint32_t extra, uint32_t le
                                      const std::vector<uint8_t>& data) {
     ByteWriter w;
     w.U8(0x42).U16BE(0).U32BE(artId).U32BE(extra).U32BE(length).Bytes(data);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> MultiUpdatePacket(uint32_t multiId, uint32_t extra,
                                        const std::vector<uint8_t>& records) {
     ByteWriter w;
     w.U8(0x92).U16BE(0).U32BE(multiId).U32BE(extra).Bytes(records);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> SkillUpdatePacket(uint8_t skillId, uint32_t extra,
                                        const std::vector<uint8_t>& data) {
     ByteWriter w;
     w.U8(0x94).U16BE(0).U8(skillId).U32BE(extra).Bytes(data);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> ZeroPacket(uint8_t id, uint16_t length, bool variable) {

@@ -7,14 +7,9 @@ namespace testkit {
 namespace {
 
 ByteWriter Begin(uint16_t subCommand) {
-    ByteWriter w;
-    w.U8(0xBF).U16BE(0).U16BE(subCommand);
+    ByteWriter w = VariablePacket(0xBF);
+    w.U16BE(subCommand);
     return w;
-}
-
-std::vector<uint8_t> Finish(ByteWriter& w) {
-    w.PatchU16BE(1, static_cast<uint16_t>(w.Size()));
-    return w.Take();
 }
 
 ByteWriter BeginParty(uint8_t command) {
@@ -28,7 +23,7 @@ ByteWriter BeginParty(uint8_t command) {
 std::vector<uint8_t> GeneralInfoPacket(uint16_t subCommand, std::span<const uint8_t> fields) {
     ByteWriter w = Begin(subCommand);
     w.Bytes(fields);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> FastWalkKeysPacket(const std::array<uint32_t, 5>& keys) {
@@ -36,38 +31,38 @@ std::vector<uint8_t> FastWalkKeysPacket(const std::array<uint32_t, 5>& keys) {
     for (uint32_t key : keys) {
         w.U32BE(key);
     }
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> AddFastWalkKeyPacket(uint32_t key) {
     ByteWriter w = Begin(0x02);
     w.U32BE(key);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> HelpMailPacket(std::string_view address, std::string_view name,
                                     std::string_view subject, std::string_view body) {
     ByteWriter w = Begin(0x03);
     w.FixedText(address, 32).FixedText(name, 32).FixedText(subject, 32).FixedText(body, 128);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> CloseGenericGumpPacket(uint32_t gumpId, uint32_t buttonId) {
     ByteWriter w = Begin(0x04);
     w.U32BE(gumpId).U32BE(buttonId);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> FacetChangePacket(uint8_t facet) {
     ByteWriter w = Begin(0x08);
     w.U8(facet);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> ItemRevisionPacket(uint32_t serial, uint32_t revision) {
     ByteWriter w = Begin(0x10);
     w.U32BE(serial).U32BE(revision);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> ItemInfoPacket(const ItemInfoFields& f) {
@@ -84,14 +79,14 @@ std::vector<uint8_t> ItemInfoPacket(const ItemInfoFields& f) {
     if (!f.unended) {
         w.U32BE(f.noLayout ? 0xFFFFFFFC : 0xFFFFFFFF);
     }
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> TwoFacetDiffPacket(uint32_t map0, uint32_t map1, uint32_t statics0,
                                         uint32_t statics1) {
     ByteWriter w = Begin(0x11);
     w.U32BE(map0).U32BE(map1).U32BE(statics0).U32BE(statics1);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> FacetDiffPacket(std::span<const std::pair<uint32_t, uint32_t>> counts) {
@@ -100,13 +95,13 @@ std::vector<uint8_t> FacetDiffPacket(std::span<const std::pair<uint32_t, uint32_
     for (const auto& [map, statics] : counts) {
         w.U32BE(map).U32BE(statics);
     }
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> CloseWindowPacket(uint32_t kind, uint32_t serial) {
     ByteWriter w = Begin(0x16);
     w.U32BE(kind).U32BE(serial);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> ExtendedStatusPacket(const ExtendedStatusFields& f) {
@@ -118,13 +113,13 @@ std::vector<uint8_t> ExtendedStatusPacket(const ExtendedStatusFields& f) {
     if (f.kind >= 5) {
         w.U8(f.flag).U16BE(f.action).U16BE(f.value);
     }
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> HouseRevisionPacket(uint32_t serial, uint32_t revision) {
     ByteWriter w = Begin(0x1D);
     w.U32BE(serial).U32BE(revision);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> HouseDesignActionPacket(uint32_t serial, uint8_t action, uint16_t graphic,
@@ -132,36 +127,36 @@ std::vector<uint8_t> HouseDesignActionPacket(uint32_t serial, uint8_t action, ui
     ByteWriter w = Begin(0x20);
     w.U32BE(serial).U8(action).U16BE(graphic);
     w.U16BE(static_cast<uint16_t>(x)).U16BE(static_cast<uint16_t>(y)).U8(static_cast<uint8_t>(z));
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> ClearAbilityPacket() {
     ByteWriter w = Begin(0x21);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> DamageNumberPacket(uint32_t serial, uint8_t amount) {
     ByteWriter w = Begin(0x22);
     w.U8(1).U32BE(serial).U8(amount);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> SpeedModePacket(uint8_t mode) {
     ByteWriter w = Begin(0x26);
     w.U8(mode);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> RaceChangePacket(uint8_t gender, uint8_t race) {
     ByteWriter w = Begin(0x2A);
     w.U8(gender).U8(race);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> TypedAnimationPacket(uint16_t serial, uint8_t action, uint8_t value) {
     ByteWriter w = Begin(0x2B);
     w.U16BE(serial).U8(action).U8(value);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> PartyMemberListPacket(std::span<const uint32_t> serials) {
@@ -170,7 +165,7 @@ std::vector<uint8_t> PartyMemberListPacket(std::span<const uint32_t> serials) {
     for (uint32_t serial : serials) {
         w.U32BE(serial);
     }
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> PartyMemberRemovedPacket(uint32_t removed, std::span<const uint32_t> serials) {
@@ -179,7 +174,7 @@ std::vector<uint8_t> PartyMemberRemovedPacket(uint32_t removed, std::span<const 
     for (uint32_t serial : serials) {
         w.U32BE(serial);
     }
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> PartyMessagePacket(uint8_t command, uint32_t sender, std::u16string_view text,
@@ -192,13 +187,13 @@ std::vector<uint8_t> PartyMessagePacket(uint8_t command, uint32_t sender, std::u
     if (!unended) {
         w.U16BE(0);
     }
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> PartyInvitationPacket(uint32_t inviter) {
     ByteWriter w = BeginParty(7);
     w.U32BE(inviter);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 }  // namespace testkit

@@ -14,11 +14,6 @@ ByteWriter Header(uint8_t id, const GumpPacketSpec& spec) {
     return w;
 }
 
-std::vector<uint8_t> Finish(ByteWriter& w) {
-    w.PatchU16BE(1, static_cast<uint16_t>(w.Size()));
-    return w.Take();
-}
-
 std::span<const uint8_t> Bytes(const std::string& s) {
     return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }
@@ -51,7 +46,7 @@ std::vector<uint8_t> WriteGenericGumpPacket(const GumpPacketSpec& spec) {
     ByteWriter w = Header(0xB0, spec);
     w.U16BE(static_cast<uint16_t>(spec.layout.size())).Bytes(Bytes(spec.layout));
     w.U16BE(static_cast<uint16_t>(spec.lines.size())).Bytes(GumpLinesBytes(spec.lines));
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> WriteCompressedGumpPacket(const GumpPacketSpec& spec,
@@ -62,7 +57,7 @@ std::vector<uint8_t> WriteCompressedGumpPacket(const GumpPacketSpec& spec,
     w.U32BE(static_cast<uint32_t>(layoutBlock.size())).Bytes(layoutBlock);
     w.U32BE(lineCount);
     w.U32BE(static_cast<uint32_t>(textBlock.size())).Bytes(textBlock);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> WriteCompressedGumpPacket(const GumpPacketSpec& spec) {

@@ -6,17 +6,6 @@ namespace testkit {
 
 namespace {
 
-ByteWriter Variable(uint8_t id) {
-    ByteWriter w;
-    w.U8(id).U16BE(0);
-    return w;
-}
-
-std::vector<uint8_t> Finish(ByteWriter& w) {
-    w.PatchU16BE(1, static_cast<uint16_t>(w.Size()));
-    return w.Take();
-}
-
 void Entry(ByteWriter& w, const SkillEntryFields& e, bool withCap) {
     w.U16BE(e.number).U16BE(e.value).U16BE(e.base).U8(e.lock);
     if (withCap) {
@@ -27,7 +16,7 @@ void Entry(ByteWriter& w, const SkillEntryFields& e, bool withCap) {
 }  // namespace
 
 std::vector<uint8_t> WriteMobileStatusPacket(const MobileStatus& s) {
-    ByteWriter w = Variable(0x11);
+    ByteWriter w = VariablePacket(0x11);
     w.U32BE(s.serial).FixedText(s.name, 30).U16BE(s.hits).U16BE(s.maxHits);
     w.U8(s.nameChange).U8(s.version);
     if (s.version >= 1) {
@@ -50,19 +39,19 @@ std::vector<uint8_t> WriteMobileStatusPacket(const MobileStatus& s) {
         }
         w.U32BE(s.extendedLong);
     }
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> WriteSkillUpdatePacket(bool withCap, const SkillEntryFields& e) {
-    ByteWriter w = Variable(0x3A);
+    ByteWriter w = VariablePacket(0x3A);
     w.U8(withCap ? 0xDF : 0xFF);
     Entry(w, e, withCap);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> WriteSkillListPacket(uint8_t type, const std::vector<SkillEntryFields>& e,
                                           bool terminated) {
-    ByteWriter w = Variable(0x3A);
+    ByteWriter w = VariablePacket(0x3A);
     w.U8(type);
     for (const SkillEntryFields& entry : e) {
         Entry(w, entry, type >= 1 && type <= 3);
@@ -70,17 +59,17 @@ std::vector<uint8_t> WriteSkillListPacket(uint8_t type, const std::vector<SkillE
     if (terminated) {
         w.U16BE(0);
     }
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> WriteSkillNamesPacket(const std::vector<SkillName>& names,
                                            std::optional<uint16_t> count) {
-    ByteWriter w = Variable(0x3A);
+    ByteWriter w = VariablePacket(0x3A);
     w.U8(0xFE).U16BE(count.value_or(static_cast<uint16_t>(names.size())));
     for (const SkillName& n : names) {
         w.U8(n.buttonFlag).U8(static_cast<uint8_t>(n.name.size())).FixedText(n.name, n.name.size());
     }
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> WriteFollowPacket(uint32_t follower, uint32_t followed) {
@@ -93,12 +82,12 @@ std::vector<uint8_t> WriteAttackTargetPacket(uint32_t serial) {
 
 std::vector<uint8_t> WriteFollowersPacket(const std::vector<uint32_t>& serials,
                                           std::optional<uint8_t> count) {
-    ByteWriter w = Variable(0x31);
+    ByteWriter w = VariablePacket(0x31);
     w.U32BE(0).U8(count.value_or(static_cast<uint8_t>(serials.size())));
     for (uint32_t serial : serials) {
         w.U32BE(serial).U8(0);
     }
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> WritePathHintPacket(uint16_t x, uint16_t y, uint16_t z) {
@@ -120,12 +109,12 @@ std::vector<uint8_t> WritePaperdollPacket(uint32_t serial, std::string_view titl
 std::vector<uint8_t> WriteSignPacket(uint32_t serial, uint16_t art, std::string_view first,
                                      std::string_view second,
                                      std::optional<uint16_t> secondLength) {
-    ByteWriter w = Variable(0x8B);
+    ByteWriter w = VariablePacket(0x8B);
     w.U32BE(serial).U16BE(art);
     w.U16BE(static_cast<uint16_t>(first.size())).FixedText(first, first.size());
     w.U16BE(secondLength.value_or(static_cast<uint16_t>(second.size())));
     w.FixedText(second, second.size());
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> WriteMapPinPacket(uint32_t serial, uint8_t action, uint8_t pin, uint16_t x,

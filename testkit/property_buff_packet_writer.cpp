@@ -12,11 +12,6 @@ void UnitsLE(ByteWriter& w, std::u16string_view text) {
     }
 }
 
-std::vector<uint8_t> Finish(ByteWriter& w) {
-    w.PatchU16BE(1, static_cast<uint16_t>(w.Size()));
-    return w.Take();
-}
-
 }  // namespace
 
 std::vector<uint8_t> PropertyListPacketBytes(uint16_t form, uint32_t serial, uint32_t revision,
@@ -32,7 +27,7 @@ std::vector<uint8_t> PropertyListPacketBytes(uint16_t form, uint32_t serial, uin
     if (terminated) {
         w.U32BE(0);
     }
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> BuffPacketBytes(uint32_t serial, uint16_t type, uint16_t count,
@@ -48,7 +43,7 @@ std::vector<uint8_t> BuffPacketBytes(uint32_t serial, uint16_t type, uint16_t co
             UnitsLE(w, text);
         }
     }
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> MahjongPlayerBytes(const MahjongPlayerSpec& p) {
@@ -68,7 +63,7 @@ std::vector<uint8_t> MahjongPacketBytes(uint32_t table, uint16_t subCommand,
                                         const std::vector<uint8_t>& fields) {
     ByteWriter w;
     w.U8(0xDA).U16BE(0).U32BE(table).U16BE(subCommand).Bytes(fields);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 }  // namespace testkit

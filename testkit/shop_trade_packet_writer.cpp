@@ -6,11 +6,6 @@ namespace testkit {
 
 namespace {
 
-std::vector<uint8_t> Finish(ByteWriter& w) {
-    w.PatchU16BE(1, static_cast<uint16_t>(w.Size()));
-    return w.Take();
-}
-
 std::vector<uint8_t> Chars(const std::string& text) {
     return std::vector<uint8_t>(text.begin(), text.end());
 }
@@ -20,7 +15,7 @@ std::vector<uint8_t> Chars(const std::string& text) {
 std::vector<uint8_t> EndBuyPacket(uint32_t vendor, uint8_t keep) {
     ByteWriter w;
     w.U8(0x3B).U16BE(0).U32BE(vendor).U8(keep);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> BuyListPacket(uint32_t container, uint8_t count,
@@ -31,7 +26,7 @@ std::vector<uint8_t> BuyListPacket(uint32_t container, uint8_t count,
         w.U32BE(e.price).U8(e.length.value_or(static_cast<uint8_t>(e.name.size())));
         w.Bytes(Chars(e.name));
     }
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> SellListPacket(uint32_t vendor, uint16_t count,
@@ -42,7 +37,7 @@ std::vector<uint8_t> SellListPacket(uint32_t vendor, uint16_t count,
         w.U32BE(e.serial).U16BE(e.graphic).U16BE(e.hue).U16BE(e.amount).U16BE(e.price);
         w.U16BE(static_cast<uint16_t>(e.name.size())).Bytes(Chars(e.name));
     }
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> SecureTradePacket(uint8_t action, uint32_t first, uint32_t second,
@@ -53,7 +48,7 @@ std::vector<uint8_t> SecureTradePacket(uint8_t action, uint32_t first, uint32_t 
     if (name) {
         w.FixedText(*name, 30);
     }
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 }  // namespace testkit

@@ -4,21 +4,6 @@
 
 namespace testkit {
 
-namespace {
-
-ByteWriter Variable(uint8_t id) {
-    ByteWriter w;
-    w.U8(id).U16BE(0);
-    return w;
-}
-
-std::vector<uint8_t> Finish(ByteWriter& w) {
-    w.PatchU16BE(1, static_cast<uint16_t>(w.Size()));
-    return w.Take();
-}
-
-}  // namespace
-
 std::vector<uint8_t> DamagePacket(uint32_t serial, uint16_t amount) {
     ByteWriter w;
     w.U8(0x0B).U32BE(serial).U16BE(amount);
@@ -30,18 +15,18 @@ std::vector<uint8_t> MovePlayerPacket(uint8_t direction) {
 }
 
 std::vector<uint8_t> OpenUrlPacket(std::string_view url) {
-    ByteWriter w = Variable(0xA5);
+    ByteWriter w = VariablePacket(0xA5);
     w.Bytes(std::span(reinterpret_cast<const uint8_t*>(url.data()), url.size()));
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> TipWindowPacket(uint8_t kind, uint32_t number, std::string_view text,
                                      int32_t saidLength) {
-    ByteWriter w = Variable(0xA6);
+    ByteWriter w = VariablePacket(0xA6);
     w.U8(kind).U32BE(number);
     w.U16BE(static_cast<uint16_t>(saidLength < 0 ? text.size() : saidLength));
     w.Bytes(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> CombatantPacket(uint32_t serial) {
@@ -57,13 +42,13 @@ std::vector<uint8_t> DeathAnimationPacket(uint32_t serial, uint32_t corpse, uint
 }
 
 std::vector<uint8_t> ObjectHelpPacket(uint32_t serial, std::u16string_view text) {
-    ByteWriter w = Variable(0xB7);
+    ByteWriter w = VariablePacket(0xB7);
     w.U32BE(serial);
     for (char16_t unit : text) {
         w.U16BE(unit);
     }
     w.U16BE(0);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> PointerArrowPacket(uint8_t on, uint16_t x, uint16_t y) {
@@ -93,9 +78,9 @@ std::vector<uint8_t> ClientVersionRequestPacket() {
 }
 
 std::vector<uint8_t> VersionQueryPacket(uint32_t value) {
-    ByteWriter w = Variable(0xBE);
+    ByteWriter w = VariablePacket(0xBE);
     w.U32BE(value);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> UpdateRangePacket(uint8_t range) {
@@ -103,9 +88,9 @@ std::vector<uint8_t> UpdateRangePacket(uint8_t range) {
 }
 
 std::vector<uint8_t> ConfigFilePacket(uint8_t fileNumber, std::span<const uint8_t> bytes) {
-    ByteWriter w = Variable(0xD0);
+    ByteWriter w = VariablePacket(0xD0);
     w.U8(fileNumber).Bytes(bytes);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> LogoutOkPacket() {
@@ -113,12 +98,12 @@ std::vector<uint8_t> LogoutOkPacket() {
 }
 
 std::vector<uint8_t> MobileSerialListPacket(std::span<const uint32_t> serials) {
-    ByteWriter w = Variable(0xDE);
+    ByteWriter w = VariablePacket(0xDE);
     w.U32BE(0x00000001).U8(static_cast<uint8_t>(serials.size()));
     for (uint32_t serial : serials) {
         w.U32BE(serial);
     }
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 }  // namespace testkit

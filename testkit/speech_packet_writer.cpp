@@ -8,16 +8,9 @@ namespace {
 
 // Id, a length field filled in at the end, and the fields every speech packet starts with.
 ByteWriter Start(uint8_t id, const SpeechHeader& h) {
-    ByteWriter w;
-    w.U8(id).U16BE(0).U32BE(h.serial).U16BE(h.graphic).U8(h.type).U16BE(h.hue).U16BE(h.font);
+    ByteWriter w = VariablePacket(id);
+    w.U32BE(h.serial).U16BE(h.graphic).U8(h.type).U16BE(h.hue).U16BE(h.font);
     return w;
-}
-
-std::vector<uint8_t> Finish(ByteWriter& w) {
-    std::vector<uint8_t> bytes = w.Take();
-    bytes[1] = static_cast<uint8_t>(bytes.size() >> 8);
-    bytes[2] = static_cast<uint8_t>(bytes.size() & 0xFF);
-    return bytes;
 }
 
 void WideBE(ByteWriter& w, std::u16string_view text, bool terminated) {
@@ -45,7 +38,7 @@ std::vector<uint8_t> UnicodeSpeechPacket(const SpeechHeader& h, std::string_view
     ByteWriter w = Start(0xAE, h);
     w.FixedText(language, 4).FixedText(h.name, 30);
     WideBE(w, text, terminated);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> AsciiSpeechPacket(const SpeechHeader& h, std::string_view text,
@@ -53,7 +46,7 @@ std::vector<uint8_t> AsciiSpeechPacket(const SpeechHeader& h, std::string_view t
     ByteWriter w = Start(0x1C, h);
     w.FixedText(h.name, 30);
     Text(w, text, terminated);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> LocalizedMessagePacket(const SpeechHeader& h, uint32_t cliloc,
@@ -66,7 +59,7 @@ std::vector<uint8_t> LocalizedMessagePacket(const SpeechHeader& h, uint32_t clil
     if (terminated) {
         w.U16LE(0);
     }
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> LocalizedAffixPacket(const SpeechHeader& h, uint32_t cliloc, uint8_t flags,
@@ -75,7 +68,7 @@ std::vector<uint8_t> LocalizedAffixPacket(const SpeechHeader& h, uint32_t cliloc
     w.U32BE(cliloc).U8(flags).FixedText(h.name, 30);
     Text(w, affix, true);
     WideBE(w, arguments, true);
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> GroupPacket(uint32_t first, uint32_t second) {

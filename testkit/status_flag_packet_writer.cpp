@@ -6,11 +6,6 @@ namespace testkit {
 
 namespace {
 
-std::vector<uint8_t> Finish(ByteWriter& w) {
-    w.PatchU16BE(1, static_cast<uint16_t>(w.Size()));
-    return w.Take();
-}
-
 std::vector<uint8_t> EntryBytes(const TransferEntry& e) {
     ByteWriter w;
     w.U32BE(e.cliloc);
@@ -34,7 +29,7 @@ std::vector<uint8_t> StatusFlagsPacket(uint8_t id, uint32_t serial,
     for (const auto& [type, value] : entries) {
         w.U16BE(type).U8(value);
     }
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 std::vector<uint8_t> MarkedObjectPacket(uint32_t serial, uint8_t on) {
@@ -76,7 +71,7 @@ std::vector<uint8_t> TransferRecordPacket(const TransferRecordFields& f) {
     w.U8(0xDB).U16BE(0).U32BE(f.kind);
     w.U32BE(f.saidRecordLength.value_or(static_cast<uint32_t>(16 + items.Size())));
     w.U32LE(f.transferId).U32LE(0).U32LE(0).Bytes(items.Data());
-    return Finish(w);
+    return FinishPacket(w);
 }
 
 }  // namespace testkit

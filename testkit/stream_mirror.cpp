@@ -7,6 +7,16 @@
 
 namespace testkit {
 
+StreamKeys ClientKeysOf(const MirrorKeys& m) {
+    StreamKeys k{};
+    for (int i = 0; i < 4; ++i)
+        k.scramblerKeys[i] = m.scramblerKeys[i];
+    for (int i = 0; i < 3; ++i)
+        k.scramblerSteps[i] = m.scramblerSteps[i];
+    k.cipherKey = m.cipherKey;
+    return k;
+}
+
 void HuffmanEncodePacket(std::span<const uint8_t> packet, std::vector<uint8_t>& out) {
     uint32_t accumulator = 0;
     int pending = 0;

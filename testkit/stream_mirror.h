@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "net/transport/stream_keys.h"
+
 namespace testkit {
 
 // The constants both sides must agree on.
@@ -15,6 +17,9 @@ struct MirrorKeys {
     uint32_t scramblerSteps[3];
     uint32_t cipherKey;
 };
+
+// The client's stream keys that match the mirror's.
+StreamKeys ClientKeysOf(const MirrorKeys& m);
 
 // Appends the Huffman code of one packet: its bytes, the end symbol, zero bits to the next byte.
 void HuffmanEncodePacket(std::span<const uint8_t> packet, std::vector<uint8_t>& out);

@@ -8,12 +8,6 @@ namespace testkit {
 
 namespace {
 
-ByteWriter Variable(uint8_t id) {
-    ByteWriter w;
-    w.U8(id).U16BE(0);
-    return w;
-}
-
 PacketBytes Finish(ByteWriter& w) {
     PacketBytes packet = w.Take();
     SetVariableLength(packet);
@@ -50,7 +44,7 @@ PacketBytes Truncated(PacketBytes packet, size_t size) {
 }
 
 PacketBytes WorldItemPacket(const WorldItemFields& f) {
-    ByteWriter w = Variable(0x1A);
+    ByteWriter w = VariablePacket(0x1A);
     w.U32BE(f.serial | (f.amount ? 0x80000000u : 0));
     w.U16BE(static_cast<uint16_t>(f.graphic | (f.increment ? 0x8000 : 0)));
     if (f.increment) {
@@ -76,7 +70,7 @@ PacketBytes WorldItemPacket(const WorldItemFields& f) {
 
 PacketBytes MobileIncomingPacket(const MobileFields& f, const std::vector<EquipmentEntry>& worn,
                                  bool longForm) {
-    ByteWriter w = Variable(longForm ? 0xD3 : 0x78);
+    ByteWriter w = VariablePacket(longForm ? 0xD3 : 0x78);
     WriteMobileHeader(w, f);
     if (longForm) {
         w.U16BE(0x0102).U16BE(0x0304).U16BE(0x0506);
@@ -118,7 +112,7 @@ PacketBytes WornItemPacket(uint32_t item, uint16_t graphic, uint8_t increment, u
 PacketBytes CorpseEquipmentPacket(uint32_t corpse,
                                   const std::vector<std::pair<uint8_t, uint32_t>>& entries,
                                   bool terminate) {
-    ByteWriter w = Variable(0x89);
+    ByteWriter w = VariablePacket(0x89);
     w.U32BE(corpse);
     for (const auto& [layer, serial] : entries) {
         w.U8(layer).U32BE(serial);
@@ -137,7 +131,7 @@ PacketBytes ContainerItemPacket(const ContainedItemFields& f) {
 }
 
 PacketBytes ContainerContentsPacket(const std::vector<ContainedItemFields>& items) {
-    ByteWriter w = Variable(0x3C);
+    ByteWriter w = VariablePacket(0x3C);
     w.U16BE(static_cast<uint16_t>(items.size()));
     for (const ContainedItemFields& f : items) {
         WriteContained(w, f);

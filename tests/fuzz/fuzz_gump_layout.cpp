@@ -11,11 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/settings.h"
-#include "gfx/draw/back_buffer.h"
-#include "gump/core/gump_frame.h"
-#include "gump/core/gump_system.h"
 #include "gump/generic/generic_gump.h"
+#include "gump_fuzz_screen.h"
 
 namespace {
 
@@ -26,18 +23,10 @@ int32_t ReadI32(const uint8_t* p) {
                                 uint32_t{p[3]});
 }
 
-void DrawFrame() {
-    RenderGumps({0, 0, GetBackBufferWidth(), GetBackBufferHeight()}, true);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // No menu bar: the gump under test stays the front one.
-    g_DisableMenubar = 1;
-    InitBackBuffer();
-    InitGumpSystem();
-    ResetScreenDC();
+    gumpfuzz::InitScreen();
     return 0;
 }
 
@@ -68,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (image.width > kMaxGenericGumpImage || image.height > kMaxGenericGumpImage) {
         std::abort();
     }
-    DrawFrame();
+    gumpfuzz::DrawFrame();
     const int32_t step = 1 + mode % 23;
     for (int32_t p = 0; p < 120 && GetTopLevelGumps() == gump; p += step) {
         gump->OnMouseMove(p, p / 2);
@@ -85,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         gump->OnKey(p % 3 ? 8u : 13u);
         gump->GetToolTipString(p, p);
     }
-    DrawFrame();
+    gumpfuzz::DrawFrame();
     while (CGump* g = GetTopLevelGumps()) {
         delete g;
     }

@@ -6,30 +6,16 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings/settings.h"
 #include "frontend/creation/char_creation_gump.h"
 #include "frontend/creation/profession_gump.h"
 #include "frontend/creation/profession_widgets.h"
 #include "frontend/creation/professions.h"
 #include "frontend/login_screens.h"
-#include "gfx/draw/back_buffer.h"
-#include "gump/core/gump_frame.h"
-#include "gump/core/gump_system.h"
+#include "gump_fuzz_screen.h"
 #include "net/login/login_flow.h"
 
-namespace {
-
-void DrawFrame() {
-    RenderGumps({0, 0, GetBackBufferWidth(), GetBackBufferHeight()}, true);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    g_DisableMenubar = 1;
-    InitBackBuffer();
-    InitGumpSystem();
-    ResetScreenDC();
+    gumpfuzz::InitScreen();
     return 0;
 }
 
@@ -38,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // All login flags, so that locked professions open too.
     SetLoginFlags(size > 0 && (data[0] & 1) ? 0xFFFFFFFFu : 0);
     auto* page = static_cast<CProfessionGump*>(OpenProfessionPage());
-    DrawFrame();
+    gumpfuzz::DrawFrame();
     const size_t top = page->buttons.size();
     for (size_t i = 0; i < top && i < 16; ++i) {
         page->DeleteProfessionButtons();
@@ -49,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         page->visible = 1;
         page->OnProfessionButton(page->buttons[i]);
         if (i == 0)
-            DrawFrame();
+            gumpfuzz::DrawFrame();
         page->OnProfessionPageNotify(0);
     }
     const std::vector<Profession>& list = GetProfessions();
@@ -59,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         page->ShowProfession(&list[i]);
         page->OnProfessionPageNotify(0);
     }
-    DrawFrame();
+    gumpfuzz::DrawFrame();
     DeleteCreationScreens();
     ClearProfessions();
     return 0;

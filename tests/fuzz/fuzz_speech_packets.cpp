@@ -8,11 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/settings/settings.h"
-#include "gfx/draw/back_buffer.h"
 #include "gfx/text/ascii_font.h"
-#include "gump/core/gump_frame.h"
-#include "gump/core/gump_system.h"
+#include "gump_fuzz_screen.h"
 #include "net/handlers/speech_packets.h"
 #include "platform/clock.h"
 #include "windows/world/bark_gump.h"
@@ -55,17 +52,10 @@ void Place(CItem* o, int32_t left, int32_t top) {
     o->bottom = top + 60;
 }
 
-void DrawFrame() {
-    RenderGumps({0, 0, GetBackBufferWidth(), GetBackBufferHeight()}, true);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    g_DisableMenubar = 1;
-    InitBackBuffer();
-    InitGumpSystem();
-    ResetScreenDC();
+    gumpfuzz::InitScreen();
     const std::vector<uint8_t> fonts = Fonts();
     LoadAsciiFontsFrom(fonts);
     Journal::Init();
@@ -133,9 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     RefreshAttachedGumps();
-    DrawFrame();
+    gumpfuzz::DrawFrame();
     if (mobile->overheadText && OverlapsGumps(mobile->overheadText)) {
-        DrawFrame();
+        gumpfuzz::DrawFrame();
     }
 
     // The mobile leaves and an item of its serial comes back: the kept texts return over it.
@@ -144,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* again = new CItem(kMobile, 100, 0);
     Place(again, 210, 190);
     ApplyPendingOverheadTexts(again);
-    DrawFrame();
+    gumpfuzz::DrawFrame();
     ExpireTimedGumps();
     delete window;
     delete again;

@@ -9,7 +9,6 @@
 #include "gump/controls/button_gump.h"
 #include "gump/controls/choice_gumps.h"
 #include "gump/controls/input_control.h"
-#include "gump/controls/list_box.h"
 #include "gump/core/cursor.h"
 #include "gump/core/gump_system.h"
 #include "net/login/login_flow.h"
@@ -20,7 +19,6 @@ namespace {
 CCharCreationGump* g_page = nullptr;
 
 constexpr int32_t kPageArt = 1260;
-constexpr int32_t kPickerArt = 3604;
 constexpr int32_t kChosenMarkArt = 1895;
 constexpr int32_t kOtherMarkArt = 1896;
 constexpr int32_t kAcceptTip = 100045;
@@ -65,11 +63,8 @@ CCharCreationGump::CCharCreationGump() {
         {CreationPicker::Trousers, 4, 100041}};
     for (const PickerRow& row : rows) {
         const bool random = row.kind == 3 || row.kind == 4;
-        auto* picker = new CHueControl(489, 138, 125, 280, row.kind, this, kPickerArt, random);
-        picker->toolTipId = row.tip;
-        picker->visible = 0;
-        picker->Link(this);
-        pickers[static_cast<size_t>(row.which)] = picker;
+        pickers[static_cast<size_t>(row.which)] =
+            AddHuePicker(this, 489, 138, row.kind, row.tip, random);
     }
     skinHue = Picker(CreationPicker::HumanSkin)->selectedHue;
     hairHue = Picker(CreationPicker::HumanHair)->selectedHue;
@@ -166,17 +161,11 @@ void CCharCreationGump::DrawCharPreview() {
     FillSwatch(frame, 490, 289, hairHue);
     if (humanMan)
         FillSwatch(frame, 490, 334, facialHue);
-    const HairStyle& current = hair[static_cast<size_t>(std::clamp(hairRow, 0, kHairRows - 1))];
-    hairField->number = current.itemId;
-    hairField->SetText(current.name);
-    hairField->Redraw();
-    facialField->number = facial.itemId;
-    facialField->SetText(facial.name);
-    facialField->Redraw();
+    ShowStyleFields();
 }
 
 void CCharCreationGump::ShowGenderControls() {
-    const bool humanMan = race == 0 && gender == 0;
+    const bool humanMan = IsHumanMan();
     facialField->visible = facialLabel->visible = facialButton->visible = humanMan ? 1 : 0;
     pantsButton->visible = gender == 0 ? 1 : 0;
     skirtButton->visible = gender == 1 ? 1 : 0;
@@ -249,38 +238,17 @@ void CCharCreationGump::OnChildChanged(CGump* child) {
         shirtHue = Picker(CreationPicker::Shirt)->selectedHue;
     } else if (child == Picker(CreationPicker::Trousers)) {
         trousersHue = Picker(CreationPicker::Trousers)->selectedHue;
-    } else if (child == hairField) {
-        const int32_t row = AllowedHairRow(race, gender, hairField->number);
-        if (row >= 0) {
-            hairRow = row;
-            hairId = HairTable(race)[static_cast<size_t>(row)].itemId;
-        }
-    } else if (child == facialField) {
-        const int32_t row = facialField->number;
-        if (row >= 0 && row < kFacialRows) {
-            facialRow = row;
-            facialId = FacialTable()[static_cast<size_t>(row)].itemId;
-        }
+    } else {
+        TakeStyleField(child);
     }
     DrawCharPreview();
 }
 
 void CCharCreationGump::OnDropDown(CGump* child) {
-    if (child == hairField) {
-        std::vector<const char*> names;
-        for (int32_t row : AllowedHairRows(race, gender))
-            names.push_back(HairTable(race)[static_cast<size_t>(row)].name);
-        int32_t mx = 0, my = 0;
-        GetMousePosition(mx, my);
-        OpenStyleList(hairField, mx, my, 130, names);
-    } else if (child == facialField && race == 0 && gender == 0) {
-        std::vector<const char*> names;
-        for (const FacialStyle& style : FacialTable())
-            names.push_back(style.name);
-        int32_t mx = 0, my = 0;
-        GetMousePosition(mx, my);
-        OpenStyleList(facialField, mx, my, 170, names);
-    }
+    // The list opens under the pointer.
+    int32_t mx = 0, my = 0;
+    GetMousePosition(mx, my);
+    OpenStyleDropDown(child, mx, my);
 }
 
 void CCharCreationGump::OnEnter() {

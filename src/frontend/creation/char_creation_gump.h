@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frontend/creation/creation_look.h"
 #include "frontend/login_phase.h"
 
 class CButtonGump;
@@ -19,7 +20,7 @@ class InputControl;
 // The seven hue pickers of the page, in the order of their kinds' roles.
 enum class CreationPicker { HumanSkin, ElfSkin, HumanHair, ElfHair, Facial, Shirt, Trousers };
 
-class CCharCreationGump : public CLoginPhaseGump {
+class CCharCreationGump : public CLoginPhaseGump, public CreationLook {
 public:
     CCharCreationGump();
     ~CCharCreationGump() override;
@@ -40,29 +41,15 @@ public:
     CWString GetToolTipString(int32_t, int32_t) override { return {}; }
     bool IsCharCreationGump() const override { return true; }
 
-    int32_t gender = 0;  // 0 man, 1 woman
-    int32_t race = 0;    // 0 human, 1 elf
-    int32_t hairRow = 1;
-    int32_t facialRow = 0;
-    uint16_t hairId = 0;
-    uint16_t facialId = 0;
-    int32_t skinHue = 0;
-    int32_t hairHue = 0;
-    int32_t facialHue = 0;
     int32_t shirtHue = 0;
     int32_t trousersHue = 0;
     int32_t dragging = 0;
 
     InputControl* nameField = nullptr;
-    InputControl* hairField = nullptr;
-    InputControl* facialField = nullptr;
     InputControl* facialLabel = nullptr;
-    CPanelChoiceGump* skinButton = nullptr;
     CPanelChoiceGump* shirtButton = nullptr;
     CPanelChoiceGump* pantsButton = nullptr;
     CPanelChoiceGump* skirtButton = nullptr;
-    CPanelChoiceGump* hairButton = nullptr;
-    CPanelChoiceGump* facialButton = nullptr;
     std::array<CHueControl*, 7> pickers{};
     // Chosen and other marks: man, woman, human, elf.
     std::array<CButtonGump*, 4> chosenMarks{};

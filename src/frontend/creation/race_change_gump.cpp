@@ -1,7 +1,6 @@
 #include "frontend/creation/race_change_gump.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "frontend/creation/char_creation_gump.h"
 #include "frontend/creation/char_preview.h"
@@ -12,7 +11,6 @@
 #include "gump/controls/button_gump.h"
 #include "gump/controls/choice_gumps.h"
 #include "gump/controls/input_control.h"
-#include "gump/controls/list_box.h"
 #include "gump/core/gump_system.h"
 #include "net/transport/packet_codec.h"
 #include "windows/character/hue_control.h"
@@ -46,7 +44,9 @@ CRaceChangeGump* GetRaceChangeGump() {
     return g_gump;
 }
 
-CRaceChangeGump::CRaceChangeGump(int32_t g, int32_t r) : gender(g), race(r) {
+CRaceChangeGump::CRaceChangeGump(int32_t g, int32_t r) {
+    gender = g;
+    race = r;
     debugName = "RaceChange gump";
     artId = 1260;
     width = kWidth;
@@ -65,13 +65,9 @@ CRaceChangeGump::CRaceChangeGump(int32_t g, int32_t r) : gender(g), race(r) {
                               {RacePicker::Facial, 2, 100037},
                               {RacePicker::HumanSkin, 0, 100039},
                               {RacePicker::ElfSkin, 6, 100039}};
-    for (const PickerRow& row : rows) {
-        auto* picker = new CHueControl(434, 58, 125, 280, row.kind, this, 3604, false);
-        picker->toolTipId = row.tip;
-        picker->visible = 0;
-        picker->Link(this);
-        pickers[static_cast<size_t>(row.which)] = picker;
-    }
+    for (const PickerRow& row : rows)
+        pickers[static_cast<size_t>(row.which)] =
+            AddHuePicker(this, 434, 58, row.kind, row.tip, false);
     const bool elf = race == 1;
     hairHue = Picker(elf ? RacePicker::ElfHair : RacePicker::HumanHair)->selectedHue;
     skinHue = Picker(elf ? RacePicker::ElfSkin : RacePicker::HumanSkin)->selectedHue;
@@ -122,12 +118,7 @@ void CRaceChangeGump::DrawRacePreview() {
     FillSwatch(frame, 435, 119, hairHue);
     if (IsHumanMan())
         FillSwatch(frame, 435, 164, facialHue);
-    hairField->number = hair.itemId;
-    hairField->SetText(hair.name);
-    hairField->Redraw();
-    facialField->number = facial.itemId;
-    facialField->SetText(facial.name);
-    facialField->Redraw();
+    ShowStyleFields();
 }
 
 bool CRaceChangeGump::HitTest(int32_t px, int32_t py) {
@@ -175,38 +166,19 @@ void CRaceChangeGump::OnChildChanged(CGump* child) {
         skinHue = static_cast<CHueControl*>(child)->selectedHue;
     } else if (child == Picker(RacePicker::Facial)) {
         facialHue = Picker(RacePicker::Facial)->selectedHue;
-    } else if (child == hairField) {
-        const int32_t row = AllowedHairRow(race, gender, hairField->number);
-        if (row >= 0) {
-            hairRow = row;
-            hairId = HairTable(race)[static_cast<size_t>(row)].itemId;
-        }
-    } else if (child == facialField) {
-        const int32_t row = facialField->number;
-        if (row >= 0 && row < kFacialRows) {
-            facialRow = row;
-            facialId = FacialTable()[static_cast<size_t>(row)].itemId;
-        }
+    } else {
+        TakeStyleField(child);
     }
     DrawRacePreview();
 }
 
 void CRaceChangeGump::OnDropDown(CGump* child) {
-    if (child == hairField) {
-        std::vector<const char*> names;
-        for (int32_t row : AllowedHairRows(race, gender))
-            names.push_back(HairTable(race)[static_cast<size_t>(row)].name);
-        int32_t sx = 0, sy = 0;
-        hairField->GetScreenPosition(sx, sy);
-        OpenStyleList(hairField, sx, sy, 130, names);
-    } else if (child == facialField && IsHumanMan()) {
-        std::vector<const char*> names;
-        for (const FacialStyle& style : FacialTable())
-            names.push_back(style.name);
-        int32_t sx = 0, sy = 0;
-        facialField->GetScreenPosition(sx, sy);
-        OpenStyleList(facialField, sx, sy, 170, names);
-    }
+    // The list opens at the field.
+    if (child != hairField && child != facialField)
+        return;
+    int32_t sx = 0, sy = 0;
+    child->GetScreenPosition(sx, sy);
+    OpenStyleDropDown(child, sx, sy);
 }
 
 void OpenRaceChangeGump(uint8_t gender, uint8_t raceByte) {

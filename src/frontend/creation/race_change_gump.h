@@ -8,16 +8,15 @@
 #include <cstdint>
 #include <span>
 
+#include "frontend/creation/creation_look.h"
 #include "gump/core/gump.h"
 
 class CButtonGump;
 class CHueControl;
-class CPanelChoiceGump;
-class InputControl;
 
 enum class RacePicker { HumanHair, ElfHair, Facial, HumanSkin, ElfSkin };
 
-class CRaceChangeGump : public CGump {
+class CRaceChangeGump : public CGump, public CreationLook {
 public:
     static constexpr int32_t kWidth = 594;
     static constexpr int32_t kHeight = 400;
@@ -28,7 +27,6 @@ public:
 
     void DrawRacePreview();
     CHueControl* Picker(RacePicker which) const { return pickers[static_cast<size_t>(which)]; }
-    bool IsHumanMan() const { return race == 0 && gender == 0; }
 
     bool HitTest(int32_t x, int32_t y) override;
     void OnLButtonDown(int32_t x, int32_t y) override;
@@ -45,21 +43,7 @@ public:
     bool IsClosable() const override { return false; }
     bool IsRaceChangeGump() const override { return true; }
 
-    int32_t gender = 0;
-    int32_t race = 0;
-    int32_t hairRow = 1;
-    int32_t facialRow = 0;
-    uint16_t hairId = 0;
-    uint16_t facialId = 0;
-    int32_t skinHue = 0;
-    int32_t hairHue = 0;
-    int32_t facialHue = 0;
     int32_t dragging = 0;
-    InputControl* hairField = nullptr;
-    InputControl* facialField = nullptr;
-    CPanelChoiceGump* skinButton = nullptr;
-    CPanelChoiceGump* hairButton = nullptr;
-    CPanelChoiceGump* facialButton = nullptr;
     std::array<CHueControl*, 5> pickers{};
     CButtonGump* accept = nullptr;
 };

@@ -24,16 +24,6 @@
 
 namespace {
 
-StreamKeys ClientKeysOf(const testkit::MirrorKeys& m) {
-    StreamKeys k{};
-    for (int i = 0; i < 4; ++i)
-        k.scramblerKeys[i] = m.scramblerKeys[i];
-    for (int i = 0; i < 3; ++i)
-        k.scramblerSteps[i] = m.scramblerSteps[i];
-    k.cipherKey = m.cipherKey;
-    return k;
-}
-
 class CreateOnShardTest : public creationtest::CreationTest {
 protected:
     void SetUp() override {
@@ -49,7 +39,7 @@ protected:
         options.accounts["alice"] = {"pw", {"Bram"}};
         shard = std::make_unique<testshard::TestShard>(options);
         ASSERT_TRUE(shard->Listening());
-        SetStreamKeys(ClientKeysOf(options.keys));
+        SetStreamKeys(testkit::ClientKeysOf(options.keys));
         LoginServerEntry entry;
         entry.address = {testkit::LoopbackServer::kAddress, shard->LoginPort()};
         g_LoginServers = {entry};

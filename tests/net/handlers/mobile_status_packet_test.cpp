@@ -47,14 +47,6 @@ protected:
         handlertest::WorldHandlerTest::TearDown();
     }
 
-    std::vector<std::string> Journaled() const {
-        std::vector<std::string> out;
-        for (const CJournalEntry* e = Journal::GetOldest(); e; e = e->next) {
-            out.push_back(e->text);
-        }
-        return out;
-    }
-
     static MobileStatus Full(uint32_t serial, uint8_t version) {
         MobileStatus s;
         s.serial = serial;

@@ -62,14 +62,6 @@ protected:
         handlertest::WorldHandlerTest::TearDown();
     }
 
-    std::vector<std::string> Journaled() const {
-        std::vector<std::string> out;
-        for (const CJournalEntry* e = Journal::GetOldest(); e; e = e->next) {
-            out.push_back(e->text);
-        }
-        return out;
-    }
-
     template <typename T>
     std::vector<T*> Windows() const {
         std::vector<T*> out;

@@ -18,6 +18,8 @@
 #include "testkit/world_fixture.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
+#include "world/speech/journal.h"
+#include "world/speech/journal_entry.h"
 
 namespace handlertest {
 
@@ -41,6 +43,15 @@ protected:
     Bytes Sent() const {
         const auto queue = connection->SendQueue();
         return Bytes(queue.begin(), queue.end());
+    }
+
+    // The 8-bit texts of the journal, oldest first.
+    static std::vector<std::string> Journaled() {
+        std::vector<std::string> out;
+        for (const CJournalEntry* e = Journal::GetOldest(); e; e = e->next) {
+            out.push_back(e->text);
+        }
+        return out;
     }
 
     int32_t TopLevelGumpCount() const {

@@ -16,16 +16,6 @@ namespace {
 using logintest::Bytes;
 using testshard::Scenario;
 
-StreamKeys ClientKeysOf(const testkit::MirrorKeys& m) {
-    StreamKeys k{};
-    for (int i = 0; i < 4; ++i)
-        k.scramblerKeys[i] = m.scramblerKeys[i];
-    for (int i = 0; i < 3; ++i)
-        k.scramblerSteps[i] = m.scramblerSteps[i];
-    k.cipherKey = m.cipherKey;
-    return k;
-}
-
 class AgainstTestShard : public logintest::LoginTest {
 protected:
     void Start(Scenario scenario = Scenario::None, uint8_t value = 0,
@@ -42,7 +32,7 @@ protected:
         options.scenarioValue = value;
         shard = std::make_unique<testshard::TestShard>(options);
         ASSERT_TRUE(shard->Listening());
-        SetStreamKeys(ClientKeysOf(options.keys));
+        SetStreamKeys(testkit::ClientKeysOf(options.keys));
         LoginServerEntry entry;
         entry.address = {testkit::LoopbackServer::kAddress, shard->LoginPort()};
         g_LoginServers = {entry};
