@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/data/byte_reader.h"
+#include "app/report/memory.h"
 #include "gfx/world/world_view.h"
 #include "net/handlers/packet_fields.h"
 #include "net/login/shard_entry.h"
@@ -124,8 +125,13 @@ void HandleCourseMapPacket(std::span<const uint8_t> packet) {
     if (!mapItem || !mapItem->IsMapItem()) {
         return;
     }
-    (new CCourseGump(0, 0, art, static_cast<CMapItem*>(mapItem), bounds[0], bounds[1], bounds[2],
-                     bounds[3], width, height))
+    auto* map = static_cast<CMapItem*>(mapItem);
+    // The map keeps one window: a second request replaces the open one, which would otherwise
+    // outlive the map and reach back into it when it closes.
+    if (CGump* open = map->mapGump; open && IsValidObject(open)) {
+        delete open;
+    }
+    (new CCourseGump(0, 0, art, map, bounds[0], bounds[1], bounds[2], bounds[3], width, height))
         ->Link(nullptr);
 }
 

@@ -107,6 +107,23 @@ TEST_F(StatusFlagPackets, ACourseMapOpensFromArt5021ForAMapItemOnly) {
     EXPECT_EQ(course->height, 150);
 }
 
+TEST_F(StatusFlagPackets, ASecondCourseMapReplacesTheOpenOneAndTheMapTakesItsWindowAlong) {
+    world.Item(kMap, testkit::kTileMap, WorldFixture::kCentreX, WorldFixture::kCentreY);
+    const std::array<uint16_t, 4> bounds = {100, 200, 300, 400};
+    Dispatch(testkit::CourseMapPacket(kMap, 5021, bounds, 200, 150));
+    Dispatch(testkit::CourseMapPacket(kMap, 5022, bounds, 200, 150));
+    int32_t open = 0;
+    for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
+        open += g->IsCourseGump() ? 1 : 0;
+    }
+    EXPECT_EQ(open, 1);
+    ASSERT_NE(FindCourse(), nullptr);
+    EXPECT_EQ(FindCourse()->gumpId, 5022);
+    // The map goes with its one window; none is left pointing at it.
+    FindObjectBySerial(kMap)->Destroy();
+    EXPECT_EQ(FindCourse(), nullptr);
+}
+
 TEST_F(StatusFlagPackets, ARevisionQueuesTheObjectsList) {
     world.Item(kApple, testkit::kTileApple, WorldFixture::kCentreX, WorldFixture::kCentreY);
     Dispatch(testkit::ObjectRevisionPacket(kApple, 3));
