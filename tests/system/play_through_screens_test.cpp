@@ -7,7 +7,9 @@
 // window that the step should change; the shard notes what reached it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -54,6 +56,29 @@ bool LastPlace(const std::string& output, const std::string& head, Tile& tile,
         found = true;
     }
     return found;
+}
+
+// How many pixels in the rectangle of `after` have the commonest colour among those that are
+// nowhere in the same rectangle of `before`.
+int NewFlatColourPixels(const testkit::RgbImage& before, const testkit::RgbImage& after, int left,
+                        int top, int right, int bottom) {
+    auto colour = [](const uint8_t* p) {
+        return uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+    };
+    std::set<uint32_t> old;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            old.insert(colour(before.At(x, y)));
+    std::map<uint32_t, int> fresh;
+    int most = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const uint32_t c = colour(after.At(x, y));
+            if (!old.contains(c))
+                most = std::max(most, ++fresh[c]);
+        }
+    }
+    return most;
 }
 
 // Where a tile's centre is drawn, the player's tile being at the view's anchor.
@@ -208,7 +233,23 @@ TEST_F(PlayThrough, FromTheMainMenuIntoTheWorldAndBack) {
     game.Key(XK_Return);
     EXPECT_TRUE(game.WaitUntil([&] { return game.ShardNoted("speech \"hello there\""); }, 10s))
         << game.Diagnostics();
+    // The text over the player's head: the region above it changes, and most of what changed is
+    // one flat colour that was not there before (the hued glyphs, drawn whole, not blended).
+    const int headLeft = kPlayerTile.x - 100, headTop = kPlayerTile.y - 150;
+    const int headRight = kPlayerTile.x + 100, headBottom = kPlayerTile.y - 30;
+    int textPixels = 0;
+    const bool spoken = game.WaitUntil(
+        [&] {
+            const testkit::RgbImage shot = game.Shot();
+            if (CountChangedPixels(used, shot, headLeft, headTop, headRight, headBottom) < 40)
+                return false;
+            textPixels = NewFlatColourPixels(used, shot, headLeft, headTop, headRight, headBottom);
+            return textPixels >= 40;
+        },
+        5s);
     game.Keep("play_spoken");
+    EXPECT_TRUE(spoken) << "no text over the player's head (" << textPixels
+                        << " pixels of one new colour)" << game.Diagnostics();
 
     // The barrel lifted and dropped on a free tile below the player: the shard sees the lift and
     // the drop and puts the barrel there, where it is drawn.

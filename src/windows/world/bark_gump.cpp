@@ -33,10 +33,12 @@ bool g_noRestack = false;
 constexpr uint16_t kOutlineColour = 1;
 constexpr uint16_t kGraphicTallBody = 47;
 
+// A line counts 15 pixels; every text has at least one, so a text in a font shorter than that
+// still lives a line's time instead of vanishing at the next gump update.
 uint32_t LifetimeFor(int32_t height) {
     uint32_t ms = static_cast<uint32_t>(std::max(0, g_BarkTimeModifier)) * 40u;
     if (g_ScaleBarkTimes) {
-        ms *= static_cast<uint32_t>(std::max(0, height / 15));
+        ms *= static_cast<uint32_t>(std::max(1, height / 15));
     }
     return ms;
 }

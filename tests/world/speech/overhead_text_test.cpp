@@ -5,6 +5,7 @@
 
 #include "gfx/draw/back_buffer.h"
 #include "gump/core/cursor.h"
+#include "net/handlers/speech_packets.h"
 #include "platform/input_state.h"
 #include "speech_fixture.h"
 #include "testkit/scoped_value.h"
@@ -149,11 +150,43 @@ TEST_F(OverheadTextTest, LifetimesFollowTheLineCountAndExpireInTheGumpUpdate) {
     harness.Tick(1);
     EXPECT_EQ(CountBarks(), 0);
 
+    // One line of the short fixture font is less than 15 pixels tall: it still counts as one
+    // line and stays the line's time, it does not close at the next update.
     g_ScaleBarkTimes = 1;
-    ShowSystemMessage(0, 3, "short");  // one line of the 8-pixel font: no whole 15-pixel line
-    EXPECT_EQ(GetSystemBarkHead()->lifetime, 0u);
+    ShowSystemMessage(0, 3, "short");
+    EXPECT_LT(GetSystemBarkHead()->height, 15);
+    EXPECT_EQ(GetSystemBarkHead()->lifetime, 4000u);
     harness.Tick(1);
-    EXPECT_EQ(CountBarks(), 0);
+    EXPECT_EQ(CountBarks(), 1);
+    // Six words each too wide to share a line: six short lines, two whole 15-pixel lines.
+    std::string tall = std::string(40, 'w');
+    for (int i = 0; i < 5; ++i) {
+        tall += " " + std::string(40, 'w');
+    }
+    ShowSystemMessage(0, 3, tall);
+    ASSERT_GE(GetSystemBarkHead()->height, 30);
+    EXPECT_EQ(GetSystemBarkHead()->lifetime, 4000u * (GetSystemBarkHead()->height / 15));
+}
+
+TEST_F(OverheadTextTest, EchoedAsciiSpeechInAShortFontStaysOverTheSpeaker) {
+    // The shard's echo of the player's line: 0x1C, normal speech in hue 0x34, font 3.
+    CMobile* speaker = Mobile(0x22);
+    std::vector<uint8_t> packet = {0x1C, 0, 0, 0, 0, 0, 0x22, 0x01, 0x90, 0, 0x00, 0x34, 0x00, 3};
+    const std::string name = "Hero", text = "hello there";
+    packet.insert(packet.end(), name.begin(), name.end());
+    packet.resize(packet.size() + 30 - name.size());
+    packet.insert(packet.end(), text.begin(), text.end());
+    packet.push_back(0);
+    packet[1] = static_cast<uint8_t>(packet.size() >> 8);
+    packet[2] = static_cast<uint8_t>(packet.size());
+    HandleAsciiSpeechPacket(packet);
+    ASSERT_EQ(Texts(speaker->overheadText), std::vector<std::string>{text});
+    EXPECT_EQ(GetSystemBarkHead(), nullptr);
+    harness.Tick(32);
+    EXPECT_EQ(Texts(speaker->overheadText), std::vector<std::string>{text})
+        << "the text closed at the first gump update";
+    harness.Tick(4000);
+    EXPECT_EQ(speaker->overheadText, nullptr);
 }
 
 TEST_F(OverheadTextTest, ALabelOverAnItemInAContainerHangsOverItsWindow) {
