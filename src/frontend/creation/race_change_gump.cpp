@@ -190,13 +190,6 @@ void OpenRaceChangeGump(uint8_t gender, uint8_t raceByte) {
     (new CRaceChangeGump(gender == 1 ? 1 : 0, race))->Link(nullptr);
 }
 
-void HandleRaceChangeSubcommand(std::span<const uint8_t> packet, uint32_t cursor) {
-    uint8_t gender = 0, race = 0;
-    if (!PacketReadByte(packet, cursor, gender) || !PacketReadByte(packet, cursor, race))
-        return;
-    OpenRaceChangeGump(gender, race);
-}
-
 void SendRaceChangeReply(CGump* gump) {
     auto* g = static_cast<CRaceChangeGump*>(gump);
     const uint16_t values[] = {static_cast<uint16_t>(g->skinHue + 1), g->hairId,

@@ -50,12 +50,9 @@ public:
 
 CRaceChangeGump* GetRaceChangeGump();
 
-// The 0xBF sub-command 0x2A request, read from the position after the sub-command: gender and
-// race bytes. The open gump goes; a race byte of 0x80 or more only closes it. Race 2 opens the
-// elf look, any other race the human one; a gender other than 1 is a man. A request without
-// both bytes is dropped.
-void HandleRaceChangeSubcommand(std::span<const uint8_t> packet, uint32_t cursor);
-// Opens the gump for a gender and race byte as the request carries them.
+// Opens the gump for the gender and race bytes of the server's request; the open gump goes
+// first. A race byte of 0x80 or more only closes it. Race 2 opens the elf look, any other race
+// the human one; a gender other than 1 is a man.
 void OpenRaceChangeGump(uint8_t gender, uint8_t raceByte);
 
 // The accept arrow: 0xBF 0x2A with skin hue + 1, hair item id, hair hue + 1, facial hair item

@@ -61,6 +61,22 @@ TEST(Professions, BeginAndEndAnywhereInALineStartAndEndABlock) {
     ASSERT_EQ(list[0].skills.size(), 1u);
     EXPECT_EQ(list[1].name, "second");
     EXPECT_EQ(list[1].number, 0);
+
+    // The same from the writer: a raw line holding "End" closes the block before its skill,
+    // and the block after it is read whole.
+    testkit::ProfBlock quirk;
+    quirk.name = "quirk";
+    quirk.stats = {{"Str", 30}};
+    quirk.rawLines = {"\tSkill Mining 50 for Endurance"};
+    testkit::ProfBlock after;
+    after.name = "after";
+    after.skills = {{"Mining", 40}};
+    const std::vector<Profession> written = ParseProfessions(testkit::ProfText({quirk, after}));
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0].stats[0], 30);
+    EXPECT_TRUE(written[0].skills.empty());
+    ASSERT_EQ(written[1].skills.size(), 1u);
+    EXPECT_EQ(written[1].skills[0].value, 40);
 }
 
 TEST(Professions, UnknownSkillsAreLeftOutAndTheOthersKeepTheirOrder) {

@@ -7,6 +7,7 @@
 #include "gump/controls/button_gump.h"
 #include "gump/controls/choice_gumps.h"
 #include "gump/controls/input_control.h"
+#include "net/handlers/general_info/general_info_packet.h"
 #include "testkit/byte_writer.h"
 #include "tests/frontend/creation/creation_fixture.h"
 #include "windows/character/hue_control.h"
@@ -17,7 +18,7 @@ using testkit::ByteWriter;
 
 class RaceChangeTest : public creationtest::CreationTest {
 protected:
-    // A 0xBF 0x2A request with the bytes after the sub-command, handled from there.
+    // A 0xBF 0x2A request with the bytes after the sub-command, through the packet's handler.
     static void Request(std::vector<uint8_t> fields) {
         std::vector<uint8_t> packet = ByteWriter()
                                           .U8(0xBF)
@@ -25,7 +26,7 @@ protected:
                                           .U16BE(0x2A)
                                           .Bytes(fields)
                                           .Take();
-        HandleRaceChangeSubcommand(packet, 2);
+        HandleGeneralInfoPacket(packet);
     }
     static std::vector<uint8_t> Reply(std::vector<uint16_t> values) {
         ByteWriter w;
