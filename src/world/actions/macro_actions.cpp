@@ -14,6 +14,7 @@
 #include "gump/core/gump_system.h"
 #include "gump/desktop.h"
 #include "net/handlers/encoded_command.h"
+#include "net/handlers/general_info/general_info_packet.h"
 #include "net/login/login_flow.h"
 #include "net/transport/connections.h"
 #include "net/transport/packet_builders.h"
@@ -60,19 +61,16 @@ void SendUseSkill(int32_t skill) {
     SendTextAction(kTextActionUseSkill, text.data());
 }
 
-// The wrestling disarm (9) and stun (10) requests of servers without the newer feature set.
-void SendWrestlingRequest(uint16_t subCommand) {
-    std::array<uint8_t, 8> buffer{};
-    PacketWriter w = PacketBegin(buffer, 0xBF);
-    PacketWriteShort(w, subCommand);
-    SendWorldPacket(w);
-}
-
 void ChooseAbility(bool primary) {
     if (TestLoginFlag(5)) {
         SelectAbility(primary ? GetPrimaryAbility() : GetSecondaryAbility());
     } else {
-        SendWrestlingRequest(primary ? 9 : 10);
+        // Servers without the newer feature set know only the wrestling moves.
+        if (primary) {
+            SendWrestleDisarmRequest();
+        } else {
+            SendWrestleStunRequest();
+        }
     }
 }
 

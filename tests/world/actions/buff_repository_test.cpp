@@ -100,8 +100,15 @@ TEST_F(BuffRepository, ATimedBuffCountsDownInStepsOfFiveSecondsAndStopsAtZero) {
 }
 
 TEST_F(BuffRepository, ACalendarClockThatMovesBackKeepsTheTimeLeftWithinTheLength) {
+    const int64_t t = now;
     CDataRepository::UpdateFromServer(Buff(1002, 30), 0, 1);
-    EXPECT_EQ(LeftAt(now - 3600, 1002), 30);
+    EXPECT_EQ(LeftAt(t - 3600, 1002), 30);
+    // A restart after a check, then the clock set back before the restart but five seconds
+    // past that check: the time left would run past the length without the clamp.
+    EXPECT_EQ(LeftAt(t + 10, 1002), 20);
+    now = t + 20;
+    CDataRepository::UpdateFromServer(Buff(1002, 60), 0, 1);
+    EXPECT_EQ(LeftAt(t + 15, 1002), 60);
 }
 
 TEST_F(BuffRepository, ReAddingRestartsTheSameTimerAndUpdatesTheIcon) {

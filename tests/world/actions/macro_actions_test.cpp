@@ -37,6 +37,7 @@
 #include "world/objects/range_color.h"
 #include "world/objects/update_range.h"
 #include "world/speech/journal.h"
+#include "world/speech/speech.h"
 #include "world/view/target_lists.h"
 #include "world/view/target_markers.h"
 
@@ -437,6 +438,39 @@ TEST_F(MacroActions, AllNamesClicksTheMobilesAndCorpsesInView) {
         clicked.push_back(static_cast<uint32_t>(p[1]) << 24 | p[2] << 16 | p[3] << 8 | p[4]);
     }
     EXPECT_EQ(clicked, (std::vector<uint32_t>{edge->serial, inside->serial, corpse->serial}));
+}
+
+std::vector<Bytes> g_spoken;
+
+TEST_F(MacroActions, SpeechActionsSayTheirTextInTheirModeAndLastObjectUsesItAgain) {
+    g_spoken.clear();
+    SetSpeechPacketSender([](std::span<const uint8_t> packet) {
+        g_spoken.emplace_back(packet.begin(), packet.end());
+        return true;
+    });
+    const struct {
+        int32_t action;
+        uint8_t mode;
+    } cases[] = {{Say, 0}, {Emote, 2}, {Whisper, 8}, {Yell, 9}};
+    for (const auto& c : cases) {
+        g_spoken.clear();
+        Run({c.action, 0, u"hi"});
+        ASSERT_EQ(g_spoken.size(), 1u) << c.action;
+        ASSERT_GE(g_spoken[0].size(), 4u);
+        EXPECT_EQ(g_spoken[0][0], 0xAD) << c.action;
+        EXPECT_EQ(g_spoken[0][3], c.mode) << c.action;
+    }
+    SetSpeechPacketSender(nullptr);
+
+    CItem* barrel =
+        world.Item(0x40000123, 0x0E77, WorldFixture::kCentreX + 1, WorldFixture::kCentreY);
+    UseObject(barrel);
+    sent.clear();
+    Run({LastObject, 0, {}});
+    EXPECT_EQ(SentWithId(0x06), (std::vector<Bytes>{{0x06, 0x40, 0x00, 0x01, 0x23}}));
+    sent.clear();
+    Run({A::Command, 0, u"anything"});
+    EXPECT_TRUE(sent.empty()) << "a command action does nothing";
 }
 
 TEST_F(MacroActions, ClientStateActions) {

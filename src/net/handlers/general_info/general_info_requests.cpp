@@ -4,6 +4,7 @@
 
 #include "net/handlers/general_info/general_info_packet.h"
 #include "net/transport/connections.h"
+#include "world/objects/world_packets.h"
 
 namespace {
 
@@ -12,9 +13,11 @@ constexpr uint16_t kWrestleDisarm = 0x09;
 constexpr uint16_t kWrestleStun = 0x0A;
 constexpr uint16_t kStatusBarClosed = 0x0C;
 
+// Through the world's sender, so that the macros' wrestling moves reach it as every other
+// request of theirs does.
 void SendEmptyRequest(uint16_t subCommand) {
     std::array<uint8_t, 5> buffer{};
-    SendPacket(BeginGeneralInfoPacket(buffer, subCommand));
+    SendWorldPacket(BeginGeneralInfoPacket(buffer, subCommand));
 }
 
 }  // namespace

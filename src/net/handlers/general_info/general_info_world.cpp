@@ -131,7 +131,8 @@ void ReadFacetDiffCounts(GeneralInfoFields fields) {
     LoadFacetDiffIndexes();
 }
 
-// A short packet reads as kind 0: only the death flag, which then reads as alive.
+// The kind byte says how many fields follow (2: the stat locks, 5: the typed animation too);
+// a packet shorter than its kind asks for is dropped.
 void ReadExtendedStatus(GeneralInfoFields fields) {
     ByteReader r(fields);
     const uint8_t kind = r.U8();
