@@ -2,6 +2,7 @@
 
 #include "app/shell/game_tick.h"
 #include "gfx/world/world_grid.h"
+#include "gfx/world/world_view.h"
 #include "testkit/tiledata_writer.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
@@ -61,6 +62,8 @@ WorldFixture::~WorldFixture() {
     ResetTerrainCache();
     ResetWorldGrid();
     SetViewCentre(0, 0, 0, -1);
+    // A walk scrolls the view; the next test starts unscrolled.
+    SetScroll(0, 0);
     SetIdleRandomSource(nullptr);
     g_AttackWarning = 1;
 }

@@ -6,6 +6,7 @@
 #include "app/settings/char_data.h"
 #include "app/settings/config_values.h"
 #include "app/settings/settings.h"
+#include "gump/core/gump_system.h"
 #include "net/login/in_world.h"
 #include "net/login/shard_entry.h"
 #include "net/transport/connections.h"
@@ -38,6 +39,8 @@ class ServerConfigFilesTest : public SettingsTest {
 protected:
     void SetUp() override {
         SettingsTest::SetUp();
+        // The logout confirmation opens the main menu: the gump system takes it down after.
+        InitGumpSystem();
         SetConfigPacketSender(
             [this](std::span<const uint8_t> p) { sent.emplace_back(p.begin(), p.end()); });
         CServerConfigFiles::SetUseServerFiles(true);
@@ -45,6 +48,7 @@ protected:
     }
     void TearDown() override {
         InWorldFlag = 0;
+        ShutdownGumpSystem();
         SettingsTest::TearDown();
     }
     // The types of the 0xD0 packets sent so far, then forgets them.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/world/world_grid.h"
+#include "gfx/world/world_view.h"
 #include "testkit/world_fixture.h"
 #include "world/objects/item.h"
 #include "world/objects/land_tile.h"
@@ -65,6 +66,7 @@ TEST(DrawObject, UpdateRangeIsEighteenWithoutAPlayerAndThePlayersOtherwise) {
 }
 
 TEST(DrawObject, InsertionSetsTheKeysAndTheProjectionUsesThem) {
+    SetScroll(0, 0);  // a walk before may have scrolled the view
     CPlainDrawObject o;
     o.x = 5;
     o.y = 3;
