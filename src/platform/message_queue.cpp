@@ -53,10 +53,10 @@ bool PeekMessageOfKind(Message& message, uint32_t kind) {
 }
 
 bool WaitForMessage(uint32_t timeoutMs) {
-    TranslateWindowEvents();
     if (HasMessages()) {
         return true;
     }
+    // The wait reads the window system first and ends at once for an event waiting there.
     WaitForWindowEvent(timeoutMs);
     TranslateWindowEvents();
     return HasMessages();
