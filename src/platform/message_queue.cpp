@@ -56,9 +56,11 @@ bool WaitForMessage(uint32_t timeoutMs) {
     if (HasMessages()) {
         return true;
     }
-    // The wait reads the window system first and ends at once for an event waiting there.
-    WaitForWindowEvent(timeoutMs);
-    TranslateWindowEvents();
+    // The wait reads the window system first and ends at once for an event waiting there. A
+    // wait that timed out found nothing to translate: what arrives later the next peek reads.
+    if (WaitForWindowEvent(timeoutMs)) {
+        TranslateWindowEvents();
+    }
     return HasMessages();
 }
 
