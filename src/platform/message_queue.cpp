@@ -53,12 +53,14 @@ bool PeekMessageOfKind(Message& message, uint32_t kind) {
 }
 
 bool WaitForMessage(uint32_t timeoutMs) {
-    TranslateWindowEvents();
     if (HasMessages()) {
         return true;
     }
-    WaitForWindowEvent(timeoutMs);
-    TranslateWindowEvents();
+    // The wait reads the window system first and ends at once for an event waiting there. A
+    // wait that timed out found nothing to translate: what arrives later the next peek reads.
+    if (WaitForWindowEvent(timeoutMs)) {
+        TranslateWindowEvents();
+    }
     return HasMessages();
 }
 

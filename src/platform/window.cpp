@@ -224,14 +224,16 @@ uint32_t GetRenderResetCount() {
     return g_renderResets;
 }
 
-void WaitForWindowEvent(uint32_t timeoutMs) {
+bool WaitForWindowEvent(uint32_t timeoutMs) {
     if (EventsRunning()) {
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(timeoutMs, INT32_MAX)));
-        return;
+        return SDL_WaitEventTimeout(
+                   nullptr, static_cast<int>(std::min<uint32_t>(timeoutMs, INT32_MAX))) != 0;
     }
     std::unique_lock lock(g_waitLock);
-    g_waitSignal.wait_for(lock, std::chrono::milliseconds(timeoutMs), [] { return g_woken; });
+    const bool woken =
+        g_waitSignal.wait_for(lock, std::chrono::milliseconds(timeoutMs), [] { return g_woken; });
     g_woken = false;
+    return woken;
 }
 
 void WakeEventWait() {

@@ -12,8 +12,9 @@ void EnqueueMessage(const Message& message);
 
 // Turns every waiting window-system event into messages of the queue.
 void TranslateWindowEvents();
-// Waits until a window-system event or a posted message arrives, or the time has passed.
-void WaitForWindowEvent(uint32_t timeoutMs);
+// Waits until a window-system event or a posted message arrives, or the time has passed; false
+// when the time passed with nothing arrived.
+bool WaitForWindowEvent(uint32_t timeoutMs);
 // Ends a WaitForWindowEvent of the main thread; safe from any thread.
 void WakeEventWait();
 // How many times the renderer has lost what it held (its render targets or the whole device

@@ -30,6 +30,7 @@ struct DirtyState {
     int32_t start = 0;
     int32_t scrollX = 0;
     int32_t scrollY = 0;
+    uint32_t generation = 0;
 };
 
 DirtyState g_dirty;
@@ -70,6 +71,7 @@ void ClearViewRect(const Rect& rect) {
 }
 
 void WholeViewRedraw() {
+    ++g_dirty.generation;
     if (g_dirty.wholePending || GetDeathScreenStep() != 0 || !HasBackBuffer()) {
         return;
     }
@@ -132,8 +134,18 @@ std::span<const Rect> GetDirtyRects() {
     return {g_dirty.rects.data(), static_cast<size_t>(g_dirty.count)};
 }
 
+uint32_t GetWorldViewGeneration() {
+    return g_dirty.generation;
+}
+
+void NoteWorldViewChange() {
+    ++g_dirty.generation;
+}
+
 void ResetDirtyRects() {
+    const uint32_t generation = g_dirty.generation + 1;
     g_dirty = DirtyState{};
+    g_dirty.generation = generation;
     ResetDeathSequence();
 }
 
@@ -155,6 +167,7 @@ void ForceInvalidateWholeView() {
 }
 
 void AddDirtyRect(const Rect& r) {
+    ++g_dirty.generation;
     if (g_dirty.wholePending || OutsideView(r) || r.IsEmpty()) {
         return;
     }
@@ -228,6 +241,7 @@ void InvalidateDrawObject(CDrawObject* object) {
 }
 
 void ScrollView(int32_t dx, int32_t dy) {
+    ++g_dirty.generation;
     if (g_dirty.wholePending || !HasBackBuffer()) {
         return;
     }
@@ -273,6 +287,7 @@ void RenderDirtyRegions() {
     if (preview && preview->HasPreview()) {
         PlacePreviewAtCursor(*preview);
     }
+    const bool draws = g_dirty.count > 0;
     g_dirty.wholeRaised = false;
     // A whole-view redraw raised while the pass runs replaces the list by the whole view: the
     // pass starts again on it rather than end and drop it (which would leave the view black).
@@ -287,6 +302,10 @@ void RenderDirtyRegions() {
     }
     g_dirty.wholePending = false;
     g_dirty.count = 0;
+    // Drawing settles what it draws (bounds, frames): a pass that drew anything is a change.
+    if (draws) {
+        ++g_dirty.generation;
+    }
     if (preview && preview->HasPreview()) {
         g_dirty.previewClearing = true;
         preview->Clear();

@@ -37,6 +37,7 @@ void LinkAfter(CDrawObject* object, CDrawObject* kept, int32_t cell) {
         object->next->prev = object;
     }
     object->cellIndex = cell;
+    NoteWorldViewChange();
 }
 
 void FinishLink(CDrawObject* object) {
@@ -108,6 +109,7 @@ void UnlinkFromCell(CDrawObject* object) {
     object->inGrid = 0;
     object->next = object->prev = nullptr;
     object->cellIndex = -1;
+    NoteWorldViewChange();
 }
 
 void UnlinkFromGrid(CDrawObject* object) {

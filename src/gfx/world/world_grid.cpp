@@ -107,6 +107,7 @@ void ResetWorldGrid() {
     g_grid.heads.fill(nullptr);
     g_grid.columnOffset = g_grid.rowOffset = 0;
     g_grid.cornerX = g_grid.cornerY = -128;
+    NoteWorldViewChange();
 }
 
 void ResetWorldDrawState() {
@@ -199,6 +200,7 @@ void RecentreWorldGrid() {
     g_grid.cornerY = newY;
     g_grid.columnOffset = newX & 63;
     g_grid.rowOffset = newY & 63;
+    NoteWorldViewChange();
 }
 
 void DrawWorldRect(const Rect& rect, int32_t baseIndex) {

@@ -5,6 +5,7 @@
 #include "app/settings/config_values.h"
 #include "app/settings/settings.h"
 #include "gfx/draw/art.h"
+#include "gfx/draw/back_buffer.h"
 #include "gfx/world/draw_object.h"
 #include "gfx/world/item_drawing.h"
 #include "gfx/world/transparency.h"
@@ -12,6 +13,7 @@
 #include "gfx/world/world_view.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"
+#include "world/objects/player_mobile.h"
 
 namespace {
 
@@ -57,9 +59,68 @@ bool Contains(const CDrawObject* o, int32_t X, int32_t Y) {
     return o->left <= X && X < o->right && o->top <= Y && Y < o->bottom;
 }
 
-}  // namespace
+// What a pick depends on besides the grid itself.
+struct PickKey {
+    int32_t x = 0;
+    int32_t y = 0;
+    bool ignoreLand = false;
+    bool anyObject = false;
+    int32_t scrollX = 0;
+    int32_t scrollY = 0;
+    uint32_t generation = 0;
+    bool underLand = false;
+    int32_t underLandLimit = 0;
+    bool circle = false;
+    int32_t circleLeft = 0;
+    int32_t circleTop = 0;
+    int32_t circleRight = 0;
+    int32_t circleBottom = 0;
+    bool censorFlesh = false;
+    const CDrawObject* player = nullptr;
+    int32_t playerZ = 0;
 
-CDrawObject* PickWorldObject(int32_t px, int32_t py, bool ignoreLand, bool anyObject) {
+    bool operator==(const PickKey&) const = default;
+};
+
+// The last pick: the hover picks the point under a still mouse twice each frame, and while the
+// world under the view has not changed the answer is the same.
+struct LastPick {
+    bool valid = false;
+    PickKey key;
+    CDrawObject* result = nullptr;
+};
+
+LastPick g_lastPick;
+
+// The key of a pick whose answer may be kept: a point inside the view (every change there marks
+// the view) while marks count (a back buffer, no whole-view redraw pending, no death sequence).
+bool MakePickKey(int32_t px, int32_t py, bool ignoreLand, bool anyObject, PickKey& key) {
+    if (px < 0 || py < 0 || px >= GetScreenWidth() || py >= GetScreenHeight() || !HasBackBuffer() ||
+        IsWholeViewPending() || GetDeathScreenStep() != 0) {
+        return false;
+    }
+    key.x = px;
+    key.y = py;
+    key.ignoreLand = ignoreLand;
+    key.anyObject = anyObject;
+    key.scrollX = GetScrollX();
+    key.scrollY = GetScrollY();
+    key.generation = GetWorldViewGeneration();
+    key.underLand = IsUnderLandMode();
+    key.underLandLimit = GetUnderLandLimit();
+    key.circle = g_UseCircleTrans != 0;
+    const Rect& circle = GetTransparencyCircle().bounds;
+    key.circleLeft = circle.left;
+    key.circleTop = circle.top;
+    key.circleRight = circle.right;
+    key.circleBottom = circle.bottom;
+    key.censorFlesh = g_CensorFlesh != 0;
+    key.player = g_Player;
+    key.playerZ = g_Player ? g_Player->z : 0;
+    return true;
+}
+
+CDrawObject* PickInGrid(int32_t px, int32_t py, bool ignoreLand, bool anyObject) {
     const int32_t X = px + GetScrollX(), Y = py + GetScrollY();
     const std::span<const uint16_t> order = GetCellDrawOrder();
     for (size_t i = order.size(); i-- > 0;) {
@@ -92,6 +153,19 @@ CDrawObject* PickWorldObject(int32_t px, int32_t py, bool ignoreLand, bool anyOb
         }
     }
     return nullptr;
+}
+
+}  // namespace
+
+CDrawObject* PickWorldObject(int32_t px, int32_t py, bool ignoreLand, bool anyObject) {
+    PickKey key;
+    if (!MakePickKey(px, py, ignoreLand, anyObject, key)) {
+        return PickInGrid(px, py, ignoreLand, anyObject);
+    }
+    if (!g_lastPick.valid || g_lastPick.key != key) {
+        g_lastPick = {true, key, PickInGrid(px, py, ignoreLand, anyObject)};
+    }
+    return g_lastPick.result;
 }
 
 CDrawObject* PickWorldObject(int32_t x, int32_t y) {

@@ -41,6 +41,13 @@ void ResetDirtyRects();
 // that became visible; a move of the whole width or height redraws the whole view.
 void ScrollView(int32_t dx, int32_t dy);
 
+// Counts the changes of what lies under the view: every marked rectangle, scroll, whole-view
+// redraw, render pass that drew and link or unlink of a grid object moves it. While it stays
+// the same, the grid under each view point is as it was; that holds only while marks count
+// (a back buffer, no whole-view redraw pending, the death sequence off).
+uint32_t GetWorldViewGeneration();
+void NoteWorldViewChange();
+
 // One render pass: every dirty rectangle drawn from the grid, then lit; a whole-view redraw
 // raised during the pass restarts it.
 void RenderDirtyRegions();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "gfx/world/grid_insertion.h"
@@ -99,6 +100,64 @@ TEST_F(WorldGrid, DrawingCountsTouchingButPickingExcludesTheRightAndBottomEdges)
     EXPECT_EQ(o.draws, 1);
     DrawWorldRect({145, 100, 150, 150}, 0);
     EXPECT_EQ(o.draws, 1);
+    SetViewCentre(0, 0, 0, -1);
+}
+
+// The hover picks the point under a still mouse every frame; the answer is kept only while the
+// world under the view is unchanged, so the bounds are moved here without a mark to see when the
+// pick looks again.
+TEST_F(WorldGrid, APickIsKeptUntilTheWorldUnderTheViewChanges) {
+    SetViewCentre(40, 40, 0, -1);
+    RecentreWorldGrid();
+    CLandTile* a = CreateLandTile(3, 40, 40, 0);
+    a->InsertIntoGrid();
+    SetScroll(a->left - 300, a->top - 200);
+    const int32_t px = 322, py = 222;
+    const int32_t left = a->left, right = a->right;
+    auto moveAwaySilently = [&] {
+        a->left = left + 100;
+        a->right = right + 100;
+    };
+    auto moveBackSilently = [&] {
+        a->left = left;
+        a->right = right;
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> before;  // runs before the kept pick
+        std::function<void()> apply;
+    } cases[] = {
+        {"a marked rectangle elsewhere in the view", [] {},
+         [] {
+             InvalidateScreenRect({0, 0, 2, 2});
+         }},
+        {"a render pass that drew",
+         [] {
+             InvalidateScreenRect({0, 0, 2, 2});
+         },
+         [] { RenderDirtyRegions(); }},
+        {"an object linked elsewhere", [] {},
+         [] { CreateLandTile(3, 44, 36, 0)->InsertIntoGrid(); }},
+        {"a whole-view redraw", [] {}, [] { InvalidateWholeView(); }},
+        {"a scroll of the view", [] {}, [] { ScrollView(0, 2); }},
+    };
+    for (const Case& c : cases) {
+        RenderDirtyRegions();
+        c.before();
+        ASSERT_EQ(PickWorldObject(px, py, false, false), a) << c.change;
+        moveAwaySilently();
+        EXPECT_EQ(PickWorldObject(px, py, false, false), a) << c.change << ": nothing marked";
+        c.apply();
+        EXPECT_EQ(PickWorldObject(px, py, false, false), nullptr) << c.change;
+        moveBackSilently();
+        InvalidateScreenRect({0, 0, 2, 2});
+        EXPECT_EQ(PickWorldObject(px, py, false, false), a) << c.change;
+    }
+    // Unlinking marks the object's rectangle: the pick no longer finds it.
+    RenderDirtyRegions();
+    ASSERT_EQ(PickWorldObject(px, py, false, false), a);
+    a->RemoveFromGrid();
+    EXPECT_EQ(PickWorldObject(px, py, false, false), nullptr);
     SetViewCentre(0, 0, 0, -1);
 }
 
