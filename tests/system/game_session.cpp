@@ -186,29 +186,28 @@ void GameSession::MoveTo(int x, int y) {
     Send(event, PointerMotionMask);
 }
 
+XEvent GameSession::ButtonEvent(int type, unsigned button, int x, int y) const {
+    XEvent event{};
+    event.type = type;
+    event.xbutton.root = DefaultRootWindow(display_);
+    event.xbutton.x = x;
+    event.xbutton.y = y;
+    event.xbutton.same_screen = True;
+    event.xbutton.button = button;
+    return event;
+}
+
 void GameSession::Press(unsigned button, int x, int y) {
     MoveTo(x, y);
     // The pointer's picture follows the place it is over (a direction arrow in the world); the
     // press comes once it has settled, as a hand's would.
     std::this_thread::sleep_for(150ms);
-    XEvent event{};
-    event.type = ButtonPress;
-    event.xbutton.root = DefaultRootWindow(display_);
-    event.xbutton.x = x;
-    event.xbutton.y = y;
-    event.xbutton.same_screen = True;
-    event.xbutton.button = button;
+    XEvent event = ButtonEvent(ButtonPress, button, x, y);
     Send(event, ButtonPressMask);
 }
 
 void GameSession::Release(unsigned button, int x, int y) {
-    XEvent event{};
-    event.type = ButtonRelease;
-    event.xbutton.root = DefaultRootWindow(display_);
-    event.xbutton.x = x;
-    event.xbutton.y = y;
-    event.xbutton.same_screen = True;
-    event.xbutton.button = button;
+    XEvent event = ButtonEvent(ButtonRelease, button, x, y);
     event.xbutton.state = button == Button3 ? Button3Mask : Button1Mask;
     Send(event, ButtonReleaseMask);
 }
@@ -220,13 +219,7 @@ void GameSession::Click(int x, int y) {
 
 void GameSession::DoubleClick(int x, int y) {
     Click(x, y);
-    XEvent event{};
-    event.type = ButtonPress;
-    event.xbutton.root = DefaultRootWindow(display_);
-    event.xbutton.x = x;
-    event.xbutton.y = y;
-    event.xbutton.same_screen = True;
-    event.xbutton.button = Button1;
+    XEvent event = ButtonEvent(ButtonPress, Button1, x, y);
     Send(event, ButtonPressMask);
     Release(Button1, x, y);
 }

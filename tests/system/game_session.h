@@ -75,6 +75,8 @@ public:
     const std::filesystem::path& UserConfigDir() const { return userConfig_; }
 
 private:
+    // A button event at a window point, before its state is set.
+    XEvent ButtonEvent(int type, unsigned button, int x, int y) const;
     void Send(XEvent& event, long mask);
 
     testkit::TempUserDirs user_;

@@ -1,7 +1,5 @@
 #include "frontend/creation/char_creation_gump.h"
 
-#include <algorithm>
-
 #include "frontend/creation/char_preview.h"
 #include "frontend/creation/hair_styles.h"
 #include "frontend/main_menu_buttons.h"
@@ -132,7 +130,7 @@ void CCharCreationGump::DrawCharPreview() {
     if (GumpArtWidth(body) <= 0)
         return;
     GumpFrame& frame = frames[0];
-    std::fill(frame.pixels.begin(), frame.pixels.end(), uint16_t{0});
+    frame.Clear();
     PaintPreviewFrame(frame, 82, 125, 151, 310);
     PaintPreviewFrame(frame, 475, 125, 151, 310);
     DrawArtIntoFrame(frame, 1800, 238, 98, true);

@@ -184,7 +184,7 @@ void CProfessionGump::DeleteProfessionButtons() {
 
 void CProfessionGump::DrawProfessionPage() {
     GumpFrame& frame = frames[0];
-    std::fill(frame.pixels.begin(), frame.pixels.end(), uint16_t{0});
+    frame.Clear();
     PaintGumpFrame({100, 80, 470, 372, 2600, &frame, true});
     DrawArtIntoFrame(frame, 1419, 213, 57, false);
     DrawArtIntoFrame(frame, 1417, 290, 44, true);

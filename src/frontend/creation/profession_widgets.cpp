@@ -1,6 +1,5 @@
 #include "frontend/creation/profession_widgets.h"
 
-#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -66,7 +65,7 @@ CProfessionButtonGump::CProfessionButtonGump(int32_t px, int32_t py, const Profe
 
 void CProfessionButtonGump::Redraw() {
     GumpFrame& frame = frames[0];
-    std::fill(frame.pixels.begin(), frame.pixels.end(), uint16_t{0});
+    frame.Clear();
     PaintGumpFrame({10, 13, 175, 34, kButtonFrameArt, &frame, true});
     const int32_t art = profession != nullptr ? profession->art + (pressed ? 1 : 0)
                                               : (pressed ? kAdvancedPressedArt : kAdvancedArt);

@@ -99,7 +99,7 @@ CRaceChangeGump::~CRaceChangeGump() {
 
 void CRaceChangeGump::DrawRacePreview() {
     GumpFrame& frame = frames[0];
-    std::fill(frame.pixels.begin(), frame.pixels.end(), uint16_t{0});
+    frame.Clear();
     PaintPreviewFrame(frame, 0, 0, width, height);
     PaintPreviewFrame(frame, 27, 45, 151, 310);
     PaintPreviewFrame(frame, 420, 45, 151, 310);

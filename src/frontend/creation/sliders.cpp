@@ -55,7 +55,7 @@ CSliderGump::CSliderGump(int32_t px, int32_t py, int32_t sliderKind, int32_t low
 
 void CSliderGump::Redraw() {
     GumpFrame& frame = frames[0];
-    std::fill(frame.pixels.begin(), frame.pixels.end(), uint16_t{0});
+    frame.Clear();
     int32_t px = 0;
     DrawArtIntoFrame(frame, kTrackLeftArt, px, 0, false);
     px += GumpArtWidth(kTrackLeftArt);

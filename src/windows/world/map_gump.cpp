@@ -1,6 +1,5 @@
 #include "windows/world/map_gump.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "app/language/cliloc.h"
@@ -98,7 +97,7 @@ int32_t CMapGump::TownAt(int32_t px, int32_t py) const {
 
 void CMapGump::Repaint() {
     GumpFrame& frame = frames[0];
-    std::fill(frame.pixels.begin(), frame.pixels.end(), uint16_t{0});
+    frame.Clear();
     DrawArtIntoFrame(frame, mapArt, 57, 49, true);
     DrawArtIntoFrame(frame, kFrameArt, 0, 4, true);
     for (int32_t town = 0; town < kStartTownCount; ++town) {
