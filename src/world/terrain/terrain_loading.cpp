@@ -108,7 +108,24 @@ int32_t FoldOnce(int32_t v, int32_t size) {
     return v;
 }
 
+// Destroys the statics read from the facet's files that `leaves` picks; the components of
+// multis, which are placed by distance, stay.
+template <typename Picker>
+void DestroyLoadedStatics(Picker leaves) {
+    std::vector<CStaticItem*> leaving;
+    for (CStaticItem* o = GetWorldLists().world.head; o; o = o->worldNext) {
+        if (!o->ReleaseWithCell() && !o->IsRangedComponent() && leaves(*o))
+            leaving.push_back(o);
+    }
+    for (CStaticItem* o : leaving)
+        o->Destroy();
+}
+
 }  // namespace
+
+void UnloadStatics() {
+    DestroyLoadedStatics([](const CStaticItem&) { return true; });
+}
 
 void LoadStaticsAroundCentre() {
     TerrainView& view = GetTerrainView();
@@ -116,14 +133,9 @@ void LoadStaticsAroundCentre() {
     const int32_t cornerY = (view.centreY - kLandRadius) >> 3;
     if (cornerX == view.cornerBlockX && cornerY == view.cornerBlockY)
         return;
-    std::vector<CStaticItem*> leaving;
-    for (CStaticItem* o = GetWorldLists().world.head; o; o = o->worldNext) {
-        if (!o->ReleaseWithCell() && !o->IsRangedComponent() &&
-            !InWindow(o->x >> 3, o->y >> 3, cornerX, cornerY))
-            leaving.push_back(o);
-    }
-    for (CStaticItem* o : leaving)
-        o->Destroy();
+    DestroyLoadedStatics([cornerX, cornerY](const CStaticItem& o) {
+        return !InWindow(o.x >> 3, o.y >> 3, cornerX, cornerY);
+    });
     for (int32_t& block : view.loadedBlocks) {
         if (block == -1 || view.blocksDown <= 0)
             continue;

@@ -7,6 +7,7 @@
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
 #include "gump/core/gump_factory.h"
+#include "net/login/login_flow.h"
 #include "windows/world/radar_gump.h"
 #include "world/movement/walking.h"
 #include "world/objects/player_mobile.h"
@@ -48,6 +49,8 @@ void UpdateBelowSurface() {
     const int32_t r = g_view.centreZ + 16;
     if (r < landZ) {
         if (!g_view.belowSurface) {
+            // What the view showed above the surface is not drawn again under it.
+            ClearViewArea();
             g_view.belowSurface = true;
             g_view.cutZ = r;
             InvalidateWholeView();
@@ -102,6 +105,7 @@ void ResetTerrainView() {
 }
 
 void InvalidateTerrainBlocks() {
+    UnloadStatics();
     ForgetLoadedBlocks();
 }
 
@@ -122,7 +126,8 @@ void ChangeFacet(int32_t facet) {
     g_view.wrapHeight = GetFacetWrapHeight(facet);
     g_view.blocksAcross = g_view.mapWidth / 8;
     g_view.blocksDown = g_view.mapHeight / 8;
-    ForgetLoadedBlocks();
+    // The old facet's statics would stay in their cells, drawn and blocking the way.
+    InvalidateTerrainBlocks();
     ClearWorldGrid();
     ResetWalkQueue();
 }
@@ -185,11 +190,14 @@ void MoveViewCentre(int32_t dx, int32_t dy, int32_t z) {
 
 void ShiftWorldForWrap(int32_t dx, int32_t dy) {
     InvalidateWholeView();
+    // Slices are left out: their owner's removal destroys them and its insertion makes new ones.
     std::vector<CDrawObject*> objects;
     for (int32_t cy = 0; cy < 64; ++cy) {
         for (int32_t cx = 0; cx < 64; ++cx) {
-            for (CDrawObject* o = GetTopObjectInCell(cx, cy); o; o = o->prev)
-                objects.push_back(o);
+            for (CDrawObject* o = GetTopObjectInCell(cx, cy); o; o = o->prev) {
+                if (!o->IsSlice())
+                    objects.push_back(o);
+            }
         }
     }
     for (CDrawObject* o : objects) {

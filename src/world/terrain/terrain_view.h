@@ -45,13 +45,13 @@ TerrainView& GetTerrainView();
 
 // Start-up: the first map sizes, the centre cleared, nothing loaded.
 void ResetTerrainView();
-// Forgets the loaded statics blocks and the window corner, so that they are read again (the
-// season changed).
+// Destroys the loaded statics and forgets their blocks and the window corner, so that they are
+// read again (the season changed).
 void InvalidateTerrainBlocks();
 // Forgets the loaded blocks, the window corner and the area byte and empties the cell grid.
 void ResetTerrainCache();
-// Takes the sizes of another facet, forgets what was loaded and resets the walk queue; nothing
-// when the facet is the current one.
+// Takes the sizes of another facet, destroys the loaded statics, empties the cell grid and resets
+// the walk queue; nothing when the facet is the current one.
 void ChangeFacet(int32_t facet);
 
 // The tile the view is centred on; the range tests measure from it.
@@ -69,6 +69,8 @@ void ShiftWorldForWrap(int32_t dx, int32_t dy);
 void RefreshTerrainWindow();
 // Destroys the statics of blocks that left the 6 x 6 window and loads those that entered it.
 void LoadStaticsAroundCentre();
+// Destroys every static read from the facet's files (multi components stay).
+void UnloadStatics();
 // Makes the land object of a cell; the wrapped form reads the cell folded into the wrap area.
 void LoadLandTiles(int32_t x, int32_t y);
 void LoadLandTilesWrapped(int32_t x, int32_t y);

@@ -25,7 +25,8 @@ namespace handlertest {
 
 using Bytes = std::vector<uint8_t>;
 
-class WorldHandlerTest : public ::testing::Test {
+// The gump system and the recording connection, for a test that brings its own world.
+class GumpConnectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_DisableMenubar = 1;
@@ -45,6 +46,14 @@ protected:
         return Bytes(queue.begin(), queue.end());
     }
 
+    CGameConnection* connection = nullptr;
+
+private:
+    uint8_t disableMenubar_ = g_DisableMenubar;
+};
+
+class WorldHandlerTest : public GumpConnectionTest {
+protected:
     // The 8-bit texts of the journal, oldest first.
     static std::vector<std::string> Journaled() {
         std::vector<std::string> out;
@@ -100,10 +109,6 @@ protected:
     }
 
     testkit::WorldFixture world;
-    CGameConnection* connection = nullptr;
-
-private:
-    uint8_t disableMenubar_ = g_DisableMenubar;
 };
 
 }  // namespace handlertest

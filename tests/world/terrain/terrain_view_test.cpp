@@ -4,18 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "app/data/body_tables.h"
 #include "app/settings/settings.h"
+#include "gfx/draw/back_buffer.h"
+#include "gfx/world/object_slice.h"
 #include "gfx/world/world_grid.h"
 #include "net/transport/connections.h"
 #include "net/transport/game_connection.h"
+#include "testkit/anim_writer.h"
+#include "testkit/indexed_file_writer.h"
 #include "testkit/terrain_scene.h"
+#include "testkit/text_table_writer.h"
 #include "world/objects/land_tile.h"
+#include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/static_item.h"
 #include "world/objects/world_lists.h"
+#include "world/objects/world_objects.h"
 #include "world/terrain/block_check.h"
 #include "world/terrain/land_heights.h"
 #include "world/terrain/tile_distance.h"
@@ -170,6 +179,74 @@ TEST(TerrainView, CrossingTheSeamWrapsTheCentreAndShiftsTheGrid) {
     EXPECT_EQ(LandAt(TerrainScene::kSize + 2, 10), nullptr);
 }
 
+// Frames of body 400 (a monster of the high layout) for every action and stored direction,
+// reaching 100 pixels below the foot line: its corpse and the standing body each need three
+// bands of slices.
+void WriteTallBodyFiles(const testkit::TerrainScene& scene) {
+    testkit::AnimationGroupSpec group;
+    group.palette[1] = 0x7C00;
+    const auto end = testkit::FrameRunsEnd();
+    for (int f = 0; f < 8; ++f)
+        group.frames.push_back(testkit::FrameSpec{10, -100, 20, 120, end});
+    const std::vector<uint8_t> bytes = testkit::AnimationGroupBytes(group);
+    testkit::IndexedFileWriter anim;
+    for (uint32_t action = 0; action < 35; ++action) {
+        for (uint32_t d = 0; d < 5; ++d)
+            anim.Add(35000 + action * 5 + d, bytes);
+    }
+    const testkit::IndexedFiles files = anim.Build();
+    scene.dir.Write("anim.idx", files.index);
+    scene.dir.Write("anim.mul", files.data);
+    scene.dir.WriteText("mobtypes.txt", testkit::MobTypesText({{400, "MONSTER", 0x400}}));
+}
+
+int32_t SlicesInGrid(const CDrawObject* owner) {
+    int32_t n = 0;
+    for (int32_t cy = 0; cy < 64; ++cy) {
+        for (int32_t cx = 0; cx < 64; ++cx) {
+            for (CDrawObject* o = GetTopObjectInCell(cx, cy); o; o = o->prev) {
+                if (o->IsSlice() && static_cast<CObjectSlice*>(o)->owner == owner)
+                    ++n;
+            }
+        }
+    }
+    return n;
+}
+
+TEST(TerrainView, TallBodiesAndCorpsesCrossTheSeamWithTheirSlicesRemade) {
+    TerrainScene scene;
+    WriteTallBodyFiles(scene);
+    scene.Enter(TerrainScene::kSize - 1, 10);
+    struct BodyTable {
+        ~BodyTable() { GetBodyInfoTable().Clear(); }
+    } bodyTable;
+    ASSERT_TRUE(GetBodyInfoTable().Load());
+    ObjectRecord corpse;
+    corpse.serial = 0x40000020;
+    corpse.graphic = 0x2006;
+    corpse.amount = 400;
+    corpse.x = TerrainScene::kSize - 2;
+    corpse.y = 11;
+    CItem* body = CreateOrUpdateWorldObject(corpse);
+    CMobile* monster = scene.Mobile(0x30, 400, TerrainScene::kSize - 3, 10);
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(monster, nullptr);
+    ASSERT_EQ(SlicesInGrid(body), 3);
+    ASSERT_EQ(SlicesInGrid(monster), 3);
+    // East across the seam, then back west: every object moves once, its slices are made anew.
+    const struct {
+        int32_t dx, corpseX, monsterX;
+    } steps[] = {{1, -2, -3}, {-1, TerrainScene::kSize - 2, TerrainScene::kSize - 3}};
+    for (const auto& step : steps) {
+        MoveViewCentre(step.dx, 0, 0);
+        EXPECT_EQ(body->x, step.corpseX);
+        EXPECT_EQ(monster->x, step.monsterX);
+        EXPECT_EQ(SlicesInGrid(body), 3);
+        EXPECT_EQ(SlicesInGrid(monster), 3);
+    }
+    EXPECT_EQ(GetViewCentre().x, TerrainScene::kSize - 1);
+}
+
 TEST(TerrainView, BeyondTheWrapWidthNothingWrapsAndTheWrappingPartShowsAsVoid) {
     TerrainScene scene(0);  // 7168 wide, wrapping only below 5120
     scene.Enter(5125, 30);
@@ -196,6 +273,32 @@ TEST(TerrainView, BelowTheSurfaceOnlyWhenMoreThanSixteenUnder) {
     EXPECT_EQ(GetViewCutZ(), 36);
     SetViewCentre(30, 30, 40, 0);
     EXPECT_FALSE(IsViewBelowSurface());
+}
+
+TEST(TerrainView, GoingBelowTheSurfaceBlanksTheViewOnce) {
+    InitBackBuffer();
+    SetScreenSize(640, 480);
+    ResizeBackBuffer();
+    struct BackBuffer {
+        ~BackBuffer() {
+            DestroyBackBuffer();
+            InitBackBuffer();
+        }
+    } backBuffer;
+    auto fill = [] { std::fill(GetBackBufferStart(), GetBackBufferEnd(), uint16_t{0x1234}); };
+    // The view's pixels cleared, whatever the buffer holds beyond them.
+    auto blanked = [] { return std::count(GetBackBufferStart(), GetBackBufferEnd(), 0); };
+    TerrainScene scene;
+    scene.Land(30, 30, 50);
+    scene.Enter(30, 30, 40);
+    fill();
+    MoveViewCentre(0, 0, 33);  // 17 below: the view goes under
+    ASSERT_TRUE(IsViewBelowSurface());
+    EXPECT_EQ(blanked(), 640 * 480);
+    fill();
+    MoveViewCentre(0, 0, 20);  // deeper: only the cut moves
+    EXPECT_EQ(GetViewCutZ(), 36);
+    EXPECT_EQ(blanked(), 0);
 }
 
 TEST(TerrainView, ALineIsBlockedOnlyByObjectsStrictlyBetween) {
