@@ -16,16 +16,6 @@ struct Attributes {
     int32_t maxHits = 0, curHits = 0, maxMana = 0, curMana = 0, maxStamina = 0, curStamina = 0;
 };
 
-// The first top-level status window of the mobile, found by its object or by its serial.
-CStatusGump* FindStatusWindow(const CMobile* mobile) {
-    for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
-        if (g->IsStatusGump() && (g->owner == mobile || g->ownerSerial == mobile->serial)) {
-            return static_cast<CStatusGump*>(g);
-        }
-    }
-    return nullptr;
-}
-
 void Apply(uint32_t serial, const Attributes& a) {
     CItem* object = FindObjectBySerial(serial);
     if (!object || !object->IsMobile()) {
@@ -46,7 +36,7 @@ void Apply(uint32_t serial, const Attributes& a) {
         mobile->stamina = a.curStamina;
         mobile->maxStamina = a.maxStamina;
     }
-    CStatusGump* window = FindStatusWindow(mobile);
+    CStatusGump* window = CStatusGump::FindBySerial(mobile->serial);
     if (!window) {
         return;
     }

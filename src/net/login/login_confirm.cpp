@@ -146,6 +146,9 @@ void HandleLoginConfirmPacket(std::span<const uint8_t> packet) {
     g_bounds = bounds;
     g_areaByte = area;
     SetLoginPlayerSerial(serial);
+    // A login always places a player: one that went missing is made again.
+    if (g_Player == nullptr)
+        CreatePlayerMobile();
     if (g_Player != nullptr) {
         g_Player->SetSerial(serial);
         g_Player->statusValues[0] = -1;

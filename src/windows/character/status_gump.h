@@ -13,6 +13,9 @@ class CStatusGump : public CGump {
 public:
     CStatusGump(CItem* mobile, bool small);
     bool IsStatusGump() const override { return true; }
+    // The first top-level status window showing the serial (by its mobile, or by the serial it
+    // keeps while the mobile is out of view), or null.
+    static CStatusGump* FindBySerial(uint32_t serial);
 
     // The outermost bars of the snapped group this bar belongs to; false when it is in none.
     struct GroupExtremes {

@@ -5,6 +5,7 @@
 
 #include "app/data/anim_data.h"
 #include "app/data/facets.h"
+#include "windows/character/status_gump.h"
 #include "world/actions/spells.h"
 #include "world/houses/multi_components.h"
 #include "world/movement/pathfinder.h"
@@ -215,12 +216,17 @@ CItem* CreateOrUpdateWorldObject(const ObjectRecord& r) {
 }
 
 CItem* AddItemToContainer(const ContainedItemRecord& r) {
+    // The player is never replaced by a contained item, as the delete packet never removes it.
+    if (g_Player && g_Player->serial == r.serial) {
+        return nullptr;
+    }
     CItem* into = g_Player && g_Player->serial == r.containerSerial
                       ? g_Player
                       : FindObjectBySerial(r.containerSerial);
     if (!into || !into->IsContainer()) {
         return nullptr;
     }
+    delete CStatusGump::FindBySerial(r.serial);
     if (CItem* existing = FindObjectBySerial(r.serial)) {
         // The record would destroy the container itself or what holds it.
         if (existing == into || into->IsInside(existing)) {

@@ -352,6 +352,46 @@ TEST_F(WorldObjectPackets, ContainerContentsReplaceWhileOneItemAdds) {
     EXPECT_FALSE(IsBulkContentsFlagSet());
 }
 
+TEST_F(WorldObjectPackets, AContainerRecordWithThePlayersSerialIsRefused) {
+    constexpr uint32_t kBox = 0x40000070;
+    constexpr uint32_t kPlayer = WorldFixture::kPlayerSerial;
+    world.Item(kBox, testkit::kTileBox, kX, kY);
+    CPlayerMobile* player = g_Player;
+    const std::vector<Bytes> packets = {
+        testkit::ContainerItemPacket({kPlayer, testkit::kTileApple, 0, 1, 5, 5, kBox, 0}),
+        testkit::ContainerContentsPacket({{kPlayer, testkit::kTileApple, 0, 1, 5, 5, kBox, 0},
+                                          {0x40000071, testkit::kTileLoaf, 0, 2, 1, 1, kBox, 0}}),
+        // The player as the container of its own serial's record.
+        testkit::ContainerItemPacket({kPlayer, testkit::kTileApple, 0, 1, 5, 5, kPlayer, 0}),
+    };
+    for (const Bytes& packet : packets) {
+        Dispatch(packet);
+        ASSERT_EQ(g_Player, player) << "packet 0x" << std::hex << int{packet[0]};
+        EXPECT_EQ(FindObjectBySerial(kPlayer), player);
+        EXPECT_EQ(player->container, nullptr);
+        EXPECT_EQ(player->inGrid, 1u);
+        EXPECT_EQ(player->x, kX);
+    }
+    // The other entry of the list still goes in.
+    auto* box = static_cast<CContainerItem*>(FindObjectBySerial(kBox));
+    EXPECT_EQ(box->CountContents(), 1);
+    ASSERT_NE(FindObjectBySerial(0x40000071), nullptr);
+    EXPECT_EQ(FindObjectBySerial(0x40000071)->container, box);
+}
+
+TEST_F(WorldObjectPackets, AContainedItemClosesTheStatusWindowShowingItsSerial) {
+    constexpr uint32_t kBox = 0x40000070;
+    world.Item(kBox, testkit::kTileBox, kX, kY);
+    world.Mobile(kOther, 0x190, kX + 1, kY + 1);
+    world.Mobile(0x201, 0x190, kX + 1, kY);
+    (new CStatusGump(FindObjectBySerial(0x201), false))->Link(nullptr);
+    (new CStatusGump(FindObjectBySerial(kOther), false))->Link(nullptr);
+    ASSERT_EQ(TopLevelGumpCount(), 2);
+    Dispatch(testkit::ContainerItemPacket({kOther, testkit::kTileApple, 0, 1, 5, 5, kBox, 0}));
+    ASSERT_EQ(TopLevelGumpCount(), 1);
+    EXPECT_EQ(GetTopLevelGumps()->ownerSerial, 0x201u) << "only the window of that serial goes";
+}
+
 TEST_F(WorldObjectPackets, OpenContainerOpensTheRightWindow) {
     constexpr uint32_t kBox = 0x40000070;
     constexpr uint32_t kBook = 0x40000080;

@@ -111,6 +111,18 @@ TEST_F(LoginPackets, ServerChangeTakesNewBoundsAndLeavesThePlayer) {
     EXPECT_TRUE(IsInWorld());
 }
 
+TEST_F(LoginPackets, LoginConfirmMakesThePlayerAgainWhenItIsGone) {
+    DestroyPlayerMobile();
+    Dispatch(testkit::LoginConfirmPacket(0x99, 0x190, 30, 40, 2, 1));
+    ASSERT_NE(g_Player, nullptr);
+    EXPECT_EQ(g_Player->serial, 0x99u);
+    EXPECT_EQ(g_Player->graphic, 0x190);
+    EXPECT_EQ(g_Player->x, 30);
+    EXPECT_EQ(g_Player->y, 40);
+    EXPECT_EQ(g_Player->detached, 0);
+    EXPECT_EQ(FindObjectBySerial(0x99), g_Player);
+}
+
 // A login confirm for a shard in the background fills its record only: the world and the
 // player stay, and nothing is sent.
 TEST_F(LoginPackets, LoginConfirmOfABackgroundShardFillsOnlyItsRecord) {
