@@ -13,9 +13,9 @@
 #include "windows/world/bark_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"
-#include "world/objects/object_actions.h"
 #include "world/view/criminal_warning.h"
 #include "world/view/local_target.h"
+#include "world/view/world_view_gump.h"
 
 using gump_system_detail::g_front;
 
@@ -90,7 +90,8 @@ void CBarkGump::OnLButtonUp(int32_t, int32_t) {
     } else if (clickState == 2) {
         clickState = 0;
         if (OwnerIsMobileOrCorpse(ownerObject)) {
-            UseObject(owner);
+            // As a double click in the world: attacks in war mode, the own paperdoll.
+            CWorldViewGump::UseObject(owner);
         }
     }
     ClearCapturedGumpIf(this);

@@ -121,8 +121,7 @@ void CGameAreaEdgeGump::HandleCapturedMouseMove(int32_t px, int32_t py) {
     if (dx == 0 && dy == 0) {
         return;
     }
-    grabX -= dx;
-    grabY -= dy;
+    // The grab stays: in back-buffer pixels it does not move with the area.
     SetGameAreaOffset(ox + dx, oy + dy);
     InvalidateWholeView();
 }

@@ -33,9 +33,10 @@ namespace {
 constexpr int32_t kPathBudget = 500;
 constexpr int32_t kLoginFlagContextMenus = 3;
 
+// A notice over the player beside its other texts.
 void SayOverPlayer(const char* text) {
     if (g_Player) {
-        g_Player->ShowOverheadAsciiText(text, 0, 3, nullptr);
+        g_Player->ShowOverheadText(text, 0, 3, nullptr, false);
     }
 }
 
@@ -153,7 +154,8 @@ void CWorldViewGump::PathfindToCursor(int32_t px, int32_t py) {
     if (!g_AllowPathfind || GetWalkQueue().blocked) {
         return;
     }
-    CDrawObject* goal = PickWorldObject(px, py);
+    // Open ground is a goal as much as what stands on it.
+    CDrawObject* goal = PickWorldObject(px, py, false, false);
     if (!goal) {
         return;
     }

@@ -3,6 +3,9 @@
 // texts of deleted objects and their return.
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
 #include "gfx/draw/back_buffer.h"
 #include "gump/core/cursor.h"
 #include "net/handlers/speech_packets.h"
@@ -10,6 +13,8 @@
 #include "speech_fixture.h"
 #include "testkit/scoped_value.h"
 #include "world/objects/object_actions.h"
+#include "world/objects/player_mobile.h"
+#include "world/objects/world_packets.h"
 #include "world/speech/system_message.h"
 #include "world/view/local_target.h"
 
@@ -265,22 +270,56 @@ void Pick(CDrawObject* picked) {
     EndTargeting();
 }
 
-TEST_F(OverheadTextTest, ADoubleClickOnAMobilesTextUsesTheMobile) {
-    CMobile* m = Mobile(0x41);
-    CBarkGump* text = m->ShowOverheadText("use me", 0, 3, nullptr, false);
-    text->OnLButtonDown(1, 1);
-    text->OnLButtonUp(1, 1);
-    text->OnLButtonDown(1, 1);
-    text->OnLButtonUp(1, 1);
-    EXPECT_EQ(GetLastUsedObject().serial, 0x41u);
-
-    CItem* item = Item(0x40000042);
-    CBarkGump* label = item->ShowOverheadText("a rock", 0, 3, nullptr, false);
-    for (int i = 0; i < 2; ++i) {
-        label->OnLButtonDown(1, 1);
-        label->OnLButtonUp(1, 1);
+// A screen point on one of the text's drawn pixels.
+void PointOnText(const CBarkGump* text, int32_t& sx, int32_t& sy) {
+    const GumpFrame& frame = text->frames[0];
+    for (int32_t y = 0; y < frame.height; ++y) {
+        for (int32_t x = 0; x < frame.width; ++x) {
+            if (frame.PixelAt(x, y) != 0) {
+                sx = text->x + x;
+                sy = text->y + y;
+                return;
+            }
+        }
     }
-    EXPECT_EQ(GetLastUsedObject().serial, 0x41u);  // texts over items take no clicks
+    FAIL() << "the text draws nothing";
+}
+
+TEST_F(OverheadTextTest, ADoubleClickOnATextUsesItsOwnerAsTheWorldViewDoes) {
+    using Bytes = std::vector<uint8_t>;
+    std::vector<Bytes> sent;
+    SetWorldPacketSender(
+        [&sent](std::span<const uint8_t> p) { sent.emplace_back(p.begin(), p.end()); });
+    CPlayerMobile* player = harness.MakePlayer();
+    Place(player, 100, 100);
+    CMobile* mobile = Mobile(0x41);
+    CItem* rock = Item(0x40000042);
+    struct Case {
+        const char* name;
+        CItem* owner;
+        uint8_t warMode;
+        std::vector<Bytes> sent;
+    };
+    const Case cases[] = {
+        {"a mobile in peace is used", mobile, 0, {{0x06, 0, 0, 0, 0x41}}},
+        {"a mobile in war is attacked", mobile, 1, {{0x05, 0, 0, 0, 0x41}}},
+        {"the player opens his own paperdoll", player, 0, {{0x06, 0x80, 0, 0, 0x01}}},
+        {"texts over items take no clicks", rock, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->warMode = c.warMode;
+        CBarkGump* text = c.owner->ShowOverheadText("use me", 0, 3, nullptr, false);
+        int32_t sx = 0, sy = 0;
+        PointOnText(text, sx, sy);
+        harness.Click(sx, sy);
+        harness.Click(sx, sy);
+        EXPECT_EQ(sent, c.sent);
+        sent.clear();
+        delete text;
+    }
+    player->warMode = 0;
+    SetWorldPacketSender(nullptr);
 }
 
 TEST_F(OverheadTextTest, ASingleClickOnAMobilesTextAnswersAWaitingTarget) {

@@ -6,6 +6,7 @@
 #include "gfx/draw/back_buffer.h"
 #include "gfx/world/world_view.h"
 #include "gump/core/gump_frame.h"
+#include "gump/core/gump_system.h"
 #include "testkit/scoped_value.h"
 #include "view_fixture.h"
 #include "world/view/world_view_gump.h"
@@ -70,6 +71,25 @@ TEST_F(GameAreaEdgeTest, DraggingMovesTheGameAreaInsideTheWindowAndTheRightButto
     top->OnLButtonUp(0, 0);
     top->HandleCapturedMouseMove(0, 0);
     EXPECT_EQ(GetGameAreaOffsetX(), 360);
+}
+
+TEST_F(GameAreaEdgeTest, AStillPointerLeavesTheDraggedAreaWhereItIs) {
+    // The top bar spans screen rows 95..99 above the area at (100, 100).
+    ui.LeftDown(150, 97);
+    ASSERT_EQ(GetCapturedGump(), CGameAreaEdgeGump::Get(CGameAreaEdgeGump::kTop));
+    ui.MoveMouse(170, 107);
+    for (int tick = 0; tick < 3; ++tick) {
+        ui.Tick();
+        EXPECT_EQ(GetGameAreaOffsetX(), 120) << "tick " << tick;
+        EXPECT_EQ(GetGameAreaOffsetY(), 110) << "tick " << tick;
+    }
+    ui.MoveMouse(160, 102);
+    ui.Tick();
+    ui.Tick();
+    EXPECT_EQ(GetGameAreaOffsetX(), 110);
+    EXPECT_EQ(GetGameAreaOffsetY(), 105);
+    ui.LeftUp(160, 102);
+    EXPECT_EQ(GetCapturedGump(), nullptr);
 }
 
 }  // namespace

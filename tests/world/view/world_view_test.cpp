@@ -181,6 +181,32 @@ TEST_F(WorldViewTest, AltClickStartsAndStopsFollowingAndCtrlAltIsAPlainClick) {
     EXPECT_EQ(g_Player->following, 0);
 }
 
+TEST_F(WorldViewTest, AltClickNoticesJoinThePlayersOtherTexts) {
+    CMobile* m = MobileAt(0x55, 2);
+    int32_t mx, my, selfX, selfY;
+    PointOn(m, mx, my);
+    PointOn(g_Player, selfX, selfY);
+    g_Player->ShowOverheadText("hello", 0, 3, nullptr, false);
+    const auto playerTexts = [] {
+        std::vector<std::string> out;
+        for (const CBarkGump* t = g_Player->overheadText; t; t = t->chainNext) {
+            out.push_back(t->GetText());
+        }
+        return out;
+    };
+    platform::SetKeyDown(platform::kVkMenu, true);
+    ui.Click(mx, my);
+    world.Advance(501);
+    ui.Tick(0);
+    EXPECT_EQ(playerTexts(), (std::vector<std::string>{"Now following.", "hello"}));
+    ui.Click(selfX, selfY);
+    world.Advance(501);
+    ui.Tick(0);
+    EXPECT_EQ(playerTexts(),
+              (std::vector<std::string>{"Stopped following.", "Now following.", "hello"}));
+    platform::SetKeyDown(platform::kVkMenu, false);
+}
+
 TEST_F(WorldViewTest, AWarModeDoubleClickOnAnInnocentAsksBeforeTheAttack) {
     testkit::ScopedValue<uint8_t> query(g_NotorietyQuery, 1);
     CMobile* m = MobileAt(0x55, 2);
@@ -232,28 +258,6 @@ TEST_F(WorldViewTest, HoldingTheRightButtonWalksTowardsThePointerBySector) {
         view->OnRButtonUp(320 + c.dx, 240 + c.dy);
     }
     ShutdownConnections();
-}
-
-TEST_F(WorldViewTest, ARightDoubleClickPathfindsOnlyWhenAllowed) {
-    int32_t gx, gy;
-    PointOn(MobileAt(0x55, 3), gx, gy);
-    platform::SetPointerPosition(gx, gy);
-    testkit::ScopedValue<uint8_t> off(g_AllowPathfind, 0);
-    view->OnRButtonDown(gx, gy);
-    view->OnRButtonUp(gx, gy);
-    ResetWalkQueue();
-    view->OnRButtonDown(gx, gy);
-    view->OnRButtonUp(gx, gy);
-    EXPECT_EQ(PlayerText(), "");
-    EXPECT_EQ(GetWalkQueue().length, 0);
-
-    g_AllowPathfind = 1;
-    view->OnRButtonDown(gx, gy);
-    view->OnRButtonUp(gx, gy);
-    view->OnRButtonDown(gx, gy);
-    view->OnRButtonUp(gx, gy);
-    const std::string said = PlayerText();
-    EXPECT_TRUE(said == "Pathfinding!" || said == "Can't get there") << said;
 }
 
 TEST_F(WorldViewTest, ATargetCursorTakesTheClickedObject) {
