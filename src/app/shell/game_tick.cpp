@@ -141,6 +141,9 @@ void AddSpeechBudget(int32_t amount) {
     g_tick.speechBudget = std::max<int32_t>(0, g_tick.speechBudget + amount);
 }
 
+// The part of a unit that a block's time is worth is kept for the next block: dropped, every
+// 76 ms block would lose up to a unit, and under a limit of 14 no block would ever drain one, so
+// that queued speech would wait for ever. Kept, a queued line may go one block sooner.
 void DecaySpeechBudget(uint32_t now, int32_t spamLimit) {
     const int64_t spent = int64_t{GetElapsedTicks(now, g_tick.lastDecay)} * std::max(0, spamLimit) +
                           g_tick.decayRemainder;

@@ -65,7 +65,7 @@ int32_t InterpolateFall(int32_t start, int32_t end, int32_t progress, int32_t fr
 }
 
 void ShowOuch(CPlayerMobile* player) {
-    player->ShowOverheadText("ouch!", g_SpeechHue, 0, nullptr, false);
+    player->ShowOverheadText("ouch!", g_SpeechHue, g_SpeechFont, nullptr, false);
     const int32_t base = player->UsesAltHurtSounds() ? 331 : 340;
     PlaySoundIfEnabled(base + RandomBelow(5), 0, 0);
 }

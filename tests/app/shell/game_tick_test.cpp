@@ -103,14 +103,22 @@ TEST_F(GameTickTest, TheGameClockStepsOncePerSecondAndTwentyMakeAMinute) {
     EXPECT_EQ(c.second, 0);
 }
 
+// The fraction of a unit that a block's time is worth carries over to the next block, so a
+// second of 76 ms blocks drains the whole limit; dropping it per block would drain 26 of 30, and
+// none at all under a limit of 14 (76 ms x 13 / 1000 rounds to 0), leaving queued speech queued.
 TEST_F(GameTickTest, TheSpeechBudgetFallsBySpamLimitPerSecondAndStopsAtZero) {
-    AddSpeechBudget(100);
     uint32_t t = 1000;
-    for (int i = 0; i < 1000 / 76; ++i) {
-        DecaySpeechBudget(t += 76, 30);
+    for (const int32_t limit : {30, 10}) {
+        SCOPED_TRACE(limit);
+        AddSpeechBudget(-GetSpeechBudget());
+        DecaySpeechBudget(t, limit);  // empty: the blocks start from here with nothing left over
+        AddSpeechBudget(100);
+        for (int i = 0; i < 1000 / 76; ++i) {
+            DecaySpeechBudget(t += 76, limit);
+        }
+        DecaySpeechBudget(t += 1000 % 76, limit);
+        EXPECT_EQ(GetSpeechBudget(), 100 - limit) << "no unit lost to rounding across the blocks";
     }
-    DecaySpeechBudget(t += 1000 % 76, 30);
-    EXPECT_EQ(GetSpeechBudget(), 70) << "no unit lost to rounding across the blocks";
 
     DecaySpeechBudget(t += 0xF0000000u, 30);
     EXPECT_EQ(GetSpeechBudget(), 0) << "a long gap empties it without overflowing";

@@ -4,12 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "app/data/data_files.h"
+#include "app/settings/game_state.h"
+#include "app/settings/settings.h"
+#include "audio/sound.h"
+#include "audio/sound_voice.h"
+#include "gfx/world/world_view.h"
 #include "net/transport/connections.h"
 #include "net/transport/game_connection.h"
+#include "platform/sound_device.h"
+#include "testkit/indexed_file_writer.h"
+#include "testkit/scoped_value.h"
+#include "testkit/sound_writer.h"
 #include "testkit/terrain_scene.h"
+#include "windows/world/bark_gump.h"
 #include "world/movement/walking.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
@@ -26,7 +37,8 @@ protected:
     }
     void TearDown() override {
         ShutdownConnections();
-        LoadAnimInfo();  // the data directory is gone: the default frames again
+        SetScroll(0, 0);  // the steps scrolled the view
+        LoadAnimInfo();   // the data directory is gone: the default frames again
     }
 
     // Frames until the player's cell changes (at most 30).
@@ -103,6 +115,72 @@ TEST_F(StepAnimation, AFallLengthensTheStepByItsDrop) {
         EXPECT_EQ(GetWalkQueue().steps[0].fall, c.drop >= 11 ? 1 : 0);
         EXPECT_EQ(FramesToMove(), c.frames);
         EXPECT_EQ(g_Player->z, 0);
+    }
+}
+
+// The hurt sound playing on a voice, or -1.
+int32_t HurtSoundPlaying() {
+    for (int i = 0; i < kSoundVoiceCount; ++i) {
+        const CSoundVoice* voice = GetSoundVoice(i);
+        if (voice && ((voice->SoundId() >= 331 && voice->SoundId() <= 335) ||
+                      (voice->SoundId() >= 340 && voice->SoundId() <= 344)))
+            return voice->SoundId();
+    }
+    return -1;
+}
+
+TEST_F(StepAnimation, ALongDropSaysOuchWithAHurtSoundOfTheBody) {
+    testkit::ScopedValue<uint8_t> sound(g_Sound, 1);
+    testkit::ScopedValue<int32_t> volume(g_SoundVol, 255);
+    testkit::ScopedValue<uint16_t> hue(g_SpeechHue, 52);
+    testkit::ScopedValue<int32_t> font(g_SpeechFont, 3);
+    testkit::IndexedFileWriter sounds;
+    for (uint32_t id : {331u, 332u, 333u, 334u, 335u, 340u, 341u, 342u, 343u, 344u})
+        testkit::AddSound(sounds, id, "hurt.wav", std::vector<int16_t>(2000, 3000));
+    const testkit::IndexedFiles soundFiles = sounds.Build();
+    struct Case {
+        const char* name;
+        int8_t drop;
+        uint16_t body;
+        bool dead;
+        int32_t firstSound;  // -1: no notice
+    } cases[] = {
+        {"21 is no fall", 21, 400, false, -1},
+        {"22 hurts", 22, 400, false, 340},
+        {"a female body", 30, 401, false, 331},
+        {"the dead feel nothing", 30, 400, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TerrainScene scene;
+        scene.dir.Write("soundidx.mul", soundFiles.index);
+        scene.dir.Write("sound.mul", soundFiles.data);
+        scene.Land(30, 30, c.drop);
+        scene.Enter(30, 30, c.drop);
+        InitSoundSettings();
+        InitDirectSound(std::make_unique<platform::SoundDevice>(
+            44100, platform::SoundDevice::kDefaultMaxBuffers));
+        g_Player->SetGraphic(c.body);
+        g_Player->dead = c.dead ? 1 : 0;
+        g_Player->direction = 2;
+        RequestWalk(kScreenEast, 0);
+        ASSERT_GT(FramesToMove(), 0);
+        const CBarkGump* text = g_Player->overheadText;
+        if (c.firstSound < 0) {
+            EXPECT_EQ(text, nullptr);
+            EXPECT_EQ(HurtSoundPlaying(), -1);
+        } else {
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->GetText(), "ouch!");
+            EXPECT_EQ(text->GetHue(), 52);
+            EXPECT_EQ(text->GetFont(), 3) << "the player's own speech font";
+            const int32_t played = HurtSoundPlaying();
+            EXPECT_GE(played, c.firstSound);
+            EXPECT_LE(played, c.firstSound + 4);
+        }
+        delete g_Player->overheadText;
+        ShutdownSound();
+        InitSoundSettings();
     }
 }
 
