@@ -53,6 +53,11 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> WorldDispatchSeeds() {
         {"25-contained", ContainerItemPacket({0x40000037, 0x0F3F, 0, 2, 30, 40, kSeedBox, 0})},
         {"3c-contents", ContainerContentsPacket({{0x40000038, 0x0F3F, 0, 1, 5, 5, kSeedBox, 0},
                                                  {0x40000039, 0x0F40, 0, 3, 6, 6, kSeedBox, 0}})},
+        // Records carrying the player's serial, which the client refuses.
+        {"25-player-serial", ContainerItemPacket({kSeedPlayer, 0x0F3F, 0, 1, 5, 5, kSeedBox, 0})},
+        {"3c-player-serial",
+         ContainerContentsPacket({{kSeedPlayer, 0x0F3F, 0, 1, 5, 5, kSeedBox, 0},
+                                  {0x40000039, 0x0F3F, 0, 1, 6, 6, kSeedBox, 0}})},
         {"24-open", OpenContainerPacket(kSeedBox, 0x3C)},
         {"24-spellbook", OpenContainerPacket(kSeedBook, 0xFFFF)},
         {"24-radar-close", OpenContainerPacket(0, 5010)},
