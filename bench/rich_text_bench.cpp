@@ -1,11 +1,13 @@
 // Rich text and server gumps: a 2000-run HTML page laid out and drawn into a 640x480 buffer
 // (and parsed, and measured), and a 200-element generic gump built from its 0xDD packet, drawn
-// and closed. Fonts and arts are the readable test ones, written to a temporary data directory.
+// and closed. Fonts and arts are the readable test ones, written to a temporary data directory
+// by each benchmark and removed when it ends.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "bench/scene_checks.h"
 #include "gfx/text/unicode_font.h"
 #include "gump/core/gump_system.h"
 #include "gump/generic/generic_gump.h"
@@ -17,27 +19,29 @@
 
 namespace {
 
-// Fonts and arts for every benchmark of this file, set up once.
-testkit::GumpHarness& Harness() {
-    static testkit::GumpHarness* harness = [] {
-        auto* h = new testkit::GumpHarness;
+// Fonts and arts of the test data, set up by each benchmark and undone when it ends.
+struct RichTextScene {
+    testkit::GumpHarness harness;
+
+    RichTextScene() {
         for (uint32_t art : {100u, 101u, 208u, 209u, 210u, 211u}) {
-            h->AddSolidGumpArt(art, 16, 16, 0x4210);
+            harness.AddSolidGumpArt(art, 16, 16, 0x4210);
         }
         for (uint32_t part = 0; part < 9; ++part) {
-            h->AddSolidGumpArt(9200 + part, 8, 8, static_cast<uint16_t>(0x2100 + part));
+            harness.AddSolidGumpArt(9200 + part, 8, 8, static_cast<uint16_t>(0x2100 + part));
         }
         const auto font = testkit::WriteUnicodeFont(testkit::ReadableUnicodeFont());
-        h->DataDir().Write("unifont.mul", font);
-        h->DataDir().Write("unifont1.mul", font);
-        h->DataDir().Write("unifont2.mul", font);
-        h->OpenData();
+        harness.DataDir().Write("unifont.mul", font);
+        harness.DataDir().Write("unifont1.mul", font);
+        harness.DataDir().Write("unifont2.mul", font);
+        harness.OpenData();
         LoadUnicodeFonts();
         SetSpaceWidth(3);
-        return h;
-    }();
-    return *harness;
-}
+    }
+    ~RichTextScene() { UnloadUnicodeFonts(); }
+    RichTextScene(const RichTextScene&) = delete;
+    RichTextScene& operator=(const RichTextScene&) = delete;
+};
 
 // 1000 pieces of plain and styled text, two runs each.
 std::u16string LongPage() {
@@ -55,7 +59,7 @@ std::u16string LongPage() {
 }
 
 void BM_HtmlParse(benchmark::State& state) {
-    Harness();
+    RichTextScene scene;
     const std::u16string page = LongPage();
     for (auto _ : state) {
         CHtmlDocument d(page, 0, 0x7FFF);
@@ -65,9 +69,14 @@ void BM_HtmlParse(benchmark::State& state) {
 BENCHMARK(BM_HtmlParse);
 
 void BM_HtmlLayoutAndDraw(benchmark::State& state) {
-    Harness();
+    RichTextScene scene;
     CHtmlDocument d(LongPage(), 0, 0x7FFF);
     std::vector<uint16_t> pixels(640 * 480);
+    d.Render(pixels.data(), 640, 480, nullptr, 0, -1, -1, true);
+    // The background and the glyphs of the five styles at least.
+    if (!bench::RequireColours(state, pixels, 2, "the HTML page")) {
+        return;
+    }
     for (auto _ : state) {
         benchmark::DoNotOptimize(d.Render(pixels.data(), 640, 480, nullptr, 0, -1, -1, true));
     }
@@ -76,7 +85,7 @@ void BM_HtmlLayoutAndDraw(benchmark::State& state) {
 BENCHMARK(BM_HtmlLayoutAndDraw)->Unit(benchmark::kMicrosecond);
 
 void BM_HtmlMeasure(benchmark::State& state) {
-    Harness();
+    RichTextScene scene;
     CHtmlDocument d(LongPage(), 0, 0x7FFF);
     for (auto _ : state) {
         int32_t w, h;
@@ -124,8 +133,15 @@ std::vector<uint8_t> DialogPacket() {
 }
 
 void BM_GenericGumpFromPacket(benchmark::State& state) {
-    Harness();
+    RichTextScene scene;
     const std::vector<uint8_t> packet = DialogPacket();
+    // One dialog shown first: its frame, buttons, switches and texts must come out of the art.
+    HandleCompressedGumpPacket(packet);
+    scene.harness.Frame();
+    delete GetTopLevelGumps();
+    if (!bench::RequireColours(state, scene.harness.display.picture, 8, "the dialog")) {
+        return;
+    }
     for (auto _ : state) {
         HandleCompressedGumpPacket(packet);
         CGump* gump = GetTopLevelGumps();

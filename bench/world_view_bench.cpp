@@ -5,9 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
+#include "bench/scene_checks.h"
 #include "gfx/draw/back_buffer.h"
 #include "gfx/effects/missile_gump.h"
 #include "gfx/effects/moving_effects.h"
@@ -18,18 +20,26 @@
 
 namespace {
 
-testkit::WorldScene& Scene() {
-    static testkit::WorldScene* scene = [] {
-        auto* s = new testkit::WorldScene(800, 600);
-        s->BuildFacet(11, 3, 30);
-        s->FullRedraw();
-        return s;
-    }();
-    return *scene;
+// The land's shades, both textures and the four statics give the whole view this many colours
+// at least.
+constexpr size_t kDenseSceneColours = 64;
+
+// The dense scene, built by each benchmark and undone when it ends; null (the benchmark skipped
+// with an error) when its first whole redraw comes out without the scene's art.
+std::unique_ptr<testkit::WorldScene> DenseScene(benchmark::State& state) {
+    auto scene = std::make_unique<testkit::WorldScene>(800, 600);
+    scene->BuildFacet(11, 3, 30);
+    if (!bench::RequireColours(state, scene->FullRedraw(), kDenseSceneColours, "the dense view")) {
+        return nullptr;
+    }
+    return scene;
 }
 
 void BM_WorldViewWholeRedraw(benchmark::State& state) {
-    Scene();
+    const auto scene = DenseScene(state);
+    if (!scene) {
+        return;
+    }
     for (auto _ : state) {
         ForceInvalidateWholeView();
         RenderDirtyRegions();
@@ -39,11 +49,14 @@ void BM_WorldViewWholeRedraw(benchmark::State& state) {
 BENCHMARK(BM_WorldViewWholeRedraw)->Unit(benchmark::kMicrosecond);
 
 void BM_WorldViewOneStepScroll(benchmark::State& state) {
-    testkit::WorldScene& scene = Scene();
+    const auto scene = DenseScene(state);
+    if (!scene) {
+        return;
+    }
     int32_t sign = 1;
     for (auto _ : state) {
         // One tile step: 22 pixels across and down, back and forth.
-        scene.Scroll(22 * sign, 22 * sign);
+        scene->Scroll(22 * sign, 22 * sign);
         RenderDirtyRegions();
         sign = -sign;
         benchmark::ClobberMemory();
@@ -52,7 +65,10 @@ void BM_WorldViewOneStepScroll(benchmark::State& state) {
 BENCHMARK(BM_WorldViewOneStepScroll)->Unit(benchmark::kMicrosecond);
 
 void BM_WorldViewTwentySmallRects(benchmark::State& state) {
-    Scene();
+    const auto scene = DenseScene(state);
+    if (!scene) {
+        return;
+    }
     std::mt19937 random(5);
     for (auto _ : state) {
         for (int i = 0; i < 20; ++i) {
@@ -67,7 +83,10 @@ void BM_WorldViewTwentySmallRects(benchmark::State& state) {
 BENCHMARK(BM_WorldViewTwentySmallRects)->Unit(benchmark::kMicrosecond);
 
 void BM_WorldViewBackBufferMemcpy(benchmark::State& state) {
-    Scene();
+    const auto scene = DenseScene(state);
+    if (!scene) {
+        return;
+    }
     const size_t pixels = static_cast<size_t>(GetBackBufferWidth() * GetBackBufferHeight());
     std::vector<uint16_t> copy(pixels);
     for (auto _ : state) {
@@ -115,7 +134,10 @@ void TickEffects() {
 }
 
 void BM_EffectsAndStormFrame(benchmark::State& state) {
-    Scene();
+    const auto scene = DenseScene(state);
+    if (!scene) {
+        return;
+    }
     std::mt19937 random(3);
     ResetWeather();
     SetWeather(1, 70, 0);
@@ -147,8 +169,6 @@ void BM_EffectsAndStormFrame(benchmark::State& state) {
         delete g;
     }
     ResetWeather();
-    ForceInvalidateWholeView();
-    RenderDirtyRegions();
 }
 // Argument 1: with the repaint of the scene under the moved sprites; 0: the ticks and the
 // particle drawing only.

@@ -47,6 +47,10 @@ bool PeekMessage(Message& message) {
     return TakeFirst(message, nullptr);
 }
 
+bool PeekQueuedMessage(Message& message) {
+    return TakeFirst(message, nullptr);
+}
+
 bool PeekMessageOfKind(Message& message, uint32_t kind) {
     TranslateWindowEvents();
     return TakeFirst(message, &kind);

@@ -79,6 +79,8 @@ void PostMessage(const Message& message);
 // Takes the oldest message, after turning the window system's waiting events into messages;
 // false when the queue is empty.
 bool PeekMessage(Message& message);
+// Takes the oldest message without reading the window system again.
+bool PeekQueuedMessage(Message& message);
 // Takes the oldest message of the kind given, wherever it waits in the queue, and leaves the
 // others in their order; false when none waits.
 bool PeekMessageOfKind(Message& message, uint32_t kind);

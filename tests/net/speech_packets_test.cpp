@@ -329,7 +329,7 @@ TEST_F(SpeechPacketsTest, ALabelForAnItemInAnOpenBagHangsOverTheBagsWindow) {
 
     Feed(testkit::UnicodeSpeechPacket(From(0x40000501, 6, "an apple"), "enu", u"an apple"));
     ASSERT_NE(apple->overheadText, nullptr);
-    EXPECT_EQ(apple->overheadText->attachedGump, window);
+    EXPECT_EQ(apple->overheadText->GetAttachedGump(), window);
     EXPECT_EQ(JournalTexts(), (std::vector<std::string>{"You see: an apple"}));
     window->MoveBy(5, 0, false);  // the label moves with its window
     EXPECT_EQ(apple->overheadText->x + apple->overheadText->width / 2, 300 + 10 + 5);

@@ -57,10 +57,13 @@ TEST(FrameFigures, StandingAndRunningInTheTown) {
     const double running = game.ClientCpuSeconds() - before;
     game.Keep("frame_running");
     const double frames = std::chrono::duration<double>(runSpan).count() * 20;
-    std::printf("qm standing still in the town: %.2f%% of one core over %lld s\n", idleShare,
-                static_cast<long long>(idleSpan.count()));
-    std::printf("qm running through the town: %.3f ms of CPU per frame (%.0f frames, %zu steps)\n",
-                1000.0 * running / frames, frames, game.ShardNotes("step "));
+    std::printf(
+        "qm standing still in the town: %.2f%% of one core over %lld s (target: under 2%%)\n",
+        idleShare, static_cast<long long>(idleSpan.count()));
+    std::printf(
+        "qm running through the town: %.3f ms of CPU per frame (%.0f frames, %zu steps; target: "
+        "1.5 ms)\n",
+        1000.0 * running / frames, frames, game.ShardNotes("step "));
     EXPECT_EQ(game.Close(), 0) << game.Diagnostics();
 }
 

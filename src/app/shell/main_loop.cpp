@@ -1,6 +1,7 @@
 #include "app/shell/main_loop.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/data/file_manager.h"
 #include "app/report/report.h"
@@ -18,8 +19,10 @@
 #include "net/login/in_world.h"
 #include "net/login/login_flow.h"
 #include "net/transport/connections.h"
+#include "net/transport/wait_sockets.h"
 #include "platform/clock.h"
 #include "platform/message_queue.h"
+#include "platform/socket_wait.h"
 #include "windows/world/house_design_gump.h"
 #include "world/actions/spells.h"
 #include "world/objects/player_mobile.h"
@@ -53,7 +56,9 @@ void ResyncPlayerSerial() {
 // False when the quit message came.
 bool PumpMessages() {
     platform::Message message;
-    while (platform::PeekMessage(message)) {
+    // The window system is read once a pass: what arrives meanwhile waits for the next one.
+    for (bool more = platform::PeekMessage(message); more;
+         more = platform::PeekQueuedMessage(message)) {
         if (message.message == platform::kMessageQuit) {
             g_loop.quitCode = static_cast<int32_t>(message.wParam);
             return false;
@@ -123,13 +128,18 @@ uint32_t GetMainLoopWait(uint32_t now) {
         // What a tick queued goes out with the next pass's poll, without waiting.
         return 0;
     }
-    return std::min(kGameTickInterval - late, kMaxLoopWaitMs);
+    return kGameTickInterval - late;
 }
 
 int32_t RunMainLoop() {
+    std::vector<platform::PollItem> sockets;
     while (RunMainLoopPass()) {
         if (uint32_t wait = GetMainLoopWait(platform::GetTickCount())) {
-            platform::WaitForMessage(wait);
+            sockets.clear();
+            if (!GatherWaitSockets(sockets)) {
+                wait = std::min(wait, kMaxLoopWaitMs);
+            }
+            platform::WaitForMessageOrSocket(wait, sockets);
         }
     }
     return g_loop.quitCode;

@@ -1,7 +1,8 @@
 // The main loop: one thread drains the message queue, services the connections and the sound,
-// and calls the game tick on a 50 ms pace; between passes it waits for the next due tick or the
-// next message instead of spinning. Also the shell services used around it: the main menu, the
-// character sink of the game window and the paths in the data and install directories.
+// and calls the game tick on a 50 ms pace; between passes it sleeps until the next due tick, a
+// message, a window-system event or network input instead of spinning. Also the shell services used
+// around it: the main menu, the character sink of the game window and the paths in the data and
+// install directories.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,9 @@
 #include <string_view>
 #include "app/shell/game_tick.h"
 
-// The longest a pass waits for messages, so that the connections are polled often enough.
+// The longest a pass waits while a connection has work that no socket announces (a close, a
+// reconnect, a lost connection); otherwise the wait lasts until the next tick, a message, a
+// window-system event or a socket ready.
 inline constexpr uint32_t kMaxLoopWaitMs = 10;
 
 // The loop's first-pass state: the due time is now, and no quit message was seen.
@@ -19,7 +22,7 @@ void ResetMainLoop();
 bool RunMainLoopPass();
 // Passes until the quit message; returns its code.
 int32_t RunMainLoop();
-// How long the loop may wait now before its next pass.
+// How long the loop may wait now before its next pass: until the next tick is due.
 uint32_t GetMainLoopWait(uint32_t now);
 
 // The main menu: made and linked when there is none, else the login field takes the focus.

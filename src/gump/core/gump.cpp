@@ -45,11 +45,7 @@ CGump::~CGump() {
     if (GetKeyboardFocus() == this) {
         KillKeyboardFocus();
     }
-    for (CGump* g = g_front; g; g = g->nextSibling) {
-        if (g->IsWaitingGump()) {
-            static_cast<CWaitingGump*>(g)->ForgetGump(this);
-        }
-    }
+    ForgetGumpInWaitingGumps(this);
     if (owner) {
         if (owner->gump == this) {
             owner->gump = nullptr;

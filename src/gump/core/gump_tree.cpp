@@ -57,7 +57,7 @@ void LinkAtFront(CGump* g) {
 }
 
 bool IsAttachedBark(const CGump* g, const CGump* to) {
-    return g->IsBarkGump() && static_cast<const CBarkGump*>(g)->attachedGump == to;
+    return g->IsBarkGump() && static_cast<const CBarkGump*>(g)->GetAttachedGump() == to;
 }
 
 int32_t Clamp(int32_t v, int32_t low, int32_t high) {

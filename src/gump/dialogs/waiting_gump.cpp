@@ -1,6 +1,7 @@
 #include "gump/dialogs/waiting_gump.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/settings/settings.h"
 #include "gfx/draw/back_buffer.h"
@@ -23,6 +24,9 @@
 #include "world/speech/speech_line.h"
 
 namespace {
+
+// The boxes alive now: a closing gump tells them without a walk of every window.
+std::vector<CWaitingGump*> g_boxes;
 
 constexpr int32_t kFrameArt = 2600;
 constexpr int32_t kInnerFrameArt = 3500;
@@ -65,6 +69,7 @@ CWaitingGump::CWaitingGump(int32_t, int32_t, std::u16string_view text, CGump* op
 }
 
 void CWaitingGump::Build(int32_t buttonStyle, bool innerFrame) {
+    g_boxes.push_back(this);
     debugName = "waiting gump";
     artId = kFrameArt;
     int32_t areaW = blocking_ ? 320 : 115;
@@ -138,6 +143,7 @@ void CWaitingGump::ComposeText() {
 }
 
 CWaitingGump::~CWaitingGump() {
+    std::erase(g_boxes, this);
     if (holdsBusyCursor_) {
         PopBusyCursor();
         SetCursorType(kCursorNormal);
@@ -198,6 +204,12 @@ void CWaitingGump::HandleCapturedMouseMove(int32_t px, int32_t py) {
 void CWaitingGump::OnKey(uint32_t key) {
     if (key == 13) {
         OnWaitingGumpOk(this);
+    }
+}
+
+void ForgetGumpInWaitingGumps(const CGump* dying) {
+    for (CWaitingGump* box : g_boxes) {
+        box->ForgetGump(dying);
     }
 }
 

@@ -54,3 +54,6 @@ private:
     bool holdsBusyCursor_ = false;
     bool wide_;
 };
+
+// Every box forgets the dying gump (its opener, the focus it gives back).
+void ForgetGumpInWaitingGumps(const CGump* dying);

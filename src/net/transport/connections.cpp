@@ -11,6 +11,7 @@
 #include "net/login/shard_entry.h"
 #include "net/transport/game_connection.h"
 #include "net/transport/packet_builders.h"
+#include "net/transport/wait_sockets.h"
 #include "platform/clock.h"
 #include "platform/socket.h"
 #include "world/speech/speech.h"
@@ -237,6 +238,28 @@ void SetPendingGameServer(uint32_t address, uint16_t port) {
     g.serviced->reconnect = true;
     g.serviced->reconnectAddress = address;
     g.serviced->reconnectPort = port;
+}
+
+bool GatherWaitSockets(std::vector<platform::PollItem>& items) {
+    bool quiet = g.deferredDeletes.empty();
+    for (const auto& shard : g.shards) {
+        CGameConnection* connection = shard->connection;
+        if (shard->closeRequest || shard->reconnect) {
+            quiet = false;
+        }
+        if (connection == nullptr) {
+            continue;
+        }
+        if (!connection->IsOpen()) {
+            quiet = false;
+            continue;
+        }
+        platform::PollItem item;
+        item.socket = connection->Handle();
+        item.wantWrite = connection->HasPendingOutput();
+        items.push_back(item);
+    }
+    return quiet;
 }
 
 void PollConnections() {

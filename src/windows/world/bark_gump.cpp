@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <unordered_map>
 
 #include "app/language/language.h"
 #include "app/settings/settings.h"
@@ -29,6 +30,26 @@ namespace {
 CBarkGump* g_systemHead = nullptr;
 // Set while Stack or an object's teardown deletes texts: the rest are not restacked one by one.
 bool g_noRestack = false;
+// The texts hanging over each window, so that a closing window finds its own without a walk of
+// every window (a crowd of effects closes many windows a second).
+std::unordered_multimap<const CGump*, CBarkGump*> g_textsOverWindow;
+
+void ForgetAttachment(const CGump* window, const CBarkGump* text) {
+    if (!window) {
+        return;
+    }
+    auto [first, last] = g_textsOverWindow.equal_range(window);
+    for (auto it = first; it != last; ++it) {
+        if (it->second == text) {
+            g_textsOverWindow.erase(it);
+            return;
+        }
+    }
+}
+
+bool IsTopLevelLinked(const CGump* g) {
+    return !g->parent && (g_front == g || g->prevSibling);
+}
 
 constexpr uint16_t kOutlineColour = 1;
 constexpr uint16_t kGraphicTallBody = 47;
@@ -98,7 +119,7 @@ CBarkGump* BarkBuilder::Finish(CBarkGump* g, CStaticItem* owner, CGump* attached
     }
     Journal::ResetPrefix();
 
-    g->attachedGump = attached;
+    g->AttachTo(attached);
     g->ownerObject = owner;
     g->owner = owner && owner->HasSerial() ? static_cast<CItem*>(owner) : nullptr;
     CBarkGump*& head = owner ? owner->overheadText : g_systemHead;
@@ -186,6 +207,7 @@ CBarkGump::CBarkGump() {
 }
 
 CBarkGump::~CBarkGump() {
+    ForgetAttachment(attachedGump_, this);
     CStaticItem* object = ownerObject ? ownerObject : owner;
     if (object && object->overheadText == this) {
         object->overheadText = chainNext;
@@ -208,6 +230,14 @@ CBarkGump::~CBarkGump() {
     // The owner may be going itself: the gump base must not look at it.
     owner = nullptr;
     ownerObject = nullptr;
+}
+
+void CBarkGump::AttachTo(CGump* window) {
+    ForgetAttachment(attachedGump_, this);
+    attachedGump_ = window;
+    if (window) {
+        g_textsOverWindow.emplace(window, this);
+    }
 }
 
 bool CBarkGump::OwnerInContainer() const {
@@ -386,11 +416,24 @@ void DeleteAllOverheadTexts() {
 }
 
 void DeleteBarksAttachedTo(const CGump* window) {
+    const size_t count = g_textsOverWindow.count(window);
+    if (count == 0) {
+        return;
+    }
+    if (count == 1) {
+        CBarkGump* text = g_textsOverWindow.find(window)->second;
+        if (text != window && IsTopLevelLinked(text)) {
+            delete text;
+        }
+        return;
+    }
+    // Several texts go front to back, as the window list holds them (a raised window raises
+    // its texts with it).
     GumpListCursor cursor;
     for (CGump* g = g_front; g; g = cursor.next) {
         cursor.next = g->nextSibling;
         if (g != window && g->IsBarkGump() &&
-            static_cast<const CBarkGump*>(g)->attachedGump == window) {
+            static_cast<const CBarkGump*>(g)->GetAttachedGump() == window) {
             delete g;
         }
     }

@@ -55,12 +55,14 @@ public:
     uint16_t GetHue() const { return hue; }
     int32_t GetFont() const { return font; }
     const char* GetLanguage() const { return language; }
+    // The window the text hangs over and moves with, or null; the window deletes its texts.
+    CGump* GetAttachedGump() const { return attachedGump_; }
+    // Hangs the text over another window (or none).
+    void AttachTo(CGump* window);
 
     // The chain: the next newer text (null for the newest) and the next older one.
     CBarkGump* chainPrev = nullptr;
     CBarkGump* chainNext = nullptr;
-    // The window the text hangs over and moves with, or null; the window deletes its texts.
-    CGump* attachedGump = nullptr;
     uint32_t startTick = 0;
     // Milliseconds the text stays.
     uint32_t lifetime = 0;
@@ -94,6 +96,9 @@ protected:
     uint16_t hue = 0;
     int32_t font = 0;
     char language[4] = {};
+
+private:
+    CGump* attachedGump_ = nullptr;
 };
 
 class CUnicodeBarkGump : public CBarkGump {

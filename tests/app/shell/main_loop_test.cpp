@@ -116,7 +116,7 @@ TEST_F(ShellLoopTest, CtrlVPastesTheClipboardsText) {
 
 TEST_F(ShellLoopTest, APassDispatchesTicksOnItsPaceAndEndsOnTheQuitMessage) {
     const uint32_t start = harness.clock.TickMs();
-    EXPECT_EQ(GetMainLoopWait(start), kMaxLoopWaitMs);
+    EXPECT_EQ(GetMainLoopWait(start), kGameTickInterval) << "an idle loop sleeps until the tick";
     EXPECT_EQ(GetMainLoopWait(start + 45), 5u);
     ASSERT_TRUE(RunMainLoopPass());
     harness.clock.Advance(50);

@@ -61,7 +61,7 @@ TEST_F(GumpTreeTest, LinkPutsEachGumpInFrontOfItsList) {
 TEST_F(GumpTreeTest, BringToFrontRaisesAttachedTextsAndTheShopsBill) {
     auto* window = new TestGump(0, 0, 10, 10);
     auto* bark = new TestBark(0, 0, 5, 5);
-    bark->attachedGump = window;
+    bark->AttachTo(window);
     auto* other = new TestGump(0, 0, 10, 10);
     auto* front = new TestGump(0, 0, 10, 10);
     // Front to back: front, other, bark, window.
@@ -221,7 +221,7 @@ TEST_F(GumpTreeTest, MoveByKeepsPartOfTheGumpOnTheBackBuffer) {
     window.minimizedWidth = 20;
     window.minimizedHeight = 20;
     TestBark bark(5, 5, 10, 10);
-    bark.attachedGump = &window;
+    bark.AttachTo(&window);
     window.MoveTo(-300, 0, true);
     EXPECT_EQ(window.x, 0);
     window.MoveTo(-10, 7, false);

@@ -37,6 +37,38 @@ struct ContainerWindow : CGump {
 
 using OverheadTextTest = SpeechDisplayTest;
 
+// An overhead text as the window list holds it, front to back.
+struct TextPlace {
+    std::string text;
+    int32_t x = 0;
+    int32_t y = 0;
+    bool operator==(const TextPlace&) const = default;
+};
+
+std::vector<TextPlace> TextsInWindowOrder() {
+    std::vector<TextPlace> texts;
+    for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
+        if (g->IsBarkGump()) {
+            const auto* text = static_cast<const CBarkGump*>(g);
+            texts.push_back({text->GetText(), text->x, text->y});
+        }
+    }
+    return texts;
+}
+
+// How a closing window found its texts before they were indexed by window: a walk of every
+// window, front to back.
+void DeleteTextsOverByWalk(const CGump* window) {
+    GumpListCursor cursor;
+    for (CGump* g = GetTopLevelGumps(); g; g = cursor.next) {
+        cursor.next = g->nextSibling;
+        if (g != window && g->IsBarkGump() &&
+            static_cast<const CBarkGump*>(g)->GetAttachedGump() == window) {
+            delete g;
+        }
+    }
+}
+
 TEST_F(OverheadTextTest, SpeechIsJournaledWithItsPrefixButShownBare) {
     CMobile* bob = Mobile(0x10);
     Journal::SetPrefix(Journal::kPrefixSpeaker, "Bob");
@@ -210,6 +242,49 @@ TEST_F(OverheadTextTest, ALabelOverAnItemInAContainerHangsOverItsWindow) {
     EXPECT_EQ(apple->overheadText, nullptr);
     Destroy(apple);
     delete bag;
+}
+
+TEST_F(OverheadTextTest, AClosingWindowTakesTheTextsOverItAsAWalkOfEveryWindowDid) {
+    struct Case {
+        int32_t over;  // texts over the window, alternately over the apple and the pear
+        bool raised;   // the window raised (its texts with it) after the texts came
+    };
+    for (const Case c :
+         {Case{0, false}, Case{1, false}, Case{1, true}, Case{4, false}, Case{4, true}}) {
+        std::vector<TextPlace> left[2];
+        for (int32_t byWalk = 0; byWalk < 2; ++byWalk) {
+            auto* bag = new CContainerItem(0x40000100, 200, 0);
+            CItem* apple = Item(0x40000101);
+            apple->PutIntoContainer(bag, 30 | (40 << 16), 0);
+            CItem* pear = Item(0x40000102);
+            pear->PutIntoContainer(bag, 90 | (60 << 16), 0);
+            CMobile* person = Mobile(0x30);
+            auto* other = new ContainerWindow(bag);
+            auto* window = new ContainerWindow(bag);
+            person->ShowOverheadText("over the person", 0, 3, nullptr, false);
+            apple->ShowOverheadText("apple over the other", 0, 3, other, true);
+            for (int32_t i = 0; i < c.over; ++i) {
+                CItem* fruit = i % 2 ? pear : apple;
+                fruit->ShowOverheadText("text " + std::to_string(i), 0, 3, window, true);
+            }
+            pear->ShowOverheadText("pear over the other", 0, 3, other, true);
+            if (c.raised) {
+                window->BringToFront(false);
+            }
+            if (byWalk) {
+                DeleteTextsOverByWalk(window);
+            }
+            delete window;
+            left[byWalk] = TextsInWindowOrder();
+            delete other;
+            Destroy(apple);
+            Destroy(pear);
+            Destroy(person);
+            delete bag;
+        }
+        EXPECT_EQ(left[0], left[1]) << c.over << " " << c.raised;
+        EXPECT_EQ(left[0].size(), 3u) << c.over << " " << c.raised;
+    }
 }
 
 TEST_F(OverheadTextTest, DestroyingAnObjectDeletesItsTexts) {
