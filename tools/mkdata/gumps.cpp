@@ -452,6 +452,13 @@ const DemoGump kDemoGumps[] = {
     {2074, 30, 20, GumpStyle::Button, "OK"},
     {5042, 60, 24, GumpStyle::Button, "OK"},
     {5200, 60, 24, GumpStyle::Button, "Back"},
+    // The amount picker and the hue picker: their windows, slider thumbs and buttons.
+    {2140, 160, 70, GumpStyle::Parchment, nullptr},
+    {2117, 12, 16, GumpStyle::Thumb, nullptr},
+    {2118, 12, 16, GumpStyle::Thumb, nullptr},
+    {2141, 34, 22, GumpStyle::Button, "OK"},
+    {2310, 290, 170, GumpStyle::Parchment, nullptr},
+    {2311, 30, 24, GumpStyle::Button, "OK"},
     // Nine-piece frames.
     {5054, 16, 16, GumpStyle::StoneFrame, nullptr},
     {3000, 8, 8, GumpStyle::StoneFrame, nullptr},
