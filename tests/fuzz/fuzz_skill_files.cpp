@@ -1,14 +1,22 @@
 // Arbitrary bytes as the skills pair (skills.idx, skills.mul) and as skillgrp.mul: the names
-// load into their 55 slots with a display order naming each skill once, and the groups read
-// into their 12 slots, with every group number in range, and write and read back the same.
+// load into their 55 slots with a display order naming each skill once, each loaded skill's
+// icon is made and drawn, and the groups read into their 12 slots, with every group number in
+// range, and write and read back the same.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <string_view>
 
+#include "gump_fuzz_screen.h"
+#include "windows/character/icons/skill_icon_gump.h"
 #include "windows/character/skills/skill_groups_file.h"
 #include "windows/character/skills/skill_names.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    gumpfuzz::InitScreen();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2 || size > 70000) {
@@ -37,6 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (name[kSkillNameUnits - 1] != 0) {
             std::abort();
         }
+    }
+
+    for (int32_t skill = 0; skill < t.count; ++skill) {
+        auto* icon = new CSkillIconGump(skill % 7 * 80, skill / 7 * 30, skill);
+        icon->Link(nullptr);
+    }
+    gumpfuzz::DrawFrame();
+    while (CGump* g = GetTopLevelGumps()) {
+        delete g;
     }
 
     SkillGroups groups;
