@@ -2,7 +2,8 @@
 // player does it: the splash and the main menu, the account name and password typed, log in,
 // the shard and the character chosen, the world drawn around the player, a walk by holding the
 // right mouse button, a double click on an item on the ground, a line of speech typed, an item
-// lifted and dropped elsewhere, and the log-out back to the main menu. Every step keeps a PNG of
+// lifted and dropped elsewhere, and the log-out back to the main menu; the hue picker of a dye
+// tub and the amount picker of a coin pile answering the shard. Every step keeps a PNG of
 // the window in the build folder (play_*.png, world_first_frame.png) and checks the part of the
 // window that the step should change; the shard notes what reached it.
 #include <gtest/gtest.h>
@@ -290,6 +291,72 @@ TEST_F(PlayThrough, FromTheMainMenuIntoTheWorldAndBack) {
     game.Command("logout");
     EXPECT_TRUE(game.WaitForMainMenu()) << game.Diagnostics();
     game.Keep("play_logged_out");
+    EXPECT_EQ(game.Close(), 0) << game.Diagnostics();
+    EXPECT_EQ(systemtest::SanitizerReport(game.ClientErrors()), "");
+}
+
+// The dye tub beside the player asks for a hue: the picker opens in the middle of the view, a
+// click on its grid chooses and its close button answers the shard. Then part of the coin pile
+// is lifted: pulling it opens the amount picker, and "7" with Enter lifts seven coins.
+TEST_F(PlayThrough, TheHueAndAmountPickersAnswerTheShard) {
+    const Tile here = Player();
+    uint32_t tub = 0, coins = 0;
+    const Point tubAt = ScreenOf(Item(0x0FAB, tub), here);
+    const Point coinsAt = ScreenOf(Item(0x0EEE, coins), here);
+    ASSERT_NE(tub, 0u) << game.ShardOutput();
+    ASSERT_NE(coins, 0u) << game.ShardOutput();
+
+    const testkit::RgbImage world = Settled("pickers_world");
+    game.DoubleClick(tubAt.x, tubAt.y - 8);
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("use " + Hex(tub)); }, 10s))
+        << "dye tub at " << tubAt.x << "," << tubAt.y << game.Diagnostics();
+    const int left = (640 - 290) / 2, top = (480 - 170) / 2;
+    std::optional<testkit::RgbImage> hues = game.WaitForChange(world, 5000, 5s);
+    ASSERT_TRUE(hues) << "no hue picker" << game.Diagnostics();
+    game.Keep("pickers_hue");
+    EXPECT_GT(CountChangedPixels(world, *hues, left + 34, top + 34, left + 194, top + 114),
+              160 * 80 / 2)
+        << "the hue grid is not drawn";
+    game.Click(left + 34 + 3 * 8 + 2, top + 34 + 2 * 8 + 2);  // row 2, column 3 at shade 1
+    game.Click(left + 208 + 10, top + 138 + 10);              // the close button
+    EXPECT_TRUE(
+        game.WaitUntil([&] { return game.ShardNoted("hue " + Hex(tub) + " picked 218"); }, 10s))
+        << game.Diagnostics();
+
+    const testkit::RgbImage closed = Settled("pickers_hue_closed");
+    EXPECT_LT(CountChangedPixels(world, closed, left + 34, top + 34, left + 194, top + 114),
+              160 * 80 / 10)
+        << "the hue picker is still shown";
+    // The coins' gold nearest their tile's centre.
+    Point gold = coinsAt;
+    int nearest = 1 << 30;
+    for (int y = coinsAt.y - 40; y < coinsAt.y + 10; ++y) {
+        for (int x = coinsAt.x - 30; x < coinsAt.x + 30; ++x) {
+            const uint8_t* p = closed.At(x, y);
+            const int d = (x - coinsAt.x) * (x - coinsAt.x) + (y - coinsAt.y) * (y - coinsAt.y);
+            if (p[0] > 180 && p[1] > 130 && p[2] < 90 && d < nearest) {
+                nearest = d;
+                gold = {x, y};
+            }
+        }
+    }
+    game.Press(Button1, gold.x, gold.y);
+    for (int i = 1; i <= 4; ++i) {
+        game.MoveTo(gold.x + 4 * i, gold.y);
+        std::this_thread::sleep_for(50ms);
+    }
+    std::optional<testkit::RgbImage> amount = game.WaitForChange(closed, 2000, 5s);
+    game.Release(Button1, gold.x + 16, gold.y);
+    ASSERT_TRUE(amount) << "no amount picker; coins pressed at " << gold.x << "," << gold.y
+                        << game.Diagnostics();
+    game.Keep("pickers_amount");
+    EXPECT_FALSE(game.ShardNoted("pick up " + Hex(coins))) << "lifted before the amount was asked";
+    game.Type("7");
+    game.Key(XK_Return);
+    EXPECT_TRUE(
+        game.WaitUntil([&] { return game.ShardNoted("pick up " + Hex(coins) + " amount 7"); }, 10s))
+        << game.Diagnostics();
+    game.Keep("pickers_lifted");
     EXPECT_EQ(game.Close(), 0) << game.Diagnostics();
     EXPECT_EQ(systemtest::SanitizerReport(game.ClientErrors()), "");
 }

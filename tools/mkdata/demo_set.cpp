@@ -13,6 +13,7 @@
 #include "testkit/hues_writer.h"
 #include "testkit/indexed_file_writer.h"
 #include "testkit/map_writer.h"
+#include "testkit/skill_files_writer.h"
 #include "testkit/text_table_writer.h"
 #include "testkit/tiledata_writer.h"
 #include "testkit/unifont_writer.h"
@@ -148,15 +149,7 @@ void WriteMultisAndSkills(const fs::path& dir) {
     multis.Add(0, multi.Data());
     WritePair(dir, "multi.idx", "multi.mul", multis.Build());
 
-    const char* names[] = {"Alchemy", "Anatomy", "Animal Lore", "Item Identification"};
-    testkit::IndexedFileWriter skills;
-    for (uint32_t i = 0; i < 4; ++i) {
-        std::string name = names[i];
-        testkit::ByteWriter skill;
-        skill.U8(i % 2).FixedText(name, name.size() + 1);
-        skills.Add(i, skill.Data());
-    }
-    WritePair(dir, "skills.idx", "skills.mul", skills.Build());
+    WritePair(dir, "skills.idx", "skills.mul", testkit::WriteStandardSkillFiles());
 }
 
 // All 3000 hues, each a ramp from black to its colour: the first sixteen the colours a player is

@@ -7,6 +7,8 @@
 
 #include "testkit/gump_art_writer.h"
 #include "tools/mkdata/paint.h"
+#include "world/actions/spells.h"
+#include "world/actions/weapon_abilities.h"
 
 namespace mkdata {
 namespace {
@@ -452,6 +454,15 @@ const DemoGump kDemoGumps[] = {
     {2074, 30, 20, GumpStyle::Button, "OK"},
     {5042, 60, 24, GumpStyle::Button, "OK"},
     {5200, 60, 24, GumpStyle::Button, "Back"},
+    // The amount picker and the hue picker: their windows, slider thumbs and buttons.
+    {2140, 160, 70, GumpStyle::Parchment, nullptr},
+    {2117, 12, 16, GumpStyle::Thumb, nullptr},
+    {2118, 12, 16, GumpStyle::Thumb, nullptr},
+    {2141, 34, 22, GumpStyle::Button, "OK"},
+    {2310, 290, 170, GumpStyle::Parchment, nullptr},
+    {2311, 30, 24, GumpStyle::Button, "OK"},
+    // The frame of the skill icons.
+    {9400, 8, 8, GumpStyle::StoneFrame, nullptr},
     // Nine-piece frames.
     {5054, 16, 16, GumpStyle::StoneFrame, nullptr},
     {3000, 8, 8, GumpStyle::StoneFrame, nullptr},
@@ -483,7 +494,39 @@ const DemoGump kDemoGumps[] = {
 };
 const size_t kDemoGumpCount = std::size(kDemoGumps);
 
+namespace {
+
+// A spell's or an ability's icon: a bevelled tile in a colour of its own with a light mark.
+void PaintActionIcon(Canvas& c, int id) {
+    const Rgb base{static_cast<float>(60 + id * 37 % 150), static_cast<float>(50 + id * 53 % 140),
+                   static_cast<float>(70 + id * 71 % 160)};
+    c.FillRect(0, 0, c.Width(), c.Height(), Pack(base));
+    c.Bevel(0, 0, c.Width(), c.Height(), 3, Pack(Mix(base, {255, 255, 255}, 0.4f)),
+            Pack(Scale(base, 0.5f)));
+    const int w = c.Width() / 3;
+    c.FillRect(w, w + (id % 3) * 2, w, w, Pack(Mix(base, {255, 250, 230}, 0.7f)));
+}
+
+void AddActionIcon(testkit::IndexedFileWriter& gumps, int id, int size) {
+    Canvas c(size, size);
+    PaintActionIcon(c, id);
+    auto art = testkit::GumpArtFromPixels(size, size, [&c](int x, int y) { return c.At(x, y); });
+    gumps.Add(static_cast<uint32_t>(id), testkit::WriteGumpArt(art),
+              static_cast<int32_t>(testkit::GumpArtExtra(size, size)));
+}
+
+}  // namespace
+
 void AddGumps(testkit::IndexedFileWriter& gumps) {
+    // The icons of the spells of every school and of the weapon abilities.
+    for (int32_t n = 0; n < 700; ++n) {
+        if (const int32_t icon = GetSpellIconId(n); icon != 0) {
+            AddActionIcon(gumps, icon, 44);
+        }
+    }
+    for (int32_t n = 1; n <= kAbilityCount; ++n) {
+        AddActionIcon(gumps, GetAbilityIconId(n), 40);
+    }
     for (const DemoGump& g : kDemoGumps) {
         for (int piece = 0; piece < PiecesOf(g.style); ++piece) {
             Canvas c(g.width, g.height);

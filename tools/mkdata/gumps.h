@@ -1,7 +1,7 @@
 // The interface pictures of the demo set (gump art): the splash and main menu with the product
 // name, buttons in their normal, pressed and hover states, text-field backgrounds, nine-piece
 // frames, scroll-bar parts, check boxes, the list highlight, the backpack, a status bar and the
-// other pictures the windows draw.
+// other pictures the windows draw, and the icons of the spells and the weapon abilities.
 #pragma once
 
 #include <cstdint>

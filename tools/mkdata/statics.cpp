@@ -250,6 +250,17 @@ IsoCanvas Barrel() {
     return c;
 }
 
+// A low wooden tub full of purple dye.
+IsoCanvas DyeTub() {
+    IsoCanvas c(44, 44 + 14);
+    c.Cylinder(0.5f, 0.5f, 0.3f, 0, 12, kWood, [](Rgb col, float around, float z) {
+        if (z > 10)
+            return Rgb{150, 60, 170};
+        return Scale(col, 0.85f + 0.2f * Hash01(int((around + 1) * 5), 0, 3));
+    });
+    return c;
+}
+
 IsoCanvas Backpack() {
     IsoCanvas c(30, 30);
     c.Blob(15, 17, 11, 11, {120, 84, 48}, 33);
@@ -364,6 +375,7 @@ void AddStaticArt(testkit::IndexedFileWriter& art) {
     Add(art, kCoins, Coins(4));
     Add(art, kCoinPile, Coins(12));
     Add(art, kBarrel, Barrel());
+    Add(art, kDyeTub, DyeTub());
     for (int i = 0; i < kCursorImages; ++i) {
         int w = 0, h = 0;
         std::vector<uint16_t> pixels = CursorImage(i, w, h);
@@ -415,6 +427,7 @@ void AddItemTileData(testkit::TiledataWriter& tiles) {
         {kCoins, kStackable, 0, 0, 0, "gold coins"},
         {kCoinPile, kStackable, 0, 0, 0, "gold coins"},
         {kBarrel, kImpassable, 50, 0, 8, "barrel"},
+        {kDyeTub, 0, 10, 0, 6, "dye tub"},
     };
     for (const Row& r : rows) {
         testkit::ItemTileSpec spec;

@@ -1,6 +1,6 @@
 // The static images of the demo set and their tile data: trees, walls, doors, floors, roofs,
 // stairs, a tall tower, lamp posts with an animated flame, signs and the items a player
-// handles (a chest, barrels, a backpack, coins), and the cursor images.
+// handles (a chest, barrels, a dye tub, a backpack, coins), and the cursor images.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +43,7 @@ inline constexpr uint16_t kCoin = 0x0EED;
 inline constexpr uint16_t kCoins = 0x0EEE;
 inline constexpr uint16_t kCoinPile = 0x0EEF;
 inline constexpr uint16_t kBarrel = 0x0FAE;
+inline constexpr uint16_t kDyeTub = 0x0FAB;
 }  // namespace item
 
 // The cursor images: art 0x6053 and the 38 after it.

@@ -5,66 +5,11 @@
 
 #include "testkit/cliloc_writer.h"
 #include "testkit/language_files.h"
+#include "testkit/skill_files_writer.h"
 #include "tools/mkdata/files.h"
 
 namespace mkdata {
 namespace {
-
-const char* const kSkills[] = {"Alchemy",
-                               "Anatomy",
-                               "Animal Lore",
-                               "Item Identification",
-                               "Arms Lore",
-                               "Parrying",
-                               "Begging",
-                               "Blacksmithy",
-                               "Bowcraft",
-                               "Peacemaking",
-                               "Camping",
-                               "Carpentry",
-                               "Cartography",
-                               "Cooking",
-                               "Detecting Hidden",
-                               "Discordance",
-                               "Evaluating Intelligence",
-                               "Healing",
-                               "Fishing",
-                               "Forensic Evaluation",
-                               "Herding",
-                               "Hiding",
-                               "Provocation",
-                               "Inscription",
-                               "Lockpicking",
-                               "Magery",
-                               "Resisting Spells",
-                               "Tactics",
-                               "Snooping",
-                               "Musicianship",
-                               "Poisoning",
-                               "Archery",
-                               "Spirit Speak",
-                               "Stealing",
-                               "Tailoring",
-                               "Animal Taming",
-                               "Taste Identification",
-                               "Tinkering",
-                               "Tracking",
-                               "Veterinary",
-                               "Swordsmanship",
-                               "Mace Fighting",
-                               "Fencing",
-                               "Wrestling",
-                               "Lumberjacking",
-                               "Mining",
-                               "Meditation",
-                               "Stealth",
-                               "Remove Trap",
-                               "Necromancy",
-                               "Focus",
-                               "Chivalry",
-                               "Bushido",
-                               "Ninjitsu",
-                               "Spellweaving"};
 
 // The texts the client looks up by id on its way from start-up into the world.
 struct Text {
@@ -133,8 +78,8 @@ void WriteDemoLocalization(const std::filesystem::path& dir) {
     testkit::ClilocWriter cliloc;
     for (const Text& t : kTexts)
         cliloc.Add(t.id, t.text);
-    for (uint32_t i = 0; i < std::size(kSkills); ++i)
-        cliloc.Add(1044060 + i, kSkills[i]);
+    for (uint32_t i = 0; i < testkit::kStandardSkillNames.size(); ++i)
+        cliloc.Add(1044060 + i, testkit::kStandardSkillNames[i]);
     WriteBytes(dir / "cliloc.enu", cliloc.Take());
 
     WriteBytes(dir / "language" / "langcode.iff",

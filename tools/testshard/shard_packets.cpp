@@ -152,4 +152,9 @@ Packet KeepAliveEcho(uint8_t value) {
     return PacketBuilder(0x73, false).U8(value).Take();
 }
 
+Packet HuePicker(uint32_t serial, uint16_t replyValue, uint16_t graphic) {
+    PacketBuilder p(0x95, false);
+    return p.U32(serial).U16(replyValue).U16(graphic).Take();
+}
+
 }  // namespace testshard

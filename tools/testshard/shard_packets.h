@@ -67,5 +67,7 @@ Packet AsciiSpeech(uint32_t serial, uint16_t body, uint8_t type, uint16_t hue,
 Packet Reason(uint8_t id, uint8_t reason);
 Packet LoginComplete();
 Packet KeepAliveEcho(uint8_t value);
+// Asks the client to pick a hue for the object (0x95).
+Packet HuePicker(uint32_t serial, uint16_t replyValue, uint16_t graphic);
 
 }  // namespace testshard

@@ -15,6 +15,7 @@ constexpr uint16_t kPlayerBody = 400;
 constexpr uint16_t kStartX = 58;
 constexpr uint16_t kStartY = 72;
 constexpr uint16_t kBackpackGraphic = 0x0E75;
+constexpr uint16_t kDyeTubGraphic = 0x0FAB;
 constexpr uint8_t kBackpackLayer = 0x15;
 
 const char* const kShardNames[2] = {"Velmaren", "Orrin"};
@@ -530,6 +531,8 @@ void TestShard::EnterWorld(Session& session) {
     PlaceItem(session, base + 1, 0x0FAE, 1,
               {static_cast<uint16_t>(p.x + 2), static_cast<uint16_t>(p.y + 1), p.z});
     PlaceItem(session, base + 2, 0x0E40, 1, {p.x, static_cast<uint16_t>(p.y + 2), p.z});
+    PlaceItem(session, base + 3, kDyeTubGraphic, 1,
+              {static_cast<uint16_t>(p.x - 1), static_cast<uint16_t>(p.y + 1), p.z});
     Send(session, MobileIncoming(session.playerSerial + 1, 401, static_cast<uint16_t>(p.x - 2), p.y,
                                  p.z, 2, 0x83F0, 1, {}));
     Send(session, MobileIncoming(session.playerSerial + 2, 200, p.x, static_cast<uint16_t>(p.y - 3),
@@ -553,9 +556,14 @@ void TestShard::PlaceItem(Session& session, uint32_t serial, uint16_t graphic, u
 void TestShard::OnItemPacket(Session& session, const Packet& packet) {
     const uint32_t serial = Be32(packet, 1);
     switch (packet[0]) {
-        case 0x06:
+        case 0x06: {
             Note("use 0x%08X", serial);
+            // A dye tub asks the player for a hue.
+            const auto item = session.groundItems.find(serial & 0x7FFFFFFFu);
+            if (item != session.groundItems.end() && item->second.graphic == kDyeTubGraphic)
+                Send(session, HuePicker(serial & 0x7FFFFFFFu, 0, kDyeTubGraphic));
             return;
+        }
         case 0x07:
             Note("pick up 0x%08X amount %u", serial, unsigned{Be16(packet, 5)});
             return;
@@ -623,6 +631,10 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
         case 0x07:
         case 0x08:
             OnItemPacket(session, packet);
+            return;
+        case 0x95:
+            if (packet.size() >= 9)
+                Note("hue 0x%08X picked %u", Be32(packet, 1), unsigned{Be16(packet, 7)});
             return;
         case 0x73:
             Send(session, KeepAliveEcho(packet.size() > 1 ? packet[1] : 0));

@@ -11,7 +11,7 @@
 #include "app/settings/config_file.h"
 #include "app/settings/config_text.h"
 #include "chat/translation.h"
-#include "windows/character/skill_names.h"
+#include "windows/character/skills/skill_names.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "net/transport/packet_builders.h"
 #include "net/transport/packet_codec.h"
 #include "platform/clock.h"
-#include "windows/character/skill_names.h"
+#include "windows/character/skills/skill_names.h"
 #include "world/speech/game_files.h"
 #include "world/speech/system_message.h"
 

@@ -46,7 +46,7 @@
 #include "platform/instance_marker.h"
 #include "platform/message_box.h"
 #include "platform/system_cursor.h"
-#include "windows/character/skill_names.h"
+#include "windows/character/skills/skill_names.h"
 #include "world/actions/spells.h"
 #include "world/houses/multi_placement.h"
 #include "world/movement/pathfinder.h"

@@ -10,7 +10,7 @@
 #include "gump/core/cursor.h"
 #include "gump/core/gump_system.h"
 #include "net/login/login_flow.h"
-#include "windows/character/hue_control.h"
+#include "windows/character/pickers/hue_control.h"
 
 namespace {
 

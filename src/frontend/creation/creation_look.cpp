@@ -6,7 +6,7 @@
 #include "frontend/creation/char_preview.h"
 #include "frontend/creation/hair_styles.h"
 #include "gump/controls/input_control.h"
-#include "windows/character/hue_control.h"
+#include "windows/character/pickers/hue_control.h"
 
 namespace {
 

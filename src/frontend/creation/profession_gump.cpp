@@ -19,7 +19,7 @@
 #include "gump/core/gump_system.h"
 #include "net/login/login_boxes.h"
 #include "net/login/login_flow.h"
-#include "windows/character/skill_names.h"
+#include "windows/character/skills/skill_names.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "gump/controls/frame_painters.h"
 #include "gump/core/gump_system.h"
 #include "net/login/login_flow.h"
-#include "windows/character/skill_names.h"
+#include "windows/character/skills/skill_names.h"
 
 namespace {
 

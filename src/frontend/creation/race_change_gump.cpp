@@ -13,7 +13,7 @@
 #include "gump/controls/input_control.h"
 #include "gump/core/gump_system.h"
 #include "net/transport/packet_codec.h"
-#include "windows/character/hue_control.h"
+#include "windows/character/pickers/hue_control.h"
 
 namespace {
 

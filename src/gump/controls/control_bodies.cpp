@@ -1,5 +1,7 @@
 #include "gump/controls/control_bodies.h"
 
+#include <cstdlib>
+
 #include "gump/core/gump.h"
 #include "gump/core/gump_frame.h"
 #include "gump/core/gump_system.h"
@@ -7,6 +9,9 @@
 #include "platform/input_state.h"
 
 namespace {
+
+// How far a held press may move and still be a click.
+constexpr int32_t kDragSlop = 4;
 
 const GumpFrame* FrameZero(const CGump& gump) {
     return gump.frames.empty() || !gump.frames[0].HasPixels() ? nullptr : &gump.frames[0];
@@ -65,9 +70,20 @@ void ClickTracker::UpdateTimer() {
     }
 }
 
+void ClickTracker::NoteMove(int32_t screenX, int32_t screenY) {
+    if (held &&
+        (std::abs(screenX - pressX) > kDragSlop || std::abs(screenY - pressY) > kDragSlop)) {
+        longPress = 1;
+        clickState = 0;
+    }
+}
+
 void PressAndTrackClick(CGump& gump, ClickTracker& clicks, int32_t x, int32_t y) {
     gump.BringToFront(false);
     gump.dragAnchorX = x;
     gump.dragAnchorY = y;
+    clicks.pressX = x;
+    clicks.pressY = y;
+    gump.LocalToScreen(clicks.pressX, clicks.pressY);
     clicks.Press();
 }

@@ -21,16 +21,22 @@ void ReleaseAndForwardRButtonUp(CGump& gump, int32_t x, int32_t y);
 
 // Click timing against the system double-click time. A press counts as the second click of a
 // double click while the first one is pending; a first click not followed in time is dropped,
-// and a press still held by then becomes a long press.
+// and a press still held by then becomes a long press, as does one moved more than 4 pixels.
 struct ClickTracker {
     int32_t longPress = 0;
     int32_t held = 0;
     uint32_t firstClickTick = 0;
     int32_t clickState = 0;  // 0 none, 1 first click pending, 2 second click seen
+    // Where the last press was, on the screen.
+    int32_t pressX = 0;
+    int32_t pressY = 0;
 
     void Press();
     // Every hover tick.
     void UpdateTimer();
+    // The pointer at a screen point while the button is held: past 4 pixels from the press in
+    // either direction, the press becomes a drag and the pending clicks are dropped.
+    void NoteMove(int32_t screenX, int32_t screenY);
     bool IsDoubleClick() const { return clickState == 2; }
 };
 

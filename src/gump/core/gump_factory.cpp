@@ -14,7 +14,7 @@
 #include "windows/character/container_gump.h"
 #include "windows/character/options_gump.h"
 #include "windows/character/paperdoll_gump.h"
-#include "windows/character/stack_gump.h"
+#include "windows/character/pickers/stack_gump.h"
 #include "windows/character/status_gump.h"
 #include "windows/world/radar_gump.h"
 #include "windows/world/shop_gump.h"

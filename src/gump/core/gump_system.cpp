@@ -10,7 +10,7 @@
 #include "gump/core/minimized_slots.h"
 #include "gump/core/object_handles.h"
 #include "net/login/in_world.h"
-#include "windows/character/skill_names.h"
+#include "windows/character/skills/skill_names.h"
 #include "world/speech/speech_line.h"
 
 namespace gump_system_detail {

@@ -11,7 +11,7 @@
 #include "gump/core/object_handles.h"
 #include "net/handlers/packet_fields.h"
 #include "net/transport/packet_codec.h"
-#include "windows/character/hue_gump.h"
+#include "windows/character/pickers/hue_gump.h"
 #include "windows/world/name_label_gump.h"
 
 namespace {

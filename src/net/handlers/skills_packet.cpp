@@ -7,7 +7,8 @@
 #include "net/handlers/mobile_window_packets.h"
 #include "net/handlers/packet_fields.h"
 #include "windows/character/skill_gump.h"
-#include "windows/character/skill_names.h"
+#include "windows/character/skills/skill_change_report.h"
+#include "windows/character/skills/skill_names.h"
 
 namespace {
 

@@ -1,8 +1,5 @@
 // Least forms of the character windows' services that are not built yet.
 #include "windows/character/item_props.h"
-#include "windows/character/skill_names.h"
-
-char16_t SkillNameTable[kSkillNameCount][kSkillNameUnits];
 
 namespace {
 int32_t g_itemPropsMode = 2;
@@ -17,17 +14,6 @@ int32_t ItemProps::GetMode() {
     return g_itemPropsMode;
 }
 
-// The skill groups file is not read yet.
-void LoadSkillGroups() {}
-
-// The skills files are not read yet.
-void LoadSkillNames() {}
-
-// The display order of the skill table is not built: skills show in skill-number order.
-int32_t SkillDisplayOrder(int32_t position) {
-    return position;
-}
-
 #include "gfx/world/world_view.h"
 #include "gump/core/container_tables.h"
 #include "windows/character/combat_ability_book_gump.h"
@@ -36,7 +22,6 @@ int32_t SkillDisplayOrder(int32_t position) {
 #include "windows/character/options_gump.h"
 #include "windows/character/paperdoll_gump.h"
 #include "windows/character/spellbook_gump.h"
-#include "windows/character/stack_gump.h"
 #include "windows/character/status_gump.h"
 #include "world/objects/item.h"
 
@@ -131,13 +116,6 @@ void CContainerGump::ClampItemPosition(CItem* item) {
     DrawContents(Rect{px, py, px + w, py + h});
 }
 
-CStackGump::CStackGump(int32_t x, int32_t y, CItem* stack) {
-    debugName = "stack gump";
-    this->x = minimizedX = x;
-    this->y = minimizedY = y;
-    owner = stack;
-}
-
 COptionsGump::COptionsGump() {
     debugName = "options gump";
     g_options = this;
@@ -153,6 +131,8 @@ COptionsGump* OpenOptionsGump() {
 COptionsGump* GetOptionsGump() {
     return g_options;
 }
+// The options window has no colour items yet: a picked hue goes nowhere.
+void OnOptionHuePicked(int32_t) {}
 bool IsMacroKeyCaptureField(const CGump*) {
     return false;
 }
@@ -373,17 +353,9 @@ void SendPlayerCommand50() {
     SendPlayerCommand(50);
 }
 
-#include "windows/character/hue_gump.h"
-
-// The hue picker keeps what it was asked for but shows no hues and answers nothing yet.
-CHueGump::CHueGump(uint32_t hueSerial, uint16_t first, uint16_t shown)
-    : serial(hueSerial), firstValue(first), graphic(shown) {
-    debugName = "hue gump";
-}
-
 #include "windows/character/skill_gump.h"
 
-// The skills window keeps its rows but draws nothing of them yet; skill changes are not told.
+// The skills window keeps its rows but draws nothing of them yet.
 namespace {
 CSkillGump* g_skillGump = nullptr;
 bool g_skillListFlag = false;
@@ -423,7 +395,6 @@ bool GetSkillListFlag() {
 void SetSkillListFlag(bool on) {
     g_skillListFlag = on;
 }
-void ReportSkillChange(int32_t, uint16_t) {}
 
 #include "windows/character/item_info_gump.h"
 
@@ -442,131 +413,3 @@ void CItemInfoGump::AddProperty(uint32_t cliloc, uint16_t value) {
     }
 }
 void CItemInfoGump::Layout() {}
-
-#include <algorithm>
-
-#include "app/report/memory.h"
-#include "gfx/draw/hues.h"
-#include "gump/controls/frame_painters.h"
-#include "gump/core/gump_system.h"
-#include "windows/character/hue_control.h"
-
-// The hue control is not built: it holds the cells of its kind, selects by pointer and press and
-// paints plain swatches, without the grid's exact layout and selection mark.
-namespace {
-std::vector<uint16_t> HueCells(int32_t kind, int32_t& rows, int32_t& columns) {
-    std::vector<uint16_t> cells;
-    auto rule = [&](int32_t r, int32_t c, int32_t first, int32_t cap) {
-        rows = r;
-        columns = c;
-        for (int32_t row = 0; row < r; ++row)
-            for (int32_t col = 0; col < c; ++col)
-                cells.push_back(static_cast<uint16_t>(std::min(first + row + r * col, cap)));
-    };
-    if (kind == 1 || kind == 2) {
-        rule(8, 6, 1101, 1148);
-    } else if (kind == 6) {
-        rows = 8;
-        columns = 4;
-        cells = {1245, 1899, 2100, 1071, 588,  589,  590,  190,  1190, 864, 884,
-                 870,  999,  989,  850,  2306, 1900, 899,  1400, 1000, 883, 904,
-                 900,  885,  1342, 896,  897,  898,  1898, 996,  1308, 997};
-    } else if (kind == 7) {
-        rows = 9;
-        columns = 6;
-        cells = {51,  52,  53,   54,   55,  56,  256, 1719, 518, 528, 619, 706, 712, 483,
-                 568, 872, 1436, 2130, 141, 142, 143, 144,  145, 344, 345, 346, 347, 348,
-                 349, 444, 1828, 87,   295, 302, 498, 592,  796, 797, 798, 799, 800, 801,
-                 802, 803, 804,  805,  901, 902, 903, 904,  905, 901, 902, 903};
-    } else if (kind >= 3 && kind <= 5) {
-        rows = 50;
-        columns = 20;
-        int32_t step = 100, base = 1;
-        for (int32_t row = 0; row < rows; ++row) {
-            step *= 2;
-            int32_t v = base + step;
-            if (v > 1001) {
-                v = base + 101;
-                step = 100;
-                ++base;
-            }
-            for (int32_t col = 0; col < columns; ++col, v += 5)
-                cells.push_back(static_cast<uint16_t>(std::min(v, 1001)));
-        }
-    } else {
-        rule(8, 8, 1001, 1057);
-    }
-    return cells;
-}
-}  // namespace
-
-CHueControl::CHueControl(int32_t px, int32_t py, int32_t w, int32_t h, int32_t hueKind,
-                         CGump* owner, int32_t background, bool randomPick)
-    : kind(hueKind), listener(owner), backgroundArt(background) {
-    debugName = "hue control";
-    x = px;
-    y = py;
-    width = w;
-    height = h;
-    cells = HueCells(kind, rows, columns);
-    cellWidth = std::max(1, width / columns);
-    cellHeight = std::max(1, height / rows);
-    offsetX = (width % columns) / 2;
-    offsetY = (height - rows * cellHeight) / 2;
-    if (randomPick) {
-        selectedRow = RandomBelow(rows);
-        selectedColumn = RandomBelow(columns);
-    }
-    // The elf skin grid starts on a hue of its fourth row.
-    selectedHue = kind == 6 && !randomPick ? 904 : CellValue(selectedRow, selectedColumn);
-    AllocateFrame(0, width, height);
-    Redraw();
-}
-
-uint16_t CHueControl::CellValue(int32_t row, int32_t column) const {
-    if (row < 0 || column < 0 || row >= rows || column >= columns)
-        return 0;
-    return cells[static_cast<size_t>(row * columns + column)];
-}
-
-void CHueControl::Redraw() {
-    GumpFrame& frame = frames[0];
-    TileGumpArt(backgroundArt, frame);
-    for (int32_t r = 0; r < rows; ++r)
-        for (int32_t c = 0; c < columns; ++c) {
-            const uint16_t colour = GetHueEntry(CellValue(r, c)).colours[16];
-            for (int32_t yy = 0; yy < cellHeight; ++yy)
-                for (int32_t xx = 0; xx < cellWidth; ++xx) {
-                    const int32_t px = offsetX + c * cellWidth + xx;
-                    const int32_t py = offsetY + r * cellHeight + yy;
-                    if (px < frame.width && py < frame.height)
-                        frame.pixels[static_cast<size_t>(py * frame.pitch + px)] = colour;
-                }
-        }
-}
-
-bool CHueControl::HitTest(int32_t px, int32_t py) {
-    return visible && px >= 0 && py >= 0 && px < width && py < height;
-}
-
-void CHueControl::OnMouseMove(int32_t px, int32_t py) {
-    selectedRow = std::clamp((py - offsetY) / cellHeight, 0, rows - 1);
-    selectedColumn = std::clamp((px - offsetX) / cellWidth, 0, columns - 1);
-    selectedHue = CellValue(selectedRow, selectedColumn);
-    Redraw();
-    if (listener != nullptr)
-        listener->OnChildChanged(this);
-}
-
-void CHueControl::OnLButtonDown(int32_t px, int32_t py) {
-    OnMouseMove(px, py);
-    visible = 0;
-}
-
-void CHueControl::OnLButtonUp(int32_t, int32_t) {
-    SetCapturedGump(nullptr);
-}
-
-void CHueControl::OnRButtonUp(int32_t, int32_t) {
-    SetCapturedGump(nullptr);
-}

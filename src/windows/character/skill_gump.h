@@ -37,5 +37,3 @@ void SetSkillGump(CSkillGump* gump);
 // Set when the player asked for the skills window: the next skill list opens or raises it.
 bool GetSkillListFlag();
 void SetSkillListFlag(bool on);
-// Tells the player of a skill's change when the value differs from the table's.
-void ReportSkillChange(int32_t skill, uint16_t value);

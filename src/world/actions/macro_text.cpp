@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "windows/character/skill_names.h"
+#include "windows/character/skills/skill_names.h"
 #include "world/actions/macro_file.h"
 #include "world/actions/spells.h"
 

@@ -5,6 +5,7 @@
 #include "gump/core/gump.h"
 #include "gump/core/gump_system.h"
 #include "net/login/login_flow.h"
+#include "windows/character/icons/icon_kinds.h"
 #include "windows/character/spellbook_gump.h"
 #include "world/actions/spells.h"
 #include "world/objects/item.h"
@@ -81,6 +82,7 @@ void ReadSpellIconState(std::span<const uint8_t> payload) {
     }
     g_iconStates[id] = state != 0 ? 1 : 0;
     RefreshSpellbookWindows();
+    RedrawSpellIcons(id);
 }
 
 uint8_t GetSpellIconState(int32_t id) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "net/handlers/encoded_command.h"
+#include "windows/character/icons/icon_kinds.h"
 #include "world/objects/item.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_packets.h"
@@ -43,7 +44,11 @@ void RefreshWeaponAbilities() {
         return;
     }
     const CItem* weapon = g_Player->layers[1] ? g_Player->layers[1] : g_Player->layers[2];
-    g_weaponGraphic = weapon ? static_cast<uint16_t>(weapon->graphic) : 0;
+    const uint16_t graphic = weapon ? static_cast<uint16_t>(weapon->graphic) : 0;
+    if (graphic != g_weaponGraphic) {
+        g_weaponGraphic = graphic;
+        RedrawAbilityIcons();
+    }
 }
 
 void SelectAbility(int32_t n) {
@@ -51,6 +56,7 @@ void SelectAbility(int32_t n) {
         return;
     }
     g_armed = g_armed == n ? 0 : n;
+    RedrawAbilityIcons();
     if (!g_Player) {
         return;
     }
@@ -62,6 +68,7 @@ void SelectAbility(int32_t n) {
 
 void ClearAbility() {
     g_armed = 0;
+    RedrawAbilityIcons();
 }
 
 void ResetWeaponAbilities() {

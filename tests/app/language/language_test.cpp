@@ -9,7 +9,7 @@
 #include "testkit/language_files.h"
 #include "testkit/scoped_env.h"
 #include "tests/app/settings/settings_fixture.h"
-#include "windows/character/skill_names.h"
+#include "windows/character/skills/skill_names.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "gump/controls/input_control.h"
 #include "gump/controls/list_box.h"
 #include "tests/frontend/creation/creation_fixture.h"
-#include "windows/character/hue_control.h"
+#include "windows/character/pickers/hue_control.h"
 #include "windows/world/map_gump.h"
 
 namespace {

@@ -15,66 +15,13 @@
 #include "net/login/login_flow.h"
 #include "testkit/hues_writer.h"
 #include "testkit/prof_writer.h"
+#include "testkit/skill_files_writer.h"
 #include "tests/frontend/front_end_fixture.h"
-#include "windows/character/skill_names.h"
+#include "windows/character/skills/skill_names.h"
 
 namespace creationtest {
 
-inline constexpr std::array<const char*, 55> kSkillNames = {"Alchemy",
-                                                            "Anatomy",
-                                                            "Animal Lore",
-                                                            "Item Identification",
-                                                            "Arms Lore",
-                                                            "Parrying",
-                                                            "Begging",
-                                                            "Blacksmithy",
-                                                            "Bowcraft",
-                                                            "Peacemaking",
-                                                            "Camping",
-                                                            "Carpentry",
-                                                            "Cartography",
-                                                            "Cooking",
-                                                            "Detecting Hidden",
-                                                            "Discordance",
-                                                            "Evaluating",
-                                                            "Healing",
-                                                            "Fishing",
-                                                            "Forensic Evaluation",
-                                                            "Herding",
-                                                            "Hiding",
-                                                            "Provocation",
-                                                            "Inscription",
-                                                            "Lockpicking",
-                                                            "Magery",
-                                                            "Resisting Spells",
-                                                            "Tactics",
-                                                            "Snooping",
-                                                            "Musicianship",
-                                                            "Poisoning",
-                                                            "Archery",
-                                                            "Spirit Speak",
-                                                            "Stealing",
-                                                            "Tailoring",
-                                                            "Animal Taming",
-                                                            "Taste",
-                                                            "Tinkering",
-                                                            "Tracking",
-                                                            "Veterinary",
-                                                            "Swordsmanship",
-                                                            "Mace Fighting",
-                                                            "Fencing",
-                                                            "Wrestling",
-                                                            "Lumberjacking",
-                                                            "Mining",
-                                                            "Meditation",
-                                                            "Stealth",
-                                                            "Remove Trap",
-                                                            "Necromancy",
-                                                            "Focus",
-                                                            "Chivalry",
-                                                            "Bushido",
-                                                            "Ninjitsu",
-                                                            "Spellweaving"};
+inline const std::array<const char*, 55>& kSkillNames = testkit::kStandardSkillNames;
 
 // Professions 4 and 6 (locked behind login flags 5 and 7) join the small tree at the top level.
 inline std::vector<testkit::ProfBlock> CreationTree() {

@@ -10,7 +10,7 @@
 #include "net/handlers/general_info/general_info_packet.h"
 #include "testkit/byte_writer.h"
 #include "tests/frontend/creation/creation_fixture.h"
-#include "windows/character/hue_control.h"
+#include "windows/character/pickers/hue_control.h"
 
 namespace {
 

@@ -96,6 +96,12 @@ DataSet MakeDataSet() {
     };
     gump(9028, 20, 20);
     gump(13700 - 11369, 30, 26);
+    // The amount picker: its window, slider thumb (normal, pressed) and button (normal, pressed).
+    gump(2140, 160, 70);
+    gump(2117, 14, 14);
+    gump(2118, 14, 14);
+    gump(2141, 40, 20);
+    gump(2142, 40, 20);
     set.gumps = gumps.Build();
 
     testkit::IndexedFileWriter sounds;

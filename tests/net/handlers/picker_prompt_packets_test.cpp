@@ -11,7 +11,7 @@
 #include "testkit/cursor_picker_packet_writer.h"
 #include "tests/net/handlers/pick_a_player_field.h"
 #include "tests/net/handlers/world_handler_fixture.h"
-#include "windows/character/hue_gump.h"
+#include "windows/character/pickers/hue_gump.h"
 #include "windows/world/name_label_gump.h"
 #include "world/speech/speech_line.h"
 #include "world/view/local_target.h"
@@ -105,13 +105,13 @@ TEST_F(PickerPromptPackets, OneHuePickerPerSerial) {
     Dispatch(testkit::WriteHuePickerPacket(0x40000001, 7, 0x0EED));
     ASSERT_EQ(Count<CHueGump>(), 1);
     auto* first = static_cast<CHueGump*>(GetTopLevelGumps());
-    EXPECT_EQ((std::tuple(first->serial, first->firstValue, first->graphic)),
+    EXPECT_EQ((std::tuple(first->serial, first->replyValue, first->graphic)),
               (std::tuple(0x40000001u, uint16_t{7}, uint16_t{0x0EED})));
     first->x = 5000;  // off the screen
     Dispatch(testkit::WriteHuePickerPacket(0x40000001, 8, 0x0EEE));
     EXPECT_EQ(Count<CHueGump>(), 1);
     EXPECT_LT(first->x, 5000);
-    EXPECT_EQ(first->firstValue, 7);
+    EXPECT_EQ(first->replyValue, 7);
     Dispatch(testkit::WriteHuePickerPacket(0x40000002, 8, 0x0EEE));
     EXPECT_EQ(Count<CHueGump>(), 2);
     Dispatch(Cut(testkit::WriteHuePickerPacket(0x40000003, 8, 0x0EEE), 8));

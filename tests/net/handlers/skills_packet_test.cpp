@@ -7,7 +7,7 @@
 #include "testkit/mobile_window_packet_writer.h"
 #include "tests/net/handlers/world_handler_fixture.h"
 #include "windows/character/skill_gump.h"
-#include "windows/character/skill_names.h"
+#include "windows/character/skills/skill_names.h"
 
 namespace {
 

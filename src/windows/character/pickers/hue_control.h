@@ -11,7 +11,8 @@
 
 class CHueControl : public CGump {
 public:
-    // With randomPick the first selection is a random cell, else the first cell.
+    // With randomPick the first selection is a random cell; else the kind's first hue (904 for
+    // kind 6), marked on the first cell that holds it.
     CHueControl(int32_t x, int32_t y, int32_t width, int32_t height, int32_t kind, CGump* listener,
                 int32_t backgroundArt, bool randomPick);
 
@@ -28,6 +29,8 @@ public:
 
     int32_t offsetX = 0;
     int32_t offsetY = 0;
+    int32_t gridRight = 0;
+    int32_t gridBottom = 0;
     int32_t selectedRow = 0;
     int32_t selectedColumn = 0;
     uint16_t selectedHue = 0;
@@ -35,8 +38,13 @@ public:
     int32_t columns = 0;
     int32_t cellWidth = 0;
     int32_t cellHeight = 0;
+    int32_t minValue = 0;
+    int32_t maxValue = 0;
     int32_t kind = 0;
     CGump* listener = nullptr;
     int32_t backgroundArt = 0;
     std::vector<uint16_t> cells;  // rows x columns, row by row
+
+private:
+    void SelectAt(int32_t x, int32_t y);
 };

@@ -1,0 +1,84 @@
+#include "windows/character/icons/icon_gump.h"
+
+#include "gfx/draw/gump_art.h"
+#include "gfx/draw/pixel_ops.h"
+#include "gump/core/gump_callbacks.h"
+#include "gump/core/gump_system.h"
+
+namespace {
+
+constexpr int32_t kMarkedHue = 33;
+
+}  // namespace
+
+CIconGump::CIconGump(int32_t px, int32_t py) {
+    x = minimizedX = px;
+    y = minimizedY = py;
+}
+
+void CIconGump::Activate(int32_t, int32_t) {}
+
+void CIconGump::Draw(const Rect& clip) {
+    DrawControlBuffer(*this, clip);
+}
+
+bool CIconGump::HitTest(int32_t px, int32_t py) {
+    return HitTestControlBuffer(*this, px, py);
+}
+
+void CIconGump::OnLButtonDown(int32_t px, int32_t py) {
+    PressAndTrackClick(*this, clicks, px, py);
+}
+
+void CIconGump::OnLButtonUp(int32_t px, int32_t py) {
+    clicks.held = 0;
+    if (clicks.longPress) {
+        clicks.longPress = 0;
+        clicks.clickState = 0;
+    } else if (clicks.clickState == 2) {
+        clicks.clickState = 0;
+        Activate(px, py);
+    }
+    SetCapturedGump(nullptr);
+}
+
+void CIconGump::OnRButtonUp(int32_t, int32_t) {
+    SetCapturedGump(nullptr);
+    delete this;
+}
+
+void CIconGump::HandleCapturedMouseMove(int32_t px, int32_t py) {
+    if (!clicks.held) {
+        return;
+    }
+    int32_t sx = px, sy = py;
+    LocalToScreen(sx, sy);
+    clicks.NoteMove(sx, sy);
+    DragGumpByMouse(this, true, px, py);
+}
+
+void CIconGump::OnHover() {
+    clicks.UpdateTimer();
+}
+
+void CIconGump::StartDragFromCentre() {
+    clicks.held = 1;
+    clicks.longPress = 1;
+    dragAnchorX = width / 2;
+    dragAnchorY = height / 2;
+    SetCapturedGump(this);
+}
+
+void CIconGump::DrawPicture(int32_t art, bool marked) {
+    GumpFrame& frame = frames[0];
+    if (!frame.HasPixels()) {
+        return;
+    }
+    frame.Clear();
+    const int32_t savedHue = GetCurrentHue();
+    SetCurrentHue(kMarkedHue - 1);
+    DrawGump(marked ? PixelOp::HueNonZeroPixels : PixelOp::CopyPixelsTransparent,
+             static_cast<uint32_t>(art), 0, 0,
+             PixelBuffer{frame.pixels.data(), frame.pitch, frame.height});
+    SetCurrentHue(savedHue);
+}
