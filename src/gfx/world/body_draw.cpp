@@ -11,7 +11,9 @@
 #include "app/settings/config_values.h"
 #include "gfx/world/anim_frames.h"
 #include "gfx/world/item_drawing.h"
+#include "gfx/world/object_slice.h"
 #include "gfx/world/sit_pose.h"
+#include "gfx/world/walk_offset.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
 #include "world/objects/mobile.h"
@@ -196,8 +198,9 @@ uint16_t BaseHue(const CBodyDefRemapTable& table, uint32_t body, uint16_t hue) {
 // Anchor of a mobile in world pixels (the player follows the view's smooth-walk offset).
 void MobileAnchor(CMobile* m, int32_t& ax, int32_t& ay) {
     m->anchorY = (m->x + m->y) * 22 - 4 * m->drawnZ + 20;
-    ax = (m->x - m->y + GetColumnBias()) * 22 - m->pixelOffsetX + 1;
-    ay = m->anchorY - m->pixelOffsetY;
+    const WalkOffset walk = GetWalkDrawOffset(*m);
+    ax = (m->x - m->y + GetColumnBias()) * 22 + walk.x + 1;
+    ay = m->anchorY + walk.y;
 }
 
 }  // namespace
@@ -239,8 +242,10 @@ void CCorpse::Draw(const Rect& clip) {
         return;
     if (statusFlags & kStatusFlagHidden)
         h = kGreyHue;
+    // The rows below the foot line are drawn by the slices in the cells in front.
     Rect c = clip;
-    c.bottom = std::min(c.bottom, anchorY - GetScrollY());
+    if (!IsDrawingThroughSlice())
+        c.bottom = std::min(c.bottom, anchorY - GetScrollY());
     const int32_t ax = (x - y + GetColumnBias()) * 22 + 1;
     const bool mirrored = IsMirroredFacing(direction);
     const AnimationEntry* e = FetchDeathFrame(amount, direction);
@@ -350,7 +355,9 @@ void CMobile::Draw(const Rect& clip) {
     Rect c = clip;
     const CItem* mountItem = layers[kLayerMount];
     const CMobTypeTable& types = GetBodyInfoTable();
-    if (types.IsCreature(body) || (mountItem && types.IsCreature(GetMountBody(mountItem->graphic))))
+    if (!IsDrawingThroughSlice() &&
+        (types.IsCreature(body) ||
+         (mountItem && types.IsCreature(GetMountBody(mountItem->graphic)))))
         c.bottom = std::min(c.bottom, anchorY - GetScrollY());
     int32_t ax = 0, ay = 0;
     MobileAnchor(this, ax, ay);

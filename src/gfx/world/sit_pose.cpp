@@ -12,6 +12,7 @@
 #include "gfx/draw/hues.h"
 #include "gfx/world/anim_frames.h"
 #include "gfx/world/item_drawing.h"
+#include "gfx/world/walk_offset.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
 #include "world/objects/mobile.h"
@@ -259,8 +260,9 @@ const Cached* SeatedFigure(CMobile* m) {
 
 // The figure rectangle's top-left in world pixels.
 void FigureOrigin(CMobile* m, uint8_t facing, int32_t& left, int32_t& top) {
-    const int32_t ax = (m->x - m->y + GetColumnBias()) * 22 - m->pixelOffsetX + 1;
-    const int32_t ay = (m->x + m->y) * 22 - 4 * m->drawnZ + 20 - m->pixelOffsetY;
+    const WalkOffset walk = GetWalkDrawOffset(*m);
+    const int32_t ax = (m->x - m->y + GetColumnBias()) * 22 + walk.x + 1;
+    const int32_t ay = (m->x + m->y) * 22 - 4 * m->drawnZ + 20 + walk.y;
     const bool northWest = facing == 0 || facing == 6;
     const int32_t offset =
         m->seatedChair ? (northWest ? m->seatedChair->offsetNorthWest : m->seatedChair->offset) : 0;
@@ -356,9 +358,10 @@ bool HitTestSeated(CMobile* m, int32_t x, int32_t y) {
 
 void ComputeSeatedBounds(CMobile* m) {
     Figure f;
-    int32_t ax = (m->x - m->y + GetColumnBias()) * 22 - m->pixelOffsetX + 1;
+    const WalkOffset walk = GetWalkDrawOffset(*m);
+    int32_t ax = (m->x - m->y + GetColumnBias()) * 22 + walk.x + 1;
     m->anchorY = (m->x + m->y) * 22 - 4 * m->drawnZ + 20;
-    const int32_t ay = m->anchorY - m->pixelOffsetY;
+    const int32_t ay = m->anchorY + walk.y;
     m->left = m->right = ax;
     m->top = m->bottom = ay;
     if (!Describe(m, f))
