@@ -9,6 +9,7 @@
 #include "gfx/draw/back_buffer.h"
 #include "gfx/draw/rect.h"
 #include "gfx/world/lighting.h"
+#include "gfx/world/transparency.h"
 #include "gfx/world/walk_offset.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
@@ -305,4 +306,6 @@ void InvalidateWornLights(CMobile* mobile) {
         if (worn && worn->onLightList)
             InvalidateObjectLight(worn);
     }
+    if (g_UseCircleTrans && mobile->IsPlayer())
+        InvalidateScreenRect(GetTransparencyCircle().bounds);
 }

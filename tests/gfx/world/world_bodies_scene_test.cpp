@@ -194,6 +194,8 @@ TEST_F(WalkingPlayer, StaysStillOnTheScreenOverAStep) {
     }
 }
 
+// Its worn light, in the night, stays centred on it, in dirty-rectangle frames as in a whole
+// redraw.
 TEST_F(WalkingPlayer, ItsWornLightStaysCentredOnItOverAStep) {
     OpenLightFiles();
     CItem* torch = CreateItem(0x40000200, testkit::kSceneLightGraphic, 0);
@@ -217,7 +219,12 @@ TEST_F(WalkingPlayer, ItsWornLightStaysCentredOnItOverAStep) {
     for (int frame = 1; frame <= 3; ++frame) {
         SCOPED_TRACE(frame);
         AnimatePlayerStep();
-        EXPECT_EQ(litSpan(scene.FullRedraw(), row), start);
+        // The frame the render pass draws over the scrolled view: the pool neither scrolls
+        // away with the world nor leaves its old pixels behind.
+        RenderDirtyRegions();
+        const std::vector<uint16_t> incremental = scene.ViewPixels();
+        EXPECT_EQ(litSpan(incremental, row), start);
+        EXPECT_EQ(Differing(incremental, scene.FullRedraw()), 0u);
     }
     SetOverallLight(0);
     g_Player->layers[2] = nullptr;
