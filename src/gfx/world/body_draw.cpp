@@ -9,6 +9,9 @@
 #include "app/data/body_tables.h"
 #include "app/data/def_remap.h"
 #include "app/settings/config_values.h"
+#include "gfx/draw/art.h"
+#include "gfx/effects/effect_draw_item.h"
+#include "gfx/effects/missile_gump.h"
 #include "gfx/world/anim_frames.h"
 #include "gfx/world/item_drawing.h"
 #include "gfx/world/object_slice.h"
@@ -203,6 +206,47 @@ void MobileAnchor(CMobile* m, int32_t& ax, int32_t& ay) {
     ay = m->anchorY + walk.y;
 }
 
+// The art of an effect playing on a mobile; false when it is missing (the walk over the list
+// stops there).
+bool EffectArtSize(const CMissileGump& e, int32_t& w, int32_t& h) {
+    int aw = 0, ah = 0;
+    if (!GetStaticArtSize(GetArtPixels(e.currentGraphic + kStaticArtBase), aw, ah))
+        return false;
+    w = aw;
+    h = ah;
+    return true;
+}
+
+// The rectangle grows to take in the widest and the tallest of the attached effects, centred on
+// it (the odd pixel of a difference goes to the right and the bottom).
+void GrowForAttachedEffects(CMobile* m) {
+    for (const CMissileGump* e = m->attachedEffects; e; e = e->nextAttached) {
+        int32_t w = 0, h = 0;
+        if (!EffectArtSize(*e, w, h))
+            return;
+        if (const int32_t dw = w - (m->right - m->left); dw > 0) {
+            m->left -= dw >> 1;
+            m->right += dw - (dw >> 1);
+        }
+        if (const int32_t dh = h - (m->bottom - m->top); dh > 0) {
+            m->top -= dh >> 1;
+            m->bottom += dh - (dh >> 1);
+        }
+    }
+}
+
+// The attached effects, each centred on the mobile's rectangle, in the order they started.
+void DrawAttachedEffects(const CMobile* m, const Rect& clip) {
+    const int32_t cx = (m->left + m->right) >> 1, cy = (m->top + m->bottom) >> 1;
+    for (const CMissileGump* e = m->attachedEffects; e; e = e->nextAttached) {
+        int32_t w = 0, h = 0;
+        if (!EffectArtSize(*e, w, h))
+            return;
+        const Rect art{cx - (w >> 1), cy - (h >> 1), cx - (w >> 1) + w, cy - (h >> 1) + h};
+        DrawEffectArt(e->currentGraphic, e->angle, art, clip, e->hue, e->renderMode);
+    }
+}
+
 }  // namespace
 
 void CCorpse::GetScreenBounds() {
@@ -279,6 +323,11 @@ void CCorpse::Draw(const Rect& clip) {
 }
 
 void CMobile::GetScreenBounds() {
+    ComputeBodyBounds();
+    GrowForAttachedEffects(this);
+}
+
+void CMobile::ComputeBodyBounds() {
     if (IsOnChair()) {
         ComputeSeatedBounds(this);
         return;
@@ -330,14 +379,29 @@ void CMobile::GetScreenBounds() {
 }
 
 void CMobile::Draw(const Rect& clip) {
-    const uint32_t body = AnimationBodyOf(graphic);
-    const uint16_t base = BaseHue(GetDefRemapSet().body, graphic, hue);
     if (graphic >= 1000)
         return;
     if (IsOnChair()) {
         DrawSeated(this, clip);
+        DrawAttachedEffects(this, clip);
         return;
     }
+    // Unless drawing through a slice, a creature or a rider of one is drawn down to its foot
+    // line only: its slices draw the rows below over the cells in front.
+    Rect c = clip;
+    const CItem* mountItem = layers[kLayerMount];
+    const CMobTypeTable& types = GetBodyInfoTable();
+    if (!IsDrawingThroughSlice() &&
+        (types.IsCreature(AnimationBodyOf(graphic)) ||
+         (mountItem && types.IsCreature(GetMountBody(mountItem->graphic)))))
+        c.bottom = std::min(c.bottom, anchorY - GetScrollY());
+    if (DrawBody(c))
+        DrawAttachedEffects(this, c);
+}
+
+bool CMobile::DrawBody(const Rect& clip) {
+    const uint32_t body = AnimationBodyOf(graphic);
+    const uint16_t base = BaseHue(GetDefRemapSet().body, graphic, hue);
     const bool player = IsPlayer();
     bool fixed = false;
     uint16_t h = base;
@@ -352,19 +416,15 @@ void CMobile::Draw(const Rect& clip) {
         }
     }
     const bool hidden = (statusFlags & kStatusFlagHidden) != 0;
-    Rect c = clip;
+    const Rect& c = clip;
     const CItem* mountItem = layers[kLayerMount];
     const CMobTypeTable& types = GetBodyInfoTable();
-    if (!IsDrawingThroughSlice() &&
-        (types.IsCreature(body) ||
-         (mountItem && types.IsCreature(GetMountBody(mountItem->graphic)))))
-        c.bottom = std::min(c.bottom, anchorY - GetScrollY());
     int32_t ax = 0, ay = 0;
     MobileAnchor(this, ax, ay);
     const bool mirrored = IsMirroredFacing(direction);
     const AnimationEntry* e = FetchMobileFrame(this, body);
     if (!e)
-        return;
+        return false;
     const bool deadRule = PlayerIsDead() || IsDead();
     if (!player && deadRule)
         h = kGreyHue;
@@ -403,7 +463,7 @@ void CMobile::Draw(const Rect& clip) {
             // Every fetch replaces the block of the previous one: the body again.
             e = FetchMobileFrame(this, body);
             if (!e)
-                return;
+                return false;
         }
         h = fixed ? h : base;
         if (!player && deadRule)
@@ -411,7 +471,7 @@ void CMobile::Draw(const Rect& clip) {
     }
     DrawFrame(*e, mirrored, player && hidden ? kGreyHue : h, ax, ay - riding, c);
     if (!types.IsHuman(body))
-        return;
+        return true;
     const bool onlyHands =
         player ? (IsDead() || (layers[kLayerHands] && layers[kLayerHands]->graphic == 8270))
                : IsDead();
@@ -429,7 +489,7 @@ void CMobile::Draw(const Rect& clip) {
             continue;
         const AnimationEntry* f = FetchMobileFrame(this, static_cast<uint32_t>(a));
         if (!f)
-            return;
+            return false;
         uint16_t lh = fixed ? h : itemHue;
         if (player)
             lh = hidden ? kGreyHue : WithPartialHue(itemHue, item);
@@ -439,6 +499,7 @@ void CMobile::Draw(const Rect& clip) {
             lh = WithPartialHue(lh, item);
         DrawFrame(*f, mirrored, lh, ax, ay - riding, c);
     }
+    return true;
 }
 
 bool IsCorpsePixelHit(CCorpse* corpse, int32_t px, int32_t py) {

@@ -7,9 +7,12 @@
 
 #include "app/data/body_tables.h"
 #include "gfx/draw/back_buffer.h"
+#include "gfx/effects/effects.h"
+#include "gfx/effects/missile_gump.h"
 #include "gfx/world/lighting.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
+#include "gump/core/gump_frame.h"
 #include "testkit/body_files.h"
 #include "testkit/world_scene.h"
 #include "world/movement/step_animation.h"
@@ -133,6 +136,63 @@ TEST_F(BodiesInTheView, TallBodiesAreDrawnBelowTheirFootLineThroughTheirSlices) 
         front->RemoveFromGrid();
         RenderDirtyRegions();
     }
+}
+
+// Pixels of the scene's shortest static art (30 x 20, a 3-column gap in each row), which the
+// effects on a mobile show.
+size_t CountEffectArt(const std::vector<uint16_t>& view) {
+    size_t n = 0;
+    for (uint16_t p : view)
+        n += (p & 0xFC00) == 0x0400 ? 1 : 0;
+    return n;
+}
+
+// An effect the server fixes on a mobile is drawn by the mobile, centred on it, in the frames
+// the render pass draws: it appears, follows the mobile to another cell, and goes when its
+// lifetime ends, each dirty-rectangle frame equal to a whole redraw.
+TEST_F(BodiesInTheView, AnEffectOnAMobileIsDrawnWithItAndGoesWithIt) {
+    // The tall creature: its rectangle holds every pixel it draws (a person's shadow reaches a
+    // column past its rectangle), and the effect's lower rows are drawn through its slices.
+    auto* m = new CMobile(0x300, testkit::kSceneTallCreatureBody, 0);
+    m->x = kCx;
+    m->y = kCy;
+    m->direction = 4;
+    m->standing = 1;
+    m->detached = 0;
+    m->InsertIntoGrid();
+    const std::vector<uint16_t> plain = scene.FullRedraw();
+    ASSERT_EQ(CountEffectArt(plain), 0u);
+    EffectRequest r;
+    r.type = kObjectEffect;
+    r.source = m;
+    r.graphic = testkit::kSceneStaticArt[0];
+    r.parameters = {10, 4, 0, 0, 0, 0};  // speed 10, lifetime 4 ticks
+    CreateEffectFromPacket(r);
+    ASSERT_NE(m->attachedEffects, nullptr);
+    RenderDirtyRegions();
+    const size_t art = 27 * 20;
+    EXPECT_EQ(CountEffectArt(scene.ViewPixels()), art);
+    // Centred on the body's rectangle: the art's middle pixel (15, 10) at its centre.
+    const int32_t cx = ((m->left + m->right) >> 1) - GetScrollX();
+    const int32_t cy = ((m->top + m->bottom) >> 1) - GetScrollY();
+    EXPECT_EQ(At(scene.ViewPixels(), cx, cy), (0x0400 + 10 * 3 + 15) | 1);
+    EXPECT_EQ(Differing(scene.ViewPixels(), scene.FullRedraw()), 0u);
+    // Moved a cell, the effect moves with it.
+    scene.Move(m, kCx + 1, kCy, 0);
+    RenderDirtyRegions();
+    const std::vector<uint16_t> moved = scene.ViewPixels();
+    EXPECT_EQ(CountEffectArt(moved), art);
+    EXPECT_EQ(At(moved, cx + 22, cy + 22), (0x0400 + 10 * 3 + 15) | 1);
+    EXPECT_EQ(Differing(moved, scene.FullRedraw()), 0u);
+    // Its lifetime over, it is gone from the view and from the mobile.
+    for (int tick = 0; tick < 4; ++tick)
+        UpdateGumps();
+    EXPECT_EQ(m->attachedEffects, nullptr);
+    RenderDirtyRegions();
+    EXPECT_EQ(CountEffectArt(scene.ViewPixels()), 0u);
+    EXPECT_EQ(Differing(scene.ViewPixels(), scene.FullRedraw()), 0u);
+    m->RemoveFromGrid();
+    delete m;
 }
 
 // The screen column of the player's leftmost body pixel on the row given.
