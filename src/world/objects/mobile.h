@@ -161,6 +161,8 @@ public:
     CGump* tradeGump = nullptr;
     // The graphic effects playing on the mobile, oldest first; the mobile draws them.
     class CMissileGump* attachedEffects = nullptr;
+    // The effect sequence waiting for the mobile's server action to end, or null.
+    class CEffectSequence* waitingSequence = nullptr;
     int32_t notoriety = 0;
     int32_t dying = 0;
     int32_t hitPoints = 0;

@@ -8,6 +8,7 @@
 
 #include "../../app/data/data_dir_fixture.h"
 #include "app/data/body_tables.h"
+#include "app/data/data_files.h"
 #include "app/settings/config_values.h"
 #include "gfx/draw/art.h"
 #include "gfx/draw/back_buffer.h"
@@ -321,6 +322,51 @@ TEST_F(BodyDrawing, ASeatedMobileIsWarpedOnceAndPickedByItsSeatedPixels) {
     GridCellHead(GridCellIndex(0, 0)) = nullptr;
     m->inGrid = 0;
     m->Destroy();
+}
+
+// A seated body whose animations live in an alternate set (anim2) keeps that set while its
+// worn layers, from the main set, are fetched after it: every layer is selected and fetched in
+// its own set.
+TEST_F(BodyDrawing, ASeatedBodyInAnAlternateSetIsFetchedFromItsOwnSet) {
+    // Seated south: the standing group of column 1. The main set holds a skin-coloured body and
+    // the robe (500); the alternate set the body in the horse's colour.
+    const auto square = [](uint16_t colour) {
+        return OneFrameGroup(
+            colour, 2, 2, 2,
+            Runs({testkit::FrameRun(0, -2, {1, 1}), testkit::FrameRun(0, -1, {1, 1})}));
+    };
+    testkit::IndexedFileWriter main, alternate;
+    main.Add(35000 + 21, square(kSkin));
+    main.Add(35000 + 100 * 175 + 21,
+             OneFrameGroup(kRobe, 3, 1, 1, Runs({testkit::FrameRun(8, -3, {1})})));
+    alternate.Add(35000 + 21, square(kHorse));
+    WritePair("anim.idx", "anim.mul", main.Build());
+    WritePair("anim2.idx", "anim2.mul", alternate.Build());
+    CloseDataFiles();
+    OpenDataFiles();
+    WriteText("bodyconv.def", testkit::BodyConvText({{400, 400}}));
+    ASSERT_TRUE(LoadBodyConv());
+    ScrollToOrigin();
+    auto* m = new CMobile(0x10, 400, 0);
+    m->standing = 1;
+    m->direction = 0;
+    CItem robe(0x40000010, kRobeItem, 0);
+    m->layers[4] = &robe;
+    CItem chair(0x40000040, 2862, 0);
+    GridCellHead(GridCellIndex(0, 0)) = &chair;
+    m->inGrid = 1;
+    ASSERT_TRUE(m->IsOnChair());
+    m->GetScreenBounds();
+    m->Draw(view);
+    const int32_t left = 20 - 32, top = 30 - 80 + 6;
+    EXPECT_EQ(Picture(left + 24, top + 86, 2, 2), (std::vector<std::string>{"hh", "hh"}));
+    EXPECT_TRUE(HitTestSeated(m, left + 24 + GetScrollX(), top + 86 + GetScrollY()));
+    GridCellHead(GridCellIndex(0, 0)) = nullptr;
+    m->inGrid = 0;
+    m->layers[4] = nullptr;
+    m->Destroy();
+    ResetBodyConv();
+    SetAnimFileSelector(0);
 }
 
 TEST(SeatedPose, WarpRowsAndEquipmentTables) {
