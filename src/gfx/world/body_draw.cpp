@@ -206,6 +206,48 @@ void MobileAnchor(CMobile* m, int32_t& ax, int32_t& ay) {
     ay = m->anchorY + walk.y;
 }
 
+// The mount as drawing shows it: its body, the action it plays (13: none), the height the rider
+// sits above it and its hue. A remapped mount body stands for one of the remap's mount
+// graphics; a graphic outside the mount table shows its own animation at height 0.
+struct MountChoice {
+    uint32_t body = 0;
+    int32_t action = 0;
+    int32_t riding = 0;
+    uint16_t hue = 0;
+};
+
+MountChoice ChooseMount(const CMobile* m, const CItem& mountItem) {
+    MountChoice c;
+    c.body = GetMountBody(mountItem.graphic);
+    c.hue = mountItem.hue;
+    uint32_t g = mountItem.graphic;
+    const CBodyDefRemapTable& remap = GetDefRemapSet().body;
+    if (remap.Contains(c.body)) {
+        g = RemappedMountGraphic(remap.Lookup(c.body, 0));
+        c.hue = BaseHue(remap, c.body, c.hue);
+    }
+    bool listed = false;
+    const MountRow& row = GetMountRow(g, &listed);
+    c.action = m->animationAction;
+    if (listed) {
+        c.body = row.body;
+        c.riding = row.height;
+        c.action = MountAction(c.body, c.action);
+    } else {
+        c.body = static_cast<uint32_t>(GetItemAnimId(g));
+    }
+    return c;
+}
+
+// The mount's frame for the rider's facing and server frame (capped at 4).
+const AnimationEntry* FetchMountFrame(CMobile* m, const MountChoice& c) {
+    int32_t action = c.action, group = 0, frame = 0;
+    return GetBodyAnimationEntry(c.body, m->direction, m->frameCounter,
+                                 std::min(m->GetServerAction(), 4), m->serverAnimFrameCount, action,
+                                 m->serverAnimCounter, m->running != 0, group, frame, m, nullptr,
+                                 false);
+}
+
 // The art of an effect playing on a mobile; false when it is missing (the walk over the list
 // stops there).
 bool EffectArtSize(const CMissileGump& e, int32_t& w, int32_t& h) {
@@ -432,32 +474,12 @@ bool CMobile::DrawBody(const Rect& clip) {
         DrawAnimationFrameShadow(mirrored, ax, ay, c, e->runs);
     int32_t riding = 0;
     if (mountItem) {
-        uint32_t mb = GetMountBody(mountItem->graphic);
-        uint16_t mountHue = mountItem->hue;
-        uint32_t g = mountItem->graphic;
-        const CBodyDefRemapTable& remap = GetDefRemapSet().body;
-        if (remap.Contains(mb)) {
-            g = RemappedMountGraphic(remap.Lookup(mb, 0));
-            mountHue = BaseHue(remap, mb, mountHue);
-        }
-        bool listed = false;
-        const MountRow& row = GetMountRow(g, &listed);
-        int32_t action = animationAction;
-        if (listed) {
-            mb = row.body;
-            riding = row.height;
-            action = MountAction(mb, action);
-        } else {
-            mb = GetItemAnimId(g);
-        }
-        if (action != 13) {
-            int32_t group = 0, frame = 0;
-            const AnimationEntry* m = GetBodyAnimationEntry(
-                mb, direction, frameCounter, std::min(GetServerAction(), 4), serverAnimFrameCount,
-                action, serverAnimCounter, running != 0, group, frame, this, nullptr, false);
-            if (m) {
+        const MountChoice mount = ChooseMount(this, *mountItem);
+        riding = mount.riding;
+        if (mount.action != 13) {
+            if (const AnimationEntry* m = FetchMountFrame(this, mount)) {
                 DrawAnimationFrameShadow(mirrored, ax, ay, c, m->runs);
-                const uint16_t mh = fixed ? h : (hidden ? kGreyHue : mountHue);
+                const uint16_t mh = fixed ? h : (hidden ? kGreyHue : mount.hue);
                 DrawFrame(*m, mirrored, player && hidden ? kGreyHue : mh, ax, ay, c);
             }
             // Every fetch replaces the block of the previous one: the body again.
@@ -533,15 +555,12 @@ bool IsMobilePixelHit(CMobile* m, int32_t px, int32_t py) {
     int32_t ax = 0, ay = 0;
     MobileAnchor(m, ax, ay);
     const bool mirrored = IsMirroredFacing(m->direction);
-    int32_t mb = 0, ml = 0, mt = 0, mr = 0, riding = 0;
-    GetMountFrameBounds(m, ax, ay, mb, ml, mt, mr, riding);
-    if (m->layers[kLayerMount]) {
-        uint32_t mountBody = GetMountRow(m->layers[kLayerMount]->graphic).body;
-        int32_t action = MountAction(mountBody, m->animationAction), group = 0, frame = 0;
-        const AnimationEntry* me = GetBodyAnimationEntry(
-            mountBody, m->direction, m->frameCounter, std::min(m->GetServerAction(), 4),
-            m->serverAnimFrameCount, action, m->serverAnimCounter, m->running != 0, group, frame, m,
-            nullptr, false);
+    // The mount and the rider as drawing places them.
+    int32_t riding = 0;
+    if (const CItem* mountItem = m->layers[kLayerMount]) {
+        const MountChoice mount = ChooseMount(m, *mountItem);
+        riding = mount.riding;
+        const AnimationEntry* me = mount.action != 13 ? FetchMountFrame(m, mount) : nullptr;
         if (me && AnimationFramePixelHit(px, py, mirrored, ax, ay, me->runs))
             return true;
     }

@@ -36,6 +36,8 @@ constexpr uint16_t kHorse = 0x2100, kSkin = 0x6108, kRobe = 0x001F, kRed = 0x7C0
 constexpr uint16_t kBox = 0x0800;       // item art graphic, stackable
 constexpr uint16_t kRobeItem = 0x0900;  // worn, animation 500
 constexpr uint16_t kHorseItem = 16045;  // mount body 132, riding height 4
+constexpr uint16_t kOddMount = 15872;   // outside the mount table: its own animation, height 0
+constexpr uint16_t kFlesh = 6941;       // drawn as art 24871 under "CensorFlesh"
 
 std::vector<uint8_t> Runs(std::initializer_list<std::vector<uint8_t>> runs) {
     std::vector<uint8_t> out;
@@ -96,6 +98,7 @@ protected:
         testkit::IndexedFileWriter art;
         const uint16_t box[4] = {kRed, kRed, kRed, kRed};
         art.Add(0x4000 + kBox, testkit::WriteStaticArt(testkit::StaticArtFromPixels(2, 2, box)));
+        art.Add(24871, testkit::WriteStaticArt(testkit::StaticArtFromPixels(2, 2, box)));
         art.Add(0x4000 + 3821 + 1,
                 testkit::WriteStaticArt(testkit::StaticArtFromPixels(2, 2, box)));
         WritePair("artidx.mul", "art.mul", art.Build());
@@ -109,6 +112,7 @@ protected:
                                   .Item(kBox, stack)
                                   .Item(kRobeItem, robe)
                                   .Item(kHorseItem, horse)
+                                  .Item(kOddMount, horse)
                                   .Build());
         LoadTiledata();
         WriteText("mobtypes.txt",
@@ -367,6 +371,53 @@ TEST_F(BodyDrawing, ASeatedBodyInAnAlternateSetIsFetchedFromItsOwnSet) {
     m->Destroy();
     ResetBodyConv();
     SetAnimFileSelector(0);
+}
+
+// Picking in the grid tests what the render pass drew: a rider on a mount graphic outside the
+// mount table sits at height 0 on the mount's own animation, and censored flesh is picked by
+// the censoring picture it is drawn with.
+TEST_F(BodyDrawing, PicksFindWhatTheFrameDrew) {
+    // Tile (32, 32), in the middle of the grid, with its foot point at screen pixel (20, 30).
+    SetScroll(GetColumnBias() * 22 + 1 - 20, 64 * 22 + 20 - 30);
+    CreatePlayerMobile();
+    g_Player->x = g_Player->y = 32;
+    g_Player->graphic = 400;
+    testkit::ScopedValue censor(g_CensorFlesh, uint8_t{1});
+    bool listed = true;
+    GetMountRow(kOddMount, &listed);
+    ASSERT_FALSE(listed);
+    auto* rider = new CMobile(0x10, 400, 0);
+    rider->standing = 1;
+    rider->direction = 3;
+    CItem mount(0x40000011, kOddMount, 0);
+    rider->layers[kLayerMount] = &mount;
+    rider->x = rider->y = 32;
+    rider->InsertIntoGrid();
+    CItem* flesh = CreateItem(0x40000050, kFlesh, 0);
+    flesh->x = 35;
+    flesh->y = 29;
+    flesh->InsertIntoGrid();
+    // The first frame of the view.
+    ForceInvalidateWholeView();
+    RenderDirtyRegions();
+    const auto at = [](int32_t x, int32_t y) {
+        return GetBackBufferStart()[y * GetBackBufferWidth() + x];
+    };
+    // The rider stands on its foot point (20, 30): rows 26 and 27.
+    EXPECT_EQ(at(20, 26), kSkin);
+    EXPECT_EQ(at(19, 27), kSkin);
+    EXPECT_EQ(PickWorldObject(20, 26), rider);
+    EXPECT_EQ(PickWorldObject(19, 27), rider);
+    EXPECT_EQ(PickWorldObject(20, 22), nullptr);
+    const int32_t fx = flesh->left - GetScrollX(), fy = flesh->top - GetScrollY();
+    EXPECT_NE(at(fx + 1, fy + 1), 0);
+    EXPECT_EQ(PickWorldObject(fx + 1, fy + 1), flesh);
+    flesh->RemoveFromGrid();
+    flesh->Destroy();
+    rider->RemoveFromGrid();
+    rider->layers[kLayerMount] = nullptr;
+    rider->Destroy();
+    DestroyPlayerMobile();
 }
 
 TEST(SeatedPose, WarpRowsAndEquipmentTables) {
