@@ -390,14 +390,20 @@ void CMobile::ComputeBodyBounds() {
     int32_t mb = 0, ml = 0, mt = 0, mr = 0, riding = 0;
     const bool mount = GetMountFrameBounds(this, ax, ay, mb, ml, mt, mr, riding);
     const int32_t ey = ay - riding;
-    left = ax - (mirrored ? w - cx : cx) - 1;
+    // Another mobile's rectangle lies a pixel up and left of its frame; the player's does not,
+    // and takes in the shadow (on the right only) only while the shadow is drawn.
+    const bool player = IsPlayer();
+    const int32_t shift = player ? 0 : 1;
+    left = ax - (mirrored ? w - cx : cx) - shift;
     right = left + w;
-    bottom = cy >= 0 ? ey : ey - cy - 1;
-    top = ey - cy - h - 1;
+    bottom = cy >= 0 ? ey : ey - cy - shift;
+    top = ey - cy - h - shift;
     cellShift = right - ax > 22 ? (right - ax + 22) / 44 : 0;
-    if (!HasNoShadow(body)) {
+    const bool hidden = (statusFlags & kStatusFlagHidden) != 0;
+    if (!HasNoShadow(body) && (!player || (!hidden && !IsDead()))) {
         right += (cy >= 0 ? h + cy : h) >> 1;
-        left -= 20;
+        if (!player)
+            left -= 20;
     }
     if (mount)
         Unite(*this, {ml, mt, mr, mb});

@@ -254,6 +254,16 @@ TEST_F(WalkingPlayer, StaysStillOnTheScreenOverAStep) {
     }
 }
 
+// The player's rectangle holds every pixel it and its shadow draw: moved to the next cell, it
+// leaves nothing behind in the dirty-rectangle frame.
+TEST_F(WalkingPlayer, AMovedPlayerLeavesNoPixelBehind) {
+    scene.FullRedraw();
+    scene.Move(g_Player, kCx + 1, kCy, 0);
+    RenderDirtyRegions();
+    const std::vector<uint16_t> incremental = scene.ViewPixels();
+    EXPECT_EQ(Differing(incremental, scene.FullRedraw()), 0u);
+}
+
 // Its worn light, in the night, stays centred on it, in dirty-rectangle frames as in a whole
 // redraw.
 TEST_F(WalkingPlayer, ItsWornLightStaysCentredOnItOverAStep) {
