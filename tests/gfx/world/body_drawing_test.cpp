@@ -22,6 +22,7 @@
 #include "testkit/scoped_value.h"
 #include "testkit/text_table_writer.h"
 #include "testkit/tiledata_writer.h"
+#include "world/movement/walking.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/seats.h"
@@ -326,6 +327,20 @@ TEST_F(BodyDrawing, ASeatedMobileIsWarpedOnceAndPickedByItsSeatedPixels) {
     GridCellHead(GridCellIndex(0, 0)) = nullptr;
     m->inGrid = 0;
     m->Destroy();
+    // The player is never seated while its own step plays (its step frames are the walk
+    // queue's, not the mobile's).
+    CreatePlayerMobile();
+    g_Player->graphic = 400;
+    g_Player->standing = 1;
+    GridCellHead(GridCellIndex(0, 0)) = &chair;
+    g_Player->inGrid = 1;
+    EXPECT_TRUE(g_Player->IsOnChair());
+    GetWalkQueue().frame = 2;
+    EXPECT_FALSE(g_Player->IsOnChair());
+    GetWalkQueue().frame = 0;
+    GridCellHead(GridCellIndex(0, 0)) = nullptr;
+    g_Player->inGrid = 0;
+    DestroyPlayerMobile();
 }
 
 // A seated body whose animations live in an alternate set (anim2) keeps that set while its
