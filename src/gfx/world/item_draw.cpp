@@ -165,7 +165,8 @@ void CStaticItem::DrawWithFlags(const Rect& clip, uint32_t extraTileFlags) {
 }
 
 void CPlacementPreviewStatic::Draw(const Rect& clip) {
-    // Translucent; a preview whose value is 0 draws with none of its graphic's other flags.
-    const uint32_t flags = value != 0 ? GetItemTileFlags(TileGraphic()) : 0;
-    DrawItem(*this, clip, flags | 0x8);
+    // Translucent over its graphic's own flags; a preview whose value is 0 draws with no flags
+    // at all, opaque.
+    const uint32_t flags = value != 0 ? GetItemTileFlags(TileGraphic()) | 0x8 : 0;
+    DrawItem(*this, clip, flags);
 }

@@ -24,6 +24,7 @@
 #include "testkit/tiledata_writer.h"
 #include "world/movement/walking.h"
 #include "world/objects/mobile.h"
+#include "world/objects/placement_preview.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/seats.h"
 #include "world/objects/tile_data.h"
@@ -262,6 +263,30 @@ TEST_F(BodyDrawing, ItemsPilesAndGraphicsNeverDrawn) {
     EXPECT_EQ(Picture(box.left - GetScrollX(), box.top - GetScrollY(), 7, 7)[0], ".......");
     EXPECT_TRUE(IsListedSpecialId(0x10000 | 8605));
     EXPECT_FALSE(IsListedSpecialId(8613));
+}
+
+// A placement preview is drawn translucent while its translucent value is set, and opaque,
+// with none of its graphic's flags, while it is 0.
+TEST_F(BodyDrawing, PlacementPreviewsAreTranslucentOnlyWhenAsked) {
+    ScrollToOrigin();
+    CPlayerMobile player;
+    testkit::ScopedValue<CPlayerMobile*> current(g_Player, &player);
+    for (int32_t translucent : {0, 1}) {
+        SCOPED_TRACE(translucent);
+        std::fill(GetBackBufferStart(), GetBackBufferEnd(), kBg);
+        auto* ghost = new CPlacementPreviewStatic(kBox, 0, 0, 0, translucent);
+        ghost->diagonalKey = GetColumnBias();
+        ghost->rowKey = 0;
+        ghost->GetScreenBounds();
+        ghost->Draw(view);
+        const uint16_t p = GetBackBufferStart()[(ghost->top - GetScrollY()) * GetBackBufferWidth() +
+                                                ghost->left - GetScrollX()];
+        if (translucent)
+            EXPECT_TRUE(p != kRed && p != kBg) << std::hex << p;
+        else
+            EXPECT_EQ(p, kRed);
+        ghost->Destroy();
+    }
 }
 
 TEST_F(BodyDrawing, HighlightedItemsUseRecord53) {
