@@ -1,5 +1,6 @@
-// Animation, mobile-type and light files for scenes with dressed people: a standing human body
-// (400) in every stored direction, six worn animations, a horse body, and round light sprites.
+// Animation, mobile-type and light files for scenes with dressed people: a human body (400)
+// standing and walking in every stored direction, six worn animations, a horse body, a tall
+// creature standing and lying dead, and round light sprites.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,17 @@
 namespace testkit {
 
 inline constexpr uint16_t kSceneHumanBody = 400;
+// A creature (monster type, low layout) whose standing and lying frames are 40 wide and reach
+// from 40 rows above its foot point to 60 rows below it, over the cells in front: the rows above
+// the foot are colour index 1 of the palette, those below index 2. Its body casts no shadow.
+inline constexpr uint16_t kSceneTallCreatureBody = 52;
+inline constexpr uint16_t kSceneTallCreatureAbove = 0x5001;
+inline constexpr uint16_t kSceneTallCreatureBelow = 0x5002;
+inline constexpr uint16_t kSceneTallCorpseAbove = 0x5801;
+inline constexpr uint16_t kSceneTallCorpseBelow = 0x5802;
+inline constexpr int32_t kSceneTallRowsAbove = 40;
+inline constexpr int32_t kSceneTallRowsBelow = 60;
+inline constexpr int32_t kSceneTallWidth = 40;
 // Worn item graphics kSceneWornGraphic + i (i < 6) show animation 500 + i.
 inline constexpr uint16_t kSceneWornGraphic = 0x0900;
 inline constexpr int32_t kSceneWornLayers[6] = {4, 5, 13, 19, 20, 22};

@@ -36,6 +36,36 @@ void DrawArtFlat(std::span<const uint8_t> art, int32_t sx, int32_t sy, const Rec
     BlitRunLengthArt(op, art, clip, sx, sy);
 }
 
+// Gump art draws into a plain buffer of rows: the blit base of the world view (an index that
+// the view's pixels follow in a circle) becomes a shift of whole rows and columns. View pixel
+// (x, y) lies at index base + y * pitch + x, that is at column x + bx of row y + by while
+// x + bx stays inside the row, and at column x + bx - pitch of the next row past it, so the
+// clip is drawn in those two parts.
+void DrawGumpAtBase(uint32_t gump, const Rect& clip, int32_t sx, int32_t sy) {
+    const int32_t pitch = GetBlitTargetPitch();
+    if (!GetBlitTargetPixels() || pitch <= 0) {
+        return;
+    }
+    const int32_t base = GetBlitBase();
+    const int32_t by = base >= 0 ? base / pitch : -((-base + pitch - 1) / pitch);
+    const int32_t bx = base - by * pitch;
+    const PixelBuffer target{GetBlitTargetPixels(), pitch, GetBackBufferHeight()};
+    const int32_t split = pitch - bx;
+    const Rect before{clip.left, clip.top, std::min(clip.right, split), clip.bottom};
+    const Rect after{std::max(clip.left, split), clip.top, clip.right, clip.bottom};
+    if (!before.IsEmpty()) {
+        DrawGumpClipped(PixelOp::CopyPixelsTransparent, gump,
+                        {before.left + bx, before.top + by, before.right + bx, before.bottom + by},
+                        sx + bx, sy + by, target);
+    }
+    if (!after.IsEmpty()) {
+        const int32_t ax = bx - pitch, ay = by + 1;
+        DrawGumpClipped(PixelOp::CopyPixelsTransparent, gump,
+                        {after.left + ax, after.top + ay, after.right + ax, after.bottom + ay},
+                        sx + ax, sy + ay, target);
+    }
+}
+
 }  // namespace
 
 CEffectDrawItem::CEffectDrawItem(CMissileGump* owner_, int32_t x_, int32_t y_, int32_t z_)
@@ -94,19 +124,7 @@ void CEffectDrawItem::GetScreenBounds() {
 
 void CEffectDrawItem::Draw(const Rect& clip) {
     if (owner->random) {
-        // Gump art draws into a plain buffer: the blit base (whole rows before or after the
-        // buffer's start) becomes a shift of the position and the clip.
-        const int32_t pitch = GetBlitTargetPitch();
-        if (!GetBlitTargetPixels() || pitch <= 0) {
-            return;
-        }
-        const int32_t base = GetBlitBase();
-        const int32_t by = base >= 0 ? base / pitch : -((-base + pitch - 1) / pitch);
-        const int32_t bx = base - by * pitch;
-        const Rect shifted{clip.left + bx, clip.top + by, clip.right + bx, clip.bottom + by};
-        DrawGumpClipped(PixelOp::CopyPixelsTransparent, owner->currentGraphic, shifted,
-                        left - GetScrollX() + bx, top - GetScrollY() + by,
-                        PixelBuffer{GetBlitTargetPixels(), pitch, GetBackBufferHeight()});
+        DrawGumpAtBase(owner->currentGraphic, clip, left - GetScrollX(), top - GetScrollY());
         return;
     }
     std::span<const uint8_t> art = GetArtPixels(owner->currentGraphic + kStaticArtBase);

@@ -7,6 +7,7 @@
 #include "gfx/effects/effect_record.h"
 #include "gfx/effects/effects.h"
 #include "gfx/effects/missile_gump.h"
+#include "gfx/world/anim_frames.h"
 #include "gump/core/gump_system.h"
 #include "world/objects/mobile.h"
 #include "world/terrain/terrain_view.h"
@@ -46,6 +47,10 @@ CEffectSequence::CEffectSequence() = default;
 
 CEffectSequence::~CEffectSequence() {
     std::erase(g_playing, this);
+    if (CMobile* mobile = waitingMobile_ ? FindRecordedMobile(waitingMobile_) : nullptr) {
+        if (mobile->waitingSequence == this)
+            mobile->waitingSequence = nullptr;
+    }
     for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
         if (g->IsEffectGump() && static_cast<CMissileGump*>(g)->sequence == this) {
             static_cast<CMissileGump*>(g)->sequence = nullptr;
@@ -78,6 +83,7 @@ void CEffectSequence::PlayCurrent() {
 }
 
 void CEffectSequence::Next() {
+    waitingMobile_ = 0;
     if (!Advance()) {
         delete this;
         return;
@@ -100,10 +106,25 @@ bool CEffectSequence::PlayEntry(const Entry& entry) {
         uint32_t words[7] = {};
         if (entry.data.size() == sizeof(words)) {
             std::memcpy(words, entry.data.data(), sizeof(words));
-            if (CMobile* mobile = FindRecordedMobile(words[0])) {
+            CMobile* mobile = FindRecordedMobile(words[0]);
+            if (mobile &&
                 mobile->PlayAction(static_cast<int32_t>(words[1]), static_cast<int32_t>(words[2]),
                                    static_cast<int32_t>(words[3]), static_cast<int32_t>(words[4]),
-                                   words[5] != 0, words[6] != 0);
+                                   words[5] != 0, words[6] != 0) &&
+                IsAnimatedObject(mobile)) {
+                // The sequence waits for the action's end (the animated set advances it).
+                if (mobile->waitingSequence && mobile->waitingSequence != this) {
+                    // Another sequence waited on the same mobile: it goes on now.
+                    CEffectSequence* other = mobile->waitingSequence;
+                    mobile->waitingSequence = this;
+                    waitingMobile_ = mobile->serial;
+                    other->waitingMobile_ = 0;
+                    other->Next();
+                    return true;
+                }
+                mobile->waitingSequence = this;
+                waitingMobile_ = mobile->serial;
+                return true;
             }
         }
         return false;

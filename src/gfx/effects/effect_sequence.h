@@ -1,7 +1,8 @@
 // Effect sequences: recorded lists of effect, mobile action and sound requests played back
 // together a number of times. The server opens one, the requests that arrive while it is open
 // are appended instead of played, and its end plays it: an effect entry waits until its effect
-// ends, the others go on at once. Playing sequences are tracked so that logout frees them.
+// ends, a mobile action until the action ends, a sound goes on at once. Playing sequences are
+// tracked so that logout frees them.
 #pragma once
 
 #include <cstddef>
@@ -44,6 +45,8 @@ private:
     bool Advance();
 
     bool playing_ = false;
+    // The serial of the mobile whose action the sequence waits for, 0 for none.
+    uint32_t waitingMobile_ = 0;
 };
 
 // Whether a sequence is being recorded now.

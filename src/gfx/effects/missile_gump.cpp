@@ -65,6 +65,7 @@ CMissileGump::~CMissileGump() {
     }
     if (onMobile) {
         if (CMobile* mobile = GetAttachedMobile()) {
+            Detach(mobile);
             mobile->RemoveFromGrid();
             owner = nullptr;
             mobile->InsertIntoGrid();
@@ -75,6 +76,16 @@ CMissileGump::~CMissileGump() {
         sequence = nullptr;
         s->Next();
     }
+}
+
+void CMissileGump::Detach(CMobile* mobile) {
+    for (CMissileGump** link = &mobile->attachedEffects; *link; link = &(*link)->nextAttached) {
+        if (*link == this) {
+            *link = nextAttached;
+            break;
+        }
+    }
+    nextAttached = nullptr;
 }
 
 CMobile* CMissileGump::GetAttachedMobile() const {
@@ -229,6 +240,16 @@ CMissileGump* CMissileGump::OnMobile(CMobile* mobile, uint16_t graphic, int32_t 
     e->targetTileZ = mobile->z;
     e->SetScreenPoint(TileScreenX(mobile->x, mobile->y),
                       TileScreenY(mobile->x, mobile->y, mobile->z) + 43);
+    CMissileGump** last = &mobile->attachedEffects;
+    while (*last) {
+        last = &(*last)->nextAttached;
+    }
+    *last = e;
+    // Drawn from now on with the mobile, whose rectangle grows to take it in.
+    if (mobile->inGrid) {
+        mobile->RemoveFromGrid();
+        mobile->InsertIntoGrid();
+    }
     return e;
 }
 
@@ -377,15 +398,12 @@ void CMissileGump::Update() {
 }
 
 void DeleteEffectsOnMobile(CMobile* mobile) {
-    for (CGump* g = GetTopLevelGumps(); g;) {
-        CGump* next = g->nextSibling;
-        if (g->IsEffectGump() && g->owner == mobile) {
-            // The mobile may be dying: the effect must not touch it on the way out.
-            auto* effect = static_cast<CMissileGump*>(g);
-            effect->onMobile = false;
-            effect->owner = nullptr;
-            delete effect;
-        }
-        g = next;
+    while (CMissileGump* effect = mobile->attachedEffects) {
+        // The mobile may be dying: the effect must not touch it on the way out.
+        mobile->attachedEffects = effect->nextAttached;
+        effect->nextAttached = nullptr;
+        effect->onMobile = false;
+        effect->owner = nullptr;
+        delete effect;
     }
 }

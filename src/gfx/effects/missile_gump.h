@@ -83,6 +83,8 @@ public:
     bool animated = false;
     bool random = false;
     bool onMobile = false;
+    // The next effect playing on the same mobile.
+    CMissileGump* nextAttached = nullptr;
     CEffectSequence* sequence = nullptr;
     uint32_t hue = 0;
     uint32_t renderMode = 0;
@@ -95,6 +97,8 @@ private:
     void AimAtObject();
     void StepFrame();
     void Arrive(uint16_t explosion, int32_t z, int32_t lifetime);
+    // Leaves the list of effects of the mobile it plays on.
+    void Detach(CMobile* mobile);
 };
 
 // Deletes every effect that plays on the mobile (effects flying to it end when they miss it).

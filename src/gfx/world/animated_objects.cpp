@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "gfx/effects/effect_sequence.h"
 #include "gfx/world/anim_frames.h"
 #include "gfx/world/world_view.h"
 #include "world/objects/mobile.h"
@@ -57,6 +58,7 @@ bool UnregisterAnimatedObject(CDrawObject* object, bool flag) {
     const bool deathPending = m->dying != 0;
     auto& v = Members();
     auto it = std::find(v.begin(), v.end(), m);
+    CEffectSequence* waiting = nullptr;
     if (it != v.end()) {
         const bool gridded = m->inGrid != 0;
         if (gridded)
@@ -65,11 +67,19 @@ bool UnregisterAnimatedObject(CDrawObject* object, bool flag) {
         if (gridded)
             m->InsertIntoGrid();
         v.erase(it);
+        waiting = m->waitingSequence;
+        m->waitingSequence = nullptr;
     }
     m->animationSlot = -1;
     m->dying = 0;
-    if (deathPending && !m->IsPlayer()) {
-        EndDeathAnimation(0, m->serial, flag);
+    const uint32_t serial = m->serial;
+    const bool endsDeath = deathPending && !m->IsPlayer();
+    // The sequence goes on once the mobile is out of the set: its next entry may start another
+    // action of the same mobile.
+    if (waiting)
+        waiting->Next();
+    if (endsDeath) {
+        EndDeathAnimation(0, serial, flag);
         return true;
     }
     return false;

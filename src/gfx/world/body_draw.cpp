@@ -9,9 +9,14 @@
 #include "app/data/body_tables.h"
 #include "app/data/def_remap.h"
 #include "app/settings/config_values.h"
+#include "gfx/draw/art.h"
+#include "gfx/effects/effect_draw_item.h"
+#include "gfx/effects/missile_gump.h"
 #include "gfx/world/anim_frames.h"
 #include "gfx/world/item_drawing.h"
+#include "gfx/world/object_slice.h"
 #include "gfx/world/sit_pose.h"
+#include "gfx/world/walk_offset.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
 #include "world/objects/mobile.h"
@@ -196,8 +201,92 @@ uint16_t BaseHue(const CBodyDefRemapTable& table, uint32_t body, uint16_t hue) {
 // Anchor of a mobile in world pixels (the player follows the view's smooth-walk offset).
 void MobileAnchor(CMobile* m, int32_t& ax, int32_t& ay) {
     m->anchorY = (m->x + m->y) * 22 - 4 * m->drawnZ + 20;
-    ax = (m->x - m->y + GetColumnBias()) * 22 - m->pixelOffsetX + 1;
-    ay = m->anchorY - m->pixelOffsetY;
+    const WalkOffset walk = GetWalkDrawOffset(*m);
+    ax = (m->x - m->y + GetColumnBias()) * 22 + walk.x + 1;
+    ay = m->anchorY + walk.y;
+}
+
+// The mount as drawing shows it: its body, the action it plays (13: none), the height the rider
+// sits above it and its hue. A remapped mount body stands for one of the remap's mount
+// graphics; a graphic outside the mount table shows its own animation at height 0.
+struct MountChoice {
+    uint32_t body = 0;
+    int32_t action = 0;
+    int32_t riding = 0;
+    uint16_t hue = 0;
+};
+
+MountChoice ChooseMount(const CMobile* m, const CItem& mountItem) {
+    MountChoice c;
+    c.body = GetMountBody(mountItem.graphic);
+    c.hue = mountItem.hue;
+    uint32_t g = mountItem.graphic;
+    const CBodyDefRemapTable& remap = GetDefRemapSet().body;
+    if (remap.Contains(c.body)) {
+        g = RemappedMountGraphic(remap.Lookup(c.body, 0));
+        c.hue = BaseHue(remap, c.body, c.hue);
+    }
+    bool listed = false;
+    const MountRow& row = GetMountRow(g, &listed);
+    c.action = m->animationAction;
+    if (listed) {
+        c.body = row.body;
+        c.riding = row.height;
+        c.action = MountAction(c.body, c.action);
+    } else {
+        c.body = static_cast<uint32_t>(GetItemAnimId(g));
+    }
+    return c;
+}
+
+// The mount's frame for the rider's facing and server frame (capped at 4).
+const AnimationEntry* FetchMountFrame(CMobile* m, const MountChoice& c) {
+    int32_t action = c.action, group = 0, frame = 0;
+    return GetBodyAnimationEntry(c.body, m->direction, m->frameCounter,
+                                 std::min(m->GetServerAction(), 4), m->serverAnimFrameCount, action,
+                                 m->serverAnimCounter, m->running != 0, group, frame, m, nullptr,
+                                 false);
+}
+
+// The art of an effect playing on a mobile; false when it is missing (the walk over the list
+// stops there).
+bool EffectArtSize(const CMissileGump& e, int32_t& w, int32_t& h) {
+    int aw = 0, ah = 0;
+    if (!GetStaticArtSize(GetArtPixels(e.currentGraphic + kStaticArtBase), aw, ah))
+        return false;
+    w = aw;
+    h = ah;
+    return true;
+}
+
+// The rectangle grows to take in the widest and the tallest of the attached effects, centred on
+// it (the odd pixel of a difference goes to the right and the bottom).
+void GrowForAttachedEffects(CMobile* m) {
+    for (const CMissileGump* e = m->attachedEffects; e; e = e->nextAttached) {
+        int32_t w = 0, h = 0;
+        if (!EffectArtSize(*e, w, h))
+            return;
+        if (const int32_t dw = w - (m->right - m->left); dw > 0) {
+            m->left -= dw >> 1;
+            m->right += dw - (dw >> 1);
+        }
+        if (const int32_t dh = h - (m->bottom - m->top); dh > 0) {
+            m->top -= dh >> 1;
+            m->bottom += dh - (dh >> 1);
+        }
+    }
+}
+
+// The attached effects, each centred on the mobile's rectangle, in the order they started.
+void DrawAttachedEffects(const CMobile* m, const Rect& clip) {
+    const int32_t cx = (m->left + m->right) >> 1, cy = (m->top + m->bottom) >> 1;
+    for (const CMissileGump* e = m->attachedEffects; e; e = e->nextAttached) {
+        int32_t w = 0, h = 0;
+        if (!EffectArtSize(*e, w, h))
+            return;
+        const Rect art{cx - (w >> 1), cy - (h >> 1), cx - (w >> 1) + w, cy - (h >> 1) + h};
+        DrawEffectArt(e->currentGraphic, e->angle, art, clip, e->hue, e->renderMode);
+    }
 }
 
 }  // namespace
@@ -239,8 +328,10 @@ void CCorpse::Draw(const Rect& clip) {
         return;
     if (statusFlags & kStatusFlagHidden)
         h = kGreyHue;
+    // The rows below the foot line are drawn by the slices in the cells in front.
     Rect c = clip;
-    c.bottom = std::min(c.bottom, anchorY - GetScrollY());
+    if (!IsDrawingThroughSlice())
+        c.bottom = std::min(c.bottom, anchorY - GetScrollY());
     const int32_t ax = (x - y + GetColumnBias()) * 22 + 1;
     const bool mirrored = IsMirroredFacing(direction);
     const AnimationEntry* e = FetchDeathFrame(amount, direction);
@@ -274,6 +365,11 @@ void CCorpse::Draw(const Rect& clip) {
 }
 
 void CMobile::GetScreenBounds() {
+    ComputeBodyBounds();
+    GrowForAttachedEffects(this);
+}
+
+void CMobile::ComputeBodyBounds() {
     if (IsOnChair()) {
         ComputeSeatedBounds(this);
         return;
@@ -294,14 +390,20 @@ void CMobile::GetScreenBounds() {
     int32_t mb = 0, ml = 0, mt = 0, mr = 0, riding = 0;
     const bool mount = GetMountFrameBounds(this, ax, ay, mb, ml, mt, mr, riding);
     const int32_t ey = ay - riding;
-    left = ax - (mirrored ? w - cx : cx) - 1;
+    // Another mobile's rectangle lies a pixel up and left of its frame; the player's does not,
+    // and takes in the shadow (on the right only) only while the shadow is drawn.
+    const bool player = IsPlayer();
+    const int32_t shift = player ? 0 : 1;
+    left = ax - (mirrored ? w - cx : cx) - shift;
     right = left + w;
-    bottom = cy >= 0 ? ey : ey - cy - 1;
-    top = ey - cy - h - 1;
+    bottom = cy >= 0 ? ey : ey - cy - shift;
+    top = ey - cy - h - shift;
     cellShift = right - ax > 22 ? (right - ax + 22) / 44 : 0;
-    if (!HasNoShadow(body)) {
+    const bool hidden = (statusFlags & kStatusFlagHidden) != 0;
+    if (!HasNoShadow(body) && (!player || (!hidden && !IsDead()))) {
         right += (cy >= 0 ? h + cy : h) >> 1;
-        left -= 20;
+        if (!player)
+            left -= 20;
     }
     if (mount)
         Unite(*this, {ml, mt, mr, mb});
@@ -325,14 +427,29 @@ void CMobile::GetScreenBounds() {
 }
 
 void CMobile::Draw(const Rect& clip) {
-    const uint32_t body = AnimationBodyOf(graphic);
-    const uint16_t base = BaseHue(GetDefRemapSet().body, graphic, hue);
     if (graphic >= 1000)
         return;
     if (IsOnChair()) {
         DrawSeated(this, clip);
+        DrawAttachedEffects(this, clip);
         return;
     }
+    // Unless drawing through a slice, a creature or a rider of one is drawn down to its foot
+    // line only: its slices draw the rows below over the cells in front.
+    Rect c = clip;
+    const CItem* mountItem = layers[kLayerMount];
+    const CMobTypeTable& types = GetBodyInfoTable();
+    if (!IsDrawingThroughSlice() &&
+        (types.IsCreature(AnimationBodyOf(graphic)) ||
+         (mountItem && types.IsCreature(GetMountBody(mountItem->graphic)))))
+        c.bottom = std::min(c.bottom, anchorY - GetScrollY());
+    if (DrawBody(c))
+        DrawAttachedEffects(this, c);
+}
+
+bool CMobile::DrawBody(const Rect& clip) {
+    const uint32_t body = AnimationBodyOf(graphic);
+    const uint16_t base = BaseHue(GetDefRemapSet().body, graphic, hue);
     const bool player = IsPlayer();
     bool fixed = false;
     uint16_t h = base;
@@ -347,17 +464,15 @@ void CMobile::Draw(const Rect& clip) {
         }
     }
     const bool hidden = (statusFlags & kStatusFlagHidden) != 0;
-    Rect c = clip;
+    const Rect& c = clip;
     const CItem* mountItem = layers[kLayerMount];
     const CMobTypeTable& types = GetBodyInfoTable();
-    if (types.IsCreature(body) || (mountItem && types.IsCreature(GetMountBody(mountItem->graphic))))
-        c.bottom = std::min(c.bottom, anchorY - GetScrollY());
     int32_t ax = 0, ay = 0;
     MobileAnchor(this, ax, ay);
     const bool mirrored = IsMirroredFacing(direction);
     const AnimationEntry* e = FetchMobileFrame(this, body);
     if (!e)
-        return;
+        return false;
     const bool deadRule = PlayerIsDead() || IsDead();
     if (!player && deadRule)
         h = kGreyHue;
@@ -365,38 +480,18 @@ void CMobile::Draw(const Rect& clip) {
         DrawAnimationFrameShadow(mirrored, ax, ay, c, e->runs);
     int32_t riding = 0;
     if (mountItem) {
-        uint32_t mb = GetMountBody(mountItem->graphic);
-        uint16_t mountHue = mountItem->hue;
-        uint32_t g = mountItem->graphic;
-        const CBodyDefRemapTable& remap = GetDefRemapSet().body;
-        if (remap.Contains(mb)) {
-            g = RemappedMountGraphic(remap.Lookup(mb, 0));
-            mountHue = BaseHue(remap, mb, mountHue);
-        }
-        bool listed = false;
-        const MountRow& row = GetMountRow(g, &listed);
-        int32_t action = animationAction;
-        if (listed) {
-            mb = row.body;
-            riding = row.height;
-            action = MountAction(mb, action);
-        } else {
-            mb = GetItemAnimId(g);
-        }
-        if (action != 13) {
-            int32_t group = 0, frame = 0;
-            const AnimationEntry* m = GetBodyAnimationEntry(
-                mb, direction, frameCounter, std::min(GetServerAction(), 4), serverAnimFrameCount,
-                action, serverAnimCounter, running != 0, group, frame, this, nullptr, false);
-            if (m) {
+        const MountChoice mount = ChooseMount(this, *mountItem);
+        riding = mount.riding;
+        if (mount.action != 13) {
+            if (const AnimationEntry* m = FetchMountFrame(this, mount)) {
                 DrawAnimationFrameShadow(mirrored, ax, ay, c, m->runs);
-                const uint16_t mh = fixed ? h : (hidden ? kGreyHue : mountHue);
+                const uint16_t mh = fixed ? h : (hidden ? kGreyHue : mount.hue);
                 DrawFrame(*m, mirrored, player && hidden ? kGreyHue : mh, ax, ay, c);
             }
             // Every fetch replaces the block of the previous one: the body again.
             e = FetchMobileFrame(this, body);
             if (!e)
-                return;
+                return false;
         }
         h = fixed ? h : base;
         if (!player && deadRule)
@@ -404,7 +499,7 @@ void CMobile::Draw(const Rect& clip) {
     }
     DrawFrame(*e, mirrored, player && hidden ? kGreyHue : h, ax, ay - riding, c);
     if (!types.IsHuman(body))
-        return;
+        return true;
     const bool onlyHands =
         player ? (IsDead() || (layers[kLayerHands] && layers[kLayerHands]->graphic == 8270))
                : IsDead();
@@ -422,7 +517,7 @@ void CMobile::Draw(const Rect& clip) {
             continue;
         const AnimationEntry* f = FetchMobileFrame(this, static_cast<uint32_t>(a));
         if (!f)
-            return;
+            return false;
         uint16_t lh = fixed ? h : itemHue;
         if (player)
             lh = hidden ? kGreyHue : WithPartialHue(itemHue, item);
@@ -432,6 +527,7 @@ void CMobile::Draw(const Rect& clip) {
             lh = WithPartialHue(lh, item);
         DrawFrame(*f, mirrored, lh, ax, ay - riding, c);
     }
+    return true;
 }
 
 bool IsCorpsePixelHit(CCorpse* corpse, int32_t px, int32_t py) {
@@ -465,15 +561,12 @@ bool IsMobilePixelHit(CMobile* m, int32_t px, int32_t py) {
     int32_t ax = 0, ay = 0;
     MobileAnchor(m, ax, ay);
     const bool mirrored = IsMirroredFacing(m->direction);
-    int32_t mb = 0, ml = 0, mt = 0, mr = 0, riding = 0;
-    GetMountFrameBounds(m, ax, ay, mb, ml, mt, mr, riding);
-    if (m->layers[kLayerMount]) {
-        uint32_t mountBody = GetMountRow(m->layers[kLayerMount]->graphic).body;
-        int32_t action = MountAction(mountBody, m->animationAction), group = 0, frame = 0;
-        const AnimationEntry* me = GetBodyAnimationEntry(
-            mountBody, m->direction, m->frameCounter, std::min(m->GetServerAction(), 4),
-            m->serverAnimFrameCount, action, m->serverAnimCounter, m->running != 0, group, frame, m,
-            nullptr, false);
+    // The mount and the rider as drawing places them.
+    int32_t riding = 0;
+    if (const CItem* mountItem = m->layers[kLayerMount]) {
+        const MountChoice mount = ChooseMount(m, *mountItem);
+        riding = mount.riding;
+        const AnimationEntry* me = mount.action != 13 ? FetchMountFrame(m, mount) : nullptr;
         if (me && AnimationFramePixelHit(px, py, mirrored, ax, ay, me->runs))
             return true;
     }

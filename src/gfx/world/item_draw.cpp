@@ -27,14 +27,14 @@ const CItem* AsItem(const CStaticItem* s) {
     return s->ReleaseWithCell() ? static_cast<const CItem*>(s) : nullptr;
 }
 
-std::span<const uint8_t> ShownArt(const CStaticItem* s) {
+}  // namespace
+
+std::span<const uint8_t> GetShownItemArt(const CStaticItem* s) {
     const CItem* item = AsItem(s);
     if (g_CensorFlesh && item && item->IsFlesh())
         return GetArtPixels(kFleshArt);
     return s->GetItemArt();
 }
-
-}  // namespace
 
 bool IsListedSpecialId(uint32_t graphic) {
     const uint32_t g = graphic & 0xFFFF;
@@ -80,7 +80,7 @@ uint32_t ItemBloodWord(uint32_t word, bool recolourOnly) {
 }
 
 void CStaticItem::GetScreenBounds() {
-    std::span<const uint8_t> art = ShownArt(this);
+    std::span<const uint8_t> art = GetShownItemArt(this);
     int w = 0, h = 0;
     if (!art.empty() && GetStaticArtSize(art, w, h)) {
         const bool pile = IsDrawnAsPile();
@@ -109,7 +109,7 @@ void DrawItem(CStaticItem& s, const Rect& clip, uint32_t tileFlags) {
     const bool grey = hidden || (g_Player && g_Player->IsDead());
     if (tileFlags & kTileFlagNotDrawn)
         return;
-    std::span<const uint8_t> art = ShownArt(&s);
+    std::span<const uint8_t> art = GetShownItemArt(&s);
     const int32_t sx = s.left - GetScrollX(), sy = s.top - GetScrollY();
     if (art.empty()) {
         if (grey)
@@ -165,7 +165,8 @@ void CStaticItem::DrawWithFlags(const Rect& clip, uint32_t extraTileFlags) {
 }
 
 void CPlacementPreviewStatic::Draw(const Rect& clip) {
-    // Translucent; a preview whose value is 0 draws with none of its graphic's other flags.
-    const uint32_t flags = value != 0 ? GetItemTileFlags(TileGraphic()) : 0;
-    DrawItem(*this, clip, flags | 0x8);
+    // Translucent over its graphic's own flags; a preview whose value is 0 draws with no flags
+    // at all, opaque.
+    const uint32_t flags = value != 0 ? GetItemTileFlags(TileGraphic()) | 0x8 : 0;
+    DrawItem(*this, clip, flags);
 }

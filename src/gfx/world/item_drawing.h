@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "gfx/draw/pixel_ops.h"
 
 class CCorpse;
 class CMobile;
+class CStaticItem;
 
 // True for graphics 1, 8600-8612 and 8636 (the low 16 bits are compared).
 bool IsListedSpecialId(uint32_t graphic);
@@ -16,6 +18,8 @@ bool IsListedSpecialId(uint32_t graphic);
 bool IsCorpsePixelHit(CCorpse* corpse, int32_t x, int32_t y);
 bool IsMobilePixelHit(CMobile* mobile, int32_t x, int32_t y);
 
+// The art an item is drawn (and picked) with: flesh under "CensorFlesh" shows art 24871.
+std::span<const uint8_t> GetShownItemArt(const CStaticItem* item);
 // The pixel operation of an item's flag word; drawn is false for a word with bit 0x4.
 PixelOp ItemPixelOperation(uint32_t word, bool& drawn);
 // The flag word of a blood item with hue 0 under "CensorBlood" and "OmitBlood".

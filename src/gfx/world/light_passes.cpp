@@ -9,6 +9,8 @@
 #include "gfx/draw/back_buffer.h"
 #include "gfx/draw/rect.h"
 #include "gfx/world/lighting.h"
+#include "gfx/world/transparency.h"
+#include "gfx/world/walk_offset.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
 #include "world/objects/mobile.h"
@@ -264,8 +266,9 @@ bool PlaceLight(CStaticItem* light, LightPass pass, LightPlacement& out) {
     const int32_t c = GetColumnBias();
     if (owner->IsMobile()) {
         const auto* m = static_cast<const CMobile*>(owner);
-        cx = 22 * (m->x - m->y + c) - m->pixelOffsetX - GetScrollX() + 1;
-        cy = 22 * (m->x + m->y) + 4 * (5 - m->drawnZ) - m->pixelOffsetY - GetScrollY();
+        const WalkOffset walk = GetWalkDrawOffset(*m);
+        cx = 22 * (m->x - m->y + c) + walk.x - GetScrollX() + 1;
+        cy = 22 * (m->x + m->y) + 4 * (5 - m->drawnZ) + walk.y - GetScrollY();
     } else {
         cx = 22 * owner->diagonalKey - GetScrollX();
         cy = 22 * owner->rowKey - 4 * owner->z - GetScrollY() + 43;
@@ -303,4 +306,6 @@ void InvalidateWornLights(CMobile* mobile) {
         if (worn && worn->onLightList)
             InvalidateObjectLight(worn);
     }
+    if (g_UseCircleTrans && mobile->IsPlayer())
+        InvalidateScreenRect(GetTransparencyCircle().bounds);
 }

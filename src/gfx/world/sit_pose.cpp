@@ -6,12 +6,14 @@
 
 #include "app/data/anim_data.h"
 #include "app/data/body_tables.h"
+#include "app/data/data_files.h"
 #include "app/data/def_remap.h"
 #include "app/settings/config_values.h"
 #include "gfx/draw/art.h"
 #include "gfx/draw/hues.h"
 #include "gfx/world/anim_frames.h"
 #include "gfx/world/item_drawing.h"
+#include "gfx/world/walk_offset.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
 #include "world/objects/mobile.h"
@@ -128,10 +130,23 @@ void DecodeInto(std::vector<uint16_t>& canvas, const AnimationEntry& e, bool mir
     });
 }
 
+// A layer's frame group lies in the animation set its body selects: the set is kept with it and
+// selected again when the frame is fetched, since every body's selection replaces the last.
 struct Layer {
     int32_t group;
     uint16_t hue;
+    uint8_t animSet = 0;
 };
+
+Layer StandingLayer(uint32_t body, uint8_t facing, uint16_t hue) {
+    const int32_t group = CSitPoseWarper::SelectStandingFrame(body, facing);
+    return {group, hue, GetAnimFileSelector()};
+}
+
+const AnimationEntry* LayerFrame(const Layer& l) {
+    SetAnimFileSelector(l.animSet);
+    return GetAnimationGroupFrame(l.group, 0);
+}
 
 // What a seated figure is built from: the facing, the body's and every item's group and hue.
 struct Figure {
@@ -142,7 +157,8 @@ struct Figure {
         if (facing != o.facing || layers.size() != o.layers.size())
             return false;
         for (size_t i = 0; i < layers.size(); ++i)
-            if (layers[i].group != o.layers[i].group || layers[i].hue != o.layers[i].hue)
+            if (layers[i].group != o.layers[i].group || layers[i].hue != o.layers[i].hue ||
+                layers[i].animSet != o.layers[i].animSet)
                 return false;
         return true;
     }
@@ -199,7 +215,7 @@ bool Describe(CMobile* m, Figure& f) {
         m->seatedChair ? ChooseSeatedFacing(m->direction, m->seatedChair->mask) : m->direction;
     f.mirrored = IsMirroredFacing(f.facing);
     f.layers.clear();
-    f.layers.push_back({CSitPoseWarper::SelectStandingFrame(body, f.facing), bodyHue});
+    f.layers.push_back(StandingLayer(body, f.facing, bodyHue));
     if (!GetBodyInfoTable().IsHuman(body))
         return true;
     const bool bald = m->layers[22] && m->layers[22]->displayGraphic == 8270;
@@ -221,8 +237,7 @@ bool Describe(CMobile* m, Figure& f) {
         else if (forced < 0 && (GetItemTileFlags(item->displayGraphic) & 0x40000))
             h = static_cast<uint16_t>(h | 0x8000);
         const int32_t conv = ConvertEquipAnim(static_cast<int32_t>(body), a);
-        f.layers.push_back(
-            {CSitPoseWarper::SelectStandingFrame(static_cast<uint32_t>(conv), f.facing), h});
+        f.layers.push_back(StandingLayer(static_cast<uint32_t>(conv), f.facing, h));
     }
     return true;
 }
@@ -244,7 +259,7 @@ const Cached* SeatedFigure(CMobile* m) {
     std::vector<uint16_t> canvas(static_cast<size_t>(kW * kH), 0);
     c.empty = true;
     for (const Layer& l : f.layers) {
-        const AnimationEntry* e = GetAnimationGroupFrame(l.group, 0);
+        const AnimationEntry* e = LayerFrame(l);
         if (!e)
             continue;
         c.empty = false;
@@ -259,8 +274,9 @@ const Cached* SeatedFigure(CMobile* m) {
 
 // The figure rectangle's top-left in world pixels.
 void FigureOrigin(CMobile* m, uint8_t facing, int32_t& left, int32_t& top) {
-    const int32_t ax = (m->x - m->y + GetColumnBias()) * 22 - m->pixelOffsetX + 1;
-    const int32_t ay = (m->x + m->y) * 22 - 4 * m->drawnZ + 20 - m->pixelOffsetY;
+    const WalkOffset walk = GetWalkDrawOffset(*m);
+    const int32_t ax = (m->x - m->y + GetColumnBias()) * 22 + walk.x + 1;
+    const int32_t ay = (m->x + m->y) * 22 - 4 * m->drawnZ + 20 + walk.y;
     const bool northWest = facing == 0 || facing == 6;
     const int32_t offset =
         m->seatedChair ? (northWest ? m->seatedChair->offsetNorthWest : m->seatedChair->offset) : 0;
@@ -356,16 +372,17 @@ bool HitTestSeated(CMobile* m, int32_t x, int32_t y) {
 
 void ComputeSeatedBounds(CMobile* m) {
     Figure f;
-    int32_t ax = (m->x - m->y + GetColumnBias()) * 22 - m->pixelOffsetX + 1;
+    const WalkOffset walk = GetWalkDrawOffset(*m);
+    int32_t ax = (m->x - m->y + GetColumnBias()) * 22 + walk.x + 1;
     m->anchorY = (m->x + m->y) * 22 - 4 * m->drawnZ + 20;
-    const int32_t ay = m->anchorY - m->pixelOffsetY;
+    const int32_t ay = m->anchorY + walk.y;
     m->left = m->right = ax;
     m->top = m->bottom = ay;
     if (!Describe(m, f))
         return;
     bool any = false;
     for (const Layer& l : f.layers) {
-        const AnimationEntry* e = GetAnimationGroupFrame(l.group, 0);
+        const AnimationEntry* e = LayerFrame(l);
         if (!e)
             continue;
         const int32_t left = ax - (f.mirrored ? e->width - e->centreX : e->centreX);

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr uint32_t kCensoredFleshArt = 24871;
-
 // The land diamond of a 44x44 rectangle, offsets as unsigned 16-bit values.
 bool HitsLandDiamond(int32_t dxIn, int32_t dyIn) {
     const int32_t dx = static_cast<uint16_t>(dxIn);
@@ -30,10 +28,8 @@ bool HitsItem(CStaticItem* item, int32_t X, int32_t Y) {
     if (IsListedSpecialId(item->graphic)) {
         return false;
     }
-    std::span<const uint8_t> art = item->GetItemArt();
-    if (g_CensorFlesh && item->HasSerial() && static_cast<CItem*>(item)->IsFlesh()) {
-        art = GetArtPixels(kStaticArtBase + kCensoredFleshArt);
-    }
+    // The art drawing shows: the censored flesh picture too.
+    const std::span<const uint8_t> art = GetShownItemArt(item);
     const int32_t dx = static_cast<uint16_t>(X - item->left);
     const int32_t dy = static_cast<uint16_t>(Y - item->top);
     if (art.empty()) {

@@ -10,6 +10,7 @@
 #include "audio/sound.h"
 #include "gfx/draw/back_buffer.h"
 #include "gfx/effects/weather.h"
+#include "gfx/world/lighting.h"
 #include "gfx/world/roofs.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
@@ -249,6 +250,9 @@ void AnimatePlayerStep() {
         return;
     const int16_t oldX = player->x, oldY = player->y, oldZ = player->z;
     const int32_t oldAnchorX = g_anchorX, oldAnchorY = g_anchorY;
+    // The pixels that the player's lights and see-through circle touched move with the scroll
+    // below; marked now, their marks move with them, and the new places are marked after it.
+    InvalidateWornLights(player);
     const uint8_t direction = step->direction;
     if (PlayFrame(player, q, *step)) {
         if (step->acknowledged) {
@@ -262,6 +266,7 @@ void AnimatePlayerStep() {
     UpdatePlayerStepPosition();
     ScrollWithAnchor(oldAnchorX, oldAnchorY);
     player->InsertIntoGrid();
+    InvalidateWornLights(player);
     if (player->x != oldX || player->y != oldY || player->z != oldZ)
         FindRoofZ();
 }

@@ -46,6 +46,10 @@ public:
     // The body with its shadow, mount and worn layers in the facing's order.
     void Draw(const Rect& clip) override;
     void GetScreenBounds() override;
+    // The same without the attached effects drawn over the body and taken into its rectangle;
+    // DrawBody is false when a frame is missing (then no effect is drawn either).
+    bool DrawBody(const Rect& clip);
+    void ComputeBodyBounds();
     // Linked where its step leads, sliced when it is a creature or rides one; plays the step
     // sound.
     void InsertIntoGrid() override;
@@ -155,6 +159,10 @@ public:
     int32_t animationSlot = -1;
     // The secure trade window open with this mobile.
     CGump* tradeGump = nullptr;
+    // The graphic effects playing on the mobile, oldest first; the mobile draws them.
+    class CMissileGump* attachedEffects = nullptr;
+    // The effect sequence waiting for the mobile's server action to end, or null.
+    class CEffectSequence* waitingSequence = nullptr;
     int32_t notoriety = 0;
     int32_t dying = 0;
     int32_t hitPoints = 0;

@@ -5,6 +5,7 @@
 #include "app/data/body_tables.h"
 #include "app/data/def_remap.h"
 #include "gfx/world/world_grid.h"
+#include "world/movement/step_animation.h"
 #include "world/objects/mobile.h"
 
 namespace {
@@ -66,7 +67,8 @@ bool CMobile::IsOnChair() {
     if (remap.Contains(body))
         body = remap.Lookup(body, 0);
     if (!GetBodyInfoTable().IsHuman(body) || !inGrid || graphic < 400 || graphic > 999 ||
-        IsDead() || stepFramesLeft != 0 || layers[kLayerMount])
+        IsDead() || stepFramesLeft != 0 || layers[kLayerMount] ||
+        (IsPlayer() && IsPlayerStepInProgress()))
         return false;
     for (CDrawObject* o = GridCellHead(GridCellIndex(x, y)); o; o = o->next) {
         if (o->IsMobile() || !o->IsGameObject() || o->x != x || o->y != y || o->z < z - 1 ||

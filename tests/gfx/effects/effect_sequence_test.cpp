@@ -3,6 +3,8 @@
 
 #include "gfx/effects/effect_record.h"
 #include "gfx/effects/effect_sequence.h"
+#include "gfx/world/anim_frames.h"
+#include "gfx/world/world_view.h"
 #include "gump/core/gump_factory.h"
 #include "net/handlers/effect_packets.h"
 #include "testkit/effect_packet_writer.h"
@@ -99,4 +101,29 @@ TEST_F(EffectSequence, LogoutFreesSequencesStillPlaying) {
     CloseAllGumpsExceptPersistent();
     EXPECT_EQ(CountPlayingEffectSequences(), 0u);
     EXPECT_TRUE(Effects().empty()) << "no next entry started while the effects were closed";
+}
+
+// A recorded action of a mobile holds the sequence until the action has played: the effect
+// recorded after it starts only then, and a second repetition plays the action again first.
+TEST_F(EffectSequence, AnEntryAfterAMobileActionWaitsForTheActionToEnd) {
+    CMobile* actor = MobileAt(0x300, 1000, 1000, 100, 100);
+    Send(testkit::SequencePacket(0));
+    HandleAnimationPacket(testkit::AnimationPacket(0x300, 5, 3, 1, 0, 0, 0));
+    Send(Fixed(500));
+    Send(testkit::SequencePacket(2));
+    for (int repetition = 0; repetition < 2; ++repetition) {
+        SCOPED_TRACE(repetition);
+        ASSERT_TRUE(IsAnimatedObject(actor));
+        EXPECT_TRUE(Effects().empty()) << "the effect waits for the action";
+        int ticks = 0;
+        while (IsAnimatedObject(actor) && ++ticks < 100)
+            TickAnimations();
+        ASSERT_FALSE(IsAnimatedObject(actor));
+        ASSERT_EQ(Effects().size(), 1u);
+        EXPECT_EQ(Effects()[0]->baseGraphic, 500);
+        while (!Effects().empty())
+            Tick();
+    }
+    EXPECT_FALSE(IsAnimatedObject(actor));
+    EXPECT_EQ(CountPlayingEffectSequences(), 0u);
 }

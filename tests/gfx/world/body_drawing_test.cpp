@@ -8,6 +8,7 @@
 
 #include "../../app/data/data_dir_fixture.h"
 #include "app/data/body_tables.h"
+#include "app/data/data_files.h"
 #include "app/settings/config_values.h"
 #include "gfx/draw/art.h"
 #include "gfx/draw/back_buffer.h"
@@ -21,7 +22,9 @@
 #include "testkit/scoped_value.h"
 #include "testkit/text_table_writer.h"
 #include "testkit/tiledata_writer.h"
+#include "world/movement/walking.h"
 #include "world/objects/mobile.h"
+#include "world/objects/placement_preview.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/seats.h"
 #include "world/objects/tile_data.h"
@@ -35,6 +38,8 @@ constexpr uint16_t kHorse = 0x2100, kSkin = 0x6108, kRobe = 0x001F, kRed = 0x7C0
 constexpr uint16_t kBox = 0x0800;       // item art graphic, stackable
 constexpr uint16_t kRobeItem = 0x0900;  // worn, animation 500
 constexpr uint16_t kHorseItem = 16045;  // mount body 132, riding height 4
+constexpr uint16_t kOddMount = 15872;   // outside the mount table: its own animation, height 0
+constexpr uint16_t kFlesh = 6941;       // drawn as art 24871 under "CensorFlesh"
 
 std::vector<uint8_t> Runs(std::initializer_list<std::vector<uint8_t>> runs) {
     std::vector<uint8_t> out;
@@ -95,6 +100,7 @@ protected:
         testkit::IndexedFileWriter art;
         const uint16_t box[4] = {kRed, kRed, kRed, kRed};
         art.Add(0x4000 + kBox, testkit::WriteStaticArt(testkit::StaticArtFromPixels(2, 2, box)));
+        art.Add(24871, testkit::WriteStaticArt(testkit::StaticArtFromPixels(2, 2, box)));
         art.Add(0x4000 + 3821 + 1,
                 testkit::WriteStaticArt(testkit::StaticArtFromPixels(2, 2, box)));
         WritePair("artidx.mul", "art.mul", art.Build());
@@ -108,6 +114,7 @@ protected:
                                   .Item(kBox, stack)
                                   .Item(kRobeItem, robe)
                                   .Item(kHorseItem, horse)
+                                  .Item(kOddMount, horse)
                                   .Build());
         LoadTiledata();
         WriteText("mobtypes.txt",
@@ -258,6 +265,30 @@ TEST_F(BodyDrawing, ItemsPilesAndGraphicsNeverDrawn) {
     EXPECT_FALSE(IsListedSpecialId(8613));
 }
 
+// A placement preview is drawn translucent while its translucent value is set, and opaque,
+// with none of its graphic's flags, while it is 0.
+TEST_F(BodyDrawing, PlacementPreviewsAreTranslucentOnlyWhenAsked) {
+    ScrollToOrigin();
+    CPlayerMobile player;
+    testkit::ScopedValue<CPlayerMobile*> current(g_Player, &player);
+    for (int32_t translucent : {0, 1}) {
+        SCOPED_TRACE(translucent);
+        std::fill(GetBackBufferStart(), GetBackBufferEnd(), kBg);
+        auto* ghost = new CPlacementPreviewStatic(kBox, 0, 0, 0, translucent);
+        ghost->diagonalKey = GetColumnBias();
+        ghost->rowKey = 0;
+        ghost->GetScreenBounds();
+        ghost->Draw(view);
+        const uint16_t p = GetBackBufferStart()[(ghost->top - GetScrollY()) * GetBackBufferWidth() +
+                                                ghost->left - GetScrollX()];
+        if (translucent)
+            EXPECT_TRUE(p != kRed && p != kBg) << std::hex << p;
+        else
+            EXPECT_EQ(p, kRed);
+        ghost->Destroy();
+    }
+}
+
 TEST_F(BodyDrawing, HighlightedItemsUseRecord53) {
     ScrollToOrigin();
     CPlayerMobile player;
@@ -321,6 +352,112 @@ TEST_F(BodyDrawing, ASeatedMobileIsWarpedOnceAndPickedByItsSeatedPixels) {
     GridCellHead(GridCellIndex(0, 0)) = nullptr;
     m->inGrid = 0;
     m->Destroy();
+    // The player is never seated while its own step plays (its step frames are the walk
+    // queue's, not the mobile's).
+    CreatePlayerMobile();
+    g_Player->graphic = 400;
+    g_Player->standing = 1;
+    GridCellHead(GridCellIndex(0, 0)) = &chair;
+    g_Player->inGrid = 1;
+    EXPECT_TRUE(g_Player->IsOnChair());
+    GetWalkQueue().frame = 2;
+    EXPECT_FALSE(g_Player->IsOnChair());
+    GetWalkQueue().frame = 0;
+    GridCellHead(GridCellIndex(0, 0)) = nullptr;
+    g_Player->inGrid = 0;
+    DestroyPlayerMobile();
+}
+
+// A seated body whose animations live in an alternate set (anim2) keeps that set while its
+// worn layers, from the main set, are fetched after it: every layer is selected and fetched in
+// its own set.
+TEST_F(BodyDrawing, ASeatedBodyInAnAlternateSetIsFetchedFromItsOwnSet) {
+    // Seated south: the standing group of column 1. The main set holds a skin-coloured body and
+    // the robe (500); the alternate set the body in the horse's colour.
+    const auto square = [](uint16_t colour) {
+        return OneFrameGroup(
+            colour, 2, 2, 2,
+            Runs({testkit::FrameRun(0, -2, {1, 1}), testkit::FrameRun(0, -1, {1, 1})}));
+    };
+    testkit::IndexedFileWriter main, alternate;
+    main.Add(35000 + 21, square(kSkin));
+    main.Add(35000 + 100 * 175 + 21,
+             OneFrameGroup(kRobe, 3, 1, 1, Runs({testkit::FrameRun(8, -3, {1})})));
+    alternate.Add(35000 + 21, square(kHorse));
+    WritePair("anim.idx", "anim.mul", main.Build());
+    WritePair("anim2.idx", "anim2.mul", alternate.Build());
+    CloseDataFiles();
+    OpenDataFiles();
+    WriteText("bodyconv.def", testkit::BodyConvText({{400, 400}}));
+    ASSERT_TRUE(LoadBodyConv());
+    ScrollToOrigin();
+    auto* m = new CMobile(0x10, 400, 0);
+    m->standing = 1;
+    m->direction = 0;
+    CItem robe(0x40000010, kRobeItem, 0);
+    m->layers[4] = &robe;
+    CItem chair(0x40000040, 2862, 0);
+    GridCellHead(GridCellIndex(0, 0)) = &chair;
+    m->inGrid = 1;
+    ASSERT_TRUE(m->IsOnChair());
+    m->GetScreenBounds();
+    m->Draw(view);
+    const int32_t left = 20 - 32, top = 30 - 80 + 6;
+    EXPECT_EQ(Picture(left + 24, top + 86, 2, 2), (std::vector<std::string>{"hh", "hh"}));
+    EXPECT_TRUE(HitTestSeated(m, left + 24 + GetScrollX(), top + 86 + GetScrollY()));
+    GridCellHead(GridCellIndex(0, 0)) = nullptr;
+    m->inGrid = 0;
+    m->layers[4] = nullptr;
+    m->Destroy();
+    ResetBodyConv();
+    SetAnimFileSelector(0);
+}
+
+// Picking in the grid tests what the render pass drew: a rider on a mount graphic outside the
+// mount table sits at height 0 on the mount's own animation, and censored flesh is picked by
+// the censoring picture it is drawn with.
+TEST_F(BodyDrawing, PicksFindWhatTheFrameDrew) {
+    // Tile (32, 32), in the middle of the grid, with its foot point at screen pixel (20, 30).
+    SetScroll(GetColumnBias() * 22 + 1 - 20, 64 * 22 + 20 - 30);
+    CreatePlayerMobile();
+    g_Player->x = g_Player->y = 32;
+    g_Player->graphic = 400;
+    testkit::ScopedValue censor(g_CensorFlesh, uint8_t{1});
+    bool listed = true;
+    GetMountRow(kOddMount, &listed);
+    ASSERT_FALSE(listed);
+    auto* rider = new CMobile(0x10, 400, 0);
+    rider->standing = 1;
+    rider->direction = 3;
+    CItem mount(0x40000011, kOddMount, 0);
+    rider->layers[kLayerMount] = &mount;
+    rider->x = rider->y = 32;
+    rider->InsertIntoGrid();
+    CItem* flesh = CreateItem(0x40000050, kFlesh, 0);
+    flesh->x = 35;
+    flesh->y = 29;
+    flesh->InsertIntoGrid();
+    // The first frame of the view.
+    ForceInvalidateWholeView();
+    RenderDirtyRegions();
+    const auto at = [](int32_t x, int32_t y) {
+        return GetBackBufferStart()[y * GetBackBufferWidth() + x];
+    };
+    // The rider stands on its foot point (20, 30): rows 26 and 27.
+    EXPECT_EQ(at(20, 26), kSkin);
+    EXPECT_EQ(at(19, 27), kSkin);
+    EXPECT_EQ(PickWorldObject(20, 26), rider);
+    EXPECT_EQ(PickWorldObject(19, 27), rider);
+    EXPECT_EQ(PickWorldObject(20, 22), nullptr);
+    const int32_t fx = flesh->left - GetScrollX(), fy = flesh->top - GetScrollY();
+    EXPECT_NE(at(fx + 1, fy + 1), 0);
+    EXPECT_EQ(PickWorldObject(fx + 1, fy + 1), flesh);
+    flesh->RemoveFromGrid();
+    flesh->Destroy();
+    rider->RemoveFromGrid();
+    rider->layers[kLayerMount] = nullptr;
+    rider->Destroy();
+    DestroyPlayerMobile();
 }
 
 TEST(SeatedPose, WarpRowsAndEquipmentTables) {

@@ -46,17 +46,22 @@ protected:
         ResetWalkQueue();
         AnswerYesNo(false);
     }
-    // The centre of the object's picture in view coordinates: mobiles by their body's frame;
-    // the fixture's items have no art, so each gets a 44-pixel square over its tile.
+    // A point of the object's picture in view coordinates: for a mobile a pixel of its body ten
+    // rows above its foot point (its rectangle also holds the shadow's room, the player's on the
+    // right only); the fixture's items have no art, so each gets a 44-pixel square over its
+    // tile, pointed at its centre.
     static void PointOn(CItem* o, int32_t& px, int32_t& py) {
         if (o->IsMobile()) {
             o->GetScreenBounds();
-        } else {
-            o->left = o->GetScreenX() + GetScrollX() - 22;
-            o->top = o->GetScreenY() + GetScrollY() - 44;
-            o->right = o->left + 44;
-            o->bottom = o->top + 44;
+            const auto* m = static_cast<const CMobile*>(o);
+            px = (m->x - m->y + GetColumnBias()) * 22 + 1 - GetScrollX();
+            py = (m->x + m->y) * 22 - 4 * m->drawnZ + 20 - 10 - GetScrollY();
+            return;
         }
+        o->left = o->GetScreenX() + GetScrollX() - 22;
+        o->top = o->GetScreenY() + GetScrollY() - 44;
+        o->right = o->left + 44;
+        o->bottom = o->top + 44;
         px = (o->left + o->right) / 2 - GetScrollX();
         py = (o->top + o->bottom) / 2 - GetScrollY();
     }

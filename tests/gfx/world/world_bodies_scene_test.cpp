@@ -1,0 +1,307 @@
+// Bodies in the real world view: tall creatures and corpses drawn through their slices over the
+// cells in front, and the walking player held still on the screen while the world scrolls under
+// it (its pixels, its pick and its light), each frame drawn by the render pass.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/data/body_tables.h"
+#include "gfx/draw/back_buffer.h"
+#include "gfx/effects/effects.h"
+#include "gfx/effects/missile_gump.h"
+#include "gfx/world/lighting.h"
+#include "gfx/world/world_grid.h"
+#include "gfx/world/world_view.h"
+#include "gump/core/gump_frame.h"
+#include "testkit/body_files.h"
+#include "testkit/world_scene.h"
+#include "world/movement/step_animation.h"
+#include "world/movement/walking.h"
+#include "world/objects/item.h"
+#include "world/objects/land_tile.h"
+#include "world/objects/mobile.h"
+#include "world/objects/player_mobile.h"
+#include "world/objects/world_lists.h"
+
+namespace {
+
+constexpr int16_t kCx = testkit::WorldScene::kCentreX;
+constexpr int16_t kCy = testkit::WorldScene::kCentreY;
+constexpr int32_t kW = 640, kH = 480;
+
+class BodiesInTheView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Flat grass under the whole grid window.
+        const int32_t x0 = GetGridCornerX(), y0 = GetGridCornerY();
+        for (int32_t y = y0; y < y0 + kGridSize; ++y)
+            for (int32_t x = x0; x < x0 + kGridSize; ++x)
+                CreateLandTile(testkit::kSceneGrass, static_cast<int16_t>(x),
+                               static_cast<int16_t>(y), 0)
+                    ->InsertIntoGrid();
+        ASSERT_TRUE(GetBodyInfoTable().Load());
+        // Items show only while there is a player; it stands outside the grid until placed.
+        CreatePlayerMobile();
+        g_Player->graphic = testkit::kSceneHumanBody;
+    }
+    void TearDown() override {
+        if (g_Player)
+            g_Player->RemoveFromGrid();
+        DestroyPlayerMobile();
+        ClearWorldGrid();
+        GetBodyInfoTable().Clear();
+    }
+    // The screen point of a tile's foot at height 0.
+    static int32_t FootX(int16_t x, int16_t y) {
+        return (x - y + GetColumnBias()) * 22 + 1 - GetScrollX();
+    }
+    static int32_t FootY(int16_t x, int16_t y) { return (x + y) * 22 + 20 - GetScrollY(); }
+    static size_t Count(const std::vector<uint16_t>& view, uint16_t colour) {
+        size_t n = 0;
+        for (uint16_t p : view)
+            n += p == colour ? 1 : 0;
+        return n;
+    }
+    static size_t Differing(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
+        size_t n = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            n += a[i] != b[i] ? 1 : 0;
+        return n;
+    }
+    static uint16_t At(const std::vector<uint16_t>& view, int32_t x, int32_t y) {
+        return view[static_cast<size_t>(y * kW + x)];
+    }
+
+    testkit::WorldScene scene{kW, kH};
+};
+
+// A creature or a corpse whose frame reaches 60 rows (two bands) below its foot, with a tall
+// static standing in the cell in front: the rows below the foot line are drawn by the slices
+// over the side cells' ground, the static in front still covers the body, and frames drawn
+// through dirty rectangles under scrolls and moves equal a whole redraw.
+TEST_F(BodiesInTheView, TallBodiesAreDrawnBelowTheirFootLineThroughTheirSlices) {
+    struct Case {
+        const char* name;
+        bool corpse;
+        uint16_t above, below;
+    } cases[] = {
+        {"creature", false, testkit::kSceneTallCreatureAbove, testkit::kSceneTallCreatureBelow},
+        {"corpse", true, testkit::kSceneTallCorpseAbove, testkit::kSceneTallCorpseBelow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDrawObject* body = nullptr;
+        if (c.corpse) {
+            auto* corpse = new CCorpse(0x40000100, kCorpseGraphic);
+            corpse->amount = testkit::kSceneTallCreatureBody;
+            corpse->direction = 4;
+            body = corpse;
+        } else {
+            auto* m = new CMobile(0x100, testkit::kSceneTallCreatureBody, 0);
+            m->direction = 4;
+            m->standing = 1;
+            m->detached = 0;
+            body = m;
+        }
+        body->x = kCx;
+        body->y = kCy;
+        body->InsertIntoGrid();
+        ASSERT_NE(body->sliceList, nullptr) << "the body reaches below its foot";
+        testkit::CSceneStatic* front = scene.AddStatic(kCx + 1, kCy + 1, 0, 2);
+        const std::vector<uint16_t> view = scene.FullRedraw();
+        const int32_t fx = FootX(kCx, kCy), fy = FootY(kCx, kCy);
+        EXPECT_EQ(At(view, fx + 15, fy - 30), c.above);
+        // Below the foot line, over the ground of the cells beside the body's.
+        EXPECT_EQ(At(view, fx - 18, fy + 10), c.below);
+        EXPECT_EQ(At(view, fx + 17, fy + 10), c.below);
+        EXPECT_GT(Count(view, c.below), 400u);
+        // The static in front covers the body above its foot.
+        EXPECT_NE(At(view, fx - 8, fy - 10), c.above);
+        EXPECT_EQ(At(view, fx - 8, fy - 10) & 0xFC00, 0x0C00);
+        // Scrolled by the rows of a step and moved a cell: the dirty frames are a whole redraw.
+        for (int i = 0; i < 6; ++i) {
+            scene.Scroll(i % 2 ? -22 : 11, i % 3 ? 11 : -22);
+            RenderDirtyRegions();
+            if (i == 2) {
+                scene.Move(body, kCx + 1, kCy, 0);
+                RenderDirtyRegions();
+            }
+        }
+        ASSERT_NE(GetCircularStart(), 0);
+        const std::vector<uint16_t> incremental = scene.ViewPixels();
+        EXPECT_GT(Count(incremental, c.below), 400u);
+        EXPECT_EQ(Differing(incremental, scene.FullRedraw()), 0u);
+        body->RemoveFromGrid();
+        delete body;
+        front->RemoveFromGrid();
+        RenderDirtyRegions();
+    }
+}
+
+// Pixels of the scene's shortest static art (30 x 20, a 3-column gap in each row), which the
+// effects on a mobile show.
+size_t CountEffectArt(const std::vector<uint16_t>& view) {
+    size_t n = 0;
+    for (uint16_t p : view)
+        n += (p & 0xFC00) == 0x0400 ? 1 : 0;
+    return n;
+}
+
+// An effect the server fixes on a mobile is drawn by the mobile, centred on it, in the frames
+// the render pass draws: it appears, follows the mobile to another cell, and goes when its
+// lifetime ends, each dirty-rectangle frame equal to a whole redraw.
+TEST_F(BodiesInTheView, AnEffectOnAMobileIsDrawnWithItAndGoesWithIt) {
+    // The tall creature: its rectangle holds every pixel it draws (a person's shadow reaches a
+    // column past its rectangle), and the effect's lower rows are drawn through its slices.
+    auto* m = new CMobile(0x300, testkit::kSceneTallCreatureBody, 0);
+    m->x = kCx;
+    m->y = kCy;
+    m->direction = 4;
+    m->standing = 1;
+    m->detached = 0;
+    m->InsertIntoGrid();
+    const std::vector<uint16_t> plain = scene.FullRedraw();
+    ASSERT_EQ(CountEffectArt(plain), 0u);
+    EffectRequest r;
+    r.type = kObjectEffect;
+    r.source = m;
+    r.graphic = testkit::kSceneStaticArt[0];
+    r.parameters = {10, 4, 0, 0, 0, 0};  // speed 10, lifetime 4 ticks
+    CreateEffectFromPacket(r);
+    ASSERT_NE(m->attachedEffects, nullptr);
+    RenderDirtyRegions();
+    const size_t art = 27 * 20;
+    EXPECT_EQ(CountEffectArt(scene.ViewPixels()), art);
+    // Centred on the body's rectangle: the art's middle pixel (15, 10) at its centre.
+    const int32_t cx = ((m->left + m->right) >> 1) - GetScrollX();
+    const int32_t cy = ((m->top + m->bottom) >> 1) - GetScrollY();
+    EXPECT_EQ(At(scene.ViewPixels(), cx, cy), (0x0400 + 10 * 3 + 15) | 1);
+    EXPECT_EQ(Differing(scene.ViewPixels(), scene.FullRedraw()), 0u);
+    // Moved a cell, the effect moves with it.
+    scene.Move(m, kCx + 1, kCy, 0);
+    RenderDirtyRegions();
+    const std::vector<uint16_t> moved = scene.ViewPixels();
+    EXPECT_EQ(CountEffectArt(moved), art);
+    EXPECT_EQ(At(moved, cx + 22, cy + 22), (0x0400 + 10 * 3 + 15) | 1);
+    EXPECT_EQ(Differing(moved, scene.FullRedraw()), 0u);
+    // Its lifetime over, it is gone from the view and from the mobile.
+    for (int tick = 0; tick < 4; ++tick)
+        UpdateGumps();
+    EXPECT_EQ(m->attachedEffects, nullptr);
+    RenderDirtyRegions();
+    EXPECT_EQ(CountEffectArt(scene.ViewPixels()), 0u);
+    EXPECT_EQ(Differing(scene.ViewPixels(), scene.FullRedraw()), 0u);
+    m->RemoveFromGrid();
+    delete m;
+}
+
+// The screen column of the player's leftmost body pixel on the row given.
+int32_t PlayerLeft(const std::vector<uint16_t>& view, int32_t row) {
+    for (int32_t x = 0; x < kW; ++x) {
+        const uint16_t p = view[static_cast<size_t>(row * kW + x)];
+        if (p > 0x1000 && p <= 0x1040)
+            return x;
+    }
+    return -1;
+}
+
+class WalkingPlayer : public BodiesInTheView {
+protected:
+    void SetUp() override {
+        BodiesInTheView::SetUp();
+        ResetWalkQueue();
+        g_Player->x = kCx;
+        g_Player->y = kCy;
+        g_Player->direction = 2;
+        g_Player->standing = 1;
+        g_Player->detached = 0;
+        UpdatePlayerStepPosition();
+        g_Player->InsertIntoGrid();
+    }
+    void TearDown() override {
+        ResetWalkQueue();
+        BodiesInTheView::TearDown();
+    }
+    // Queues one step east, acknowledged, for the step animation to play.
+    static void QueueStepEast() {
+        WalkQueue& q = GetWalkQueue();
+        q.steps[0] = CWalkStep{};
+        q.steps[0].direction = q.steps[0].previousDirection = 2;
+        q.steps[0].acknowledged = 1;
+        q.length = 1;
+        q.animatedIndex = 0;
+    }
+};
+
+// Over an east step the view scrolls under the player: each frame of the step, drawn through
+// dirty rectangles, shows the player at the same screen place, picks it there and centres its
+// worn light there.
+TEST_F(WalkingPlayer, StaysStillOnTheScreenOverAStep) {
+    const std::vector<uint16_t> start = scene.FullRedraw();
+    const int32_t row = FootY(kCx, kCy) - 30;
+    const int32_t left = PlayerLeft(start, row);
+    ASSERT_GT(left, 0);
+    QueueStepEast();
+    for (int frame = 1; frame <= 3; ++frame) {
+        SCOPED_TRACE(frame);
+        AnimatePlayerStep();
+        ASSERT_TRUE(IsPlayerStepInProgress());
+        RenderDirtyRegions();
+        EXPECT_EQ(PlayerLeft(scene.ViewPixels(), row), left);
+        // Its right edge is picked where it was before the step.
+        EXPECT_EQ(PickWorldObject(left + 22, row), g_Player);
+        EXPECT_NE(PickWorldObject(left - 3, row), g_Player);
+    }
+}
+
+// The player's rectangle holds every pixel it and its shadow draw: moved to the next cell, it
+// leaves nothing behind in the dirty-rectangle frame.
+TEST_F(WalkingPlayer, AMovedPlayerLeavesNoPixelBehind) {
+    scene.FullRedraw();
+    scene.Move(g_Player, kCx + 1, kCy, 0);
+    RenderDirtyRegions();
+    const std::vector<uint16_t> incremental = scene.ViewPixels();
+    EXPECT_EQ(Differing(incremental, scene.FullRedraw()), 0u);
+}
+
+// Its worn light, in the night, stays centred on it, in dirty-rectangle frames as in a whole
+// redraw.
+TEST_F(WalkingPlayer, ItsWornLightStaysCentredOnItOverAStep) {
+    OpenLightFiles();
+    CItem* torch = CreateItem(0x40000200, testkit::kSceneLightGraphic, 0);
+    torch->direction = 0;
+    torch->EquipOnMobile(g_Player, 2);
+    SetOverallLight(31);
+    // The pool's lit columns on the row of its centre.
+    auto litSpan = [](const std::vector<uint16_t>& view, int32_t row) {
+        int32_t first = -1, last = -1;
+        for (int32_t x = 0; x < kW; ++x)
+            if (view[static_cast<size_t>(row * kW + x)] != 0) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        return std::pair{first, last};
+    };
+    const int32_t row = FootY(kCx, kCy) - 2;
+    const auto start = litSpan(scene.FullRedraw(), row);
+    ASSERT_GT(start.first, 0);
+    QueueStepEast();
+    for (int frame = 1; frame <= 3; ++frame) {
+        SCOPED_TRACE(frame);
+        AnimatePlayerStep();
+        // The frame the render pass draws over the scrolled view: the pool neither scrolls
+        // away with the world nor leaves its old pixels behind.
+        RenderDirtyRegions();
+        const std::vector<uint16_t> incremental = scene.ViewPixels();
+        EXPECT_EQ(litSpan(incremental, row), start);
+        EXPECT_EQ(Differing(incremental, scene.FullRedraw()), 0u);
+    }
+    SetOverallLight(0);
+    g_Player->layers[2] = nullptr;
+    GetWorldLists().light.Remove(torch);
+    torch->container = nullptr;
+    torch->Destroy();
+    CloseLightFiles();
+}
+
+}  // namespace
