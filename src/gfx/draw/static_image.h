@@ -63,6 +63,43 @@ struct StaticImage {
         }
     }
 
+    // ForEachRun of two rows at once, fn(0, ...) for the first row's runs and fn(1, ...) for the
+    // second's, the two walks interleaved: each run's place waits on the load of the one before
+    // it, and two independent walks overlap those waits. The calls of each row keep their order.
+    template <class F>
+    void ForEachRunOfTwo(int first, int second, F&& fn) const {
+        const size_t posA = RowStart(first), posB = RowStart(second);
+        if (!FitsWholly(posA) || !FitsWholly(posB)) {
+            ForEachRun(first, [&](int start, const uint16_t* p, int n) { fn(0, start, p, n); });
+            ForEachRun(second, [&](int start, const uint16_t* p, int n) { fn(1, start, p, n); });
+            return;
+        }
+        const uint8_t* a = record.data() + posA;
+        const uint8_t* b = record.data() + posB;
+        int columnA = 0, columnB = 0;
+        for (;;) {
+            const int lengthA = ReadU16(a + 2), lengthB = ReadU16(b + 2);
+            const int startA = columnA + ReadU16(a), startB = columnB + ReadU16(b);
+            const bool endA = lengthA == 0 || startA + lengthA > width;
+            const bool endB = lengthB == 0 || startB + lengthB > width;
+            if (endA || endB) {
+                if (!endA)
+                    WalkFrom(static_cast<size_t>(a - record.data()), columnA,
+                             [&](int start, const uint16_t* p, int n) { fn(0, start, p, n); });
+                if (!endB)
+                    WalkFrom(static_cast<size_t>(b - record.data()), columnB,
+                             [&](int start, const uint16_t* p, int n) { fn(1, start, p, n); });
+                return;
+            }
+            fn(0, startA, reinterpret_cast<const uint16_t*>(a + 4), lengthA);
+            fn(1, startB, reinterpret_cast<const uint16_t*>(b + 4), lengthB);
+            columnA = startA + lengthA;
+            columnB = startB + lengthB;
+            a += 4 + 2 * static_cast<size_t>(lengthA);
+            b += 4 + 2 * static_cast<size_t>(lengthB);
+        }
+    }
+
 private:
     size_t RowStart(int row) const {
         return 8 + 2 * static_cast<size_t>(height) +
@@ -122,6 +159,31 @@ inline void BlitRuns(const StaticImage& img, const BlitWindow& w, RowOp&& rowOp)
             int to = std::min(start + length, w.last);
             if (to > from)
                 rowOp(w.pixels + (line + from), pixels + (from - start), to - from);
+        });
+    }
+}
+
+// BlitRuns for operations whose rows may be drawn in any order (each pixel written from its
+// own source and destination alone, rows apart): a window of whole rows, with rows that cannot
+// overlap, is walked two rows at a time.
+template <class RowOp>
+inline void BlitRunsAnyOrder(const StaticImage& img, const BlitWindow& w, RowOp&& rowOp) {
+    if (w.first != 0 || w.last != img.width || w.pitch < img.width || w.bottom - w.top < 2) {
+        BlitRuns(img, w, rowOp);
+        return;
+    }
+    ptrdiff_t line = w.line;
+    int row = w.top;
+    for (; row + 1 < w.bottom; row += 2, line += 2 * static_cast<ptrdiff_t>(w.pitch)) {
+        const ptrdiff_t lines[2] = {line, line + w.pitch};
+        img.ForEachRunOfTwo(row, row + 1,
+                            [&](int which, int start, const uint16_t* pixels, int length) {
+                                rowOp(w.pixels + (lines[which] + start), pixels, length);
+                            });
+    }
+    if (row < w.bottom) {
+        img.ForEachRun(row, [&](int start, const uint16_t* pixels, int length) {
+            rowOp(w.pixels + (line + start), pixels, length);
         });
     }
 }

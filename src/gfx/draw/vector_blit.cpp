@@ -32,46 +32,51 @@ template <class Piece>
 struct RunOf {
     Piece piece;
     QM_AVX512 void operator()(uint16_t* d, const uint16_t* s, int n) const {
-        for (; n > 32; n -= 32, d += 32, s += 32)
-            piece(d, s, ~__mmask32{0});
-        piece(d, s, static_cast<__mmask32>(0xFFFFFFFFu >> (32 - n)));
+        for (; n > 16; n -= 16, d += 16, s += 16)
+            piece(d, s, __mmask16{0xFFFF});
+        piece(d, s, static_cast<__mmask16>(0xFFFFu >> (16 - n)));
     }
 };
 
 template <class Piece>
 QM_AVX512 __attribute__((flatten)) void Blit(const art_detail::StaticImage& img,
                                              const art_detail::BlitWindow& w, const Piece& piece) {
-    art_detail::BlitRuns(img, w, RunOf<Piece>{piece});
+    // Each of these operations writes a pixel from its own source and destination alone.
+    art_detail::BlitRunsAnyOrder(img, w, RunOf<Piece>{piece});
 }
 
 struct CopyPiece {
-    QM_AVX512 void operator()(uint16_t* d, const uint16_t* s, __mmask32 m) const {
-        _mm512_mask_storeu_epi16(d, m, _mm512_maskz_loadu_epi16(m, s));
+    QM_AVX512 void operator()(uint16_t* d, const uint16_t* s, __mmask16 m) const {
+        _mm256_mask_storeu_epi16(d, m, _mm256_maskz_loadu_epi16(m, s));
     }
 };
 
 struct TransparentPiece {
-    QM_AVX512 void operator()(uint16_t* d, const uint16_t* s, __mmask32 m) const {
-        const __m512i v = _mm512_maskz_loadu_epi16(m, s);
-        _mm512_mask_storeu_epi16(d, _mm512_test_epi16_mask(v, v), v);
+    QM_AVX512 void operator()(uint16_t* d, const uint16_t* s, __mmask16 m) const {
+        const __m256i v = _mm256_maskz_loadu_epi16(m, s);
+        _mm256_mask_storeu_epi16(d, _mm256_test_epi16_mask(v, v), v);
     }
 };
 
 // The hue record's 32 colours fill one register; a pixel's red field picks its word.
 struct HuePiece {
-    __m512i colours;
-    __m512i fieldMask;
-    QM_AVX512 void operator()(uint16_t* d, const uint16_t* s, __mmask32 m) const {
-        const __m512i v = _mm512_maskz_loadu_epi16(m, s);
-        const __m512i red = _mm512_and_si512(_mm512_srli_epi16(v, 10), fieldMask);
-        _mm512_mask_storeu_epi16(d, m, _mm512_permutexvar_epi16(red, colours));
+    __m256i low;
+    __m256i high;
+    __m256i fieldMask;
+    QM_AVX512 void operator()(uint16_t* d, const uint16_t* s, __mmask16 m) const {
+        const __m256i v = _mm256_maskz_loadu_epi16(m, s);
+        const __m256i red = _mm256_and_si256(_mm256_srli_epi16(v, 10), fieldMask);
+        _mm256_mask_storeu_epi16(d, m, _mm256_permutex2var_epi16(low, red, high));
     }
 };
 
 QM_AVX512 void BlitHue(const art_detail::StaticImage& img, const art_detail::BlitWindow& w) {
     Blit(img, w,
-         HuePiece{_mm512_loadu_si512(pixel_ops_detail::CurrentHueEntry().colours),
-                  _mm512_set1_epi16(31)});
+         HuePiece{_mm256_loadu_si256(reinterpret_cast<const __m256i*>(
+                      pixel_ops_detail::CurrentHueEntry().colours)),
+                  _mm256_loadu_si256(reinterpret_cast<const __m256i*>(
+                      pixel_ops_detail::CurrentHueEntry().colours + 16)),
+                  _mm256_set1_epi16(31)});
 }
 
 #endif
