@@ -1,6 +1,7 @@
 // The run-length blit of the commonest pixel operations with AVX-512 masked rows, where the
-// processor has it: a run of up to 32 pixels is one masked load and one masked store, hueing is
-// one 32-entry word permute, and the transparent copy stores under the mask of its opaque pixels.
+// processor has it: a run goes in steps of up to 16 pixels, each one masked load and one masked
+// store; hueing is one 32-entry word permute, and the transparent copy stores under the mask of
+// its opaque pixels.
 // Every pixel comes out as the plain row loops write it. Operations that read the destination
 // keep their plain loops: a masked load of it spans the next runs' places and waits for the
 // stores just made there.
