@@ -97,7 +97,7 @@ inline uint16_t CombineFields(const ShadeTable& t, uint16_t d, uint16_t s) {
 
 }  // namespace pixel_ops_detail
 
-// Runs of art and rows of land tiles are short: up to 64 pixels are copied inline with two possibly
+// Runs of art and rows of land tiles are short: up to 32 pixels are copied inline with two possibly
 // overlapping loads and stores, every load before any store, so that overlapping ranges copy as
 // with memmove.
 inline void CopyPixels(uint16_t* d, const uint16_t* s, int n) {
@@ -113,10 +113,8 @@ inline void CopyPixels(uint16_t* d, const uint16_t* s, int n) {
         std::memcpy(to, head, K);
         std::memcpy(to + bytes - K, tail, K);
     };
-    if (bytes > 128) {
+    if (bytes > 64) {
         std::memmove(d, s, bytes);
-    } else if (bytes >= 64) {
-        copyEnds.template operator()<64>();
     } else if (bytes >= 32) {
         copyEnds.template operator()<32>();
     } else if (bytes >= 16) {
