@@ -1,5 +1,9 @@
 // The blitters against memory speed: each pixel benchmark reports megapixels per second, and
-// BM_Memcpy copies the same bytes per iteration so that the ratio shows how close they come.
+// BM_Memcpy copies the same bytes per iteration so that the ratio shows how close they come. The
+// static blit has three references of the same sprite in the same run: a skip/copy run list
+// copied with memcpy per run, SDL's run-length colour-key blit, and hueing through the 32-entry
+// table one pixel at a time.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -86,6 +90,94 @@ BENCHMARK(BM_BlitStatic)
     ->Arg(int(PixelOp::CopyPixelsTransparent))
     ->Arg(int(PixelOp::HuePixels))
     ->Arg(int(PixelOp::BlendPixelsHalf));
+
+// The sprite as a list of runs: target offset from the placement, source pixels, length.
+struct ListedRun {
+    int32_t offset;
+    const uint16_t* pixels;
+    int32_t length;
+};
+
+const std::vector<ListedRun>& StaticRunList() {
+    static const std::vector<ListedRun> runs = [] {
+        std::vector<ListedRun> list;
+        const std::vector<uint8_t>& image = StaticImage();
+        int width = 0, height = 0;
+        GetStaticArtSize(image, width, height);
+        // The blitter's own walk hands out the runs; a recording operation keeps them.
+        static uint16_t probe[128 * kTargetW];
+        SetBlitTarget(probe, kTargetW);
+        auto record = [&](uint16_t* d, const uint16_t* src, int n) {
+            list.push_back({static_cast<int32_t>(d - probe), src, n});
+        };
+        BlitRunLengthRows(record, image, 0, 0);
+        return list;
+    }();
+    return runs;
+}
+
+template <class Row>
+void BlitRunList(benchmark::State& state, Row row) {
+    const std::vector<ListedRun>& runs = StaticRunList();
+    uint16_t* target = Target().data();
+    for (auto _ : state) {
+        for (int i = 0; i < 60; ++i) {
+            uint16_t* at = target + (i / 12) * 110 * kTargetW + (i % 12) * 64;
+            for (const ListedRun& run : runs)
+                row(at + run.offset, run.pixels, run.length);
+        }
+        benchmark::ClobberMemory();
+    }
+    SetRate(state, 60 * StaticOpaquePixels());
+}
+
+// The plain blit's reference: memcpy per run of the listed sprite.
+void BM_BlitStaticRunListMemcpy(benchmark::State& state) {
+    BlitRunList(state,
+                [](uint16_t* d, const uint16_t* s, int n) { std::memcpy(d, s, size_t(n) * 2); });
+}
+BENCHMARK(BM_BlitStaticRunListMemcpy);
+
+// The hued blit's reference: the listed sprite's pixels through the hue's 32 colours one by one.
+void BM_BlitStaticRunListHueTable(benchmark::State& state) {
+    SetUpHues();
+    const HueEntry& hue = GetHueEntry(33);
+    BlitRunList(state, [&](uint16_t* d, const uint16_t* s, int n) {
+        for (int i = 0; i < n; ++i)
+            d[i] = hue.colours[(s[i] >> 10) & 31];
+    });
+}
+BENCHMARK(BM_BlitStaticRunListHueTable);
+
+// SDL's run-length colour-key blit of the same sprite (colour key 0) to the same placements.
+void BM_BlitStaticSdlRle(benchmark::State& state) {
+    std::vector<uint16_t> pixels(64 * 128);
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 64; ++x)
+            pixels[size_t(y) * 64 + size_t(x)] = GetArtPixelAt(StaticImage(), x, y);
+    }
+    SDL_Surface* sprite =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 64, 128, 16, 128, SDL_PIXELFORMAT_RGB555);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(
+        Target().data(), kTargetW, kTargetH, 16, kTargetW * 2, SDL_PIXELFORMAT_RGB555);
+    if (!sprite || !target) {
+        state.SkipWithError("no SDL surfaces");
+        return;
+    }
+    SDL_SetColorKey(sprite, SDL_TRUE, 0);
+    SDL_SetSurfaceRLE(sprite, 1);
+    for (auto _ : state) {
+        for (int i = 0; i < 60; ++i) {
+            SDL_Rect at{(i % 12) * 64, (i / 12) * 110, 64, 128};
+            SDL_BlitSurface(sprite, nullptr, target, &at);
+        }
+        benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(target);
+    SDL_FreeSurface(sprite);
+    SetRate(state, 60 * StaticOpaquePixels());
+}
+BENCHMARK(BM_BlitStaticSdlRle);
 
 // The pixels a land tile really draws: the row table's widths (the lower rows lose their first
 // and last stored pixels, the last row is empty).

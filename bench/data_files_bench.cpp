@@ -1,13 +1,15 @@
 // The data-file table on a data set of real size: a whole 7168 x 4096 facet written once into a
 // temporary directory. Measures opening and mapping the 49 rows (beside plain open, fstat and mmap
-// of the same names), and random look-ups of map blocks (GetDataRecord) and statics runs
-// (LookupIndexedEntry).
+// of the same names, and of the existing ones only), and random look-ups of map blocks
+// (GetDataRecord) and statics runs (LookupIndexedEntry).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,6 +28,9 @@ void FullDataSet() {
     static testkit::TempDir dir;
     static bool written = [] {
         mkdata::WriteDemoDataDirectory(dir.Path(), kFull);
+        // As an installed data set: its directory last changed long before the client starts.
+        std::filesystem::last_write_time(
+            dir.Path(), std::filesystem::last_write_time(dir.Path()) - std::chrono::hours(1));
         std::string base = dir.Path().string();
         const char* argv[] = {"qm-bench", "-r", base.c_str()};
         FileManager::Init(3, argv);
@@ -57,13 +62,17 @@ void BM_OpenAndMapDataFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAndMapDataFiles)->Unit(benchmark::kMicrosecond);
 
-// The reference for opening: plain open, fstat and mmap of the same names, spelled as they are
-// on disk, each tried once; the absent ones fail their open.
-void BM_PlainOpenAndMapSameNames(benchmark::State& state) {
+// The references for opening: plain open, fstat and mmap of names spelled as they are on disk,
+// each tried once: all of the table's names (the absent ones fail their open), or only the ones
+// that are there.
+void PlainOpenAndMap(benchmark::State& state, bool existingOnly) {
     FullDataSet();
     std::vector<std::string> paths;
-    for (int row = 0; row < static_cast<int>(kDataFileCount); ++row)
-        paths.push_back(FileManager::GetPrimaryDir() + GetDataFileInfo(row)->name);
+    for (int row = 0; row < static_cast<int>(kDataFileCount); ++row) {
+        std::string path = FileManager::GetPrimaryDir() + GetDataFileInfo(row)->name;
+        if (!existingOnly || std::filesystem::exists(path))
+            paths.push_back(std::move(path));
+    }
     std::vector<std::pair<void*, size_t>> maps;
     for (auto _ : state) {
         for (const std::string& path : paths) {
@@ -84,7 +93,16 @@ void BM_PlainOpenAndMapSameNames(benchmark::State& state) {
         maps.clear();
     }
 }
+
+void BM_PlainOpenAndMapSameNames(benchmark::State& state) {
+    PlainOpenAndMap(state, false);
+}
 BENCHMARK(BM_PlainOpenAndMapSameNames)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainOpenAndMapExistingNames(benchmark::State& state) {
+    PlainOpenAndMap(state, true);
+}
+BENCHMARK(BM_PlainOpenAndMapExistingNames)->Unit(benchmark::kMicrosecond);
 
 void BM_RandomMapBlockRecords(benchmark::State& state) {
     FullDataSet();

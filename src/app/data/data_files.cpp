@@ -66,10 +66,6 @@ bool ValidRow(int row) {
     return row >= 0 && static_cast<size_t>(row) < kDataFileCount;
 }
 
-std::string RowPath(int row) {
-    return FileManager::DataPath(g.table[row].name).string();
-}
-
 // Reads the entry of `id` from index bytes; false when it lies outside them.
 bool ReadIndexEntry(std::span<const uint8_t> index, uint32_t id, IndexEntry& entry) {
     uint64_t end = (uint64_t{id} + 1) * kIndexEntrySize;
@@ -166,15 +162,26 @@ void OpenDataFiles() {
     g.opened = true;
     // Each file is found and mapped once; only a file that is there but does not map is opened
     // again, to tell a present file (empty, or not mappable) from one that cannot be opened.
+    // The directory is looked at once for all the names, and a name its listing lacks is not
+    // tried.
+    std::array<std::string_view, kDataFileCount> names;
+    for (size_t row = 0; row < kDataFileCount; ++row)
+        names[row] = g.table[row].name;
+    const std::vector<FileManager::DataFileLocation> locations =
+        FileManager::LocateDataFiles(names);
     std::array<bool, kDataFileCount> mapped{};
     for (size_t row = 0; row < kDataFileCount; ++row) {
-        std::string path = RowPath(static_cast<int>(row));
+        std::string path = locations[row].path.string();
         g.files[row].Init(path);
-        errno = 0;
-        mapped[row] = g.files[row].Open(false) != nullptr;
-        platform::File probe;
-        g.table[row].present =
-            mapped[row] || (errno != ENOENT && probe.Open(path, platform::OpenMode::Read));
+        if (locations[row].absent) {
+            g.table[row].present = false;
+        } else {
+            errno = 0;
+            mapped[row] = g.files[row].Open(false) != nullptr;
+            platform::File probe;
+            g.table[row].present =
+                mapped[row] || (errno != ENOENT && probe.Open(path, platform::OpenMode::Read));
+        }
         if (!g.table[row].present && g.table[row].required) {
             FileManager::ReportMissingDataFile(g.table[row].name);
             ReportFatal(

@@ -47,8 +47,12 @@ int64_t MeasureSize(const std::string& path) {
 
 // The entry of `dir` matching `name` without regard to case: bare names through the directory
 // index, relative paths part by part.
+bool IsBareName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
+}
+
 std::optional<fs::path> FindNoCase(const fs::path& dir, std::string_view name) {
-    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos)
+    if (!IsBareName(name))
         return platform::ResolveNoCase(dir, name);
     return g.directories.Find(dir, name);
 }
@@ -60,12 +64,18 @@ bool Writes(const char* mode) {
 // The file inside `dir` whatever the case of `name`, or dir + name as given when there is none
 // (a file about to be created keeps the caller's spelling). Names are appended, never joined as
 // paths, so a name cannot replace the directory.
+fs::path ListedDir(const std::string& dir) {
+    return dir.empty() ? fs::path(".") : fs::path(dir);
+}
+
+// A match found in ListedDir(dir), spelled from dir as given.
+std::string SpelledInDir(const std::string& dir, const fs::path& found) {
+    return dir.empty() ? found.lexically_relative(".").string() : found.string();
+}
+
 std::string ComposeInDir(const std::string& dir, std::string_view name) {
-    if (auto found = FindNoCase(dir.empty() ? fs::path(".") : fs::path(dir), name)) {
-        if (dir.empty())
-            return found->lexically_relative(".").string();
-        return found->string();
-    }
+    if (auto found = FindNoCase(ListedDir(dir), name))
+        return SpelledInDir(dir, *found);
     return dir + std::string(name);
 }
 
@@ -262,6 +272,26 @@ fs::path DataPath(std::string_view name) {
     if (!platform::IsContainedName(name))
         return {};
     return ComposeInDir(GetPrimaryDir(), name);
+}
+
+std::vector<DataFileLocation> LocateDataFiles(std::span<const std::string_view> names) {
+    const std::string& dir = GetPrimaryDir();
+    bool listed = false;
+    const std::vector<std::optional<fs::path>> found =
+        g.directories.FindAll(ListedDir(dir), names, listed);
+    std::vector<DataFileLocation> locations;
+    locations.reserve(names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        // Names with a directory part are matched part by part, as DataPath does.
+        if (!IsBareName(names[i]) || !platform::IsContainedName(names[i])) {
+            locations.push_back({DataPath(names[i]), false});
+        } else if (found[i]) {
+            locations.push_back({SpelledInDir(dir, *found[i]), false});
+        } else {
+            locations.push_back({dir + std::string(names[i]), listed});
+        }
+    }
+    return locations;
 }
 
 std::FILE* Open(std::string_view name, const char* mode) {

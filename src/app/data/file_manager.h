@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,14 @@ std::optional<std::string> FileExists(std::string_view dir, std::string_view nam
 // the name as given when there is no such file yet; an empty path (which nothing opens) for a
 // refused name.
 std::filesystem::path DataPath(std::string_view name);
+
+// DataPath of each name, from one look at the base directory for all of them; `absent` is set
+// for a name its listing shows missing, so that nothing need try to open it.
+struct DataFileLocation {
+    std::filesystem::path path;
+    bool absent = false;
+};
+std::vector<DataFileLocation> LocateDataFiles(std::span<const std::string_view> names);
 
 // Opens a file by bare name with a stdio mode ("rb", "r", "wb", "r+b"...). A name opened before
 // reopens its remembered path; otherwise the search paths are tried in order and the first that

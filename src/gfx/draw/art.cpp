@@ -8,6 +8,8 @@
 #include "app/data/anim_data.h"
 #include "app/data/data_files.h"
 #include "gfx/draw/palette.h"
+#include "gfx/draw/static_image.h"
+#include "gfx/draw/vector_blit.h"
 #include "gfx/world/world_grid.h"
 
 static_assert(std::endian::native == std::endian::little, "images are used in place");
@@ -44,87 +46,9 @@ std::array<LandArtRow, kLandArtSize> BuildLandRows() {
 
 const std::array<LandArtRow, kLandArtSize> kLandRows = BuildLandRows();
 
-uint16_t ReadU16(const uint8_t* p) {
-    uint16_t v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
-
-// A static image record whose header and row table lie inside it. Pixels are handed out as
-// u16 pointers into the record, so a record at an odd address is refused.
-struct StaticImage {
-    std::span<const uint8_t> record;
-    int width = 0;
-    int height = 0;
-
-    static StaticImage Parse(std::span<const uint8_t> record) {
-        StaticImage img;
-        if (record.size() < 8 || (reinterpret_cast<uintptr_t>(record.data()) & 1))
-            return img;
-        int w = ReadU16(record.data() + 4);
-        int h = ReadU16(record.data() + 6);
-        if (8 + 2 * static_cast<size_t>(h) > record.size())
-            return img;
-        img.record = record;
-        img.width = w;
-        img.height = h;
-        return img;
-    }
-    bool IsValid() const { return !record.empty(); }
-
-    // Calls fn(start column, pixels, length) for each run of the row until its terminating
-    // run; a run past the width or the record ends the row.
-    template <class F>
-    void ForEachRun(int row, F&& fn) const {
-        size_t pos = RowStart(row);
-        if (FitsWholly(pos)) {
-            WalkFrom(pos, 0, fn);
-            return;
-        }
-        int column = 0;
-        while (pos + 4 <= record.size()) {
-            int skip = ReadU16(record.data() + pos);
-            int length = ReadU16(record.data() + pos + 2);
-            if (length == 0)
-                return;
-            int start = column + skip;
-            size_t bytes = 2 * static_cast<size_t>(length);
-            if (start + length > width || pos + 4 + bytes > record.size())
-                return;
-            fn(start, reinterpret_cast<const uint16_t*>(record.data() + pos + 4), length);
-            column = start + length;
-            pos += 4 + bytes;
-        }
-    }
-
-private:
-    size_t RowStart(int row) const {
-        return 8 + 2 * static_cast<size_t>(height) +
-               2 * static_cast<size_t>(ReadU16(record.data() + 8 + 2 * row));
-    }
-    // Every run that passes the width check covers at least one new column, so a row holds at
-    // most `width` of them (6 bytes each at least) and its terminator. When all of that fits in
-    // the record, no run of the row can leave it and only the width is checked per run.
-    bool FitsWholly(size_t pos) const {
-        return pos + 6 * static_cast<size_t>(width) + 4 <= record.size();
-    }
-    template <class F>
-    void WalkFrom(size_t pos, int column, F&& fn) const {
-        const uint8_t* run = record.data() + pos;
-        for (;;) {
-            // The length on its own load: the next run's place waits on it alone.
-            int length = ReadU16(run + 2);
-            if (length == 0)
-                return;
-            int start = column + ReadU16(run);
-            if (start + length > width)
-                return;
-            fn(start, reinterpret_cast<const uint16_t*>(run + 4), length);
-            column = start + length;
-            run += 4 + 2 * static_cast<size_t>(length);
-        }
-    }
-};
+using art_detail::BlitWindow;
+using art_detail::ReadU16;
+using art_detail::StaticImage;
 
 }  // namespace
 
@@ -181,6 +105,18 @@ int32_t GetBlitTargetPitch() {
     return g_targetPitch;
 }
 
+namespace {
+
+// Draws the window with the vector form of a built-in operation where there is one, else
+// through the operation's own row loop.
+void BlitWindowRuns(PixelOperation op, const StaticImage& img, const BlitWindow& window) {
+    if (const PixelOp* builtIn = op.BuiltIn(); builtIn && BlitRunsVector(*builtIn, img, window))
+        return;
+    op.Visit([&](auto rowOp) { art_detail::BlitRuns(img, window, rowOp); });
+}
+
+}  // namespace
+
 void BlitRunLengthArt(PixelOperation op, std::span<const uint8_t> image, const Rect& clip,
                       int32_t x, int32_t y) {
     StaticImage img = StaticImage::Parse(image);
@@ -194,39 +130,17 @@ void BlitRunLengthArt(PixelOperation op, std::span<const uint8_t> image, const R
     int bottom = clip.bottom < y + img.height ? clip.bottom - y : img.height;
     if (top >= bottom)
         return;
-    // An image whose columns all lie inside the clip hands its runs over whole.
-    const bool whole = first == 0 && last == img.width;
-    op.Visit([&](auto rowOp) {
-        for (int row = top; row < bottom; ++row) {
-            const ptrdiff_t line = TargetIndex(x, y + row);
-            if (whole) {
-                img.ForEachRun(row, [&](int start, const uint16_t* pixels, int length) {
-                    rowOp(g_targetPixels + (line + start), pixels, length);
-                });
-                continue;
-            }
-            img.ForEachRun(row, [&](int start, const uint16_t* pixels, int length) {
-                int from = std::max(start, first);
-                int to = std::min(start + length, last);
-                if (to > from)
-                    rowOp(g_targetPixels + (line + from), pixels + (from - start), to - from);
-            });
-        }
-    });
+    BlitWindowRuns(
+        op, img,
+        {g_targetPixels, TargetIndex(x, y + top), g_targetPitch, first, last, top, bottom});
 }
 
 void BlitRunLengthRows(PixelOperation op, std::span<const uint8_t> image, int32_t x, int32_t y) {
     StaticImage img = StaticImage::Parse(image);
     if (!img.IsValid() || !g_targetPixels)
         return;
-    op.Visit([&](auto rowOp) {
-        for (int row = 0; row < img.height; ++row) {
-            const ptrdiff_t line = TargetIndex(x, y + row);
-            img.ForEachRun(row, [&](int start, const uint16_t* pixels, int length) {
-                rowOp(g_targetPixels + (line + start), pixels, length);
-            });
-        }
-    });
+    BlitWindowRuns(op, img,
+                   {g_targetPixels, TargetIndex(x, y), g_targetPitch, 0, img.width, 0, img.height});
 }
 
 void DrawLandTileArtPixels(std::span<const uint8_t> image, int32_t x, int32_t y, const Rect& clip,

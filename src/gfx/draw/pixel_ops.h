@@ -327,6 +327,8 @@ public:
             ApplyPixelOp(op_, d, s, n);
         }
     }
+    // The built-in operation, or null for a callable.
+    const PixelOp* BuiltIn() const { return call_ ? nullptr : &op_; }
     // Calls body(row) with a row operation of its own type: for a built-in operation a lambda
     // that calls it directly, so that a blitter instantiated over it inlines the row loop.
     template <class Body>

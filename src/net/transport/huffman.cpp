@@ -1,5 +1,6 @@
 #include "net/transport/huffman.h"
 
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <mutex>
@@ -71,22 +72,25 @@ struct LookupEntry {
     uint8_t bits;
 };
 
-// What the next kPairBits bits decode to: one or two byte symbols and the bits they take, or
+// What the next kGroupBits bits decode to: up to three byte symbols and the bits they take, or
 // none when the first is the end symbol (left to the symbol-at-a-time loop).
-constexpr uint32_t kPairBits = 12;
+constexpr uint32_t kGroupBits = 12;
+constexpr uint32_t kGroupMaxSymbols = 3;
 
-// Packed as bits | first << 8 | second << 16 | count << 24: the bits in the low byte shift the
-// bit buffer on directly, the shortest step of the chain from one look-up to the next.
-using PairEntry = uint32_t;
+// Packed as bits | count << 6 | symbols << 8: the bits in the low six shift the bit buffer on
+// directly, the shortest step of the chain from one look-up to the next, and the symbols are
+// stored with one 32-bit write.
+using GroupEntry = uint32_t;
 
-constexpr PairEntry MakePair(uint32_t bits, uint32_t first, uint32_t second, uint32_t count) {
-    return bits | first << 8 | second << 16 | count << 24;
+constexpr uint32_t GroupCount(GroupEntry e) {
+    return (e >> 6) & 3;
 }
 
 std::vector<CHuffmanNode> g_tree;
 std::vector<LookupEntry> g_lookup;
-std::vector<PairEntry> g_pairs;
+std::vector<GroupEntry> g_groups;
 std::once_flag g_treeBuilt;
+std::atomic<bool> g_built{false};
 
 void BuildLookup() {
     g_lookup.resize(size_t{1} << kLookupBits);
@@ -102,22 +106,22 @@ void BuildLookup() {
     }
 }
 
-void BuildPairs() {
-    g_pairs.resize(size_t{1} << kPairBits);
-    for (uint32_t window = 0; window < g_pairs.size(); ++window) {
-        const LookupEntry a = g_lookup[window >> (kPairBits - kLookupBits)];
-        PairEntry& pair = g_pairs[window];
-        pair = 0;
-        if (a.symbol == kHuffmanEndSymbol)
-            continue;
-        pair = MakePair(a.bits, static_cast<uint32_t>(a.symbol), 0, 1);
-        // The second code must lie wholly in the window: the bits after the first, zero-filled.
-        const uint32_t rest = (window << a.bits) & ((1u << kPairBits) - 1);
-        const LookupEntry b = g_lookup[rest >> (kPairBits - kLookupBits)];
-        if (b.symbol != kHuffmanEndSymbol && a.bits + b.bits <= kPairBits) {
-            pair = MakePair(a.bits + b.bits, static_cast<uint32_t>(a.symbol),
-                            static_cast<uint32_t>(b.symbol), 2);
+void BuildGroups() {
+    g_groups.resize(size_t{1} << kGroupBits);
+    for (uint32_t window = 0; window < g_groups.size(); ++window) {
+        uint32_t bits = 0, count = 0, symbols = 0;
+        // Each further code must lie wholly in the window: the bits after the ones taken,
+        // zero-filled.
+        while (count < kGroupMaxSymbols) {
+            const uint32_t rest = (window << bits) & ((1u << kGroupBits) - 1);
+            const LookupEntry next = g_lookup[rest >> (kGroupBits - kLookupBits)];
+            if (next.symbol == kHuffmanEndSymbol || bits + next.bits > kGroupBits)
+                break;
+            symbols |= static_cast<uint32_t>(next.symbol) << (8 * count);
+            bits += next.bits;
+            ++count;
         }
+        g_groups[window] = bits | count << 6 | symbols << 8;
     }
 }
 
@@ -135,6 +139,8 @@ uint32_t Window(std::span<const uint8_t> input, uint64_t bit) {
 const std::array<HuffmanCode, kHuffmanSymbolCount> kHuffmanCodes = MakeCodes();
 
 void BuildHuffmanTree() {
+    if (g_built.load(std::memory_order_acquire))
+        return;
     std::call_once(g_treeBuilt, [] {
         g_tree.reserve(2 * kHuffmanSymbolCount - 1);
         g_tree.push_back({});
@@ -153,42 +159,60 @@ void BuildHuffmanTree() {
             g_tree[node].symbol = static_cast<int32_t>(s);
         }
         BuildLookup();
-        BuildPairs();
+        BuildGroups();
+        g_built.store(true, std::memory_order_release);
     });
 }
 
 namespace {
 
-// Decodes while eight input bytes and eight work bytes remain, up to an end symbol, which it
-// leaves undecoded. A 64-bit load holds at least 57 unread bits, enough for four windows of
-// kPairBits; each window gives one or two symbols, so no end, input or room check is needed
-// inside the four.
+// Decodes while a refill's eight input bytes and room for sixteen work bytes remain, up to an
+// end symbol, which it leaves undecoded. The bit buffer holds `held` unread bits at its top; a
+// refill tops it up to 56 or more from the next whole bytes without a branch, and its load's
+// address depends only on the previous refill, so the load is done long before the buffer needs
+// it. 56 bits are four windows of kGroupBits; each window gives one to three symbols, stored as
+// one 4-byte write, so no end, input or room check is needed inside the four.
 void DecodeBulk(std::span<const uint8_t> input, std::span<uint8_t> work, uint64_t& bit,
                 uint32_t& count) {
-    const PairEntry* pairs = g_pairs.data();
-    const uint8_t* in = input.data();
+    constexpr size_t kRoom = 4 * kGroupMaxSymbols + 4;
+    if ((bit >> 3) + 8 > input.size() || size_t{count} + kRoom > work.size())
+        return;
+    const GroupEntry* groups = g_groups.data();
+    const uint8_t* next = input.data() + (bit >> 3);
+    const uint8_t* const lastLoad = input.data() + input.size() - 8;
     uint8_t* out = work.data();
-    const size_t inputEnd = input.size();
     const size_t workEnd = work.size();
-    while ((bit >> 3) + 8 <= inputEnd && size_t{count} + 8 <= workEnd) {
-        uint64_t bits;
-        std::memcpy(&bits, in + (bit >> 3), 8);
-        bits = __builtin_bswap64(bits) << (bit & 7);
-        uint32_t used = 0;
+    uint64_t buffer = 0;
+    uint32_t held = 0;
+    auto refill = [&] {
+        uint64_t word;
+        std::memcpy(&word, next, 8);
+        buffer |= __builtin_bswap64(word) >> held;
+        next += (63 - held) >> 3;
+        held |= 56;
+    };
+    refill();
+    buffer <<= bit & 7;
+    held -= bit & 7;
+    for (;;) {
+#pragma GCC unroll 4
         for (int i = 0; i < 4; ++i) {
-            const PairEntry e = pairs[bits >> (64 - kPairBits)];
-            if (e >> 24 == 0) {
-                bit += used;
+            const GroupEntry e = groups[buffer >> (64 - kGroupBits)];
+            if (GroupCount(e) == 0) {
+                bit = uint64_t(next - input.data()) * 8 - held;
                 return;
             }
-            out[count] = static_cast<uint8_t>(e >> 8);
-            out[count + 1] = static_cast<uint8_t>(e >> 16);
-            count += e >> 24;
-            used += e & 0xFF;
-            bits <<= e & 63;  // the low byte: at most kPairBits
+            const uint32_t symbols = e >> 8;
+            std::memcpy(out + count, &symbols, 4);
+            count += GroupCount(e);
+            buffer <<= e & 63;  // the low six bits: at most kGroupBits
+            held -= e & 63;
         }
-        bit += used;
+        if (next > lastLoad || size_t{count} + kRoom > workEnd)
+            break;
+        refill();
     }
+    bit = uint64_t(next - input.data()) * 8 - held;
 }
 
 }  // namespace

@@ -91,6 +91,18 @@ TEST_F(DataFiles, NamesResolveWhateverTheirCase) {
     EXPECT_FALSE(IsDataFilePresent(DataFile::Map3));
 }
 
+// The table's names are looked up in one listing of the directory; a file written just after
+// that listing, within the directory time's step, is still found at the next opening.
+TEST_F(DataFiles, AFileWrittenJustAfterAnOpeningIsFoundAtTheNext) {
+    OpenDataFiles();
+    EXPECT_FALSE(IsDataFilePresent(DataFile::Map2));
+    CloseDataFiles();
+    Write("map2.mul", std::vector<uint8_t>(196, 7));
+    OpenDataFiles();
+    EXPECT_TRUE(IsDataFilePresent(DataFile::Map2));
+    EXPECT_EQ(GetDataFileBytes(DataFile::Map2).size(), 196u);
+}
+
 TEST_F(DataFiles, EmptyRequiredFileGetsAFileErrorBoxAndStaysUnmapped) {
     Write("skills.mul", {});
     testkit::RecordingMessageBoxSink boxes;

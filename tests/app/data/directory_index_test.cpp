@@ -49,6 +49,28 @@ TEST(DirectoryIndex, FindsWhatThePlainLookUpFinds) {
     EXPECT_EQ(index.Find(dir.Path() / "none", "x"), std::nullopt);
 }
 
+// One look for many names; a name is known to be missing only from a listing made well after
+// the directory's last change, or the file could have come within the same step of its time.
+TEST(DirectoryIndex, FindAllKnowsMissingNamesOnlyFromASettledListing) {
+    testkit::TempDir dir;
+    dir.WriteText("Map0.mul", "m");
+    CDirectoryIndex index;
+    const std::string_view names[] = {"map0.mul", "MAP0.MUL", "absent.mul"};
+    bool listed = true;
+    auto found = index.FindAll(dir.Path(), names, listed);
+    EXPECT_FALSE(listed);  // the directory changed a moment ago
+    EXPECT_EQ(found[0], dir.Path() / "Map0.mul");
+    fs::last_write_time(dir.Path(), fs::file_time_type::clock::now() - std::chrono::seconds(10));
+    found = index.FindAll(dir.Path(), names, listed);
+    EXPECT_TRUE(listed);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0], dir.Path() / "Map0.mul");
+    EXPECT_EQ(found[1], dir.Path() / "Map0.mul");
+    EXPECT_EQ(found[2], std::nullopt);
+    index.FindAll(dir.Path() / "none", names, listed);
+    EXPECT_FALSE(listed);
+}
+
 TEST(DirectoryIndex, FileManagerFindsWhatItWroteWhateverTheCase) {
     testkit::TempUserDirs userDirs;
     testkit::TempDir data;

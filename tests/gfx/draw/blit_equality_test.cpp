@@ -1,6 +1,7 @@
 // The run-length blitters against a plain walk of the record format: over random art, whole and
-// damaged, random clips and every built-in operation, the target comes out bit-identical. Also
-// the inline pixel copy against memmove, overlapping or not.
+// damaged, random clips and every built-in operation, the target comes out bit-identical, both
+// through the vector forms (where the processor has them) and with the plain row loops pinned.
+// Also the inline pixel copy against memmove, overlapping or not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "gfx/draw/art.h"
 #include "gfx/draw/palette.h"
+#include "gfx/draw/vector_blit.h"
 #include "testkit/art_writer.h"
 #include "testkit/hues_writer.h"
 #include "tests/gfx/draw/gfx_state.h"
@@ -119,13 +121,24 @@ protected:
         LoadPaletteFrom({});
     }
     void TearDown() override {
+        PinPlainBlitsForTesting(false);
         SetBlitTarget(nullptr, 0);
         GfxStateTest::TearDown();
     }
+    void CompareEveryOperation(unsigned seed);
 };
 
 TEST_F(BlitEquality, EveryOperationMatchesThePlainWalkOverRandomArtAndClips) {
-    std::mt19937 random(2026);
+    CompareEveryOperation(2026);
+}
+
+TEST_F(BlitEquality, ThePinnedPlainRowLoopsMatchThePlainWalkToo) {
+    PinPlainBlitsForTesting(true);
+    CompareEveryOperation(2027);
+}
+
+void BlitEquality::CompareEveryOperation(unsigned seed) {
+    std::mt19937 random(seed);
     std::vector<uint16_t> background(kPitch * kRows);
     for (uint16_t& p : background)
         p = static_cast<uint16_t>(random());
@@ -142,7 +155,9 @@ TEST_F(BlitEquality, EveryOperationMatchesThePlainWalkOverRandomArtAndClips) {
                                static_cast<int>(random() % kRows), kPitch, kRows}};
         for (const Rect& clip : clips) {
             for (int op = 0; op < static_cast<int>(PixelOp::DoNothing); ++op) {
-                SetCurrentHue(static_cast<int32_t>(random() % 40));
+                // Loaded records, and the table's edges (outside it reads record 0).
+                const int32_t hues[] = {static_cast<int32_t>(random() % 40), 39, 0, -1, 2999, 3000};
+                SetCurrentHue(hues[random() % 6]);
                 SelectShadeTable(static_cast<int>(random() % 16));
                 std::vector<uint16_t> expected = background, actual = background;
                 auto& state = pixel_ops_detail::g_state;

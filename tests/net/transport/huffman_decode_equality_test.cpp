@@ -1,6 +1,7 @@
 // HuffmanDecode against a decoder that reads one bit at a time straight from the code table:
 // over random traffic, random garbage, every start position and work size, the results, the
-// state and the decoded bytes come out identical.
+// state and the decoded bytes come out identical. Skewed packets make the table's groups of two
+// and three short codes, uniform ones long codes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,6 +105,38 @@ TEST(HuffmanDecodeEquality, MatchesTheBitByBitDecoderOnRandomTrafficAndGarbage) 
         }
     }
     EXPECT_GT(calls, 4000);
+}
+
+// From every bit of a stretch of traffic and garbage, and into every room left in the work
+// buffer near its end, one call decodes alike.
+TEST(HuffmanDecodeEquality, MatchesTheBitByBitDecoderFromEveryStartBitAndRoom) {
+    BuildHuffmanTree();
+    std::mt19937 random(45);
+    std::vector<uint8_t> wire;
+    for (int packet = 0; packet < 12; ++packet) {
+        std::vector<uint8_t> bytes(1 + random() % 60);
+        for (uint8_t& b : bytes)
+            b = static_cast<uint8_t>(packet % 3 == 0 ? random() : random() % 3);
+        testkit::HuffmanEncodePacket(bytes, wire);
+    }
+    for (int i = 0; i < 40; ++i)
+        wire.push_back(static_cast<uint8_t>(random()));
+    for (uint32_t start = 0; start < wire.size() * 8; ++start) {
+        for (uint32_t room : {0u, 1u, 15u, 16u, 17u, 64u}) {
+            std::vector<uint8_t> fastWork(80, 0xAA), plainWork(80, 0xAA);
+            HuffmanState fast, plain;
+            fast.bitPosition = plain.bitPosition = start;
+            fast.decodedCount = plain.decodedCount = 80 - room;
+            const HuffmanResult expected = PlainDecode(wire, plainWork, plain);
+            ASSERT_EQ(HuffmanDecode(wire, fastWork, fast), expected) << start << " " << room;
+            ASSERT_EQ(fast.bitPosition, plain.bitPosition) << start << " " << room;
+            ASSERT_EQ(fast.decodedCount, plain.decodedCount) << start << " " << room;
+            ASSERT_EQ(fast.decodedEnd, plain.decodedEnd) << start << " " << room;
+            ASSERT_TRUE(std::equal(fastWork.begin(), fastWork.begin() + fast.decodedCount,
+                                   plainWork.begin()))
+                << start << " " << room;
+        }
+    }
 }
 
 }  // namespace
