@@ -20,6 +20,8 @@
 #include "net/transport/connections.h"
 #include "net/transport/game_connection.h"
 #include "net/transport/packet_builders.h"
+#include "world/actions/buff_repository.h"
+#include "world/view/target_lists.h"
 
 namespace {
 
@@ -126,4 +128,6 @@ void LogoutToLoginScreen() {
     ClearBackBuffer();
     ReplaceMainMenu();
     CPartyTable::Clear();
+    TargetLists::ClearAll();
+    CDataRepository::Clear();
 }

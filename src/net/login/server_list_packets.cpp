@@ -44,17 +44,24 @@ void StoreNextLoginKey(uint8_t key) {
     SetConfigValue(ConfigKind::NextLoginKey, std::to_string(key));
 }
 
-void ShowServersDown() {
+// The list cannot be used: the message box over the main menu and the connection closed.
+void RefuseServerList(const char* text) {
     CMainMenuGump* menu = GetMainMenuGump();
     if (menu != nullptr)
         SetMainMenuInput(false);
-    ShowLoginBox(
-        "The Quillmoor Online servers are currently down.  Please try again in a few "
-        "moments.",
-        menu);
+    ShowLoginBox(text, menu);
     SetConnectionLossReport(false);
     CloseGameConnection();
 }
+
+void ShowServersDown() {
+    RefuseServerList(
+        "The Quillmoor Online servers are currently down.  Please try again in a few "
+        "moments.");
+}
+
+constexpr char kUnreadableList[] =
+    "The server list could not be read.  Please try again in a few moments.";
 
 // A further shard's login: the row named like the record is chosen at once, or the record is
 // dropped.
@@ -102,6 +109,7 @@ void HandleServerListPacket(std::span<const uint8_t> packet) {
     const uint8_t count = static_cast<uint8_t>(r.U16BE());
     if (!r.Ok()) {
         ReportError("Server list too short: dropped");
+        RefuseServerList(kUnreadableList);
         return;
     }
     StoreNextLoginKey(key);
@@ -112,6 +120,7 @@ void HandleServerListPacket(std::span<const uint8_t> packet) {
     if (count >= kMaxServerRows) {
         ReportError("Server list of %u rows refused: at most %zu are listed", unsigned{count},
                     kMaxServerRows - 1);
+        RefuseServerList(kUnreadableList);
         return;
     }
     std::vector<GameServerRow> rows(count);
@@ -123,9 +132,10 @@ void HandleServerListPacket(std::span<const uint8_t> packet) {
         const std::span<const uint8_t> a = r.Bytes(4);
         if (!r.Ok())
             break;
+        // A nameless row is still listed by its own id; only its figures stay zero.
+        row.id = id;
         if (name.empty())
             continue;
-        row.id = id;
         row.name = std::string(name.substr(0, kServerNameKept));
         row.fullness = fullness;
         row.timeZone = zone;
@@ -133,6 +143,7 @@ void HandleServerListPacket(std::span<const uint8_t> packet) {
     }
     if (!r.Ok()) {
         ReportError("Server list shorter than its %u rows: dropped", unsigned{count});
+        RefuseServerList(kUnreadableList);
         return;
     }
     LoginState& login = GetLoginState();

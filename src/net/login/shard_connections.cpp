@@ -7,6 +7,7 @@
 #include "app/settings/config_values.h"
 #include "app/settings/game_state.h"
 #include "app/shell/main_window.h"
+#include "gfx/world/seasons.h"
 #include "gump/dialogs/popup_menu.h"
 #include "net/login/login_flow.h"
 #include "net/login/login_state.h"
@@ -98,6 +99,7 @@ void SaveShardPosition() {
     shard->direction = g_Player->direction;
     shard->updateRange = static_cast<uint8_t>(g_Player->GetUpdateRange());
     shard->mapNumber = CurrentFacet;
+    shard->season = GetSeason();
     std::copy(g_Player->walkKeys.begin(), g_Player->walkKeys.end(), shard->fastWalkKeys);
 }
 
@@ -171,8 +173,9 @@ void ClearWorldForShardSwitch() {
     if (g_Player != nullptr)
         g_Player->ResetUpdateRange();
     RemoveAllWorldObjects();
+    ResetTerrainCache();
+    ResetWalkQueue();
     ResetUpdateRange();
-    ApplyWalkReject(-1, -1, -1, -1);
 }
 
 void ActivateShard(size_t position) {
@@ -189,6 +192,7 @@ void ActivateShard(size_t position) {
         std::copy(std::begin(shard->fastWalkKeys), std::end(shard->fastWalkKeys),
                   g_Player->walkKeys.begin());
     }
+    SetSeason(shard->season);
     CurrentFacet = static_cast<uint8_t>(shard->mapNumber);
     const std::string tp = "=tp (" + std::to_string(shard->x) + " " + std::to_string(shard->y) +
                            " " + std::to_string(shard->z) + ")";
