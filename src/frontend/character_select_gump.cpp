@@ -253,6 +253,7 @@ void ReconnectAndVerifyAccount(CGump* gump) {
     if (!IsConnected()) {
         gump->visible = 0;
         ShowLoginBox("Connecting... ", gump);
+        PresentGumpsNow();
         const bool connected = ConnectToLoginServer();
         DeleteFrontEndMessageBox();
         if (!connected) {

@@ -207,4 +207,18 @@ TEST_F(CharacterSelectTest, EscapeSendsTheDisconnectAndShowsAFreshMainMenu) {
     }
 }
 
+TEST_F(CharacterSelectTest, TheBackArrowShowsConnectingBeforeItConnects) {
+    Open({{"Bram", 0}});
+    g_LoginServers.clear();  // no login server: the connect fails at once
+    harness.Click(590, 440);
+    EXPECT_EQ(BoxText(),
+              "Couldn't connect to Quillmoor Online.  Please try again in a few moments.");
+    // The last frame presented is the one drawn before the connect: it shows the box.
+    CWaitingGump* box = GetFrontEndMessageBox();
+    ASSERT_NE(box, nullptr);
+    int32_t x = 2, y = 2;
+    box->LocalToScreen(x, y);
+    EXPECT_EQ(harness.ShownPixel(x, y), fronttest::ArtColour(2600));
+}
+
 }  // namespace

@@ -43,7 +43,9 @@ TEST_F(LogoutTest, LeavesNoWorldNoWindowAndNoConnection) {
     const uint32_t members[] = {0x100, 0x200};
     CPartyTable::SetMembers(members);
     CPartyTable::SetInvitation(0x300);
+    SetPresentSuppressed(true);
     LogoutToLoginScreen();
+    EXPECT_FALSE(IsPresentSuppressed()) << "the screen set-up is made again for the front end";
     EXPECT_EQ(CPartyTable::GetMemberCount(), 0);
     EXPECT_FALSE(CPartyTable::HasInvitation());
     EXPECT_EQ(InWorldFlag, 0);

@@ -3,6 +3,8 @@
 // back. The rows arrive in the login server's list (0xA8), through its handler.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/shell/main_loop.h"
 #include "frontend/login_screens.h"
 #include "frontend/main_menu_gump.h"
@@ -56,6 +58,10 @@ struct DefaultCase {
     int32_t defaultId;
     const char* defaultName;
 };
+
+void PrintTo(const DefaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ServerSelectDefaults : public ServerSelectTest,
                              public ::testing::WithParamInterface<DefaultCase> {};

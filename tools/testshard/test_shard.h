@@ -42,6 +42,8 @@ enum class Scenario {
 struct Account {
     std::string password;
     std::vector<std::string> characters;
+    // Set when deletions left no character (an empty list otherwise means the two defaults).
+    bool emptied = false;
 };
 
 struct ShardOptions {
@@ -135,6 +137,7 @@ private:
     void OnGameLogin(Session& session, const Packet& packet);
     void OnPlay(Session& session, const Packet& packet);
     void OnCreate(Session& session, const Packet& packet);
+    void OnDelete(Session& session, const Packet& packet);
     void OnWorldPacket(Session& session, const Packet& packet);
     void EnterWorld(Session& session);
     bool CheckAccount(const std::string& name, const std::string& password) const;

@@ -1,13 +1,13 @@
 // The login server's lists: the game server list (0xA8), the hand-over to a game server (0x8C)
 // and the change-character list (0x81) with its old-style server choice.
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 #include "app/data/byte_reader.h"
 #include "app/report/memory.h"
 #include "app/report/report.h"
 #include "app/settings/config_file.h"
+#include "app/settings/config_text.h"
 #include "app/settings/config_values.h"
 #include "app/settings/settings.h"
 #include "app/shell/system_survey.h"
@@ -31,13 +31,6 @@ constexpr size_t kServerNameKept = 15;
 constexpr size_t kOldServerNameField = 16;
 constexpr size_t kLocationText = 31;
 constexpr size_t kLocationKept = 30;
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 void StoreNextLoginKey(uint8_t key) {
     g_NextLoginKey = key;
@@ -68,7 +61,7 @@ constexpr char kUnreadableList[] =
 void ChooseShardRow(CShardEntry* shard) {
     const auto& servers = GetLoginState().servers;
     const auto row = std::find_if(servers.begin(), servers.end(), [&](const GameServerRow& r) {
-        return !r.name.empty() && SameNameIgnoringCase(r.name, shard->name);
+        return !r.name.empty() && EqualsNoCase(r.name, shard->name);
     });
     if (row != servers.end()) {
         uint8_t buffer[3];

@@ -1,9 +1,9 @@
 #include "net/login/shard_connections.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
+#include "app/settings/config_text.h"
 #include "app/settings/config_values.h"
 #include "app/settings/game_state.h"
 #include "app/shell/main_window.h"
@@ -26,16 +26,9 @@ namespace {
 
 ShardMenuChooser g_chooser;
 
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 CShardEntry* FindByName(std::string_view name) {
     for (auto& shard : GetShardList()) {
-        if (SameName(shard->name, name))
+        if (EqualsNoCase(shard->name, name))
             return shard.get();
     }
     return nullptr;
