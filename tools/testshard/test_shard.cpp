@@ -192,6 +192,21 @@ void TestShard::Send(Session& session, const Packet& packet) {
 bool TestShard::Command(const std::string& command) {
     const size_t colon = command.find(':');
     const std::string what = command.substr(0, colon);
+    if (what == "season" || what == "light") {
+        const int value = colon == std::string::npos ? -1 : std::atoi(command.c_str() + colon + 1);
+        if (value < 0 || value > 255)
+            return false;
+        const uint8_t byte = static_cast<uint8_t>(value);
+        for (Session& session : sessions_) {
+            if (session.stage != Session::Stage::World ||
+                !session.server->IsClientOpen(session.client))
+                continue;
+            // 0xBC season (with no sound), 0x4F the overall light level.
+            Send(session, what == "season" ? Packet{0xBC, byte, 0} : Packet{0x4F, byte});
+            Note("%s %d", what.c_str(), value);
+        }
+        return true;
+    }
     const int seconds =
         colon == std::string::npos ? kDefaultStallSeconds : std::atoi(command.c_str() + colon + 1);
     if (what != "garbage" && what != "huge-length" && what != "cut" && what != "stall" &&

@@ -81,8 +81,9 @@ public:
     void Poll();
     // A command for every player in the world: "garbage" (bytes of no packet), "huge-length" (a
     // packet claiming 65535 bytes), "cut" (half a packet, then the connection closed),
-    // "stall[:SECONDS]" (half a packet, then nothing for SECONDS, 60 by default, then the rest)
-    // or "logout" (the server's log-out confirmation). False for another command.
+    // "stall[:SECONDS]" (half a packet, then nothing for SECONDS, 60 by default, then the rest),
+    // "logout" (the server's log-out confirmation), "season:N" (0xBC) or "light:N" (0x4F, the
+    // overall light level). False for another command.
     bool Command(const std::string& command);
     // Walk requests answered and speech lines echoed so far (tests).
     size_t WalksAcknowledged() const { return walksAcknowledged_; }

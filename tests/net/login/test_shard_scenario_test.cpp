@@ -13,11 +13,17 @@
 #include "frontend/server_select_gump.h"
 #include "gump/core/gump_system.h"
 
+#include "gfx/world/lighting.h"
+#include "gfx/world/seasons.h"
 #include "net/login/shard_entry.h"
 #include "net/transport/stream_keys.h"
 #include "tests/net/login/login_fixture.h"
 #include "tools/testshard/test_shard.h"
+#include "world/actions/buff_repository.h"
+#include "world/movement/walking.h"
 #include "world/speech/speech.h"
+#include "world/terrain/terrain_view.h"
+#include "world/view/target_lists.h"
 
 namespace {
 
@@ -179,6 +185,44 @@ TEST_F(AgainstTestShard, ALogOutWithServerKeptSettingsWaitsForTheShardsAnswer) {
         EXPECT_EQ(dynamic_cast<CIGRSaveGump*>(g), nullptr);
     EXPECT_EQ(InWorldFlag, 0);
     CServerConfigFiles::Reset();
+}
+
+// The shard's season and light, a walk sequence, a target and a buff on the first character; a
+// log-out and a login to the other shard with the other character leave none of them, and the view
+// is where the new shard put the player.
+TEST_F(AgainstTestShard, ALogOutAndALoginElsewhereLeaveNothingOfTheFirstCharacter) {
+    const int32_t season = GetSeason();
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(shard->Command("season:3"));
+    ASSERT_TRUE(shard->Command("light:12"));
+    ASSERT_TRUE(Run([] { return GetSeason() == 3 && GetOverallLight() == 12; }));
+    GetWalkQueue().nextSequence = 9;
+    TargetLists::SetCurrentSerial(g_Player->serial + 1);
+    CBuffRecord buff;
+    buff.type = 1010;
+    CDataRepository::UpdateFromServer(buff, 0, 1);
+
+    LogoutToLoginScreen();
+    ASSERT_NE(GetMainMenuGump(), nullptr);
+    ASSERT_TRUE(ConnectToLoginServer());
+    VerifyAccount("alice", password, 0);
+    ChooseShard(2);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Run([] { return !CharacterSelectionEntries().empty(); }));
+    PlayCharacter("Bram", {}, 0);
+    ASSERT_TRUE(Run([] { return InWorldFlag == 1; }));
+    EXPECT_EQ(g_ShardName, "Orrin");
+    EXPECT_EQ(GetSeason(), 0);
+    EXPECT_EQ(GetOverallLight(), 0);
+    EXPECT_EQ(GetWalkQueue().nextSequence, 0);
+    EXPECT_EQ(TargetLists::GetCurrentSerial(), 0u);
+    EXPECT_TRUE(CDataRepository::Entries().empty());
+    EXPECT_EQ(GetViewCentre().x, g_Player->x);
+    EXPECT_EQ(GetViewCentre().y, g_Player->y);
+    EXPECT_NE(g_Player->x, 0);
+    SetSeason(season);
 }
 
 // Handed over to the client's own address, the login connection carries the game on.
