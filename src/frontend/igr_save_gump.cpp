@@ -14,7 +14,7 @@ constexpr uint16_t kTextColour = 0x0001;
 
 }  // namespace
 
-CIGRSaveGump::CIGRSaveGump(std::u16string_view text, CGump* ownerGump) : owner(ownerGump) {
+CIGRSaveGump::CIGRSaveGump(std::u16string_view text) {
     debugName = "IGRSave gump";
     artId = kBoxArt;
     GetGumpSize(kBoxArt, width, height);

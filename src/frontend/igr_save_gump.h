@@ -10,7 +10,7 @@
 
 class CIGRSaveGump : public CLoginPhaseGump {
 public:
-    CIGRSaveGump(std::u16string_view text, CGump* owner);
+    explicit CIGRSaveGump(std::u16string_view text);
     ~CIGRSaveGump() override;
 
     bool HitTest(int32_t, int32_t) override { return true; }
@@ -18,6 +18,4 @@ public:
     void OnLButtonUp(int32_t x, int32_t y) override;
     void OnRButtonUp(int32_t x, int32_t y) override;
     void HandleCapturedMouseMove(int32_t x, int32_t y) override;
-
-    CGump* owner = nullptr;
 };

@@ -30,7 +30,7 @@ bool g_settingsHandedOver = false;
 
 // The notice that stays until the server's answer goes on with the log-out.
 void ShowSavingSettingsNotice() {
-    (new CIGRSaveGump(ClilocText(kSavingSettingsNotice, true), nullptr))->Link(nullptr);
+    (new CIGRSaveGump(ClilocText(kSavingSettingsNotice, true)))->Link(nullptr);
 }
 
 // With the settings kept on the server, the first pass hands them over and waits for the

@@ -53,8 +53,19 @@ void ShowServersDown() {
         "moments.");
 }
 
-constexpr char kUnreadableList[] =
-    "The server list could not be read.  Please try again in a few moments.";
+// A login to a further shard (its own connection, opened from the world).
+bool IsFurtherShardLogin() {
+    const CShardEntry* shard = GetServicedShard();
+    return shard != nullptr && shard->connection != nullptr &&
+           shard->connection->IsShardConnection();
+}
+
+// A list that cannot be read: the user is told at the main menu; a further shard's login only
+// logs it, and the world goes on.
+void RefuseUnreadableList() {
+    if (!IsFurtherShardLogin())
+        RefuseServerList("The server list could not be read.  Please try again in a few moments.");
+}
 
 // A further shard's login: the row named like the record is chosen at once, or the record is
 // dropped.
@@ -102,7 +113,7 @@ void HandleServerListPacket(std::span<const uint8_t> packet) {
     const uint8_t count = static_cast<uint8_t>(r.U16BE());
     if (!r.Ok()) {
         ReportError("Server list too short: dropped");
-        RefuseServerList(kUnreadableList);
+        RefuseUnreadableList();
         return;
     }
     StoreNextLoginKey(key);
@@ -113,7 +124,7 @@ void HandleServerListPacket(std::span<const uint8_t> packet) {
     if (count >= kMaxServerRows) {
         ReportError("Server list of %u rows refused: at most %zu are listed", unsigned{count},
                     kMaxServerRows - 1);
-        RefuseServerList(kUnreadableList);
+        RefuseUnreadableList();
         return;
     }
     std::vector<GameServerRow> rows(count);
@@ -136,7 +147,7 @@ void HandleServerListPacket(std::span<const uint8_t> packet) {
     }
     if (!r.Ok()) {
         ReportError("Server list shorter than its %u rows: dropped", unsigned{count});
-        RefuseServerList(kUnreadableList);
+        RefuseUnreadableList();
         return;
     }
     LoginState& login = GetLoginState();
@@ -147,10 +158,8 @@ void HandleServerListPacket(std::span<const uint8_t> packet) {
             pinger->AddTarget(row.address);
     }
 
-    CShardEntry* shard = GetServicedShard();
-    if (shard != nullptr && shard->connection != nullptr &&
-        shard->connection->IsShardConnection()) {
-        ChooseShardRow(shard);
+    if (IsFurtherShardLogin()) {
+        ChooseShardRow(GetServicedShard());
         return;
     }
     DeleteFrontEndMessageBox();
