@@ -473,7 +473,7 @@ void TestShard::OnGameLogin(Session& session, const Packet& packet) {
         return;
     }
     session.account = account;
-    Note("game login %s", account.c_str());
+    Note("game login %s on %s", account.c_str(), kShardNames[session.shard]);
     if (options_.scenario == Scenario::DropAfterGame) {
         session.server->CloseClient(session.client);
         return;
