@@ -2,9 +2,12 @@
 // character selection, the other one played, the shard's season and a dark light level sent,
 // the log-out back to the main menu, and a login to the other shard, where the world is drawn
 // as bright as the first one was before the shard darkened it. Every step keeps a PNG
-// (again_*.png) in the build folder.
+// (again_*.png) in the build folder. Also: a window closed during the credits ends the program
+// with status 1.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -145,6 +148,24 @@ TEST_F(LoginAgain, ADeleteALogOutAndALoginToTheOtherShardLeaveNothingOfTheFirstC
         << "the first shard's light level stayed";
     EXPECT_EQ(game.Close(), 0) << game.Diagnostics();
     EXPECT_EQ(systemtest::SanitizerReport(game.ClientErrors()), "");
+}
+
+// The main menu's credits button under the real window: the credits come up, and a window
+// closed meanwhile ends the program with status 1. The demo data has no credits: a few lines
+// are written, the client reads them at the click.
+TEST_F(LoginAgain, AWindowClosedDuringTheCreditsEndsTheProgramWithStatusOne) {
+    {
+        std::ofstream credits(game.DataDir() / "credits.dat", std::ios::binary);
+        for (int i = 0; i < 40; ++i) {
+            credits << "Someone who made the game\n";
+        }
+    }
+    const testkit::RgbImage menu = game.Keep("again_credits_menu");
+    game.Click(14 + 4, 330 + 4);
+    std::optional<testkit::RgbImage> credits = game.WaitForChange(menu, 5000, 20s);
+    game.Keep("again_credits");
+    ASSERT_TRUE(credits) << "no credits screen; " << game.Diagnostics();
+    EXPECT_EQ(game.Close(), 1) << game.Diagnostics();
 }
 
 }  // namespace
