@@ -10,10 +10,8 @@
 #include "frontend/client_build.h"
 #include "frontend/main_menu_buttons.h"
 #include "frontend/main_menu_gump.h"
-#include "gfx/draw/back_buffer.h"
 #include "gump/controls/frame_painters.h"
 #include "gump/controls/input_control.h"
-#include "gump/core/gump_frame.h"
 #include "gump/core/gump_system.h"
 #include "gump/dialogs/waiting_gump.h"
 #include "net/login/cafe_session.h"
@@ -178,8 +176,7 @@ void OnAcctLoginLogIn(CGump* gump) {
                                      0, false, false, false);
         SetFrontEndMessageBox(box);
         box->Link(nullptr);
-        if (HasBackBuffer())
-            RenderGumps({0, 0, GetBackBufferWidth(), GetBackBufferHeight()}, true);
+        PresentGumpsNow();
         const bool connected = ConnectToLoginServer();
         DeleteFrontEndMessageBox();
         if (!connected) {

@@ -176,6 +176,8 @@ void CCharacterSelectGump::OnMouseMove(int32_t, int32_t) {
 void CCharacterSelectGump::OnKey(uint32_t key) {
     if (key == kKeyEnter)
         OnEnter();
+    else if (key == kKeyEscape)
+        OnEscape();
 }
 
 void CCharacterSelectGump::OnEnter() {
@@ -188,6 +190,8 @@ void CCharacterSelectGump::OnEscape() {
 
 void CCharacterSelectGump::OnChildClicked(CGump* child) {
     Select(RowOf(child));
+    // The press raised the screen, which drops the focus; the screen keeps the keys.
+    SetKeyboardFocus(this);
 }
 
 void CCharacterSelectGump::OnChildReleased(CGump* child) {
@@ -249,6 +253,7 @@ void ReconnectAndVerifyAccount(CGump* gump) {
     if (!IsConnected()) {
         gump->visible = 0;
         ShowLoginBox("Connecting... ", gump);
+        PresentGumpsNow();
         const bool connected = ConnectToLoginServer();
         DeleteFrontEndMessageBox();
         if (!connected) {

@@ -4,12 +4,12 @@
 #include "app/settings/game_state.h"
 #include "app/settings/server_config_files.h"
 #include "app/shell/main_window.h"
+#include "frontend/igr_save_gump.h"
 #include "frontend/main_menu_gump.h"
 #include "gump/core/gump_factory.h"
 #include "gump/core/gump_positions.h"
 #include "gump/core/gump_system.h"
 #include "gump/desktop.h"
-#include "gump/dialogs/waiting_gump.h"
 #include "net/handlers/general_info/party_table.h"
 #include "net/login/cafe_session.h"
 #include "net/login/connection_loss.h"
@@ -20,22 +20,17 @@
 #include "net/transport/connections.h"
 #include "net/transport/game_connection.h"
 #include "net/transport/packet_builders.h"
+#include "world/actions/buff_repository.h"
+#include "world/view/target_lists.h"
 
 namespace {
 
 constexpr uint32_t kSavingSettingsNotice = 1043327;
 bool g_settingsHandedOver = false;
 
-// A box without a button that stays until the server's answer goes on with the log-out.
+// The notice that stays until the server's answer goes on with the log-out.
 void ShowSavingSettingsNotice() {
-    auto* box = new CWaitingGump(0, 0, std::u16string_view(ClilocText(kSavingSettingsNotice, true)),
-                                 nullptr, 0, false, false, false);
-    for (CGump* child = box->firstChild; child; child = child->nextSibling) {
-        if (child->IsButtonGump())
-            child->visible = 0;
-    }
-    box->Link(nullptr);
-    SetModalGump(box);
+    (new CIGRSaveGump(ClilocText(kSavingSettingsNotice, true)))->Link(nullptr);
 }
 
 // With the settings kept on the server, the first pass hands them over and waits for the
@@ -126,4 +121,6 @@ void LogoutToLoginScreen() {
     ClearBackBuffer();
     ReplaceMainMenu();
     CPartyTable::Clear();
+    TargetLists::ClearAll();
+    CDataRepository::Clear();
 }

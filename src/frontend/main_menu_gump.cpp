@@ -33,6 +33,12 @@ void ResetFrontEndDisplay() {
     if (GetScreenWidth() != kFrontEndWidth || GetScreenHeight() != kFrontEndHeight)
         SetScreenSize(kFrontEndWidth, kFrontEndHeight);
     InvalidateWholeView();
+    // A full screen takes the new size only through a switch to windowed and back.
+    if (IsFullScreen()) {
+        SwitchToWindowed();
+        SwitchToFullScreen();
+    }
+    ResetScreenDC();
     SetMainWindowRect(0, 0, kFrontEndWidth, kFrontEndHeight);
     InvalidateWholeView();
     g_AllowWindowResize = 0;

@@ -1,5 +1,6 @@
 #include "frontend/server_select_gump.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/language/cliloc.h"
@@ -116,8 +117,13 @@ CServerSelectGump::CServerSelectGump() {
     SetKeyboardFocus(this);
 
     const auto& servers = GetLoginState().servers;
+    // A nameless row is the default only when no row has a name.
+    const auto named = std::find_if(servers.begin(), servers.end(),
+                                    [](const GameServerRow& row) { return !row.name.empty(); });
     if (const GameServerRow* last = FindRow(g_LastServerID, true))
         defaultId = last->id;
+    else if (named != servers.end())
+        defaultId = named->id;
     else if (!servers.empty())
         defaultId = servers.front().id;
     if (const GameServerRow* row = FindRow(defaultId, false))

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/char_data.h"
+#include "app/settings/config_values.h"
+#include "app/shell/main_loop.h"
 #include "frontend/character_dialogs.h"
 #include "frontend/character_select_gump.h"
 #include "frontend/login_screens.h"
@@ -72,6 +74,7 @@ TEST_F(CharacterSelectTest, AClickSelectsAndADoubleClickPlays) {
     controltest::SentPackets sent;
     g_CurrentCharacterSlot = 0;
     CCharacterSelectGump* screen = Open({{"Bram", 0}, {"Cora", 2}});
+    EXPECT_EQ(g_AllowWindowResize, 0) << "the front end holds the window at its size";
     EXPECT_EQ(screen->selected, 0);
     int32_t x, y;
     RowPoint(screen, 1, x, y);
@@ -94,6 +97,8 @@ TEST_F(CharacterSelectTest, AClickSelectsAndADoubleClickPlays) {
     EXPECT_EQ(ReadConfigValue(ConfigKind::PlayerName), "Cora");
     EXPECT_FALSE(screen->visible);
     EXPECT_EQ(BoxText(), "Entering Velmaren...");
+    EXPECT_EQ(g_AllowWindowResize, 1) << "playing lets the window be resized again";
+    g_AllowWindowResize = 0;
 }
 
 TEST_F(CharacterSelectTest, PlayingAnEmptyRowSaysSoAndEnterPlaysTheSelectedRow) {
@@ -101,11 +106,26 @@ TEST_F(CharacterSelectTest, PlayingAnEmptyRowSaysSoAndEnterPlaysTheSelectedRow) 
     g_CurrentCharacterSlot = 3;
     CCharacterSelectGump* screen = Open({{"Bram", 0}});
     EXPECT_EQ(screen->selected, 3);
-    screen->OnEnter();
+    HandleGameKey(13);
     EXPECT_EQ(BoxText(), "No character to login with.");
     EXPECT_TRUE(sent.Bytes().empty());
-    screen->Select(0);
-    screen->OnEnter();
+    // The box's OK shows the screen again.
+    CGump* ok = GetFrontEndMessageBox()->firstChild;
+    while (ok != nullptr && !ok->IsButtonGump())
+        ok = ok->nextSibling;
+    ASSERT_NE(ok, nullptr);
+    int32_t okX = 4, okY = 4;
+    ok->LocalToScreen(okX, okY);
+    harness.Click(okX, okY);
+    ASSERT_TRUE(screen->visible);
+    // A click on a row selects it and leaves the keys with the screen.
+    int32_t x, y;
+    RowPoint(screen, 0, x, y);
+    harness.Click(x, y);
+    harness.Tick(600);
+    EXPECT_EQ(screen->selected, 0);
+    EXPECT_TRUE(sent.Bytes().empty());
+    HandleGameKey(13);
     ASSERT_FALSE(sent.Bytes().empty());
     EXPECT_EQ(sent.Bytes()[0], 0x5D);
 }
@@ -168,15 +188,37 @@ TEST_F(CharacterSelectTest, DeleteAsksAndSendsTheRequestForTheRowsKey) {
 }
 
 TEST_F(CharacterSelectTest, EscapeSendsTheDisconnectAndShowsAFreshMainMenu) {
-    controltest::SentPackets sent;
-    CCharacterSelectGump* screen = Open({{"Bram", 0}});
-    CGameConnection* connection = GetCurrentConnection();
-    ASSERT_NE(connection, nullptr);
-    screen->OnEscape();
-    EXPECT_EQ(GetCharacterSelection(), nullptr);
-    ASSERT_NE(GetMainMenuGump(), nullptr);
-    EXPECT_FALSE(IsConnected());
-    EXPECT_FALSE(IsGameServerPhase());
+    for (const bool clickFirst : {false, true}) {
+        controltest::SentPackets sent;
+        CCharacterSelectGump* screen = Open({{"Bram", 0}});
+        ASSERT_NE(GetCurrentConnection(), nullptr);
+        if (clickFirst) {
+            int32_t x, y;
+            RowPoint(screen, 0, x, y);
+            harness.Click(x, y);
+            harness.Tick(600);
+        }
+        HandleGameKey(27);
+        EXPECT_EQ(GetCharacterSelection(), nullptr) << clickFirst;
+        ASSERT_NE(GetMainMenuGump(), nullptr);
+        EXPECT_EQ(sent.Bytes(), (std::vector<uint8_t>{0x01, 0xFF, 0xFF, 0xFF, 0xFF})) << clickFirst;
+        EXPECT_FALSE(IsConnected());
+        EXPECT_FALSE(IsGameServerPhase());
+    }
+}
+
+TEST_F(CharacterSelectTest, TheBackArrowShowsConnectingBeforeItConnects) {
+    Open({{"Bram", 0}});
+    g_LoginServers.clear();  // no login server: the connect fails at once
+    harness.Click(590, 440);
+    EXPECT_EQ(BoxText(),
+              "Couldn't connect to Quillmoor Online.  Please try again in a few moments.");
+    // The last frame presented is the one drawn before the connect: it shows the box.
+    CWaitingGump* box = GetFrontEndMessageBox();
+    ASSERT_NE(box, nullptr);
+    int32_t x = 2, y = 2;
+    box->LocalToScreen(x, y);
+    EXPECT_EQ(harness.ShownPixel(x, y), fronttest::ArtColour(2600));
 }
 
 }  // namespace

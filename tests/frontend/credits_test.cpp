@@ -134,6 +134,18 @@ TEST_F(CreditsTest, DrawsCentredLinesOverTheBackground) {
 
 TEST_F(CreditsTest, AClickEndsTheRunAndTheMenuPictureComesBack) {
     harness.DataDir().WriteText("credits.dat", "One\n");
+    ReplaceMainMenu();
+    ASSERT_NE(GetMainMenuGump(), nullptr);
+    // The credits' own loop takes the click queued for it; the button is pressed as a player
+    // does.
+    platform::PostMessage({platform::kMessageLButtonDown, 0, 0});
+    harness.Click(14 + 4, 330 + 4);
+    platform::Message rest;
+    EXPECT_FALSE(platform::PeekMessage(rest)) << "the credits ran and took the click";
+    const uint16_t* pixels = GetBackBufferStart();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels[5 * GetBackBufferWidth() + 5], fronttest::ArtColour(CCreditsScreen::kMenuArt));
+
     platform::PostMessage({platform::kMessageLButtonDown, 0, 0});
     CCreditsScreen credits;
     EXPECT_TRUE(credits.Run());

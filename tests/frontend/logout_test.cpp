@@ -1,16 +1,22 @@
 // Logging out from the world back to a clean front end, with and without the settings kept on
-// the server.
+// the server; nothing of the character played is left in the world.
 #include <gtest/gtest.h>
 
 #include "app/settings/server_config_files.h"
 #include "frontend/logout.h"
 #include "frontend/main_menu_gump.h"
+#include "gfx/world/lighting.h"
+#include "gfx/world/seasons.h"
 #include "net/handlers/general_info/party_table.h"
 #include "net/login/in_world.h"
 #include "net/login/shard_entry.h"
 #include "net/transport/connections.h"
 #include "tests/frontend/front_end_fixture.h"
 #include "tests/gump/core/test_gumps.h"
+#include "world/actions/buff_repository.h"
+#include "world/movement/walking.h"
+#include "world/terrain/terrain_view.h"
+#include "world/view/target_lists.h"
 
 namespace {
 
@@ -37,7 +43,9 @@ TEST_F(LogoutTest, LeavesNoWorldNoWindowAndNoConnection) {
     const uint32_t members[] = {0x100, 0x200};
     CPartyTable::SetMembers(members);
     CPartyTable::SetInvitation(0x300);
+    SetPresentSuppressed(true);
     LogoutToLoginScreen();
+    EXPECT_FALSE(IsPresentSuppressed()) << "the screen set-up is made again for the front end";
     EXPECT_EQ(CPartyTable::GetMemberCount(), 0);
     EXPECT_FALSE(CPartyTable::HasInvitation());
     EXPECT_EQ(InWorldFlag, 0);
@@ -58,6 +66,38 @@ TEST_F(LogoutTest, ServerKeptSettingsWithoutAConnectionGoStraightBack) {
     LogoutToLoginScreen();
     EXPECT_NE(GetMainMenuGump(), nullptr);
     EXPECT_TRUE(g_AccountName.empty());
+}
+
+TEST_F(LogoutTest, NothingOfTheLastCharacterRemains) {
+    const int32_t season = GetSeason();
+    harness.SetInWorld(true);
+    SetInGame(true);
+    SetSeason(3);
+    SetOverallLight(12);
+    SetWorldLightLevel(5);
+    GetWalkQueue().nextSequence = 9;
+    GetWalkQueue().blocked = true;
+    ChangeFacet(2);
+    GetTerrainView().areaByte = 4;
+    TargetLists::SetCurrentSerial(0x4455);
+    CBuffRecord buff;
+    buff.type = 1010;
+    buff.titleCliloc = 1075655;
+    CDataRepository::UpdateFromServer(buff, 0, 1);
+    ASSERT_EQ(CDataRepository::Entries().size(), 1u);
+
+    LogoutToLoginScreen();
+    EXPECT_EQ(GetSeason(), 0);
+    EXPECT_EQ(GetOverallLight(), 0);
+    EXPECT_EQ(GetWorldLightLevel(), 0);
+    EXPECT_EQ(GetWalkQueue().nextSequence, 0);
+    EXPECT_FALSE(GetWalkQueue().blocked);
+    EXPECT_EQ(CurrentFacet, 0);
+    EXPECT_EQ(GetTerrainView().facet, 0);
+    EXPECT_EQ(GetTerrainView().areaByte, -1);
+    EXPECT_EQ(TargetLists::GetCurrentSerial(), 0u);
+    EXPECT_TRUE(CDataRepository::Entries().empty());
+    SetSeason(season);
 }
 
 }  // namespace

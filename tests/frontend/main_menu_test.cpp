@@ -2,6 +2,9 @@
 // the remembered account and password, a failed log-in, Escape, and the client build number.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "frontend/acct_login_gump.h"
 #include "frontend/client_build.h"
 #include "frontend/main_menu_gump.h"
@@ -117,9 +120,14 @@ TEST_F(MainMenuTest, EscapeRestartsTheMainMenu) {
 }
 
 struct BuildLine {
+    const char* name;
     const char* line;
     int32_t build;
 };
+
+void PrintTo(const BuildLine& b, std::ostream* os) {
+    *os << '"' << b.line << '"';
+}
 
 class ClientBuildLines : public ::testing::TestWithParam<BuildLine> {};
 
@@ -129,11 +137,13 @@ TEST_P(ClientBuildLines, ScanTheNumberAfterTheLongestPrefix) {
 
 INSTANTIATE_TEST_SUITE_P(
     Editions, ClientBuildLines,
-    ::testing::Values(BuildLine{"Win32_VNX3D_FanEvent 17", 17}, BuildLine{"Win32_VNX3D 4", 4},
-                      BuildLine{"Win32_JX_BETA 9", 9}, BuildLine{"Win32_JX 3", 3},
-                      BuildLine{"Win32_QM_Amber 120", 120}, BuildLine{"Win32_client_555 5", 5},
-                      BuildLine{"Win32_WQ x", -1}, BuildLine{"Linux_client 5", -2},
-                      BuildLine{"", -2}));
+    ::testing::Values(
+        BuildLine{"FanEventBeforeItsPrefix", "Win32_VNX3D_FanEvent 17", 17},
+        BuildLine{"Vnx3d", "Win32_VNX3D 4", 4}, BuildLine{"JxBetaBeforeJx", "Win32_JX_BETA 9", 9},
+        BuildLine{"Jx", "Win32_JX 3", 3}, BuildLine{"QmAmber", "Win32_QM_Amber 120", 120},
+        BuildLine{"Client555", "Win32_client_555 5", 5}, BuildLine{"NoNumber", "Win32_WQ x", -1},
+        BuildLine{"UnknownEdition", "Linux_client 5", -2}, BuildLine{"EmptyLine", "", -2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainMenuTest, TheVersionLineReadsVerinfo) {
     EXPECT_EQ(ReadClientBuildNumber(), -1);

@@ -54,16 +54,18 @@ TEST(GenericGumpPackets, PlainPacketBounds) {
     longLayout[19] = 0x7F;
     EXPECT_FALSE(DecodeGenericGumpPacket(longLayout, g));
 
-    // A line cut by the packet's end keeps its units; the count cannot make more lines.
+    // A line cut by the packet's end keeps its units; the lines after it are empty.
     GumpPacketSpec cut = Spec();
     cut.lines = {u"abcd"};
     std::vector<uint8_t> packet = testkit::WriteGenericGumpPacket(cut);
-    packet[packet.size() - 12] = 0xFF;  // the line count: 255 lines claimed
+    packet[packet.size() - 12] = 0xFF;  // the line count's high byte: 0xFF01 lines claimed
     packet.resize(packet.size() - 3);   // "ab" and one byte of 'c' left
     packet[1] = 0;
     packet[2] = static_cast<uint8_t>(packet.size());
     ASSERT_TRUE(DecodeGenericGumpPacket(packet, g));
-    EXPECT_EQ(g.lines, (std::vector<std::u16string>{u"ab"}));
+    std::vector<std::u16string> expected(0xFF01);
+    expected[0] = u"ab";
+    EXPECT_EQ(g.lines, expected);
 
     // The length field bounds the fields: bytes after it are not read.
     std::vector<uint8_t> truncated = testkit::WriteGenericGumpPacket(Spec());

@@ -73,6 +73,8 @@ public:
     std::string Diagnostics() const;
 
     const std::filesystem::path& UserConfigDir() const { return userConfig_; }
+    // The data set the client runs on (written by Start).
+    const std::filesystem::path& DataDir() const { return data_; }
 
 private:
     // A button event at a window point, before its state is set.

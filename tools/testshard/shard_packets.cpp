@@ -59,16 +59,37 @@ Packet GameServerAddress(uint32_t address, uint16_t port, uint32_t key) {
     return PacketBuilder(0x8C, false).U32(address).U16(port).U32(key).Take();
 }
 
-Packet CharacterList(const std::vector<std::string>& names, uint32_t flags) {
-    PacketBuilder p(0xA9, true);
+namespace {
+
+// The count and at least five records of {name 30, password 30}.
+void CharacterRecords(PacketBuilder& p, const std::vector<std::string>& names) {
     p.U8(static_cast<uint8_t>(names.size()));
     const size_t records = names.size() < 5 ? 5 : names.size();
     for (size_t i = 0; i < records; ++i)
         p.Text(i < names.size() ? names[i] : "", 30).Text("", 30);
+}
+
+}  // namespace
+
+Packet CharacterList(const std::vector<std::string>& names, uint32_t flags) {
+    PacketBuilder p(0xA9, true);
+    CharacterRecords(p, names);
     p.U8(2);
     p.U8(0).Text("Velmaren", 31).Text("The Square", 31);
     p.U8(1).Text("Velmaren", 31).Text("The Tower", 31);
     return p.U32(flags).Take();
+}
+
+Packet CharacterListUpdate(const std::vector<std::string>& names) {
+    PacketBuilder p(0x86, true);
+    CharacterRecords(p, names);
+    return p.Take();
+}
+
+Packet MobileStatus(uint32_t serial, std::string_view name, uint16_t hits, uint16_t maxHits) {
+    PacketBuilder p(0x11, true);
+    p.U32(serial).Text(name, 30).U16(hits).U16(maxHits);
+    return p.U8(0).U8(0).Take();
 }
 
 Packet LoginConfirm(uint32_t serial, uint16_t body, uint16_t x, uint16_t y, int16_t z,

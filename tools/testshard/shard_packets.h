@@ -38,6 +38,8 @@ struct ShardRow {
 Packet ServerList(uint8_t nextKey, const std::vector<ShardRow>& rows);
 Packet GameServerAddress(uint32_t address, uint16_t port, uint32_t key);
 Packet CharacterList(const std::vector<std::string>& names, uint32_t flags);
+// 0x86, the list after a deletion.
+Packet CharacterListUpdate(const std::vector<std::string>& names);
 Packet LoginConfirm(uint32_t serial, uint16_t body, uint16_t x, uint16_t y, int16_t z,
                     uint8_t direction, uint16_t width, uint16_t height);
 Packet PlayerUpdate(uint32_t serial, uint16_t body, uint16_t hue, uint16_t x, uint16_t y,
@@ -65,6 +67,8 @@ Packet WalkReject(uint8_t sequence, uint16_t x, uint16_t y, uint8_t direction, i
 Packet AsciiSpeech(uint32_t serial, uint16_t body, uint8_t type, uint16_t hue,
                    std::string_view name, std::string_view text);
 Packet Reason(uint8_t id, uint8_t reason);
+// 0x11 in its first form: name and hit points only.
+Packet MobileStatus(uint32_t serial, std::string_view name, uint16_t hits, uint16_t maxHits);
 Packet LoginComplete();
 Packet KeepAliveEcho(uint8_t value);
 // Asks the client to pick a hue for the object (0x95).

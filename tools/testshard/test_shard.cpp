@@ -193,6 +193,21 @@ void TestShard::Send(Session& session, const Packet& packet) {
 bool TestShard::Command(const std::string& command) {
     const size_t colon = command.find(':');
     const std::string what = command.substr(0, colon);
+    if (what == "season" || what == "light") {
+        const int value = colon == std::string::npos ? -1 : std::atoi(command.c_str() + colon + 1);
+        if (value < 0 || value > 255)
+            return false;
+        const uint8_t byte = static_cast<uint8_t>(value);
+        for (Session& session : sessions_) {
+            if (session.stage != Session::Stage::World ||
+                !session.server->IsClientOpen(session.client))
+                continue;
+            // 0xBC season (with no sound), 0x4F the overall light level.
+            Send(session, what == "season" ? Packet{0xBC, byte, 0} : Packet{0x4F, byte});
+            Note("%s %d", what.c_str(), value);
+        }
+        return true;
+    }
     const int seconds =
         colon == std::string::npos ? kDefaultStallSeconds : std::atoi(command.c_str() + colon + 1);
     if (what != "garbage" && what != "huge-length" && what != "cut" && what != "stall" &&
@@ -269,7 +284,7 @@ bool TestShard::CheckAccount(const std::string& name, const std::string& passwor
 
 std::vector<std::string> TestShard::CharactersOf(const std::string& account) const {
     const auto it = options_.accounts.find(account);
-    if (it != options_.accounts.end() && !it->second.characters.empty())
+    if (it != options_.accounts.end() && (it->second.emptied || !it->second.characters.empty()))
         return it->second.characters;
     if (it != options_.accounts.end() || options_.open)
         return {"Bram", "Cora"};
@@ -341,6 +356,8 @@ void TestShard::RunSession(Session& session) {
             case Session::Stage::Characters:
                 if ((*packet)[0] == 0x00)
                     OnCreate(session, *packet);
+                else if ((*packet)[0] == 0x83)
+                    OnDelete(session, *packet);
                 else
                     OnPlay(session, *packet);
                 break;
@@ -457,7 +474,7 @@ void TestShard::OnGameLogin(Session& session, const Packet& packet) {
         return;
     }
     session.account = account;
-    Note("game login %s", account.c_str());
+    Note("game login %s on %s", account.c_str(), kShardNames[session.shard]);
     if (options_.scenario == Scenario::DropAfterGame) {
         session.server->CloseClient(session.client);
         return;
@@ -501,10 +518,31 @@ void TestShard::OnCreate(Session& session, const Packet& packet) {
     characters.push_back(name);
     Account& account = options_.accounts[session.account];
     account.characters = std::move(characters);
+    account.emptied = false;
     session.character = name;
     std::printf("qm-testshard: created %s for %s\n", name.c_str(), session.account.c_str());
     std::fflush(stdout);
     EnterWorld(session);
+}
+
+// A delete request (password 30, slot key u32, address u32) names a slot of the list; the
+// answer is the list without that character, or "That character does not exist." (0x85 1).
+void TestShard::OnDelete(Session& session, const Packet& packet) {
+    constexpr size_t kDeleteSize = 39;
+    if (packet.size() < kDeleteSize)
+        return;
+    std::vector<std::string> characters = CharactersOf(session.account);
+    const uint32_t slot = Be32(packet, 31);
+    if (slot >= characters.size()) {
+        Send(session, Reason(0x85, 1));
+        return;
+    }
+    Note("deleted %s for %s", characters[slot].c_str(), session.account.c_str());
+    characters.erase(characters.begin() + slot);
+    Account& account = options_.accounts[session.account];
+    account.emptied = characters.empty();
+    account.characters = characters;
+    Send(session, CharacterListUpdate(characters));
 }
 
 void TestShard::EnterWorld(Session& session) {
@@ -639,6 +677,17 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
         case 0x73:
             Send(session, KeepAliveEcho(packet.size() > 1 ? packet[1] : 0));
             return;
+        // A status query (0xEDEDEDED, type, serial): type 4 is answered with the status of the
+        // player or of the mobile asked about.
+        case 0x34: {
+            if (packet.size() < 10 || packet[5] != 4)
+                return;
+            const uint32_t serial = Be32(packet, 6);
+            const std::string name = serial == session.playerSerial ? session.character : "";
+            Send(session, MobileStatus(serial, name, 25, 25));
+            Note("status of 0x%08X", serial);
+            return;
+        }
         // The client's reports after the login confirm, noted on standard output.
         case 0xBD:
             std::printf("qm-testshard: client version %s\n",
@@ -650,6 +699,10 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
                 std::printf("qm-testshard: screen size report\n");
                 std::fflush(stdout);
             }
+            return;
+        // The settings handed over at a log-out: confirmed at once.
+        case 0xD1:
+            Send(session, Packet{0xD1, 0x01});
             return;
         case 0x01:
             session.server->CloseClient(session.client);

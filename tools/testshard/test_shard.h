@@ -42,6 +42,8 @@ enum class Scenario {
 struct Account {
     std::string password;
     std::vector<std::string> characters;
+    // Set when deletions left no character (an empty list otherwise means the two defaults).
+    bool emptied = false;
 };
 
 struct ShardOptions {
@@ -79,8 +81,9 @@ public:
     void Poll();
     // A command for every player in the world: "garbage" (bytes of no packet), "huge-length" (a
     // packet claiming 65535 bytes), "cut" (half a packet, then the connection closed),
-    // "stall[:SECONDS]" (half a packet, then nothing for SECONDS, 60 by default, then the rest)
-    // or "logout" (the server's log-out confirmation). False for another command.
+    // "stall[:SECONDS]" (half a packet, then nothing for SECONDS, 60 by default, then the rest),
+    // "logout" (the server's log-out confirmation), "season:N" (0xBC) or "light:N" (0x4F, the
+    // overall light level). False for another command.
     bool Command(const std::string& command);
     // Walk requests answered and speech lines echoed so far (tests).
     size_t WalksAcknowledged() const { return walksAcknowledged_; }
@@ -135,6 +138,7 @@ private:
     void OnGameLogin(Session& session, const Packet& packet);
     void OnPlay(Session& session, const Packet& packet);
     void OnCreate(Session& session, const Packet& packet);
+    void OnDelete(Session& session, const Packet& packet);
     void OnWorldPacket(Session& session, const Packet& packet);
     void EnterWorld(Session& session);
     bool CheckAccount(const std::string& name, const std::string& password) const;

@@ -57,7 +57,7 @@ void OnCharCreationShowMap(CGump* gump) {
     GetCreationChoices().name = name;
     if (GetMapGump() != nullptr)
         return;
-    auto* map = new CMapGump(page, kMapArt);
+    auto* map = new CMapGump(kMapArt);
     // After a ready-made profession the map is never shown; it stays in the tree, hidden, so
     // that the tree owns it like every gump.
     if (!IsAdvancedCreationMode())

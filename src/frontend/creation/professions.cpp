@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdlib>
 #include <optional>
 
 #include "app/data/file_manager.h"
+#include "app/settings/config_text.h"
 
 namespace {
 
@@ -73,12 +73,8 @@ constexpr std::string_view kBlank = " \t\n\r";
 constexpr std::string_view kNameSeparators = " \t\n\r\"";
 constexpr std::string_view kListSeparators = " ,.\t\n\r\"";
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
+// The button picture and its pressed form (the next id) both lie among the gump art ids.
+constexpr int32_t kLastButtonArt = 0xFFFE;
 
 // Splits a line the way strtok does: each call skips leading separators of its own set and
 // takes the text up to the next one, which it consumes.
@@ -127,7 +123,7 @@ void ReadKey(Profession& p, std::string_view key, Tokens& tokens) {
     } else if (EqualsNoCase(key, "TopLevel")) {
         p.topLevel = EqualsNoCase(tokens.Next(kBlank).value_or(""), "true");
     } else if (EqualsNoCase(key, "Gump")) {
-        p.art = ToNumber(tokens.Next(kBlank));
+        p.art = std::clamp(ToNumber(tokens.Next(kBlank)), 0, kLastButtonArt);
     } else if (EqualsNoCase(key, "Type")) {
         p.isCategory = EqualsNoCase(tokens.Next(kBlank).value_or(""), "Category");
     } else if (EqualsNoCase(key, "Children")) {

@@ -83,6 +83,8 @@ bool DecodeGenericGumpPacket(std::span<const uint8_t> packet, GenericGumpPacket&
     }
     out.layout = LayoutText(layout);
     out.lines = ParseGumpLines(count, r.Bytes(r.Remaining()));
+    // Lines past the packet's end read as no units: each keeps its index, empty.
+    out.lines.resize(count);
     return true;
 }
 

@@ -99,18 +99,21 @@ bool DecodePropertyListPacket(std::span<const uint8_t> packet, PropertyListPacke
     out.serial = r.U32BE();
     r.Skip(2);
     out.revision = r.U32BE();
-    while (r.Ok()) {
+    if (!r.Ok()) {
+        out = PropertyListPacket{};
+        return false;
+    }
+    // The packet's end ends the list as a number 0 would; a text cut by the end keeps the part
+    // that arrived.
+    while (r.Remaining() >= 4) {
         const uint32_t cliloc = r.U32BE();
         if (cliloc == 0) {
             break;
         }
-        const uint16_t bytes = r.U16BE();
-        out.lines.push_back({cliloc, ReadUnitsLE(r, bytes / 2, kPropertyArgumentUnits - 1)});
-        r.Skip(bytes % 2);
-    }
-    if (!r.Ok()) {
-        out = PropertyListPacket{};
-        return false;
+        const uint16_t bytes = r.Remaining() >= 2 ? r.U16BE() : 0;
+        const size_t arrived = std::min<size_t>(bytes, r.Remaining());
+        out.lines.push_back({cliloc, ReadUnitsLE(r, arrived / 2, kPropertyArgumentUnits - 1)});
+        r.Skip(arrived % 2);
     }
     return true;
 }

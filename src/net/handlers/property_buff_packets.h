@@ -1,7 +1,7 @@
 // Server packets whose fields go to models kept elsewhere: the object property list 0xD6 (to the
 // property-list cache), the buff records 0xDF (to the buff repository) and the mahjong table
-// 0xDA (to the mahjong game). Every text is bounded by its cap and by the packet's end; a packet
-// that reaches past its end is dropped whole.
+// 0xDA (to the mahjong game). Every text is bounded by its cap and by the packet's end; a buff
+// or mahjong packet that reaches past its end is dropped whole, a property list ends there.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +41,8 @@ struct MahjongPacket {
     CMahjongState state;
 };
 
-// False for a list form above 1 and for a packet cut short.
+// False for a list form above 1 and for a header cut short; the lines end at the first number
+// 0 or at the packet's end.
 bool DecodePropertyListPacket(std::span<const uint8_t> packet, PropertyListPacket& out);
 bool DecodeBuffPacket(std::span<const uint8_t> packet, BuffPacket& out);
 // False for a packet cut short; unknown sub-commands carry no fields.

@@ -170,6 +170,8 @@ void PlayCharacter(std::string_view name, std::string_view, int32_t slot) {
     uint8_t buffer[kPlayPacketSize];
     PacketWriter w = BuildPlayCharacterPacket(buffer, name, block, static_cast<uint32_t>(slot));
     SendPacket(w);
+    // The front end keeps the window at its own size; the world may be resized again.
+    g_AllowWindowResize = 1;
 }
 
 void CreateCharacter() {

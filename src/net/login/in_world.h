@@ -1,5 +1,5 @@
-// Whether the game world is shown, and where the server put it: the map bounds and area byte of
-// the login confirm and the server change, and the player update that moves the player.
+// Whether the game world is shown, and where the server puts it: the login confirm, the server
+// change and the player update, whose map bounds and area byte go to the terrain view.
 #pragma once
 
 #include <cstdint>
@@ -8,16 +8,6 @@
 
 // Set when the login completes, cleared by the front end.
 extern int32_t InWorldFlag;
-
-// The server's map area: left and top edges, width and height.
-struct MapBounds {
-    uint16_t x = 0;
-    uint16_t y = 0;
-    uint16_t width = 0;
-    uint16_t height = 0;
-};
-const MapBounds& GetServerMapBounds();
-uint8_t GetServerAreaByte();
 
 struct ScreenSize {
     int32_t width;

@@ -3,6 +3,8 @@
 #include "app/language/cliloc.h"
 #include "app/text/wstring.h"
 #include "frontend/main_menu_gump.h"
+#include "gfx/draw/back_buffer.h"
+#include "gump/core/gump_frame.h"
 #include "gump/dialogs/message_box.h"
 #include "gump/dialogs/waiting_gump.h"
 #include "net/login/connection_loss.h"
@@ -37,6 +39,11 @@ CWaitingGump* ShowLoginClilocBox(uint32_t clilocId, CGump* owner, bool logoutOnO
     CWString text;
     GetClilocString(text, clilocId);
     return Keep(ShowMessageBox(text.View(), owner, 0, logoutOnOk), true);
+}
+
+void PresentGumpsNow() {
+    if (HasBackBuffer())
+        RenderGumps({0, 0, GetBackBufferWidth(), GetBackBufferHeight()}, true);
 }
 
 CGump* MainMenuOwner() {

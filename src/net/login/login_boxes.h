@@ -15,5 +15,8 @@ CWaitingGump* ShowLoginBox(std::string_view text, CGump* owner, bool okButton = 
                            bool logoutOnOk = false);
 // The same with a localized text.
 CWaitingGump* ShowLoginClilocBox(uint32_t clilocId, CGump* owner, bool logoutOnOk = false);
+// Draws every gump and presents the frame at once, so that a box just shown is seen before a
+// blocking call (a connect) holds the main loop up.
+void PresentGumpsNow();
 // The main menu as a box owner (none when it does not exist).
 CGump* MainMenuOwner();

@@ -12,6 +12,8 @@
 #include "audio/sound.h"
 #include "gfx/draw/back_buffer.h"
 #include "gfx/text/unicode_font.h"
+#include "gfx/world/lighting.h"
+#include "gfx/world/seasons.h"
 #include "gfx/world/transparency.h"
 #include "gfx/world/world_view.h"
 #include "gump/core/gump_factory.h"
@@ -21,6 +23,7 @@
 #include "net/login/login_flow.h"
 #include "net/login/login_state.h"
 #include "net/transport/connections.h"
+#include "world/movement/walking.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/update_range.h"
 #include "world/objects/world_objects.h"
@@ -109,11 +112,17 @@ void ApplyDisplaySettings() {
 }
 
 void ResetWorldState() {
-    CurrentFacet = 0;
+    // The view starts over at the buffer's origin, lit and seasoned as at start-up, on facet 0.
+    ForceInvalidateWholeView();
+    SetOverallLight(0);
+    SetWorldLightLevel(0);
+    ChangeFacet(0);
+    SetSeason(0);
     g_loginPlayerSerial = 0;
     RemoveAllWorldObjects();
+    ResetTerrainCache();
+    ResetWalkQueue();
     ResetUpdateRange();
-    InvalidateWholeView();
 }
 
 void ResetWorldStateForLogout() {

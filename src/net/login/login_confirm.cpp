@@ -1,5 +1,6 @@
 // Packets that place the player: the login confirm (0x1B), the server change (0x76) and the
 // player update (0x20).
+#include <array>
 #include <cstdio>
 
 #include "app/data/byte_reader.h"
@@ -19,6 +20,7 @@
 #include "net/transport/connections.h"
 #include "net/transport/game_connection.h"
 #include "net/transport/packet_builders.h"
+#include "windows/character/container_gump.h"
 #include "windows/character/skill_gump.h"
 #include "windows/character/status_gump.h"
 #include "world/movement/step_animation.h"
@@ -31,15 +33,11 @@
 
 namespace {
 
-MapBounds g_bounds;
-uint8_t g_areaByte = 0;
-
-MapBounds ReadBounds(ByteReader& r) {
-    MapBounds b;
-    b.x = r.U16BE();
-    b.y = r.U16BE();
-    b.width = r.U16BE();
-    b.height = r.U16BE();
+// The server's map area: left and top edges, width and height.
+std::array<int32_t, 4> ReadBounds(ByteReader& r) {
+    std::array<int32_t, 4> b{};
+    for (int32_t& value : b)
+        value = r.U16BE();
     return b;
 }
 
@@ -102,14 +100,6 @@ ScreenSize ParseGamePlayWindowSize(std::string_view text) {
     return {width, height};
 }
 
-const MapBounds& GetServerMapBounds() {
-    return g_bounds;
-}
-
-uint8_t GetServerAreaByte() {
-    return g_areaByte;
-}
-
 void HandleLoginConfirmPacket(std::span<const uint8_t> packet) {
     const std::string title = g_CharacterName + " (" + g_ShardName + ")";
     SetWindowTitle(title.c_str());
@@ -123,7 +113,7 @@ void HandleLoginConfirmPacket(std::span<const uint8_t> packet) {
     const uint8_t direction = r.U8();
     const uint8_t area = r.U8();
     r.Skip(4);
-    const MapBounds bounds = ReadBounds(r);
+    const std::array<int32_t, 4> bounds = ReadBounds(r);
 
     CShardEntry* shard = GetServicedShard();
     ShowSystemMessage(55, 3, "Login confirm on " + (shard != nullptr ? shard->name : ""));
@@ -143,8 +133,7 @@ void HandleLoginConfirmPacket(std::span<const uint8_t> packet) {
             return;
     }
 
-    g_bounds = bounds;
-    g_areaByte = area;
+    GetTerrainView().mapBounds = bounds;
     SetLoginPlayerSerial(serial);
     // A login always places a player: one that went missing is made again.
     if (g_Player == nullptr)
@@ -165,7 +154,7 @@ void HandleLoginConfirmPacket(std::span<const uint8_t> packet) {
         g_Player->PlaceInWorld(uint32_t{x} | uint32_t{y} << 16, z);
         g_Player->position = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
     }
-    SetViewCentre(x, y, z, g_areaByte);
+    SetViewCentre(x, y, z, area);
     // The view scrolls to the placed player before the first frame draws.
     UpdatePlayerStepPosition();
     DeleteFrontEndMessageBox();
@@ -183,11 +172,12 @@ void HandleServerChangePacket(std::span<const uint8_t> packet) {
     ByteReader r(Fields(packet));
     r.Skip(6);
     const uint8_t area = r.U8();
-    const MapBounds bounds = ReadBounds(r);
+    const std::array<int32_t, 4> bounds = ReadBounds(r);
     if (!r.Ok())
         return;
-    g_bounds = bounds;
-    g_areaByte = area;
+    GetTerrainView().mapBounds = bounds;
+    // The centre stays; only the area byte is new.
+    SetViewCentre(-1, -1, -1, area);
     SetInWorld(true);
 }
 
@@ -212,6 +202,7 @@ void UpdatePlayerFromPacket(uint32_t serial, uint16_t body, uint8_t, uint16_t hu
                             uint16_t x, uint16_t y, uint16_t area, uint8_t direction, int8_t z) {
     if (g_Player == nullptr || serial != g_Player->serial)
         return;
+    CloseBankWindow();
     g_Player->RemoveFromGrid();
     g_Player->x = static_cast<int16_t>(x);
     g_Player->y = static_cast<int16_t>(y);
@@ -221,8 +212,7 @@ void UpdatePlayerFromPacket(uint32_t serial, uint16_t body, uint8_t, uint16_t hu
     g_Player->direction = direction;
     UpdatePlayerStepPosition();
     g_Player->InsertIntoGrid();
-    g_areaByte = static_cast<uint8_t>(area);
-    SetViewCentre(x, y, z, g_areaByte);
+    SetViewCentre(x, y, z, static_cast<uint8_t>(area));
     g_Player->SetHue(hue);
     const uint8_t oldFlags = g_Player->statusFlags;
     g_Player->statusFlags = flags;

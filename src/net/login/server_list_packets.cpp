@@ -1,13 +1,13 @@
 // The login server's lists: the game server list (0xA8), the hand-over to a game server (0x8C)
 // and the change-character list (0x81) with its old-style server choice.
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 #include "app/data/byte_reader.h"
 #include "app/report/memory.h"
 #include "app/report/report.h"
 #include "app/settings/config_file.h"
+#include "app/settings/config_text.h"
 #include "app/settings/config_values.h"
 #include "app/settings/settings.h"
 #include "app/shell/system_survey.h"
@@ -32,28 +32,39 @@ constexpr size_t kOldServerNameField = 16;
 constexpr size_t kLocationText = 31;
 constexpr size_t kLocationKept = 30;
 
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 void StoreNextLoginKey(uint8_t key) {
     g_NextLoginKey = key;
     SetConfigValue(ConfigKind::NextLoginKey, std::to_string(key));
 }
 
-void ShowServersDown() {
+// The list cannot be used: the message box over the main menu and the connection closed.
+void RefuseServerList(const char* text) {
     CMainMenuGump* menu = GetMainMenuGump();
     if (menu != nullptr)
         SetMainMenuInput(false);
-    ShowLoginBox(
-        "The Quillmoor Online servers are currently down.  Please try again in a few "
-        "moments.",
-        menu);
+    ShowLoginBox(text, menu);
     SetConnectionLossReport(false);
     CloseGameConnection();
+}
+
+void ShowServersDown() {
+    RefuseServerList(
+        "The Quillmoor Online servers are currently down.  Please try again in a few "
+        "moments.");
+}
+
+// A login to a further shard (its own connection, opened from the world).
+bool IsFurtherShardLogin() {
+    const CShardEntry* shard = GetServicedShard();
+    return shard != nullptr && shard->connection != nullptr &&
+           shard->connection->IsShardConnection();
+}
+
+// A list that cannot be read: the user is told at the main menu; a further shard's login only
+// logs it, and the world goes on.
+void RefuseUnreadableList() {
+    if (!IsFurtherShardLogin())
+        RefuseServerList("The server list could not be read.  Please try again in a few moments.");
 }
 
 // A further shard's login: the row named like the record is chosen at once, or the record is
@@ -61,7 +72,7 @@ void ShowServersDown() {
 void ChooseShardRow(CShardEntry* shard) {
     const auto& servers = GetLoginState().servers;
     const auto row = std::find_if(servers.begin(), servers.end(), [&](const GameServerRow& r) {
-        return !r.name.empty() && SameNameIgnoringCase(r.name, shard->name);
+        return !r.name.empty() && EqualsNoCase(r.name, shard->name);
     });
     if (row != servers.end()) {
         uint8_t buffer[3];
@@ -102,6 +113,7 @@ void HandleServerListPacket(std::span<const uint8_t> packet) {
     const uint8_t count = static_cast<uint8_t>(r.U16BE());
     if (!r.Ok()) {
         ReportError("Server list too short: dropped");
+        RefuseUnreadableList();
         return;
     }
     StoreNextLoginKey(key);
@@ -112,6 +124,7 @@ void HandleServerListPacket(std::span<const uint8_t> packet) {
     if (count >= kMaxServerRows) {
         ReportError("Server list of %u rows refused: at most %zu are listed", unsigned{count},
                     kMaxServerRows - 1);
+        RefuseUnreadableList();
         return;
     }
     std::vector<GameServerRow> rows(count);
@@ -123,9 +136,10 @@ void HandleServerListPacket(std::span<const uint8_t> packet) {
         const std::span<const uint8_t> a = r.Bytes(4);
         if (!r.Ok())
             break;
+        // A nameless row is still listed by its own id; only its figures stay zero.
+        row.id = id;
         if (name.empty())
             continue;
-        row.id = id;
         row.name = std::string(name.substr(0, kServerNameKept));
         row.fullness = fullness;
         row.timeZone = zone;
@@ -133,6 +147,7 @@ void HandleServerListPacket(std::span<const uint8_t> packet) {
     }
     if (!r.Ok()) {
         ReportError("Server list shorter than its %u rows: dropped", unsigned{count});
+        RefuseUnreadableList();
         return;
     }
     LoginState& login = GetLoginState();
@@ -143,10 +158,8 @@ void HandleServerListPacket(std::span<const uint8_t> packet) {
             pinger->AddTarget(row.address);
     }
 
-    CShardEntry* shard = GetServicedShard();
-    if (shard != nullptr && shard->connection != nullptr &&
-        shard->connection->IsShardConnection()) {
-        ChooseShardRow(shard);
+    if (IsFurtherShardLogin()) {
+        ChooseShardRow(GetServicedShard());
         return;
     }
     DeleteFrontEndMessageBox();

@@ -1,12 +1,13 @@
 #include "net/login/shard_connections.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
+#include "app/settings/config_text.h"
 #include "app/settings/config_values.h"
 #include "app/settings/game_state.h"
 #include "app/shell/main_window.h"
+#include "gfx/world/seasons.h"
 #include "gump/dialogs/popup_menu.h"
 #include "net/login/login_flow.h"
 #include "net/login/login_state.h"
@@ -25,16 +26,9 @@ namespace {
 
 ShardMenuChooser g_chooser;
 
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 CShardEntry* FindByName(std::string_view name) {
     for (auto& shard : GetShardList()) {
-        if (SameName(shard->name, name))
+        if (EqualsNoCase(shard->name, name))
             return shard.get();
     }
     return nullptr;
@@ -98,6 +92,7 @@ void SaveShardPosition() {
     shard->direction = g_Player->direction;
     shard->updateRange = static_cast<uint8_t>(g_Player->GetUpdateRange());
     shard->mapNumber = CurrentFacet;
+    shard->season = GetSeason();
     std::copy(g_Player->walkKeys.begin(), g_Player->walkKeys.end(), shard->fastWalkKeys);
 }
 
@@ -171,8 +166,9 @@ void ClearWorldForShardSwitch() {
     if (g_Player != nullptr)
         g_Player->ResetUpdateRange();
     RemoveAllWorldObjects();
+    ResetTerrainCache();
+    ResetWalkQueue();
     ResetUpdateRange();
-    ApplyWalkReject(-1, -1, -1, -1);
 }
 
 void ActivateShard(size_t position) {
@@ -189,6 +185,7 @@ void ActivateShard(size_t position) {
         std::copy(std::begin(shard->fastWalkKeys), std::end(shard->fastWalkKeys),
                   g_Player->walkKeys.begin());
     }
+    SetSeason(shard->season);
     CurrentFacet = static_cast<uint8_t>(shard->mapNumber);
     const std::string tp = "=tp (" + std::to_string(shard->x) + " " + std::to_string(shard->y) +
                            " " + std::to_string(shard->z) + ")";

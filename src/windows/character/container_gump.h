@@ -26,3 +26,5 @@ public:
 // After a step: closes the bank window and every container window whose container is no longer
 // within reach.
 void CloseOutOfReachContainers();
+// Closes the window of the player's bank when it is open.
+void CloseBankWindow();

@@ -9,6 +9,7 @@
 #include "frontend/login_phase.h"
 #include "gfx/text/ascii_font.h"
 #include "gump/controls/button_gump.h"
+#include "gump/controls/input_control.h"
 #include "gump/core/gump_system.h"
 #include "gump/html/html_gump.h"
 #include "platform/clock.h"
@@ -54,7 +55,7 @@ CMapGump* GetMapGump() {
     return g_map;
 }
 
-CMapGump::CMapGump(CGump* owner, int32_t art) : page(owner), mapArt(art) {
+CMapGump::CMapGump(int32_t art) : mapArt(art) {
     debugName = "map gump";
     width = 640;
     height = 480;
@@ -69,6 +70,8 @@ CMapGump::CMapGump(CGump* owner, int32_t art) : page(owner), mapArt(art) {
     backButton = AddArtButton(this, 586, 435, 5537, 5539, 5538, kNoToolTipId, OnMapGumpBack);
     RebuildDescription();
     Repaint();
+    // The hidden appearance page must not go on taking the keys typed over the map.
+    SetKeyboardFocus(this);
 }
 
 CMapGump::~CMapGump() {
@@ -151,7 +154,7 @@ void CMapGump::OnLButtonDown(int32_t px, int32_t py) {
     dragAnchorX = px;
     dragAnchorY = py;
     buttonDown = 1;
-    BringToFront(false);
+    BringToFront(true);
     if (clickState == 1) {
         clickState = 2;
     } else {
@@ -184,8 +187,10 @@ void CMapGump::OnLButtonUp(int32_t, int32_t) {
 
 void OnMapGumpBack(CGump* gump) {
     auto* map = static_cast<CMapGump*>(gump);
-    if (map->page != nullptr)
-        map->page->visible = 1;
     map->visible = 0;
     delete map;
+    if (CCharCreationGump* page = GetCharCreationGump()) {
+        page->visible = 1;
+        SetKeyboardFocus(page->nameField);
+    }
 }

@@ -27,7 +27,9 @@ int32_t StartTownDescription(int32_t index);
 
 class CMapGump : public CGump {
 public:
-    CMapGump(CGump* owner, int32_t mapArt);
+    // Takes the keyboard focus while it is up; the appearance page is found again, when back
+    // is pressed, through its own module pointer.
+    explicit CMapGump(int32_t mapArt);
     ~CMapGump() override;
 
     // Whether the town is offered: towns 1 to 4, or all nine with the all-towns flag.
@@ -57,7 +59,6 @@ public:
     char selectedName[64] = {};
     CButtonGump* acceptButton = nullptr;
     CButtonGump* backButton = nullptr;
-    CGump* page = nullptr;
     int32_t mapArt = 0;
     // How many times the description pane was made (a re-click of the selected town makes none).
     int32_t descriptionBuilds = 0;

@@ -1,9 +1,14 @@
 // The start-location map: the towns offered (four or nine), picking a town by its name, a
 // re-click that keeps the description, the preselected town by race, a double click accepting
-// on the fake clock, a long press that does not, and back.
+// on the fake clock, a long press that does not, back, and the keyboard while the map is up.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
+#include "app/shell/main_loop.h"
 #include "frontend/creation/char_creation_gump.h"
+#include "frontend/creation/profession_gump.h"
+#include "frontend/creation/profession_widgets.h"
 #include "frontend/login_screens.h"
 #include "gfx/text/ascii_font.h"
 #include "gump/controls/input_control.h"
@@ -20,7 +25,7 @@ protected:
         OpenProfessionPage();
         (new CCharCreationGump())->Link(nullptr);
         GetCharCreationGump()->race = race;
-        auto* map = new CMapGump(GetCharCreationGump(), 5528);
+        auto* map = new CMapGump(5528);
         map->Link(nullptr);
         return map;
     }
@@ -29,6 +34,27 @@ protected:
         map->GetScreenPosition(x, y);
         x += StartTowns()[size_t(town)].labelX + 2;
         y += StartTowns()[size_t(town)].labelY + 1;
+    }
+    // The advanced profession page with three different skills, then its accept: the
+    // appearance page.
+    CCharCreationGump* OpenAdvancedAppearancePage() {
+        auto* page = static_cast<CProfessionGump*>(OpenProfessionPage());
+        for (CProfessionButtonGump* b : page->buttons)
+            if (b->profession == nullptr) {
+                ClickOn(b);
+                break;
+            }
+        const int32_t rowHeight = AsciiLineHeight(page->skillList->font);
+        for (int32_t slot = 0; slot < 3; ++slot) {
+            ClickOn(page->skillLabels[size_t(slot)]);
+            PressAndHold(page->skillList, 30, 11 + (slot + 1) * rowHeight);
+        }
+        harness.Click(615, 440);
+        return GetCharCreationGump();
+    }
+    static void Type(std::string_view text) {
+        for (char c : text)
+            HandleGameKey(static_cast<uint8_t>(c));
     }
     void ClickTown(const CMapGump* map, int32_t town) {
         int32_t x, y;
@@ -122,6 +148,38 @@ TEST_F(MapGumpTest, BackShowsTheAppearancePageAgainAndTheMapGoes) {
     ClickOn(map->backButton);
     EXPECT_EQ(GetMapGump(), nullptr);
     EXPECT_TRUE(page->visible);
+}
+
+TEST_F(MapGumpTest, WhileTheMapIsUpItHasTheKeysAndBackGivesThemToTheName) {
+    CCharCreationGump* look = OpenAdvancedAppearancePage();
+    ASSERT_NE(look, nullptr);
+    ASSERT_TRUE(IsAdvancedCreationMode());
+    ClickOn(look->nameField);
+    ASSERT_EQ(GetKeyboardFocus(), look->nameField);
+    Type("Bram");
+    HandleGameKey(13);
+    CMapGump* map = GetMapGump();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->visible);
+    EXPECT_FALSE(look->visible);
+    EXPECT_EQ(GetKeyboardFocus(), map);
+
+    // Keys over the map neither edit nor close the hidden page, before or after a click.
+    Type("xy");
+    HandleGameKey(27);
+    ASSERT_EQ(GetCharCreationGump(), look);
+    ClickTown(map, 3);
+    EXPECT_EQ(GetKeyboardFocus(), map);
+    Type("z");
+    HandleGameKey(8);
+    HandleGameKey(27);
+    ASSERT_EQ(GetCharCreationGump(), look);
+    EXPECT_EQ(look->nameField->Text(), "Bram");
+
+    ClickOn(map->backButton);
+    EXPECT_EQ(GetMapGump(), nullptr);
+    EXPECT_TRUE(look->visible);
+    EXPECT_EQ(GetKeyboardFocus(), look->nameField);
 }
 
 }  // namespace

@@ -202,4 +202,21 @@ TEST_F(ProfessionPageTest, BackLeavesTheAdvancedModeThenShowsTheSelectionAgain) 
     EXPECT_TRUE(GetCharacterSelectGump()->visible);
 }
 
+TEST_F(ProfessionPageTest, AButtonArtAtTheTopOfTheNumbersIsPressedWithinTheArtIds) {
+    std::vector<testkit::ProfBlock> tree = creationtest::CreationTree();
+    tree[0].gump = 2147483647;
+    harness.DataDir().WriteText("prof.txt", testkit::ProfText(tree));
+    ClearProfessions();
+    CProfessionGump* page = Open();
+    ASSERT_NE(page, nullptr);
+    CProfessionButtonGump* button = Button(page, tree[0].name);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->profession->art, 0xFFFE);
+    int32_t x = 4, y = 4;
+    button->LocalToScreen(x, y);
+    harness.LeftDown(x, y);
+    EXPECT_TRUE(button->pressed);
+    harness.LeftUp(x, y);
+}
+
 }  // namespace

@@ -202,6 +202,13 @@ TEST_F(GeneralInfo, ExtendedStatusSetsLocksDeathAndTypedAnimations) {
         EXPECT_EQ(other->typedAnimationActive, c.typedActive);
         EXPECT_EQ(other->typedAnimationAction, c.typedAction);
     }
+    // A kind 5 cut short is read as kind 0: the death flag counts, the locks and the
+    // animation do not.
+    const Bytes full = testkit::ExtendedStatusPacket({5, kOther, 1, 0x24, 1, 12, 3});
+    Dispatch(testkit::Truncated(full, full.size() - 1));
+    EXPECT_EQ(other->dead, 1);
+    EXPECT_EQ(status->statLocks, (std::array<uint8_t, 3>{0, 0, 0}));
+    EXPECT_EQ(other->typedAnimationActive, 0);
 }
 
 TEST_F(GeneralInfo, SpeedModeAndTypedAnimationsByShortSerial) {
@@ -326,7 +333,8 @@ TEST_F(GeneralInfo, TruncatedSubCommandsAndUnknownOnesChangeNothing) {
         {"0x11", testkit::TwoFacetDiffPacket(1, 2, 3, 4)},
         {"0x16", testkit::CloseWindowPacket(2, kOther)},
         {"0x18", testkit::FacetDiffPacket(std::vector<std::pair<uint32_t, uint32_t>>{{1, 2}})},
-        {"0x19", testkit::ExtendedStatusPacket({5, kOther, 1, 0x15, 1, 12, 3})},
+        // Read as kind 0 with the death flag clear: nothing changes.
+        {"0x19", testkit::ExtendedStatusPacket({5, kOther, 0, 0x15, 1, 12, 3})},
         {"0x22", testkit::DamageNumberPacket(kOther, 5)},
         {"0x26", testkit::SpeedModePacket(3)},
         {"0x2A", testkit::RaceChangePacket(0, 1)},

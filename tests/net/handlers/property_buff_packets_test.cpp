@@ -1,5 +1,6 @@
-// Property lists, buff records and mahjong updates as the server sends them: fields, caps, and
-// packets cut short that must be dropped whole.
+// Property lists, buff records and mahjong updates as the server sends them: fields, caps, a
+// property list ended by the packet's end, buff and mahjong packets cut short that must be
+// dropped whole, and what the handlers leave in the property cache and the buff repository.
 #include "net/handlers/property_buff_packets.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,10 @@
 #include "testkit/property_buff_packet_writer.h"
 #include "testkit/scoped_value.h"
 #include "windows/world/mahjong_board.h"
+#include "world/actions/buff_repository.h"
 #include "world/speech/journal.h"
 #include "world/speech/journal_entry.h"
+#include "world/view/property_list.h"
 
 namespace {
 
@@ -65,23 +68,43 @@ TEST(PropertyListPacket, TheDebugSettingEchoesEachLine) {
     Journal::Shutdown();
 }
 
-TEST(PropertyListPacket, BadFormsAndShortPacketsAreDropped) {
-    const Bytes good = testkit::PropertyListPacketBytes(1, 1, 1, {{500000, u"abc", {}}});
+TEST(PropertyListPacket, BadFormsAndCutHeadersAreDroppedAndTheEndEndsTheLines) {
+    const Bytes good = testkit::PropertyListPacketBytes(1, 7, 3, {{500000, u"abc", {}}});
     struct Case {
         const char* name;
         Bytes packet;
+        bool kept;
+        std::u16string text;  // of the one line, up to its first 0
     } cases[] = {
-        {"form 2", testkit::PropertyListPacketBytes(2, 1, 1, {})},
-        {"no end number", testkit::PropertyListPacketBytes(1, 1, 1, {{500000, u"abc", {}}}, false)},
+        {"form 2", testkit::PropertyListPacketBytes(2, 7, 3, {}), false, {}},
+        {"header cut short",
+         CutShort(testkit::PropertyListPacketBytes(1, 7, 3, {}, false), 2),
+         false,
+         {}},
+        {"no end number", testkit::PropertyListPacketBytes(1, 7, 3, {{500000, u"abc", {}}}, false),
+         true, u"abc"},
+        // The count reaches over the end number, which the text then holds.
         {"byte count past the end",
-         testkit::PropertyListPacketBytes(1, 1, 1, {{500000, u"abc", uint16_t{40}}})},
-        {"cut short", CutShort(good, 6)},
+         testkit::PropertyListPacketBytes(1, 7, 3, {{500000, u"abc", uint16_t{40}}}), true, u"abc"},
+        {"text cut by the end", CutShort(good, 6), true, u"ab"},
     };
     for (const Case& c : cases) {
-        PropertyListPacket list;
-        EXPECT_FALSE(DecodePropertyListPacket(c.packet, list)) << c.name;
-        EXPECT_TRUE(list.lines.empty()) << c.name;
+        CPropertyListCache::Clear();
+        HandlePropertyListPacket(c.packet);
+        const CPropertyList* list = CPropertyListCache::Find(7);
+        if (!c.kept) {
+            EXPECT_EQ(list, nullptr) << c.name;
+            continue;
+        }
+        ASSERT_NE(list, nullptr) << c.name;
+        ASSERT_EQ(list->lines.size(), 1u) << c.name;
+        EXPECT_EQ(list->lines[0].cliloc, 500000u) << c.name;
+        EXPECT_EQ(list->revision, 3) << c.name;
+        EXPECT_TRUE(CPropertyListCache::IsComplete(7)) << c.name;
+        ASSERT_TRUE(list->lines[0].arguments.has_value()) << c.name;
+        EXPECT_EQ(std::u16string(list->lines[0].arguments->c_str()), c.text) << c.name;
     }
+    CPropertyListCache::Clear();
 }
 
 BuffEntrySpec Entry(uint16_t sub) {
@@ -219,10 +242,32 @@ TEST(PropertyBuffMahjongPackets, TheDispatchTableReachesTheHandlers) {
     EXPECT_EQ(FindPacketHandler(0xD6), &HandlePropertyListPacket);
     EXPECT_EQ(FindPacketHandler(0xDF), &PacketManager::HandlePacket);
     EXPECT_EQ(FindPacketHandler(0xDA), &HandleMahjongPacket);
-    // Through the default wiring, with no table open and no repository to fill yet.
-    FindPacketHandler(0xD6)(testkit::PropertyListPacketBytes(0, 1, 1, {{500000, u"a", {}}}));
-    FindPacketHandler(0xDF)(testkit::BuffPacketBytes(1, 1001, 0, {}));
+
+    FindPacketHandler(0xD6)(testkit::PropertyListPacketBytes(
+        0, 0x40000005, 4, {{500000, u"a", {}}, {500001, u"", {}}}));
+    const CPropertyList* list = CPropertyListCache::Find(0x40000005);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->lines.size(), 2u);
+    EXPECT_EQ(list->lines[1].cliloc, 500001u);
+    EXPECT_TRUE(CPropertyListCache::IsComplete(0x40000005));
+    CPropertyListCache::Clear();
+
+    FindPacketHandler(0xDF)(testkit::BuffPacketBytes(1, 1010, 1, {Entry(9)}));
+    ASSERT_EQ(CDataRepository::Entries().size(), 1u);
+    const CBuffEntry& entry = CDataRepository::Entries()[0];
+    EXPECT_EQ(entry.type, 1010);
+    EXPECT_EQ(entry.titleCliloc, 1075655u);
+    EXPECT_EQ(entry.descriptionCliloc, 1075656u);
+    EXPECT_EQ(entry.duration, 30);
+    EXPECT_EQ(std::u16string(entry.arguments.data()), u"\t12");
+    // A count of 0 removes the type.
+    FindPacketHandler(0xDF)(testkit::BuffPacketBytes(1, 1010, 0, {}));
+    EXPECT_TRUE(CDataRepository::Entries().empty());
+    CDataRepository::Clear();
+
+    // No table is open: a tile move changes nothing.
     FindPacketHandler(0xDA)(testkit::MahjongPacketBytes(1, 3, testkit::MahjongTileBytes({})));
+    EXPECT_EQ(GetMahjongGame(), nullptr);
 }
 
 }  // namespace

@@ -3,10 +3,18 @@
 // character lists.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "frontend/logout.h"
+#include "gfx/world/lighting.h"
+#include "gfx/world/seasons.h"
 #include "net/login/shard_entry.h"
 #include "net/transport/packet_dispatch.h"
 #include "tests/net/login/login_fixture.h"
+#include "windows/character/container_gump.h"
+#include "world/movement/walking.h"
+#include "world/objects/item.h"
+#include "world/terrain/terrain_view.h"
 
 namespace {
 
@@ -99,14 +107,33 @@ TEST_F(LoginPackets, PlayerUpdateMovesOnlyThePlayer) {
     EXPECT_EQ(GetViewCentre().x, 40);
 }
 
+TEST_F(LoginPackets, PlayerUpdateClosesTheBankWindowOnly) {
+    g_Player->SetSerial(0x77);
+    CItem* bank = CreateItem(0x40000003, 0x0E7C, 0);
+    CItem* box = CreateItem(0x40000004, 0x0E7C, 0);
+    ASSERT_TRUE(bank && box);
+    g_Player->layers[29] = bank;
+    for (CItem* owner : {bank, box})
+        (new CContainerGump(0, 0, nullptr, owner, 1, 10, 10, 60, 0))->Link(nullptr);
+    Dispatch(testkit::PlayerUpdatePacket(0x77, 0x190, 0, 0, 40, 50, 3, 0));
+    std::vector<const CItem*> open;
+    for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling)
+        if (g->IsContainerGump())
+            open.push_back(g->owner);
+    EXPECT_EQ(open, (std::vector<const CItem*>{box}));
+    g_Player->layers[29] = nullptr;
+    while (CGump* g = GetTopLevelGumps())
+        delete g;
+}
+
 TEST_F(LoginPackets, ServerChangeTakesNewBoundsAndLeavesThePlayer) {
     g_Player->x = 12;
+    SetViewCentre(12, 14, 0, 1);
     Dispatch({0x76, 0, 1, 0, 2, 0, 3, 7, 0, 16, 0, 32, 0x1C, 0x00, 0x10, 0x00});
-    EXPECT_EQ(GetServerMapBounds().x, 16);
-    EXPECT_EQ(GetServerMapBounds().y, 32);
-    EXPECT_EQ(GetServerMapBounds().width, 0x1C00);
-    EXPECT_EQ(GetServerMapBounds().height, 0x1000);
-    EXPECT_EQ(GetServerAreaByte(), 7);
+    EXPECT_EQ(GetTerrainView().mapBounds, (std::array<int32_t, 4>{16, 32, 0x1C00, 0x1000}));
+    EXPECT_EQ(GetTerrainView().areaByte, 7);
+    EXPECT_EQ(GetViewCentre().x, 12);
+    EXPECT_EQ(GetViewCentre().y, 14);
     EXPECT_EQ(g_Player->x, 12);
     EXPECT_TRUE(IsInWorld());
 }
@@ -121,6 +148,39 @@ TEST_F(LoginPackets, LoginConfirmMakesThePlayerAgainWhenItIsGone) {
     EXPECT_EQ(g_Player->y, 40);
     EXPECT_EQ(g_Player->detached, 0);
     EXPECT_EQ(FindObjectBySerial(0x99), g_Player);
+}
+
+// The current shard's login confirm places the view where the server put it, on a world
+// reset to its start: facet 0, season 0, no light, an empty walk queue.
+TEST_F(LoginPackets, LoginConfirmOfTheCurrentShardResetsTheWorldAndPlacesTheView) {
+    const int32_t season = GetSeason();
+    auto entry = std::make_unique<CShardEntry>();
+    entry->connection = NewGameConnection();
+    CShardEntry* shard = AppendShardEntry(std::move(entry));
+    SetCurrentConnection(shard->connection);
+    SetServicedShard(shard);
+    SetSeason(3);
+    SetOverallLight(12);
+    SetWorldLightLevel(5);
+    GetWalkQueue().nextSequence = 9;
+    ChangeFacet(2);
+    Bytes packet = testkit::LoginConfirmPacket(0x99, 0x190, 30, 40, 2, 1, 6144, 4096);
+    packet[18] = 5;   // area byte
+    packet[24] = 16;  // map bound x
+    packet[26] = 8;   // map bound y
+    Dispatch(packet);
+    EXPECT_EQ(GetSeason(), 0);
+    EXPECT_EQ(GetOverallLight(), 0);
+    EXPECT_EQ(GetWorldLightLevel(), 0);
+    EXPECT_EQ(GetWalkQueue().nextSequence, 0);
+    EXPECT_EQ(CurrentFacet, 0);
+    EXPECT_EQ(GetTerrainView().facet, 0);
+    EXPECT_EQ(GetTerrainView().mapBounds, (std::array<int32_t, 4>{16, 8, 6144, 4096}));
+    EXPECT_EQ(GetTerrainView().areaByte, 5);
+    EXPECT_EQ(GetViewCentre().x, 30);
+    EXPECT_EQ(GetViewCentre().y, 40);
+    EXPECT_EQ(g_Player->serial, 0x99u);
+    SetSeason(season);
 }
 
 // A login confirm for a shard in the background fills its record only: the world and the

@@ -4,8 +4,10 @@
 
 #include "app/settings/config_file.h"
 #include "app/settings/server_address.h"
+#include "gfx/world/seasons.h"
 #include "net/login/shard_entry.h"
 #include "tests/net/login/login_fixture.h"
+#include "world/movement/walking.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ TEST_F(LoginTables, ClientBlockCountsTheLoginAndCarriesTheMapMask) {
 }
 
 // Two shard records, both in the world: the menu greys the current one for a switch, and a
-// switch there and back restores each shard's place, range and keys.
+// switch there and back restores each shard's place, range, keys and season.
 TEST_F(LoginTables, ShardMenuAndSwitchingRestoreEachShardsState) {
     auto add = [](std::string name, int16_t x) {
         auto entry = std::make_unique<CShardEntry>();
@@ -67,9 +69,13 @@ TEST_F(LoginTables, ShardMenuAndSwitchingRestoreEachShardsState) {
     CShardEntry* second = add("Orrin", 20);
     second->updateRange = 12;
     second->fastWalkKeys[0] = 99;
+    second->season = 3;
     SetCurrentConnection(first->connection);
     g_Player->x = 33;
     g_Player->updateRange = 15;
+    const int32_t season = GetSeason();
+    SetSeason(2);
+    GetWalkQueue().nextSequence = 9;
 
     std::vector<ShardMenuItem> shown;
     SetShardMenuChooser([&](const std::vector<ShardMenuItem>& items) {
@@ -86,10 +92,15 @@ TEST_F(LoginTables, ShardMenuAndSwitchingRestoreEachShardsState) {
     EXPECT_EQ(g_Player->GetUpdateRange(), 12);
     EXPECT_EQ(g_Player->walkKeys[0], 99u);
     EXPECT_EQ(g_Player->serial, 0x114u);
+    EXPECT_EQ(first->season, 2);
+    EXPECT_EQ(GetSeason(), 3);
+    EXPECT_EQ(GetWalkQueue().nextSequence, 0);
 
     ActivateShard(0);
     EXPECT_EQ(GetCurrentConnection(), first->connection);
     EXPECT_EQ(g_Player->GetUpdateRange(), 15);
+    EXPECT_EQ(GetSeason(), 2);
+    SetSeason(season);
 
     SetShardMenuChooser([&](const std::vector<ShardMenuItem>& items) {
         shown = items;

@@ -1,15 +1,29 @@
 // The client against the test shard over 127.0.0.1: the whole login to the world on one shard
-// and on two, walking and speech there, a switch of shards, and the shard's scripted refusals,
-// disconnects, garbage, huge lengths and stalls, after which the client is still running.
+// and on two, walking, speech and a status query there, a character deleted, a switch of
+// shards, and the shard's scripted refusals, disconnects, garbage, huge lengths and stalls,
+// after which the client is still running.
 #include <gtest/gtest.h>
 
+#include "app/settings/server_config_files.h"
+#include "frontend/character_dialogs.h"
+#include "frontend/character_select_gump.h"
+#include "frontend/igr_save_gump.h"
+#include "frontend/logout.h"
+#include "frontend/main_menu_gump.h"
 #include "frontend/server_select_gump.h"
+#include "gump/core/gump_system.h"
 
+#include "gfx/world/lighting.h"
+#include "gfx/world/seasons.h"
 #include "net/login/shard_entry.h"
 #include "net/transport/stream_keys.h"
 #include "tests/net/login/login_fixture.h"
 #include "tools/testshard/test_shard.h"
+#include "world/actions/buff_repository.h"
+#include "world/movement/walking.h"
 #include "world/speech/speech.h"
+#include "world/terrain/terrain_view.h"
+#include "world/view/target_lists.h"
 
 namespace {
 
@@ -105,6 +119,110 @@ TEST_F(AgainstTestShard, LogsInToTheWorldWalksAndSpeaks) {
     EXPECT_EQ(std::string(echo.begin() + 44, echo.end() - 1), "hello there");
     EXPECT_EQ(echo[3] << 24 | echo[4] << 16 | echo[5] << 8 | echo[6],
               static_cast<int>(g_Player->serial));
+}
+
+TEST_F(AgainstTestShard, ADeletedCharacterLeavesTheListTheShardSendsBack) {
+    Start();
+    ChooseShard(1);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Run([] { return CharacterSelectionEntries().size() == 2; }));
+    CCharacterSelectGump* screen = GetCharacterSelectGump();
+    ASSERT_NE(screen, nullptr);
+    screen->Select(0);
+    OnDeleteCharacter(screen);
+    auto* dialog = dynamic_cast<CDeleteCharGump*>(GetTopLevelGumps());
+    ASSERT_NE(dialog, nullptr);
+    dialog->OnEnter();
+    ASSERT_NE(GetFrontEndMessageBox(), nullptr);
+    EXPECT_EQ(GetFrontEndMessageBox()->GetText(), "Deleting character... ");
+    ASSERT_TRUE(Run([] { return GetFrontEndMessageBox() == nullptr; }));
+    ASSERT_EQ(CharacterSelectionEntries().size(), 1u);
+    EXPECT_EQ(CharacterSelectionEntries()[0].first, "Cora");
+    EXPECT_TRUE(screen->visible);
+    EXPECT_EQ(shard->Characters("alice"), (std::vector<std::string>{"Cora"}));
+}
+
+TEST_F(AgainstTestShard, AStatusQueryGetsTheMobilesStatus) {
+    nettest::RecordingHandlers status{0x11};
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    uint8_t query[10];
+    ASSERT_TRUE(SendPacket(BuildMobileQueryPacket(query, 4, g_Player->serial)));
+    ASSERT_TRUE(Run([] {
+        for (const Bytes& p : nettest::Dispatched())
+            if (p[0] == 0x11)
+                return true;
+        return false;
+    }));
+    const Bytes& answer = nettest::Dispatched().back();
+    ASSERT_GE(answer.size(), 43u);
+    EXPECT_EQ(uint32_t(answer[3]) << 24 | uint32_t(answer[4]) << 16 | uint32_t(answer[5]) << 8 |
+                  answer[6],
+              g_Player->serial);
+    EXPECT_EQ(std::string(answer.begin() + 7, answer.begin() + 11), "Cora");
+}
+
+// With the settings kept on the server a log-out first hands them over behind a buttonless
+// notice; the shard's confirmation goes on to the main menu.
+TEST_F(AgainstTestShard, ALogOutWithServerKeptSettingsWaitsForTheShardsAnswer) {
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    CServerConfigFiles::SetUseServerFiles(true);
+    LogoutToLoginScreen();
+    auto* notice = dynamic_cast<CIGRSaveGump*>(GetTopLevelGumps());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(GetModalGump(), notice);
+    for (CGump* child = notice->firstChild; child != nullptr; child = child->nextSibling)
+        EXPECT_FALSE(child->IsButtonGump());
+    EXPECT_TRUE(notice->HitTest(-500, 9000)) << "every click is the notice's";
+    EXPECT_EQ(GetMainMenuGump(), nullptr);
+
+    ASSERT_TRUE(Run([] { return GetMainMenuGump() != nullptr; }));
+    EXPECT_EQ(GetModalGump(), nullptr);
+    for (CGump* g = GetTopLevelGumps(); g != nullptr; g = g->nextSibling)
+        EXPECT_EQ(dynamic_cast<CIGRSaveGump*>(g), nullptr);
+    EXPECT_EQ(InWorldFlag, 0);
+    CServerConfigFiles::Reset();
+}
+
+// The shard's season and light, a walk sequence, a target and a buff on the first character; a
+// log-out and a login to the other shard with the other character leave none of them, and the view
+// is where the new shard put the player.
+TEST_F(AgainstTestShard, ALogOutAndALoginElsewhereLeaveNothingOfTheFirstCharacter) {
+    const int32_t season = GetSeason();
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(shard->Command("season:3"));
+    ASSERT_TRUE(shard->Command("light:12"));
+    ASSERT_TRUE(Run([] { return GetSeason() == 3 && GetOverallLight() == 12; }));
+    GetWalkQueue().nextSequence = 9;
+    TargetLists::SetCurrentSerial(g_Player->serial + 1);
+    CBuffRecord buff;
+    buff.type = 1010;
+    CDataRepository::UpdateFromServer(buff, 0, 1);
+
+    LogoutToLoginScreen();
+    ASSERT_NE(GetMainMenuGump(), nullptr);
+    ASSERT_TRUE(ConnectToLoginServer());
+    VerifyAccount("alice", password, 0);
+    ChooseShard(2);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Run([] { return !CharacterSelectionEntries().empty(); }));
+    PlayCharacter("Bram", {}, 0);
+    ASSERT_TRUE(Run([] { return InWorldFlag == 1; }));
+    EXPECT_EQ(g_ShardName, "Orrin");
+    EXPECT_EQ(GetSeason(), 0);
+    EXPECT_EQ(GetOverallLight(), 0);
+    EXPECT_EQ(GetWalkQueue().nextSequence, 0);
+    EXPECT_EQ(TargetLists::GetCurrentSerial(), 0u);
+    EXPECT_TRUE(CDataRepository::Entries().empty());
+    EXPECT_EQ(GetViewCentre().x, g_Player->x);
+    EXPECT_EQ(GetViewCentre().y, g_Player->y);
+    EXPECT_NE(g_Player->x, 0);
+    SetSeason(season);
 }
 
 // Handed over to the client's own address, the login connection carries the game on.

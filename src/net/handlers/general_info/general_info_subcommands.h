@@ -1,5 +1,6 @@
 // The readers of the incoming 0xBF sub-commands, each given the fields after the sub-command.
-// A reader reads all its fields before it acts, so a truncated sub-command changes nothing.
+// A reader reads all its fields before it acts, so a truncated sub-command changes nothing
+// (the extended status alone reads a short packet as its kind 0).
 #pragma once
 
 #include <cstdint>

@@ -131,13 +131,18 @@ void ReadFacetDiffCounts(GeneralInfoFields fields) {
     LoadFacetDiffIndexes();
 }
 
-// The kind byte says how many fields follow (2: the stat locks, 5: the typed animation too);
-// a packet shorter than its kind asks for is dropped.
+// The kind byte says how many fields follow (2: the stat locks, 5: the typed animation too).
+// Fields past the end read as 0, and a packet shorter than its kind asks for is read as kind 0:
+// the death flag alone, the typed animation stopped.
 void ReadExtendedStatus(GeneralInfoFields fields) {
     ByteReader r(fields);
-    const uint8_t kind = r.U8();
+    uint8_t kind = r.U8();
     const uint32_t serial = r.U32BE();
     const uint8_t dead = r.U8();
+    const size_t following = kind >= 5 ? 6 : kind >= 2 ? 1 : 0;
+    if (!r.Ok() || r.Remaining() < following) {
+        kind = 0;
+    }
     uint8_t lockByte = 0, flag = 0;
     uint16_t action = 0, value = 0;
     if (kind >= 2) {
@@ -147,9 +152,6 @@ void ReadExtendedStatus(GeneralInfoFields fields) {
         flag = r.U8();
         action = r.U16BE();
         value = r.U16BE();
-    }
-    if (!r.Ok()) {
-        return;
     }
     CItem* object = FindObjectBySerial(serial);
     std::array<uint8_t, 3> locks{};

@@ -1,0 +1,171 @@
+// The real program under a private X server against the test shard: a character deleted on the
+// character selection, the other one played, the shard's season and a dark light level sent,
+// the log-out back to the main menu, and a login to the other shard, where the world is drawn
+// as bright as the first one was before the shard darkened it. Every step keeps a PNG
+// (again_*.png) in the build folder. Also: a window closed during the credits ends the program
+// with status 1.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "tests/system/game_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Point {
+    int x, y;
+};
+
+// The account panel, the forward arrow, the first row of the character selection, its delete
+// button and the accept button of the delete question, in window coordinates.
+constexpr Point kAccountField{400, 355};
+constexpr Point kPasswordField{400, 395};
+constexpr Point kForwardArrow{628, 448};
+constexpr Point kFirstCharacter{240, 165};
+constexpr Point kDeleteButton{422, 403};
+constexpr Point kDeleteYes{230, 282};
+// The server list's second row (Orrin), in the demo data's small list font.
+constexpr Point kSecondServer{240, 111};
+
+// The mean of the red, green and blue values around the middle of the view.
+double Brightness(const testkit::RgbImage& shot) {
+    double sum = 0;
+    int count = 0;
+    for (int y = shot.height / 2 - 100; y < shot.height / 2 + 100; ++y) {
+        for (int x = shot.width / 2 - 150; x < shot.width / 2 + 150; ++x, ++count) {
+            const uint8_t* p = shot.At(x, y);
+            sum += (p[0] + p[1] + p[2]) / 3.0;
+        }
+    }
+    return count == 0 ? 0 : sum / count;
+}
+
+class LoginAgain : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(game.Start("", error)) << error;
+        ASSERT_TRUE(game.WaitForMainMenu()) << game.Diagnostics();
+    }
+
+    // From the main menu to the server list: the account typed (the menu shows the last one
+    // again after a log-out), the password typed, log in.
+    void ToServers(const std::string& prefix, bool typeAccount) {
+        const testkit::RgbImage menu = game.Keep(prefix + "main_menu");
+        if (typeAccount) {
+            game.Click(kAccountField.x, kAccountField.y);
+            game.Type("alice");
+        }
+        game.Click(kPasswordField.x, kPasswordField.y);
+        game.Type("pw");
+        std::optional<testkit::RgbImage> typed = game.WaitForChange(menu, 20, 5s);
+        ASSERT_TRUE(typed) << game.Diagnostics();
+        const size_t logins = game.ShardNotes("account alice logged in");
+        game.Click(kForwardArrow.x, kForwardArrow.y);
+        ASSERT_TRUE(game.WaitUntil(
+            [&] { return game.ShardNotes("account alice logged in") > logins; }, 20s))
+            << game.Diagnostics();
+        screen = game.WaitForChange(*typed, 2000, 20s);
+        ASSERT_TRUE(screen) << game.Diagnostics();
+        game.Keep(prefix + "servers");
+    }
+
+    // The shard's game login seen and the character selection drawn.
+    void WaitForCharacters(const std::string& prefix, size_t gameLogins) {
+        ASSERT_TRUE(
+            game.WaitUntil([&] { return game.ShardNotes("game login alice") > gameLogins; }, 20s))
+            << game.Diagnostics();
+        screen = game.WaitForChange(*screen, 2000, 20s);
+        ASSERT_TRUE(screen) << game.Diagnostics();
+        game.Keep(prefix + "characters");
+    }
+
+    // Play with the forward arrow: in the world, a settled shot.
+    testkit::RgbImage Play(const std::string& name, size_t worlds) {
+        game.Click(kForwardArrow.x, kForwardArrow.y);
+        EXPECT_TRUE(
+            game.WaitUntil([&] { return game.ShardNotes("screen size report") > worlds; }, 30s))
+            << game.Diagnostics();
+        std::this_thread::sleep_for(2s);
+        return game.Keep(name);
+    }
+
+    systemtest::GameSession game;
+    std::optional<testkit::RgbImage> screen;
+};
+
+TEST_F(LoginAgain, ADeleteALogOutAndALoginToTheOtherShardLeaveNothingOfTheFirstCharacter) {
+    ToServers("again_", true);
+    ASSERT_FALSE(HasFatalFailure());
+    game.Click(kForwardArrow.x, kForwardArrow.y);  // the default server, Velmaren
+    WaitForCharacters("again_", 0);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(game.ShardNoted("game login alice on Velmaren")) << game.ShardOutput();
+
+    // Bram deleted: the question, its accept, the shard's list without him.
+    game.Click(kFirstCharacter.x, kFirstCharacter.y);
+    game.Click(kDeleteButton.x, kDeleteButton.y);
+    std::optional<testkit::RgbImage> question = game.WaitForChange(*screen, 500, 10s);
+    game.Keep("again_delete_question");
+    ASSERT_TRUE(question) << game.Diagnostics();
+    game.Click(kDeleteYes.x, kDeleteYes.y);
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("deleted Bram for alice"); }, 10s))
+        << game.Diagnostics();
+    screen = game.WaitForChange(*question, 500, 10s);
+    game.Keep("again_deleted");
+    ASSERT_TRUE(screen) << game.Diagnostics();
+
+    // Cora played; the shard darkens her world and changes its season.
+    const testkit::RgbImage first = Play("again_world_first", 0);
+    game.Command("season:3");
+    game.Command("light:20");
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("light 20"); }, 10s))
+        << game.Diagnostics();
+    std::optional<testkit::RgbImage> dark = game.WaitForChange(first, 5000, 10s);
+    game.Keep("again_world_dark");
+    ASSERT_TRUE(dark) << game.Diagnostics();
+    EXPECT_LT(Brightness(*dark), Brightness(first) * 0.8) << "the light level did not darken";
+
+    game.Command("logout");
+    ASSERT_TRUE(game.WaitForMainMenu()) << game.Diagnostics();
+
+    // The other shard, its only character: lit and seasoned as a new world.
+    ToServers("again_second_", false);
+    ASSERT_FALSE(HasFatalFailure());
+    game.Press(Button1, kSecondServer.x, kSecondServer.y);
+    std::this_thread::sleep_for(800ms);
+    game.Release(Button1, kSecondServer.x, kSecondServer.y);
+    WaitForCharacters("again_second_", 1);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(game.ShardNoted("game login alice on Orrin")) << game.ShardOutput();
+    const testkit::RgbImage second = Play("again_world_second", 1);
+    EXPECT_GT(Brightness(second), Brightness(first) * 0.85)
+        << "the first shard's light level stayed";
+    EXPECT_EQ(game.Close(), 0) << game.Diagnostics();
+    EXPECT_EQ(systemtest::SanitizerReport(game.ClientErrors()), "");
+}
+
+// The main menu's credits button under the real window: the credits come up, and a window
+// closed meanwhile ends the program with status 1. The demo data has no credits: a few lines
+// are written, the client reads them at the click.
+TEST_F(LoginAgain, AWindowClosedDuringTheCreditsEndsTheProgramWithStatusOne) {
+    {
+        std::ofstream credits(game.DataDir() / "credits.dat", std::ios::binary);
+        for (int i = 0; i < 40; ++i) {
+            credits << "Someone who made the game\n";
+        }
+    }
+    const testkit::RgbImage menu = game.Keep("again_credits_menu");
+    game.Click(14 + 4, 330 + 4);
+    std::optional<testkit::RgbImage> credits = game.WaitForChange(menu, 5000, 20s);
+    game.Keep("again_credits");
+    ASSERT_TRUE(credits) << "no credits screen; " << game.Diagnostics();
+    EXPECT_EQ(game.Close(), 1) << game.Diagnostics();
+}
+
+}  // namespace
