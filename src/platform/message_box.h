@@ -1,5 +1,6 @@
-// Modal message boxes with one OK button, shown before or beside the main window. Without a
-// display the text goes to stderr; tests install a sink that records the boxes instead.
+// Modal message boxes with one OK button, shown before or beside the main window, each by a
+// fresh copy of the program (no fork from a process with threads). Without a display the text
+// goes to stderr; tests install a sink that records the boxes instead.
 #pragma once
 
 #include <functional>

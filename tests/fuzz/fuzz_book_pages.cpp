@@ -1,29 +1,44 @@
-// Outside 0x66 book pages into an open book window: the first bytes choose the window's
-// whole-book flag, the page shown and the book's page count (full range), the rest is the
-// packet's body. Every page must land in a page the window holds, with at most 20 lines of at
-// most 79 characters.
+// Outside 0x66 book pages into an open book window, drawn in a frame after: the first bytes
+// choose the window's whole-book flag, the page shown and the book's page count (full range,
+// though most inputs keep it below 256: a whole book holds every page, 648 bytes each), the rest
+// is the packet's body. Every page must land in a page the window holds, with at most 20 lines
+// of at most 79 characters. The world, the screen and the book item are made once.
+//
+// Input: flags (bit 0 whole book; bits 1-3 all set: the full page count, shifted right by bits
+// 4-7, else its low byte), the page shown, the page count (big-endian u16), then the body: a page
+// count and per page its number, its line count and the lines, each ending in 0x00.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
-#include "gump/core/gump_system.h"
+#include "gump_fuzz_screen.h"
 #include "house_fuzz_world.h"
 #include "net/handlers/book_board_packets.h"
 #include "windows/character/book_gump.h"
+
+namespace {
+
+constexpr uint32_t kBook = 0x40000123;
+CItem* g_item = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    housefuzz::InitWorldOnce();
+    gumpfuzz::InitScreen();
+    g_item = CreateItem(kBook, 100, 0);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4 || size > 60000) {
         return 0;
     }
-    housefuzz::InitWorldOnce();
-    static const bool gumps = (InitGumpSystem(), true);
-    (void)gumps;
-    constexpr uint32_t kBook = 0x40000123;
-    CItem* item = CreateItem(kBook, 100, 0);
     const uint8_t whole = data[0] & 1;
-    // Full-range page counts, made smaller most of the time: a whole book holds every page.
-    const uint16_t pages = static_cast<uint16_t>((data[2] << 8 | data[3]) >> (data[0] >> 4));
-    auto* book = new CBookGump(0, 0, kBookArt, item, u"", u"", pages, whole, 0, 1);
+    const uint16_t raw = static_cast<uint16_t>(data[2] << 8 | data[3]);
+    const uint16_t pages = (data[0] & 0x0E) == 0x0E ? static_cast<uint16_t>(raw >> (data[0] >> 4))
+                                                    : static_cast<uint16_t>(raw & 0xFF);
+    auto* book = new CBookGump(0, 0, kBookArt, g_item, u"", u"", pages, whole, 0, 1);
     book->pageShown = data[1];
     book->Link(nullptr);
 
@@ -43,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     }
+    gumpfuzz::DrawFrame();
     delete book;
-    item->Destroy();
     return 0;
 }

@@ -14,20 +14,19 @@ namespace {
 
 constexpr uint32_t kSerial = 0x00000055;
 
-void Start() {
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     InitBackBuffer();
     ResizeBackBuffer();
     InitGumpSystem();
     CreatePlayerMobile();
     g_Player->SetSerial(kSerial);
     SetLoginFlags(0x08);
+    return 0;
 }
 
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool started = (Start(), true);
-    (void)started;
     if (size < 4 || size > 4096) {
         return 0;
     }

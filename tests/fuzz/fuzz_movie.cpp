@@ -1,7 +1,8 @@
 // Opens arbitrary bytes as a movie and plays it through the movie player: the container and
 // stream headers, the first pictures converted and copied doubled into a screen at any place,
-// and the sound decoded, resampled and mixed. Input: a flag byte (bit 0: 5-6-5 pixels), the
-// picture's x and y (little-endian i32 each, any value), then the movie's bytes.
+// and the sound decoded, resampled and mixed. The screen is small and made once. Input: a flag
+// byte (bit 0: 5-6-5 pixels), the picture's x and y (little-endian i32 each, any value), then
+// the movie's bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -28,8 +29,13 @@ private:
 
 constexpr size_t kHeaderBytes = 9;
 constexpr int kMostFrames = 24;
-constexpr int32_t kScreenWidth = 640;
-constexpr int32_t kScreenHeight = 480;
+constexpr int32_t kScreenWidth = 320;
+constexpr int32_t kScreenHeight = 240;
+
+std::vector<uint16_t>& Screen() {
+    static std::vector<uint16_t> screen(kScreenWidth * kScreenHeight);
+    return screen;
+}
 
 }  // namespace
 
@@ -54,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         });
     InitMovieSound();
     if (OpenMovie("fuzz", true) == kMovieOpened) {
-        std::vector<uint16_t> screen(kScreenWidth * kScreenHeight);
+        std::vector<uint16_t>& screen = Screen();
         std::vector<int16_t> mix(2 * 2048);
         for (int frame = 0; frame < kMostFrames; ++frame) {
             const int32_t r =

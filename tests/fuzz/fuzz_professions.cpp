@@ -1,7 +1,8 @@
 // Arbitrary bytes as "prof.txt": the records are read and then walked on the real profession
-// page as a player would: every top-level button pressed (categories list their members,
-// professions fill the sliders and open the appearance page), every record shown, the header
-// clicked back up, the advanced mode entered, frames drawn, and the pages deleted.
+// page as a player would: the first top-level buttons pressed (categories list their members,
+// professions fill the sliders and open the appearance page), the first records shown, the
+// header clicked back up, the advanced mode entered, frames drawn, and the pages deleted. The
+// walk is short (each step draws a whole page): the fuzzer orders the records itself.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,14 @@
 #include "frontend/login_screens.h"
 #include "gump_fuzz_screen.h"
 #include "net/login/login_flow.h"
+
+namespace {
+
+// The buttons pressed and the records shown, each from the first.
+constexpr size_t kButtonsPressed = 4;
+constexpr size_t kRecordsShown = 6;
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gumpfuzz::InitScreen();
@@ -26,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* page = static_cast<CProfessionGump*>(OpenProfessionPage());
     gumpfuzz::DrawFrame();
     const size_t top = page->buttons.size();
-    for (size_t i = 0; i < top && i < 16; ++i) {
+    for (size_t i = 0; i < top && i < kButtonsPressed; ++i) {
         page->DeleteProfessionButtons();
         page->shown = nullptr;
         page->ShowProfession(nullptr);
@@ -39,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         page->OnProfessionPageNotify(0);
     }
     const std::vector<Profession>& list = GetProfessions();
-    for (size_t i = 0; i < list.size() && i < 64; ++i) {
+    for (size_t i = 0; i < list.size() && i < kRecordsShown; ++i) {
         page->DeleteProfessionButtons();
         page->shown = &list[i];
         page->ShowProfession(&list[i]);

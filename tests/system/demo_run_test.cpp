@@ -94,15 +94,7 @@ TEST_F(DemoRun, StartsTheTestShardAndTheClientAtItsMainMenu) {
     EXPECT_TRUE(Accepts(port));
     EXPECT_NE(ReadFile(data / "login.cfg").find("ScramblerKeys="), std::string::npos);
 
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = window;
-    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &close);
-    XFlush(display);
+    systemtest::AskToClose(display, window);
     EXPECT_EQ(run->Wait(30s), 0) << run->Errors();
     for (int i = 0; i < 100 && Accepts(port); ++i)
         std::this_thread::sleep_for(50ms);

@@ -294,15 +294,7 @@ void GameSession::Command(const std::string& command) {
 }
 
 int GameSession::Close() {
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = window_;
-    close.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, window_, False, NoEventMask, &close);
-    XFlush(display_);
+    systemtest::AskToClose(display_, window_);
     return client_->Wait(30s);
 }
 

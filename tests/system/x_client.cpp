@@ -29,7 +29,7 @@ std::string WindowName(Display* display, Window window) {
     return name;
 }
 
-Window FindWindowNamed(Display* display, Window root, const std::string& name) {
+Window FindWindowUnder(Display* display, Window root, const std::string& name) {
     Window parent = 0, rootReturn = 0, *children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count)) {
@@ -40,7 +40,7 @@ Window FindWindowNamed(Display* display, Window root, const std::string& name) {
         if (WindowName(display, children[i]).rfind(name, 0) == 0) {
             found = children[i];
         } else {
-            found = FindWindowNamed(display, children[i], name);
+            found = FindWindowUnder(display, children[i], name);
         }
     }
     if (children) {
@@ -55,8 +55,24 @@ int IgnoreXError(Display*, XErrorEvent*) {
     return 0;
 }
 
+void AskToClose(Display* display, Window window) {
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &close);
+    XFlush(display);
+}
+
+Window FindWindowNamed(Display* display, const std::string& name) {
+    return FindWindowUnder(display, DefaultRootWindow(display), name);
+}
+
 Window FindClientWindow(Display* display) {
-    return FindWindowNamed(display, DefaultRootWindow(display), "Quillmoor Online");
+    return FindWindowNamed(display, "Quillmoor Online");
 }
 
 namespace {

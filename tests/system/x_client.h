@@ -13,12 +13,16 @@ namespace systemtest {
 
 // An X display is named and SDL is not told to use its dummy driver.
 bool HasRealVideo();
+// The first window whose title starts with `name`, or 0.
+Window FindWindowNamed(Display* display, const std::string& name);
 // The first window whose title starts with "Quillmoor Online", or 0.
 Window FindClientWindow(Display* display);
 // The client's window can be replaced while it starts (SDL makes a new one when its renderer
 // needs another visual), so a request can name a window that has just gone. Such errors are
 // expected: the tests find the window again instead of letting Xlib end the process.
 int IgnoreXError(Display*, XErrorEvent*);
+// Sends the window the window manager's close request (what its close button sends).
+void AskToClose(Display* display, Window window);
 // The window's top-left 640x480 (all black when it cannot be read).
 testkit::RgbImage Capture(Display* display, Window window);
 // The whole window at its present size (640x480 black when it cannot be read).

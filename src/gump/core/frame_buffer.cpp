@@ -1,6 +1,7 @@
 #include "gump/core/frame_buffer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "gfx/draw/gump_art.h"
 
@@ -25,7 +26,9 @@ void GumpFrame::Allocate(int32_t w, int32_t h, int32_t rowPitch) {
 }
 
 void GumpFrame::Clear() {
-    std::fill(pixels.begin(), pixels.end(), 0);
+    if (!pixels.empty()) {
+        std::memset(pixels.data(), 0, pixels.size() * sizeof(pixels[0]));
+    }
 }
 
 uint16_t GumpFrame::PixelAt(int32_t x, int32_t y) const {

@@ -150,18 +150,18 @@ void PaintText(CGenericGump& g, CGenericGumpElement& e) {
     }
 }
 
+// Clears every other pixel of the element's box (the box's own rows alternate which), only
+// where the box and the image meet.
 void PaintCheckers(CGenericGump& g, const CGenericGumpElement& e) {
     GumpFrame& image = g.Image();
-    for (int32_t r = 0; r < e.height; ++r) {
-        const int64_t iy = int64_t{e.y} + r;
-        if (iy < 0 || iy >= image.height) {
-            continue;
-        }
-        for (int32_t c = (r & 1); c < e.width; c += 2) {
-            const int64_t ix = int64_t{e.x} + c;
-            if (ix >= 0 && ix < image.width) {
-                image.Row(static_cast<int32_t>(iy))[ix] = 0;
-            }
+    const int64_t firstRow = std::max<int64_t>(0, -int64_t{e.y});
+    const int64_t endRow = std::min<int64_t>(e.height, int64_t{image.height} - e.y);
+    const int64_t firstColumn = std::max<int64_t>(0, -int64_t{e.x});
+    const int64_t endColumn = std::min<int64_t>(e.width, int64_t{image.width} - e.x);
+    for (int64_t r = firstRow; r < endRow; ++r) {
+        uint16_t* row = image.Row(static_cast<int32_t>(e.y + r));
+        for (int64_t c = firstColumn + ((firstColumn ^ r) & 1); c < endColumn; c += 2) {
+            row[e.x + c] = 0;
         }
     }
 }

@@ -57,6 +57,9 @@ protected:
     testkit::TempUserDirs dirs;
 };
 
+// The cases whose sessions run on their own threads (the ThreadSanitizer run picks them).
+class CafeSessionThreaded : public CafeSession {};
+
 TEST_F(CafeSession, ReportLineEncodesWhatWouldChangeItsFields) {
     CIGRSession s;
     s.userName = "a&b=c";
@@ -69,7 +72,7 @@ TEST_F(CafeSession, ReportLineEncodesWhatWouldChangeItsFields) {
     EXPECT_EQ(FormatIGRReport("IGRSTARTGAME", s).size(), 2047u);
 }
 
-TEST_F(CafeSession, PacketStartsASessionThatRetriesItsStartAndAlwaysEnds) {
+TEST_F(CafeSessionThreaded, PacketStartsASessionThatRetriesItsStartAndAlwaysEnds) {
     int failures = 2;
     platform::SetCafePingAnswer([&](const platform::CafePingCall& call) {
         return call.message.rfind("command=IGRSTARTGAME", 0) != 0 || failures-- <= 0;
@@ -92,7 +95,7 @@ TEST_F(CafeSession, PacketStartsASessionThatRetriesItsStartAndAlwaysEnds) {
     EXPECT_EQ(calls.back().message.rfind("command=IGRENDGAME", 0), 0u);
 }
 
-TEST_F(CafeSession, NeverSucceedingStartStillSendsTheEndReport) {
+TEST_F(CafeSessionThreaded, NeverSucceedingStartStillSendsTheEndReport) {
     g_AccountName = "bob";
     HandleIGRSessionPacket(SessionPacket("cafe-8", true));
     ASSERT_TRUE(WaitFor([] { return !platform::RecordedCafePings().empty(); }));
@@ -106,7 +109,7 @@ TEST_F(CafeSession, NeverSucceedingStartStillSendsTheEndReport) {
     EXPECT_LE(calls.size(), 3u);
 }
 
-TEST_F(CafeSession, ANewSessionEndsTheEarlierOne) {
+TEST_F(CafeSessionThreaded, ANewSessionEndsTheEarlierOne) {
     HandleIGRSessionPacket(SessionPacket("cafe-9", true));
     HandleIGRSessionPacket(SessionPacket("cafe-9", true));
     ASSERT_TRUE(WaitFor([] {

@@ -160,7 +160,7 @@ TEST(ServerPinger, CallsBackAfterARepliedPassOrEveryFiveSeconds) {
 }
 
 // The default wiring: the worker thread, the system clock, the ports set for new pingers.
-TEST(ServerPinger, WorkerThreadStartsAndStopsPromptly) {
+TEST(ServerPingerThreaded, WorkerThreadStartsAndStopsPromptly) {
     Echo echo;
     SetServerPingerPorts(0, echo.socket.Port());
     CServerPinger* pinger = CreateServerPinger();
