@@ -570,3 +570,16 @@ void CHueControl::OnLButtonUp(int32_t, int32_t) {
 void CHueControl::OnRButtonUp(int32_t, int32_t) {
     SetCapturedGump(nullptr);
 }
+
+#include "windows/character/menu_bar_gump.h"
+
+// The menu bar does not draw its help alert yet: the alert is only remembered.
+namespace {
+bool g_helpAlert = false;
+}  // namespace
+void SetMenuBarHelpAlert(bool on) {
+    g_helpAlert = on;
+}
+bool IsMenuBarHelpAlertRaised() {
+    return g_helpAlert;
+}
