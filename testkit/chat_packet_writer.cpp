@@ -1,6 +1,7 @@
 #include "testkit/chat_packet_writer.h"
 
 #include "testkit/byte_writer.h"
+#include "testkit/general_info_packet_writer.h"
 
 namespace testkit {
 
@@ -30,6 +31,22 @@ std::vector<uint8_t> ChatTextPacket(uint16_t kind, std::u16string_view text,
     w.FixedText(language, 4).U16BE(kind);
     Units(w, text);
     return FinishPacket(w);
+}
+
+}  // namespace testkit
+
+namespace testkit {
+
+std::vector<uint8_t> HelpCommandPacket(uint8_t command, std::vector<uint8_t> fields) {
+    fields.insert(fields.begin(), command);
+    return GeneralInfoPacket(0x17, fields);
+}
+
+std::vector<uint8_t> HelpTopicPacket(uint32_t topic, bool open) {
+    return HelpCommandPacket(1,
+                             {static_cast<uint8_t>(topic >> 24), static_cast<uint8_t>(topic >> 16),
+                              static_cast<uint8_t>(topic >> 8), static_cast<uint8_t>(topic),
+                              static_cast<uint8_t>(open ? 1 : 0)});
 }
 
 }  // namespace testkit

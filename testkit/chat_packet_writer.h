@@ -18,3 +18,12 @@ std::vector<uint8_t> ChatTextPacket(uint16_t kind, std::u16string_view text,
                                     std::string_view language = "enu");
 
 }  // namespace testkit
+
+namespace testkit {
+
+// The server's help command (0xBF sub-command 0x17): the command byte, then its fields.
+std::vector<uint8_t> HelpCommandPacket(uint8_t command, std::vector<uint8_t> fields = {});
+// Command 1: open the topic, with the help window when open is set.
+std::vector<uint8_t> HelpTopicPacket(uint32_t topic, bool open);
+
+}  // namespace testkit

@@ -202,7 +202,6 @@ void CContextHelpGump::OnLButtonDown(int32_t px, int32_t py) {
     dragAnchorX = px;
     dragAnchorY = py;
     BringToFront(false);
-    SetCapturedGump(this);
 }
 
 void CContextHelpGump::HandleCapturedMouseMove(int32_t px, int32_t py) {
