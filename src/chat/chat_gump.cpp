@@ -12,6 +12,7 @@
 #include "chat/translated_chat_line.h"
 #include "chat/translation.h"
 #include "gfx/draw/gump_art.h"
+#include "gump/controls/art_size.h"
 #include "gump/controls/button_gump.h"
 #include "gump/controls/chat_list_popup.h"
 #include "gump/controls/scroll_bar_control.h"
@@ -54,17 +55,6 @@ constexpr std::array<std::pair<int32_t, int32_t>, 10> kCommandMenu = {{
 }};
 
 CChatGump* g_chat = nullptr;
-
-struct ArtSize {
-    int32_t w = 0;
-    int32_t h = 0;
-};
-
-ArtSize SizeOf(int32_t art) {
-    ArtSize s;
-    GetGumpSize(static_cast<uint32_t>(art), s.w, s.h);
-    return s;
-}
 
 void MinimizeChatWindow(CGump* window) {
     if (window && window->IsChatGump()) {
@@ -149,7 +139,7 @@ CChatGump::CChatGump(int32_t px, int32_t py, int32_t w, int32_t h, std::u16strin
     width = w;
     height = h;
     g_chat = this;
-    const ArtSize picture = SizeOf(kChatMinimizedArt);
+    const ArtSize picture = GumpArtSize(kChatMinimizedArt);
     minimizedWidth = picture.w;
     minimizedHeight = picture.h;
     frames.resize(2);
@@ -216,7 +206,8 @@ int32_t CChatGump::GetMinHeight() const {
 }
 
 void CChatGump::Layout() {
-    const int32_t H = SizeOf(kEdgeArt).h, W = SizeOf(kSideArt).w, A = SizeOf(kArrowArt).w;
+    const int32_t H = GumpArtSize(kEdgeArt).h, W = GumpArtSize(kSideArt).w,
+                  A = GumpArtSize(kArrowArt).w;
     const int32_t Dx = GetMinWidth(), Dy = GetMinHeight(), w = width, h = height;
     strips[0]->SetTiled(false, kEdgeArt, 0, 0, w);
     strips[1]->SetTiled(false, kEdgeArt, 0, h - H, w);
@@ -414,7 +405,7 @@ void CChatGump::OnKey(uint32_t key) {
 }
 
 void CChatGump::OnButton(int32_t id) {
-    const int32_t H = SizeOf(kEdgeArt).h, A = SizeOf(kArrowArt).h;
+    const int32_t H = GumpArtSize(kEdgeArt).h, A = GumpArtSize(kArrowArt).h;
     if (id == 0) {
         if (conferencePopup) {
             delete conferencePopup;
@@ -625,7 +616,7 @@ void CChatGump::OnLButtonUp(int32_t px, int32_t py) {
         return;
     }
     const int32_t lx = px, ly = py;
-    const int32_t A = SizeOf(kArrowArt).w;
+    const int32_t A = GumpArtSize(kArrowArt).w;
     auto inside = [&](const CGump* g, int32_t w) {
         return lx >= g->x && lx < g->x + w && ly >= g->y && ly < g->y + g->height;
     };

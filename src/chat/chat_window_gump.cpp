@@ -3,6 +3,7 @@
 #include "app/settings/settings.h"
 #include "chat/chat_gump.h"
 #include "gfx/draw/gump_art.h"
+#include "gump/controls/art_size.h"
 #include "gump/controls/button_gump.h"
 #include "gump/controls/text_pane_control.h"
 #include "gump/controls/tiled_art_control.h"
@@ -21,18 +22,6 @@ constexpr int32_t kPromptColour = 0x7C1F;
 constexpr int32_t kLabelColour = 0x7FE0;
 constexpr int32_t kEntryColour = 0x7FFF;
 
-int32_t ArtWidth(int32_t art) {
-    int32_t w = 0, h = 0;
-    GetGumpSize(static_cast<uint32_t>(art), w, h);
-    return w;
-}
-
-int32_t ArtHeight(int32_t art) {
-    int32_t w = 0, h = 0;
-    GetGumpSize(static_cast<uint32_t>(art), w, h);
-    return h;
-}
-
 CTextPaneControl* MakePane(CGump* dialog, std::u16string_view text, int32_t colour) {
     auto* pane = new CTextPaneControl(dialog, true, false, 1, 0, g_ChatColorDialogBackground);
     pane->AddLine(text, colour, colour, -1, -1, "");
@@ -46,7 +35,7 @@ CChatWindowGump::CChatWindowGump(CGump* window, int32_t dialogKind, std::u16stri
                                  std::optional<std::u16string_view> second)
     : kind(dialogKind) {
     debugName = "chat window gump";
-    const int32_t H = ArtHeight(kEdgeArt), W = ArtWidth(kSideArt);
+    const int32_t H = GumpArtSize(kEdgeArt).h, W = GumpArtSize(kSideArt).w;
     const bool two = second.has_value();
     for (int32_t i = 0; i < (two ? 7 : 6); ++i) {
         strips[i] = new CTiledArtControl(this);

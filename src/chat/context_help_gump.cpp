@@ -11,6 +11,7 @@
 #include "gfx/draw/hues.h"
 #include "gfx/text/unicode_font.h"
 #include "gfx/text/unicode_text.h"
+#include "gump/controls/art_size.h"
 #include "gump/controls/frame_painters.h"
 #include "gump/controls/text_button_gump.h"
 #include "gump/controls/text_field.h"
@@ -32,12 +33,6 @@ constexpr uint16_t kTextHue = 902;
 constexpr int32_t kLinkColour = 31;
 
 CContextHelpGump* g_help = nullptr;
-
-int32_t ArtWidth(int32_t art) {
-    int32_t w = 0, h = 0;
-    GetGumpSize(static_cast<uint32_t>(art), w, h);
-    return w;
-}
 
 uint16_t HueColour(uint16_t hue) {
     return GetHueEntry(hue - 1).colours[1];
@@ -87,8 +82,8 @@ CContextHelpGump::CContextHelpGump() {
     html = new CHtmlGump(this, 0, kHtmlReadOnly, 0, true);
     html->SetRect(20, 42, 362, 216);
     const int32_t art =
-        4 * ArtWidth(kButtonArt) + 84 >= kContextHelpWidth ? kNarrowButtonArt : kButtonArt;
-    const int32_t buttonWidth = ArtWidth(art);
+        4 * GumpArtSize(kButtonArt).w + 84 >= kContextHelpWidth ? kNarrowButtonArt : kButtonArt;
+    const int32_t buttonWidth = GumpArtSize(art).w;
     const int32_t gap = (79 - buttonWidth) * 4 / 3;
     for (int32_t k = 0; k < 4; ++k) {
         auto* button = new CTextButtonGump(42 + k * (buttonWidth + gap), 260, 0, kButtonPush, 0,
@@ -99,7 +94,7 @@ CContextHelpGump::CContextHelpGump() {
         button->Link(this);
         buttons[k] = button;
     }
-    searchX = 3 * (gap + buttonWidth) + 38 - ArtWidth(kSearchArt);
+    searchX = 3 * (gap + buttonWidth) + 38 - GumpArtSize(kSearchArt).w;
     Link(nullptr);
     SetMenuBarHelpAlert(false);
 }

@@ -3,6 +3,7 @@
 #include "app/language/language.h"
 #include "app/settings/config_text.h"
 #include "gfx/draw/gump_art.h"
+#include "gump/controls/art_size.h"
 #include "gump/controls/scroll_bar_control.h"
 #include "gump/controls/text_pane_control.h"
 #include "gump/controls/tiled_art_control.h"
@@ -18,18 +19,6 @@ constexpr int32_t kArrowArt = 252;
 CTextPopupGump* g_popup = nullptr;
 TextPopupPlace g_place;
 bool g_languageChecked = false;
-
-int32_t ArtWidth(int32_t art) {
-    int32_t w = 0, h = 0;
-    GetGumpSize(static_cast<uint32_t>(art), w, h);
-    return w;
-}
-
-int32_t ArtHeight(int32_t art) {
-    int32_t w = 0, h = 0;
-    GetGumpSize(static_cast<uint32_t>(art), w, h);
-    return h;
-}
 
 // The popup's pane measures and draws in the popup-help font while it is in force.
 class PopupFont {
@@ -70,7 +59,8 @@ CTextPopupGump::CTextPopupGump(int32_t px, int32_t py, int32_t w, int32_t h,
     leftEdge = new CTiledArtControl(this);
     rightEdge = new CTiledArtControl(this);
     text->AddLine(value, g_PopupHelp.textColor, g_PopupHelp.textColor, -1, -1, "");
-    const int32_t H = ArtHeight(kEdgeArt), W = ArtWidth(kSideArt), A = ArtWidth(kArrowArt);
+    const int32_t H = GumpArtSize(kEdgeArt).h, W = GumpArtSize(kSideArt).w,
+                  A = GumpArtSize(kArrowArt).w;
     topEdge->SetTiled(false, kEdgeArt, 0, 0, w);
     bottomEdge->SetTiled(false, kEdgeArt, 0, h - H, w);
     leftEdge->SetTiled(true, kSideArt, 0, H, h - 2 * H);

@@ -68,4 +68,9 @@ Packet Reason(uint8_t id, uint8_t reason);
 Packet LoginComplete();
 Packet KeepAliveEcho(uint8_t value);
 
+// Conference chat: a command (0xB2) with its two parameters, in network unit order.
+Packet ChatCommand(uint16_t command, std::u16string_view first, std::u16string_view second);
+// An object's help text (0xB7).
+Packet ObjectHelp(uint32_t serial, std::u16string_view text);
+
 }  // namespace testshard
