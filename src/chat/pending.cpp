@@ -15,11 +15,6 @@ uint32_t HelpQueueCustomerSerial = 0;
 // With no help call shown there is no command to offer.
 void ShowCallPageMenu() {}
 
-#include "chat/help_request.h"
-
-// No help request is sent yet.
-void SendHelpRequest() {}
-
 #include "chat/bulletin_board_gump.h"
 #include "world/objects/item.h"
 
