@@ -50,3 +50,37 @@ std::vector<uint8_t> HelpTopicPacket(uint32_t topic, bool open) {
 }
 
 }  // namespace testkit
+
+namespace testkit {
+
+std::vector<uint8_t> HelpCallPacket(const HelpCallFields& f) {
+    ByteWriter w = VariablePacket(0xC3);
+    w.U32BE(0).U32BE(static_cast<uint32_t>(f.id)).U32BE(f.numberA).U32BE(f.numberB);
+    w.U32BE(f.customer);
+    auto counted = [&w](std::string_view text, int32_t stated) {
+        w.U8(static_cast<uint8_t>(stated >= 0 ? stated : static_cast<int32_t>(text.size())));
+        w.Bytes(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    };
+    if (f.id == -16) {
+        counted(f.idText, -1);
+        w.U8(f.shown);
+        counted(f.typeText, -1);
+    }
+    counted(f.customerName, f.statedNameLength);
+    w.U16BE(0);
+    counted(f.shardName, -1);
+    w.U32BE(f.seconds).U16BE(f.facet);
+    for (uint32_t v : {static_cast<uint32_t>(f.x), static_cast<uint32_t>(f.y),
+                       static_cast<uint32_t>(f.z), f.volume, f.rank, f.unused, f.type}) {
+        w.U32BE(v);
+    }
+    w.U8(f.sameShard).FixedText(f.language, 3);
+    w.U16BE(static_cast<uint16_t>(f.statedTextUnits >= 0 ? f.statedTextUnits
+                                                         : static_cast<int32_t>(f.text.size())));
+    for (char16_t unit : f.text) {
+        w.U16LE(unit);
+    }
+    return FinishPacket(w);
+}
+
+}  // namespace testkit

@@ -27,3 +27,32 @@ std::vector<uint8_t> HelpCommandPacket(uint8_t command, std::vector<uint8_t> fie
 std::vector<uint8_t> HelpTopicPacket(uint32_t topic, bool open);
 
 }  // namespace testkit
+
+namespace testkit {
+
+// The fields of a help queue call (0xC3), in packet order; the ID and type texts are written
+// only for a page call (id -16). A stated length replaces a text's real length when set.
+struct HelpCallFields {
+    int32_t id = 7;
+    uint32_t numberA = 3;
+    uint32_t numberB = 9;
+    uint32_t customer = 0x55;
+    std::string idText;
+    uint8_t shown = 1;
+    std::string typeText;
+    std::string customerName = "Ann";
+    std::string shardName = "Velmaren";
+    uint32_t seconds = 7205;
+    uint16_t facet = 0;
+    int32_t x = 100, y = 200, z = -5;
+    uint32_t volume = 2, rank = 4, unused = 0, type = 2;
+    uint8_t sameShard = 1;
+    std::string language = "enu";
+    std::u16string text = u"Help me";
+    int32_t statedNameLength = -1;
+    int32_t statedTextUnits = -1;
+};
+// The call text's units go least significant byte first, as the server writes them.
+std::vector<uint8_t> HelpCallPacket(const HelpCallFields& f);
+
+}  // namespace testkit

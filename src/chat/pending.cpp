@@ -10,9 +10,7 @@ void SendMessengerMail(const MessengerMail&) {}
 
 #include "chat/help_queue.h"
 
-// No help-queue call packet is read yet.
-uint32_t HelpQueueCustomerSerial = 0;
-// With no help call shown there is no command to offer.
+// The call page's menu of staff commands is not built: a right click on the page offers none.
 void ShowCallPageMenu() {}
 
 #include "chat/bulletin_board_gump.h"

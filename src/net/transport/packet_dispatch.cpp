@@ -7,6 +7,7 @@
 
 #include "app/settings/server_config_files.h"
 #include "chat/chat_packets.h"
+#include "chat/help_call.h"
 #include "chat/help_queue.h"
 #include "net/handlers/ambience_packets.h"
 #include "net/handlers/book_board_packets.h"
@@ -129,6 +130,7 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         // Conference chat and the staff's help queue.
         {0xB2, HandleChatPacket},
         {0xB3, HandleChatTextPacket},
+        {0xC3, HandleHelpQueueCallPacket},
         {0xCB, HandleHelpQueueCountPacket},
         // Books and bulletin boards.
         {0x66, HandleBookPagesPacket},
