@@ -8,10 +8,10 @@ void DestroyGmChatLink() {}
 void SendGMChatLine(int32_t, std::u16string_view) {}
 void SendMessengerMail(const MessengerMail&) {}
 
-#include "chat/help_queue.h"
+#include "chat/call_page_menu.h"
 
-// The call page's menu of staff commands is not built: a right click on the page offers none.
-void ShowCallPageMenu() {}
+// The escalation dialog is not built: choosing Escalate closes nothing and sends nothing.
+void OpenEscalateGump(int32_t) {}
 
 #include "chat/bulletin_board_gump.h"
 #include "world/objects/item.h"

@@ -1,12 +1,15 @@
 // The staff's call page (0xC3) through the dispatch table: the page's lines, page calls shown
 // and not shown, offline customers, the call time, packets whose lengths run past their end,
 // outside text shown as text, little-endian call texts, and calls from other shards.
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/data/facets.h"
 #include "app/settings/game_state.h"
+#include "chat/call_page_menu.h"
 #include "chat/help_call.h"
 #include "chat/help_queue.h"
 #include "gump/html/html_gump.h"
@@ -191,6 +194,116 @@ TEST_F(HelpCallTest, CallsFromAnotherShard) {
     f.shardName = "velmaren";
     Dispatch(HelpCallPacket(f));
     EXPECT_EQ(HelpQueueCustomerSerial, 0x55u);
+}
+
+// What was sent without its zero bytes (speech travels as UTF-16), other unprintable bytes as
+// '.', so spoken and typed commands can be found.
+std::string SentText(const Bytes& sent) {
+    std::string said;
+    for (const uint8_t byte : sent) {
+        if (byte) {
+            said.push_back(byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : '.');
+        }
+    }
+    return said;
+}
+
+TEST_F(HelpCallTest, TheMenuKeepsTheItemsAndCodes) {
+    size_t commands = 0;
+    for (const CallPageMenuEntry& e : CallPageMenuEntries()) {
+        commands += e.id != 0;
+    }
+    EXPECT_EQ(commands, 30u);  // 7 player commands, 21 reasons, Escalate, Close
+    EXPECT_EQ(CallPageCloseReason(23), 22);
+    EXPECT_EQ(CallPageCloseReason(24), 17);
+    EXPECT_EQ(CallPageCloseReason(34), 23);
+    EXPECT_EQ(CallPageCloseReason(43), 25);
+    EXPECT_EQ(CallPageCloseReason(44), -1);
+    EXPECT_EQ(CallPageCloseReason(45), 14);
+    EXPECT_EQ(CallPageCloseReason(20), -1);
+}
+
+TEST_F(HelpCallTest, PlayerCommandsAreSaid) {
+    HelpCallFields f;
+    f.x = 1500;
+    f.y = 1600;
+    f.z = 7;
+    Dispatch(HelpCallPacket(f));
+    const struct {
+        int32_t id;
+        const char* said;
+    } cases[] = {{20, "=go #85"}, {21, "=tp (1500 1600 7) "},
+                 {5, "=tr #85"},  {3, "=ip #85"},
+                 {46, "=ss 85"},  {47, "=fl #85"}};
+    for (const auto& c : cases) {
+        ResetSent();
+        RunCallPageCommand(c.id);
+        EXPECT_NE(SentText(Sent()).find(c.said), std::string::npos) << c.said;
+        EXPECT_NE(GetCallPage(), nullptr) << "a player command keeps the page";
+    }
+    // The scene's facet as the lower-cased first letter of its name.
+    ResetSent();
+    RunCallPageCommand(21);
+    const std::string facet = GetFacetName(0);
+    ASSERT_FALSE(facet.empty());
+    const std::string scene =
+        "=tp (1500 1600 7) " + std::string(1, static_cast<char>(std::tolower(facet[0])));
+    EXPECT_NE(SentText(Sent()).find(scene), std::string::npos) << scene;
+    ResetSent();
+    RunCallPageCommand(99);
+    EXPECT_TRUE(Sent().empty());
+    RunCallPageCommand(1);
+    EXPECT_EQ(GetCallPage(), nullptr) << "Close destroys the page";
+}
+
+TEST_F(HelpCallTest, AReasonClosesTheCall) {
+    Dispatch(HelpCallPacket({}));
+    ASSERT_NE(GetCallPage(), nullptr);
+    ResetSent();
+    RunCallPageCommand(24);  // Harassment - Verbal
+    const std::string sent = SentText(Sent());
+    const size_t vislist = sent.find("kvislist 0");
+    EXPECT_NE(sent.find("=fl #"), std::string::npos);
+    EXPECT_NE(vislist, std::string::npos);
+    const Bytes bytes = Sent();
+    const Bytes reason{0x12, 0, 7, 0xDB, '1', '7', 0};
+    EXPECT_NE(std::search(bytes.begin(), bytes.end(), reason.begin(), reason.end()), bytes.end());
+    EXPECT_EQ(HelpQueueCustomerSerial, 0xFFFFFFFFu) << "the mark is cleared";
+    EXPECT_EQ(GetCallPage(), nullptr);
+
+    // A page call closes through the help-queue command.
+    HelpCallFields page;
+    page.id = kPageCall;
+    page.idText = "Q1";
+    Dispatch(HelpCallPacket(page));
+    ResetSent();
+    RunCallPageCommand(41);  // Stuck - Valid
+    const std::string queued = SentText(Sent());
+    EXPECT_NE(queued.find("CLOSE"), std::string::npos);
+    EXPECT_NE(queued.find("Q1"), std::string::npos);
+    const Bytes queuedBytes = Sent();
+    const Bytes code{'2', 0, '0', 0, 0, 0};  // the units least significant first, and the zero
+    EXPECT_NE(std::search(queuedBytes.begin(), queuedBytes.end(), code.begin(), code.end()),
+              queuedBytes.end());
+    EXPECT_NE(queued.find("No Details"), std::string::npos);
+
+    // Escalate says the follow-stop and leaves the page for the escalation dialog.
+    Dispatch(HelpCallPacket({}));
+    ResetSent();
+    RunCallPageCommand(45);
+    EXPECT_EQ(SentText(Sent()).find("vislist"), std::string::npos);
+    EXPECT_NE(GetCallPage(), nullptr);
+}
+
+TEST_F(HelpCallTest, ARightClickOnThePageOpensTheMenu) {
+    Dispatch(HelpCallPacket({}));
+    CHtmlGump* page = GetCallPage();
+    ASSERT_NE(page, nullptr);
+    ResetSent();
+    // The framework's pop-up list is dismissed in tests: nothing is chosen, the page stays.
+    page->OnRButtonDown(5, 5);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(GetCallPage(), page);
 }
 
 }  // namespace
