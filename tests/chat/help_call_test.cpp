@@ -17,6 +17,7 @@
 #include "testkit/chat_packet_writer.h"
 #include "tests/chat/chat_fixture.h"
 #include "tests/net/handlers/system_line_fonts.h"
+#include "world/objects/player_mobile.h"
 #include "world/speech/journal.h"
 #include "world/speech/journal_entry.h"
 
@@ -249,6 +250,12 @@ TEST_F(HelpCallTest, PlayerCommandsAreSaid) {
     const std::string scene =
         "=tp (1500 1600 7) " + std::string(1, static_cast<char>(std::tolower(facet[0])));
     EXPECT_NE(SentText(Sent()).find(scene), std::string::npos) << scene;
+    // Follow with no marked customer follows the player's own serial.
+    HelpQueueCustomerSerial = 0;
+    ResetSent();
+    RunCallPageCommand(47);
+    const std::string own = "=fl #" + std::to_string(g_Player ? g_Player->serial : 0);
+    EXPECT_NE(SentText(Sent()).find(own), std::string::npos) << own;
     ResetSent();
     RunCallPageCommand(99);
     EXPECT_TRUE(Sent().empty());
