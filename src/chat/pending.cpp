@@ -8,64 +8,10 @@ void DestroyGmChatLink() {}
 void SendGMChatLine(int32_t, std::u16string_view) {}
 void SendMessengerMail(const MessengerMail&) {}
 
-#include "chat/help_queue.h"
+#include "chat/call_page_menu.h"
 
-// No help-queue call packet is read yet.
-uint32_t HelpQueueCustomerSerial = 0;
-// With no help call shown there is no command to offer.
-void ShowCallPageMenu() {}
-
-#include "chat/help_index.h"
-#include "chat/help_request.h"
-
-// No help index or help packets yet: there is no topic to open.
-void HelpIndex::Init() {}
-void HelpIndex::Navigate(int32_t, bool) {}
-void HandleHelpTopicSubcommand(std::span<const uint8_t>) {}
-void SendHelpRequest() {}
-
-#include <algorithm>
-
-#include "chat/chat_gump.h"
-#include "chat/context_help_gump.h"
-#include "chat/text_popup_gump.h"
-
-// The chat window has no text pane yet: its whole size is frame.
-int32_t CChatGump::GetMinWidth() const {
-    return std::max(width, 34);
-}
-int32_t CChatGump::GetMinHeight() const {
-    return std::max(height, 90);
-}
-// Nor any list popup to forget.
-void CChatGump::OnListPopupClosed(CGump*) {}
-
-// No popup text or context help exists yet.
-// The text popup shows its text in nothing yet; it is only the one popup while it lives, and
-// every client language has object help.
-namespace {
-CGump* g_textPopup = nullptr;
-}  // namespace
-CGump* GetTextPopupGump() {
-    return g_textPopup;
-}
-CTextPopupGump::CTextPopupGump(int32_t px, int32_t py, int32_t w, int32_t h,
-                               std::u16string_view value)
-    : CGump(px, py, nullptr, nullptr, 1, w, h), text(value) {
-    debugName = "text popup gump";
-    g_textPopup = this;
-}
-CTextPopupGump::~CTextPopupGump() {
-    if (g_textPopup == this) {
-        g_textPopup = nullptr;
-    }
-}
-void CheckClientLanguage() {}
-CGump* GetContextHelpGump() {
-    return nullptr;
-}
-void OpenContextHelpGump() {}
-void CContextHelpGump::HandleLink(std::u16string_view) {}
+// The escalation dialog is not built: choosing Escalate closes nothing and sends nothing.
+void OpenEscalateGump(int32_t) {}
 
 #include "chat/bulletin_board_gump.h"
 #include "world/objects/item.h"
@@ -115,17 +61,4 @@ void CBBMsgGump::DrawLines() {}
 PendingBoardRequest& GetPendingBoardRequest() {
     static PendingBoardRequest request;
     return request;
-}
-
-#include <array>
-
-#include "net/transport/packet_codec.h"
-#include "world/objects/world_packets.h"
-
-// The chat window's requests are not built yet: the open request goes out from here.
-void SendOpenChatRequest(std::u16string_view name) {
-    std::array<uint8_t, 64> buffer{};
-    PacketWriter w = PacketBegin(buffer, 0xB5);
-    PacketWriteUnicode(w, name.substr(0, 31));
-    SendWorldPacket(w);
 }

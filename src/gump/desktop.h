@@ -20,5 +20,16 @@ void OpenBuffIconsGump();
 void ToggleBuffIconsGump();
 // Forgets the saved windows that still wait to be opened.
 void ClearReopenQueue();
+// The chat window's saved place, size, divider distances and state; x is -1 when none is saved.
+struct DesktopChatPlace {
+    int32_t x = -1;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t inputHeight = 0;
+    int32_t memberWidth = 0;
+    bool minimized = false;
+};
+DesktopChatPlace GetDesktopChatPlace();
 // Opens or raises the messenger's message list.
 void OpenMessengerGump();

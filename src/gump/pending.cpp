@@ -11,6 +11,9 @@ void ApplySavedGumpPosition(uint32_t, CGump*, CGump*) {}
 void OpenBuffIconsGump() {}
 void ClearReopenQueue() {}
 void OpenMessengerGump() {}
+DesktopChatPlace GetDesktopChatPlace() {
+    return {};
+}
 
 #include "gump/pointer_gump.h"
 

@@ -350,6 +350,7 @@ void Paint(Canvas& c, const DemoGump& g, int piece) {
             PaintFramePiece(c, piece, false);
             break;
         case GumpStyle::Button:
+        case GumpStyle::PairButton:
             PaintButton(c, kPressedSecond[piece], g.label, false);
             break;
         case GumpStyle::HoverFirstButton:
@@ -404,6 +405,7 @@ int PiecesOf(GumpStyle style) {
         case GumpStyle::ArrowButton:
             return 3;
         case GumpStyle::CheckBox:
+        case GumpStyle::PairButton:
             return 2;
         default:
             return 1;
@@ -485,6 +487,16 @@ const DemoGump kDemoGumps[] = {
     {5031, 12, 12, GumpStyle::Thumb, nullptr},
     {2700, 100, 4, GumpStyle::Backdrop, nullptr},
     {2701, 4, 100, GumpStyle::Backdrop, nullptr},
+    // The conference chat and help windows: minimized chat and its new-message mark, grips,
+    // close, minimize and OK buttons and the help buttons (the help search field lies on art
+    // 3507 of the parchment frame).
+    {2642, 60, 30, GumpStyle::Parchment, nullptr},
+    {2643, 12, 12, GumpStyle::Gem, nullptr},
+    {2703, 10, 10, GumpStyle::Thumb, nullptr},
+    {2708, 14, 14, GumpStyle::PairButton, "x"},
+    {2710, 14, 14, GumpStyle::PairButton, "_"},
+    {2714, 30, 14, GumpStyle::PairButton, "OK"},
+    {2445, 70, 22, GumpStyle::Button, nullptr},
     {5109, 200, 16, GumpStyle::Highlight, nullptr},
     {210, 19, 20, GumpStyle::CheckBox, nullptr},
     // The backpack, a status bar and a virtue gem.

@@ -20,6 +20,7 @@ enum class GumpStyle : uint8_t {
     StoneFrame,        // nine pieces from the id on
     ParchmentFrame,    // nine pieces from the id on
     Button,            // normal; the next ids pressed, then hover
+    PairButton,        // normal; the next id pressed
     HoverFirstButton,  // normal; the next ids hover, then pressed
     ArrowButton,       // as the one before, with an arrow the way its label points
     Field,

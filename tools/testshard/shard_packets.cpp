@@ -178,4 +178,29 @@ Packet HuePicker(uint32_t serial, uint16_t replyValue, uint16_t graphic) {
     return p.U32(serial).U16(replyValue).U16(graphic).Take();
 }
 
+namespace {
+
+void Units(PacketBuilder& p, std::u16string_view text) {
+    for (const char16_t unit : text)
+        p.U16(unit);
+    p.U16(0);
+}
+
+}  // namespace
+
+Packet ChatCommand(uint16_t command, std::u16string_view first, std::u16string_view second) {
+    PacketBuilder p(0xB2, true);
+    p.U16(command).Text("enu", 4);
+    Units(p, first);
+    Units(p, second);
+    return p.Take();
+}
+
+Packet ObjectHelp(uint32_t serial, std::u16string_view text) {
+    PacketBuilder p(0xB7, true);
+    p.U32(serial);
+    Units(p, text);
+    return p.Take();
+}
+
 }  // namespace testshard

@@ -74,4 +74,9 @@ Packet KeepAliveEcho(uint8_t value);
 // Asks the client to pick a hue for the object (0x95).
 Packet HuePicker(uint32_t serial, uint16_t replyValue, uint16_t graphic);
 
+// Conference chat: a command (0xB2) with its two parameters, in network unit order.
+Packet ChatCommand(uint16_t command, std::u16string_view first, std::u16string_view second);
+// An object's help text (0xB7).
+Packet ObjectHelp(uint32_t serial, std::u16string_view text);
+
 }  // namespace testshard

@@ -625,6 +625,50 @@ void TestShard::OnItemPacket(Session& session, const Packet& packet) {
     }
 }
 
+void TestShard::OnChatPacket(Session& session, const Packet& packet) {
+    switch (packet[0]) {
+        case 0xB5:
+            Note("chat open request");
+            Send(session, ChatCommand(1005, u"Traveller", u""));
+            Send(session, ChatCommand(1000, u"Harbour", u"0"));
+            Send(session, ChatCommand(1006, u"0Traveller", u""));
+            Send(session, ChatCommand(1006, u"1Mira", u""));
+            return;
+        case 0xB3: {
+            if (packet.size() < 9)
+                return;
+            const char16_t code = static_cast<char16_t>(Be16(packet, 7));
+            std::u16string text;
+            for (size_t at = 9; at + 1 < packet.size(); at += 2) {
+                const char16_t unit = static_cast<char16_t>(Be16(packet, at));
+                if (unit == 0)
+                    break;
+                text.push_back(unit);
+            }
+            std::string ascii;
+            for (const char16_t unit : text)
+                ascii += unit < 0x80 ? static_cast<char>(unit) : '?';
+            Note("chat %c \"%s\"", static_cast<char>(code), ascii.c_str());
+            if (code == u'b') {
+                Send(session, ChatCommand(1009, u"Harbour", u""));
+            } else if (code == u'a') {
+                Send(session, ChatCommand(37, u"1Mira", text));
+            }
+            return;
+        }
+        case 0xB6: {
+            if (packet.size() < 5)
+                return;
+            const uint32_t serial = Be32(packet, 1);
+            Note("object help 0x%08X", serial);
+            Send(session, ObjectHelp(serial, u"Something of the harbour town."));
+            return;
+        }
+        default:
+            return;
+    }
+}
+
 void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
     switch (packet[0]) {
         case 0x02: {
@@ -688,6 +732,11 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
             Note("status of 0x%08X", serial);
             return;
         }
+        case 0xB3:
+        case 0xB5:
+        case 0xB6:
+            OnChatPacket(session, packet);
+            return;
         // The client's reports after the login confirm, noted on standard output.
         case 0xBD:
             std::printf("qm-testshard: client version %s\n",

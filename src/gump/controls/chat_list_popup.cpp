@@ -5,6 +5,7 @@
 #include "app/settings/settings.h"
 #include "chat/chat_gump.h"
 #include "gfx/draw/gump_art.h"
+#include "gump/controls/art_size.h"
 #include "gump/controls/scroll_bar_control.h"
 #include "gump/controls/text_pane_control.h"
 #include "gump/controls/tiled_art_control.h"
@@ -15,17 +16,6 @@ constexpr int32_t kEdgeArt = 2700;  // top and bottom
 constexpr int32_t kSideArt = 2701;  // left and right
 constexpr int32_t kArrowArt = 252;
 constexpr int32_t kThumbArt = 254;
-
-struct ArtSize {
-    int32_t w = 0;
-    int32_t h = 0;
-};
-
-ArtSize SizeOf(int32_t art) {
-    ArtSize s;
-    GetGumpSize(static_cast<uint32_t>(art), s.w, s.h);
-    return s;
-}
 
 }  // namespace
 
@@ -39,7 +29,8 @@ CChatListPopup::CChatListPopup(CGump* window, std::span<const ChatListItem> item
     rightEdge = new CTiledArtControl(this);
     list = new CTextPaneControl(this, false, true, 2048, 0, background);
     scrollBar = new CScrollBarControl(this);
-    const ArtSize edge = SizeOf(kEdgeArt), side = SizeOf(kSideArt), arrow = SizeOf(kArrowArt);
+    const ArtSize edge = GumpArtSize(kEdgeArt), side = GumpArtSize(kSideArt),
+                  arrow = GumpArtSize(kArrowArt);
     int32_t widest = 0;
     for (const ChatListItem& item : items) {
         list->AddLine(item.text, g_ChatColorMenuOption, 0, -1, -1, "");
@@ -50,7 +41,8 @@ CChatListPopup::CChatListPopup(CGump* window, std::span<const ChatListItem> item
     width = widest + 2 * side.w + arrow.w + 4;
     const auto shown = static_cast<int32_t>(
         std::min<size_t>(items.size(), static_cast<size_t>(kChatListMaxVisibleLines)));
-    height = std::max(2 * (edge.h + 9 * shown), SizeOf(kThumbArt).h + 2 * edge.h + 2 * arrow.h);
+    height =
+        std::max(2 * (edge.h + 9 * shown), GumpArtSize(kThumbArt).h + 2 * edge.h + 2 * arrow.h);
     CutToParent();
     Layout();
     Link(window);
@@ -66,7 +58,7 @@ void CChatListPopup::CutToParent() {
     if (!parent) {
         return;
     }
-    height = std::min(height, parent->height - SizeOf(kArrowArt).h - SizeOf(kEdgeArt).h);
+    height = std::min(height, parent->height - GumpArtSize(kArrowArt).h - GumpArtSize(kEdgeArt).h);
     width = std::min(width, parent->width);
 }
 
@@ -79,7 +71,8 @@ void CChatListPopup::FitToParent() {
 }
 
 void CChatListPopup::Layout() {
-    const ArtSize edge = SizeOf(kEdgeArt), side = SizeOf(kSideArt), arrow = SizeOf(kArrowArt);
+    const ArtSize edge = GumpArtSize(kEdgeArt), side = GumpArtSize(kSideArt),
+                  arrow = GumpArtSize(kArrowArt);
     const int32_t inner = height - 2 * edge.h;
     topEdge->SetTiled(false, kEdgeArt, 0, 0, width);
     bottomEdge->SetTiled(false, kEdgeArt, 0, height - edge.h, width);

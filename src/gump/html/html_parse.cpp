@@ -196,6 +196,31 @@ void CHtmlDocument::Clear() {
     topMargin = rightMargin = bottomMargin = leftMargin = 0;
 }
 
+namespace {
+
+// The four entities that let a text carry the markup's own characters: "&lt;", "&gt;",
+// "&amp;" and "&quot;" (any case); any other "&" stays as it is.
+void DecodeEntities(std::u16string& text) {
+    struct Entity {
+        std::u16string_view name;
+        char16_t unit;
+    };
+    static constexpr Entity kEntities[] = {
+        {u"&LT;", u'<'}, {u"&GT;", u'>'}, {u"&AMP;", u'&'}, {u"&QUOT;", u'"'}};
+    size_t at = text.find(u'&');
+    while (at != std::u16string::npos) {
+        for (const Entity& e : kEntities) {
+            if (MatchesNoCase(text, at, e.name)) {
+                text.replace(at, e.name.size(), 1, e.unit);
+                break;
+            }
+        }
+        at = text.find(u'&', at + 1);
+    }
+}
+
+}  // namespace
+
 void CHtmlDocument::AddRun(size_t first, size_t last, uint32_t style, int32_t colour, int32_t link,
                            int32_t indent) {
     if (first > last || last > text_.size() || runs.size() >= kHtmlMaxRuns) {
@@ -206,7 +231,11 @@ void CHtmlDocument::AddRun(size_t first, size_t last, uint32_t style, int32_t co
     } else if (mode & kHtmlAllItalic) {
         style |= kHtmlItalic;
     }
-    runs.push_back({text_.substr(first, last - first), colour, style, link, indent});
+    std::u16string text = text_.substr(first, last - first);
+    if (!(mode & kHtmlPlainText)) {
+        DecodeEntities(text);
+    }
+    runs.push_back({std::move(text), colour, style, link, indent});
 }
 
 // The first '>' at or after from, or the text's end. Scans only move forward and only ever turn

@@ -101,15 +101,15 @@ void HandleObjectHelpPacket(std::span<const uint8_t> packet) {
     if (!g_PopupHelp.active) {
         return;
     }
-    if (GetTextPopupGump() && g_PopupHelp.sticky) {
+    // A persistent popup keeps its text; a sticky one opens where the last was dragged to.
+    if (GetTextPopupGump() && g_PopupHelp.persistent) {
         return;
     }
     delete GetTextPopupGump();
     int32_t mx = 0, my = 0;
     GetMousePosition(mx, my);
     auto* popup = new CTextPopupGump(mx, my, kPopupWidth, kPopupHeight, text);
-    popup->Link(nullptr);
-    if (!g_PopupHelp.persistent) {
+    if (!g_PopupHelp.sticky) {
         popup->MoveBy(-popup->width / 2, -popup->height / 2, false);
     }
 }

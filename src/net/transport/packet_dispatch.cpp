@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "app/settings/server_config_files.h"
+#include "chat/chat_packets.h"
+#include "chat/help_call.h"
+#include "chat/help_queue.h"
 #include "net/handlers/ambience_packets.h"
 #include "net/handlers/book_board_packets.h"
 #include "net/handlers/combat_packets.h"
@@ -124,6 +127,11 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         {0x6F, HandleSecureTradePacket},
         {0x74, HandleBuyListPacket},
         {0x9E, HandleSellListPacket},
+        // Conference chat and the staff's help queue.
+        {0xB2, HandleChatPacket},
+        {0xB3, HandleChatTextPacket},
+        {0xC3, HandleHelpQueueCallPacket},
+        {0xCB, HandleHelpQueueCountPacket},
         // Books and bulletin boards.
         {0x66, HandleBookPagesPacket},
         {0x71, HandleBulletinBoardPacket},

@@ -10,3 +10,8 @@ public:
 };
 
 CMenuBarGump* GetMenuBarGump();
+
+// The help alert the menu bar draws on its help button: raised when a help topic arrives while
+// no help window is open, cleared when one opens or the server says so.
+void SetMenuBarHelpAlert(bool on);
+bool IsMenuBarHelpAlertRaised();

@@ -413,3 +413,16 @@ void CItemInfoGump::AddProperty(uint32_t cliloc, uint16_t value) {
     }
 }
 void CItemInfoGump::Layout() {}
+
+#include "windows/character/menu_bar_gump.h"
+
+// The menu bar does not draw its help alert yet: the alert is only remembered.
+namespace {
+bool g_helpAlert = false;
+}  // namespace
+void SetMenuBarHelpAlert(bool on) {
+    g_helpAlert = on;
+}
+bool IsMenuBarHelpAlertRaised() {
+    return g_helpAlert;
+}

@@ -153,6 +153,17 @@ TEST(HtmlParse, LinkAttributes) {
     EXPECT_EQ(CHtmlDocument(longHref, 0, 0).links[0].href.size(), kHtmlMaxAttribute);
 }
 
+TEST(HtmlParse, EntitiesGiveTheMarkupsOwnCharacters) {
+    // An escaped outside text shows as it was written; tags written as entities stay text.
+    CHtmlDocument d(Wide("a &lt;B&gt; &amp;amp; &QUOT;q&quot; &nbsp; &<B>b</B>"), 0, 0);
+    EXPECT_EQ(Dump(d), "[a <B> &amp; \"q\" &nbsp; &][b s=10][]");
+    // Plain text keeps every unit as it is.
+    CHtmlDocument plain(Wide("&lt;x&gt;"), kHtmlPlainText, 0);
+    EXPECT_EQ(Dump(plain), "[&lt;x&gt;]");
+    // A cut entity at the very end stays as written.
+    EXPECT_EQ(Dump(CHtmlDocument(Wide("x&l"), 0, 0)), "[x&l]");
+}
+
 TEST(HtmlParse, Bounds) {
     std::u16string pairs;
     for (int i = 0; i < 2500; ++i) {

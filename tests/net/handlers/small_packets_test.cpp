@@ -9,6 +9,7 @@
 #include "app/settings/server_config_files.h"
 #include "chat/text_popup_gump.h"
 #include "gfx/world/seasons.h"
+#include "gump/controls/text_pane_control.h"
 #include "gump/dialogs/popup_help.h"
 #include "net/handlers/small_packets.h"
 #include "net/login/shard_entry.h"
@@ -155,22 +156,31 @@ TEST_F(SmallPackets, ADeathPlaysOnKnownMobilesAndClosesTheirStatusWindow) {
 
 TEST_F(SmallPackets, ObjectHelpOpensOnePopupWithTheText) {
     world.Item(0x40000010, testkit::kTileApple, WorldFixture::kCentreX, WorldFixture::kCentreY);
+    const PopupHelpState saved = g_PopupHelp;
     g_PopupHelp.active = 1;
+    g_PopupHelp.configDecided = 1;
     g_PopupHelp.sticky = 0;
+    g_PopupHelp.persistent = 0;
+    auto shown = [] {
+        auto* popup = static_cast<CTextPopupGump*>(GetTextPopupGump());
+        return popup ? popup->text->Lines().back().text : std::u16string(u"(none)");
+    };
     Dispatch(testkit::ObjectHelpPacket(0x40000010, u"An apple"));
-    auto* popup = static_cast<CTextPopupGump*>(GetTextPopupGump());
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->text, u"An apple");
-    EXPECT_EQ(popup->width, 160);
+    ASSERT_NE(GetTextPopupGump(), nullptr);
+    EXPECT_EQ(shown(), u"An apple");
+    EXPECT_EQ(GetTextPopupGump()->width, 160);
     Dispatch(testkit::ObjectHelpPacket(0x40000010, u"Again"));
-    EXPECT_EQ(static_cast<CTextPopupGump*>(GetTextPopupGump())->text, u"Again");
+    EXPECT_EQ(shown(), u"Again");
     EXPECT_EQ(TopLevelGumpCount(), 1) << "the old popup closed";
 
-    g_PopupHelp.sticky = 1;
-    Dispatch(testkit::ObjectHelpPacket(0x40000010, u"Sticky"));
-    EXPECT_EQ(static_cast<CTextPopupGump*>(GetTextPopupGump())->text, u"Again");
+    // A persistent popup keeps its text; an unknown object opens nothing.
+    g_PopupHelp.persistent = 1;
+    Dispatch(testkit::ObjectHelpPacket(0x40000010, u"Persistent"));
+    EXPECT_EQ(shown(), u"Again");
+    delete GetTextPopupGump();
     Dispatch(testkit::ObjectHelpPacket(0x40000777, u"Unknown"));
-    EXPECT_EQ(static_cast<CTextPopupGump*>(GetTextPopupGump())->text, u"Again");
+    EXPECT_EQ(GetTextPopupGump(), nullptr);
+    g_PopupHelp = saved;
 }
 
 TEST_F(SmallPackets, SeasonChangesRebuildTheViewOnlyWhenTheShownSeasonChanges) {

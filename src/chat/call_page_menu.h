@@ -1,0 +1,22 @@
+// The call page's right-button menu of staff commands: player commands said as speech, close
+// reasons sent as text commands, and closing the page.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+// One line of the menu: a command id, or 0 for a heading or separator (shown greyed).
+struct CallPageMenuEntry {
+    std::string_view text;
+    int32_t id;
+};
+
+std::span<const CallPageMenuEntry> CallPageMenuEntries();
+// The reason code a "Done" item sends; -1 for an id that is no close reason.
+int32_t CallPageCloseReason(int32_t id);
+// What a chosen menu id does (unknown ids do nothing).
+void RunCallPageCommand(int32_t id);
+
+// Escalation dialog (CEscalateGump) for the call page, with the reason it passes on.
+void OpenEscalateGump(int32_t reason);
