@@ -327,21 +327,45 @@ void TestShard::RunSession(Session& session) {
     if (session.stage == Session::Stage::GameLogin && !StartGameLogin(session, false))
         return;
     while (std::optional<Packet> packet = session.server->NextPacket(session.client)) {
+        const uint8_t id = (*packet)[0];
+        // The client closes a connection whose keep-alive goes unanswered, in whatever stage.
+        if (id == 0x73) {
+            Send(session, KeepAliveEcho(packet->size() > 1 ? (*packet)[1] : 0));
+            continue;
+        }
+        // Noted, so that a packet of the client that the shard passes over shows in its log.
+        const auto unhandled = [&] {
+            static constexpr const char* kStageNames[] = {
+                "account login", "server choice", "hand-over", "game login", "character list"};
+            Note("unhandled packet 0x%02X (%zu bytes) at the %s", unsigned{id}, packet->size(),
+                 kStageNames[static_cast<int>(session.stage)]);
+        };
         switch (session.stage) {
             case Session::Stage::AccountLogin:
-                OnAccountLogin(session, *packet);
+                if (id == 0x80 || id == 0xCF)
+                    OnAccountLogin(session, *packet);
+                else
+                    unhandled();
                 break;
             case Session::Stage::ServerChoice:
-                OnServerChoice(session, *packet);
+                if (id == 0xA0)
+                    OnServerChoice(session, *packet);
+                else
+                    unhandled();
                 break;
             case Session::Stage::GameLogin:
-                OnGameLogin(session, *packet);
+                if (id == 0x91)
+                    OnGameLogin(session, *packet);
+                else
+                    unhandled();
                 break;
             case Session::Stage::Characters:
-                if ((*packet)[0] == 0x00)
+                if (id == 0x00)
                     OnCreate(session, *packet);
-                else
+                else if (id == 0x5D)
                     OnPlay(session, *packet);
+                else
+                    unhandled();
                 break;
             case Session::Stage::World:
                 OnWorldPacket(session, *packet);
@@ -624,9 +648,6 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
         case 0x08:
             OnItemPacket(session, packet);
             return;
-        case 0x73:
-            Send(session, KeepAliveEcho(packet.size() > 1 ? packet[1] : 0));
-            return;
         // The client's reports after the login confirm, noted on standard output.
         case 0xBD:
             std::printf("qm-testshard: client version %s\n",
@@ -644,6 +665,8 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
             session.stage = Session::Stage::Done;
             return;
         default:
+            Note("unhandled packet 0x%02X (%zu bytes) in the world", unsigned{packet[0]},
+                 packet.size());
             return;
     }
 }
