@@ -101,4 +101,25 @@ TEST_F(DemoRun, StartsTheTestShardAndTheClientAtItsMainMenu) {
     EXPECT_FALSE(Accepts(port)) << "the test shard outlived the client";
 }
 
+// With a LoginServer line of the user's own, no shard is started and the demo set's login.cfg
+// of an earlier run goes, so that the client uses the user's line. The client is only asked for
+// its version: no window is needed to see what the script leaves.
+TEST_F(DemoRun, TheUsersOwnLoginServerTakesThePlaceOfTheDemoShard) {
+    const std::filesystem::path data = demo.Path() / "demo";
+    std::filesystem::create_directories(user.ConfigHome() / "quillmoor");
+    std::ofstream(user.ConfigHome() / "quillmoor" / "login.cfg") << "LoginServer=127.0.0.1,7775\n";
+    const systemtest::EnvChanges env{
+        {"QM_BIN_DIR", QM_BIN_DIR}, {"QM_DEMO_DIR", data.string()}, {"QM_DATA", std::nullopt}};
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)  // what the shard of an earlier demo run wrote
+            std::ofstream(data / "login.cfg") << "LoginServer=127.0.0.1,40000\n";
+        systemtest::ChildProcess script({QM_RUN_SCRIPT, "--version"}, env, demo.Path());
+        ASSERT_TRUE(script.Started());
+        ASSERT_EQ(script.Wait(120s), 0) << script.Errors();
+        EXPECT_NE(script.Output().find("qm "), std::string::npos) << script.Output();
+        EXPECT_FALSE(std::filesystem::exists(data / "login.cfg")) << pass;
+        EXPECT_FALSE(std::filesystem::exists(data / "testshard.pid")) << pass;
+    }
+}
+
 }  // namespace

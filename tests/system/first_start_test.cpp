@@ -1,7 +1,7 @@
 // What a new user meets when the real program cannot start: without a display, or without its
 // data files, it ends at once with status 1 and says on standard error (and in the report log)
-// what is wrong and how to mend it; `qm --help` prints the usage. None of these needs an X
-// server: the display is taken away from each run.
+// what is wrong and how to mend it; `qm --help` prints the usage and `qm --version` the version.
+// None of these needs an X server: the display is taken away from each run.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -149,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"'fonts.mul' is not in the data directory '<empty>/'"},
                   nullptr,
                   nullptr},
-        StartCase{"Help", {"--help"}, nullptr, "dummy", 0, {}, "Usage: qm [-r DIR]", nullptr}),
+        StartCase{"Help", {"--help"}, nullptr, "dummy", 0, {}, "Usage: qm [-r DIR]", nullptr},
+        StartCase{"Version", {"--version"}, nullptr, "dummy", 0, {}, "qm 5.0.3\n", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

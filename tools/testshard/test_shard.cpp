@@ -343,23 +343,47 @@ void TestShard::RunSession(Session& session) {
     if (session.stage == Session::Stage::GameLogin && !StartGameLogin(session, false))
         return;
     while (std::optional<Packet> packet = session.server->NextPacket(session.client)) {
+        const uint8_t id = (*packet)[0];
+        // The client closes a connection whose keep-alive goes unanswered, in whatever stage.
+        if (id == 0x73) {
+            Send(session, KeepAliveEcho(packet->size() > 1 ? (*packet)[1] : 0));
+            continue;
+        }
+        // Noted, so that a packet of the client that the shard passes over shows in its log.
+        const auto unhandled = [&] {
+            static constexpr const char* kStageNames[] = {
+                "account login", "server choice", "hand-over", "game login", "character list"};
+            Note("unhandled packet 0x%02X (%zu bytes) at the %s", unsigned{id}, packet->size(),
+                 kStageNames[static_cast<int>(session.stage)]);
+        };
         switch (session.stage) {
             case Session::Stage::AccountLogin:
-                OnAccountLogin(session, *packet);
+                if (id == 0x80 || id == 0xCF)
+                    OnAccountLogin(session, *packet);
+                else
+                    unhandled();
                 break;
             case Session::Stage::ServerChoice:
-                OnServerChoice(session, *packet);
+                if (id == 0xA0)
+                    OnServerChoice(session, *packet);
+                else
+                    unhandled();
                 break;
             case Session::Stage::GameLogin:
-                OnGameLogin(session, *packet);
+                if (id == 0x91)
+                    OnGameLogin(session, *packet);
+                else
+                    unhandled();
                 break;
             case Session::Stage::Characters:
-                if ((*packet)[0] == 0x00)
+                if (id == 0x00)
                     OnCreate(session, *packet);
-                else if ((*packet)[0] == 0x83)
+                else if (id == 0x83)
                     OnDelete(session, *packet);
-                else
+                else if (id == 0x5D)
                     OnPlay(session, *packet);
+                else
+                    unhandled();
                 break;
             case Session::Stage::World:
                 OnWorldPacket(session, *packet);
@@ -718,9 +742,6 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
             if (packet.size() >= 9)
                 Note("hue 0x%08X picked %u", Be32(packet, 1), unsigned{Be16(packet, 7)});
             return;
-        case 0x73:
-            Send(session, KeepAliveEcho(packet.size() > 1 ? packet[1] : 0));
-            return;
         // A status query (0xEDEDEDED, type, serial): type 4 is answered with the status of the
         // player or of the mobile asked about.
         case 0x34: {
@@ -758,6 +779,8 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
             session.stage = Session::Stage::Done;
             return;
         default:
+            Note("unhandled packet 0x%02X (%zu bytes) in the world", unsigned{packet[0]},
+                 packet.size());
             return;
     }
 }

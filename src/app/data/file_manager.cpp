@@ -1,5 +1,6 @@
 #include "app/data/file_manager.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "app/settings/config_text.h"
 #include "platform/file.h"
 #include "platform/key_value_store.h"
+#include "platform/message_box.h"
 
 namespace fs = std::filesystem;
 
@@ -222,6 +224,19 @@ void ReportMissingDataFile(std::string_view name) {
         ReportUserError("missing-data", "'%s' is not in the data directory '%s' (%s). %s",
                         file.c_str(), dir.c_str(), how, kDataDirectoryAdvice);
     }
+}
+
+bool ReportDamagedDataFile(const char* topic, const char* files, const char* what, const char* loss,
+                           bool box) {
+    const bool pair = std::string_view(files).find(" or ") != std::string_view::npos;
+    char text[384];
+    std::snprintf(text, sizeof text, "%s is damaged: %s, so %s. You will need to copy %s again.",
+                  files, what, loss, pair ? "these files" : "this file");
+    if (!ReportUserError(topic, "%s", text))
+        return false;
+    if (box)
+        platform::ShowMessageBox("File Error", text, platform::MessageBoxKind::Error);
+    return true;
 }
 
 const std::string& GetPrimaryDir() {

@@ -50,6 +50,13 @@ bool IsInitialised();
 // standard error and in the report log, which data directory was searched (and whether it
 // exists at all) and how to name the right one.
 void ReportMissingDataFile(std::string_view name);
+// For a data file that is there but damaged (cut short, or an index naming records it does not
+// hold): tells the user once a run per topic, in the report log, on standard error and, with
+// `box`, in the "File Error" box, which file is damaged, what is wrong and what is lost, so that
+// a damaged installation does not pass as a dark screen. `files` is the quoted name or names.
+// True when the report was made.
+bool ReportDamagedDataFile(const char* topic, const char* files, const char* what, const char* loss,
+                           bool box = true);
 
 // The base data directory, ending in '/' (empty only when not even the current directory is
 // known, so that names stay relative to it).

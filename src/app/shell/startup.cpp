@@ -73,8 +73,12 @@ struct StartupState {
 
 StartupState g_startup;
 
+// A client that does not start says why on standard error as well, for whoever started it from
+// a terminal or a script, and ends with a failure status.
 void InstanceBoxAndEnd(const char* text, const char* caption, platform::MessageBoxKind kind,
                        int status) {
+    std::fprintf(stderr, "qm: %s\n", text);
+    std::fflush(stderr);
     platform::ShowMessageBox(caption, text, kind);
     ExitProcessAtOnce(status);
 }
@@ -293,7 +297,7 @@ void AcquireClientInstance() {
     if (platform::IsInstanceHeld(kMainWindowMarkerName)) {
         const std::string title(kMainWindowTitle);
         InstanceBoxAndEnd("Another copy of QM is already running!", title.c_str(),
-                          platform::MessageBoxKind::Info, 0);
+                          platform::MessageBoxKind::Info, 1);
     }
     InstanceBoxAndEnd("Another instance of QM is already running.", "ERROR",
                       platform::MessageBoxKind::Error, 1);
@@ -381,6 +385,10 @@ int WinMain(int argc, char** argv) {
     if (AsksForUsage(argc, argv)) {
         const std::string_view usage = UsageText();
         std::fwrite(usage.data(), 1, usage.size(), stdout);
+        return 0;
+    }
+    if (AsksForVersion(argc, argv)) {
+        std::printf("qm %s\n", GetClientVersion());
         return 0;
     }
     g_startup.argc = argc;

@@ -7,6 +7,7 @@
 
 #include "app/data/anim_data.h"
 #include "app/data/data_files.h"
+#include "app/data/file_manager.h"
 #include "gfx/draw/palette.h"
 #include "gfx/draw/static_image.h"
 #include "gfx/draw/vector_blit.h"
@@ -179,7 +180,15 @@ void DrawLandTileArtPixels(std::span<const uint8_t> image, int32_t x, int32_t y,
 std::span<const uint8_t> GetArtPixels(uint32_t artId) {
     const ArtEntry* entry =
         artId < kStaticArtBase ? GetLandArtEntry(artId) : GetStaticArtEntry(artId - kStaticArtBase);
-    return entry ? entry->Bytes() : std::span<const uint8_t>();
+    if (entry)
+        return entry->Bytes();
+    // Land and static art share one index, numbered as the art ids are.
+    if (IsIndexedEntryDamaged(DataFile::ArtIdx, DataFile::Art, artId))
+        FileManager::ReportDamagedDataFile(
+            "damaged-art", "\"art.mul\" or \"artidx.mul\"",
+            "the index names pictures past the end of the art file",
+            "some of the world's ground and objects cannot be drawn");
+    return {};
 }
 
 std::span<const uint8_t> GetArtPixelsOrDefault(uint32_t artId) {

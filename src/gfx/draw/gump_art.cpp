@@ -1,15 +1,13 @@
 #include "gfx/draw/gump_art.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "app/data/anim_data.h"
 #include "app/data/data_files.h"
-#include "app/report/report.h"
+#include "app/data/file_manager.h"
 #include "app/settings/settings.h"
 #include "gfx/draw/colour.h"
-#include "platform/message_box.h"
 
 namespace {
 
@@ -47,17 +45,10 @@ bool WalkGumpRow(const GumpArtImage& image, int row, int width, F&& fn) {
     return true;
 }
 
-// Art the files hold but that cannot be drawn leaves its place black: told once a run, in the
-// report log, on standard error and in the "File Error" box the data files use for a required
-// file they cannot give, so that a damaged installation does not pass as a dark screen.
+// Art the files hold but that cannot be drawn leaves its place black, and the user is told.
 void ReportDamagedGumpArt(const char* what) {
-    char text[256];
-    std::snprintf(text, sizeof text,
-                  "\"gumpart.mul\" or \"gumpidx.mul\" is damaged: %s, so some of the game's "
-                  "pictures cannot be drawn. You will need to copy these files again.",
-                  what);
-    if (ReportUserError("damaged-gump-art", "%s", text))
-        platform::ShowMessageBox("File Error", text, platform::MessageBoxKind::Error);
+    FileManager::ReportDamagedDataFile("damaged-gump-art", "\"gumpart.mul\" or \"gumpidx.mul\"",
+                                       what, "some of the game's pictures cannot be drawn");
 }
 
 // Decodes row `row` into the scratch row (uncovered pixels 0); false for an absent row, which a

@@ -1,6 +1,7 @@
 #include "gfx/text/ascii_font.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -38,10 +39,17 @@ int Code(char c) {
     return static_cast<uint8_t>(c);
 }
 
-void MissingFont() {
-    // Drawing runs every frame: one box, then only the log.
+constexpr const char* kFontsFile = "\"fonts.mul\"";
+constexpr const char* kFontsLoss = "some of the game's text cannot be drawn";
+
+void MissingFont(int font) {
+    // Drawing runs every frame: one box, then only the log. The box does not say which file lacks
+    // the font, so the report log and standard error do, once.
     if (!g_missingFontShown) {
         g_missingFontShown = true;
+        char what[64];
+        std::snprintf(what, sizeof what, "it holds no font %d", font);
+        FileManager::ReportDamagedDataFile("damaged-fonts", kFontsFile, what, kFontsLoss, false);
         ShowErrorBox("Missing Font!", "Error", false);
     } else {
         ReportError("Missing Font!\n");
@@ -127,7 +135,9 @@ void LoadAsciiFonts() {
         ReportFatal("Cannot open '%s'.\n", "fonts.mul");
     }
     if (!LoadAsciiFontsFrom(*bytes)) {
-        ReportError("fonts.mul ends early: the glyphs past its end are absent\n");
+        FileManager::ReportDamagedDataFile("damaged-fonts", kFontsFile,
+                                           "it ends early and the glyphs past its end are absent",
+                                           kFontsLoss);
     }
 }
 
@@ -234,7 +244,7 @@ int DrawAsciiGlyph(int font, int x, int y, int hue, int code, uint16_t* dst, int
 bool DrawAsciiText(int x, int y, int font, int hue, std::string_view text, uint16_t* dst,
                    int dstWidth, const Rect& clip) {
     if (!Font(font)) {
-        MissingFont();
+        MissingFont(font);
         return false;
     }
     DrawLine(x, y, font, hue, text, dst, dstWidth, clip);
@@ -262,7 +272,7 @@ bool DrawAsciiTextEllipsis(int x, int y, int font, int hue, std::string_view tex
                            int dstWidth, const Rect& clip) {
     const CAsciiFont* f = Font(font);
     if (!f) {
-        MissingFont();
+        MissingFont(font);
         return false;
     }
     int room = clip.right - x;

@@ -162,15 +162,21 @@ TEST(StartupRules, FontDefaultsByLanguage) {
     }
 }
 
+// Whether the first client has its window yet or not, the second says why it stops, in its box
+// and on standard error, and ends with a failure status.
 TEST(StartupInstance, ASecondClientIsRefusedWithTheTextOfWhatRuns) {
     testkit::TempUserDirs dirs;
     testkit::ReportSink sink;
     platform::InstanceMarker other;
     ASSERT_TRUE(other.Acquire(kClientMarkerName));
+    testing::internal::CaptureStderr();
     EXPECT_EQ(testkit::ReportSink::ExitStatusOf(AcquireClientInstance), 1);
     platform::InstanceMarker otherWindow;
     ASSERT_TRUE(otherWindow.Acquire(kMainWindowMarkerName));
-    EXPECT_EQ(testkit::ReportSink::ExitStatusOf(AcquireClientInstance), 0);
+    EXPECT_EQ(testkit::ReportSink::ExitStatusOf(AcquireClientInstance), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "qm: Another instance of QM is already running.\n"
+              "qm: Another copy of QM is already running!\n");
     ASSERT_EQ(sink.Boxes().size(), 2u);
     EXPECT_EQ(sink.Boxes()[0].text, "Another instance of QM is already running.");
     EXPECT_EQ(sink.Boxes()[0].title, "ERROR");

@@ -225,6 +225,46 @@ TEST_F(AgainstTestShard, ALogOutAndALoginElsewhereLeaveNothingOfTheFirstCharacte
     SetSeason(season);
 }
 
+// On the character list as in the world the shard answers the client's keep-alive, which would
+// otherwise close the connection, and notes a packet it passes over.
+TEST_F(AgainstTestShard, AnswersKeepAlivesAndNotesWhatItPassesOverInEveryStage) {
+    nettest::RecordingHandlers replies{0x73};
+    Start();
+    ChooseShard(1);
+    ASSERT_TRUE(Run([] { return !CharacterSelectionEntries().empty(); }));
+    const auto keepAliveAnswered = [](uint8_t value) {
+        uint8_t ping[2];
+        EXPECT_TRUE(SendPacket(BuildPingPacket(ping, value)));
+        return [value] {
+            for (const Bytes& p : nettest::Dispatched()) {
+                if (p == Bytes{0x73, value})
+                    return true;
+            }
+            return false;
+        };
+    };
+    uint8_t range[2];
+    // What the shard notes goes to standard output: every step is taken before it is read back,
+    // so that a failure is reported outside the capture.
+    testing::internal::CaptureStdout();
+    std::vector<bool> steps;
+    steps.push_back(Run(keepAliveAnswered(7)));
+    steps.push_back(SendPacket(BuildUpdateRangePacket(range, 18)));
+    steps.push_back(Run(keepAliveAnswered(8)));  // the range packet came before it
+    PlayCharacter("Cora", {}, 1);
+    steps.push_back(Run([] { return InWorldFlag == 1; }));
+    steps.push_back(Run(keepAliveAnswered(9)));
+    steps.push_back(SendPacket(BuildUpdateRangePacket(range, 18)));
+    steps.push_back(Run(keepAliveAnswered(10)));
+    const std::string noted = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(steps, std::vector<bool>(7, true)) << noted;
+    EXPECT_NE(noted.find("unhandled packet 0xC8 (2 bytes) at the character list"),
+              std::string::npos)
+        << noted;
+    EXPECT_NE(noted.find("unhandled packet 0xC8 (2 bytes) in the world"), std::string::npos)
+        << noted;
+}
+
 // Handed over to the client's own address, the login connection carries the game on.
 TEST_F(AgainstTestShard, LogsInOnTheLoginConnectionWhenHandedOverToItsOwnAddress) {
     ASSERT_NE(GetLocalIPv4(), 0u);
