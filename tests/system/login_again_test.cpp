@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "tests/system/game_session.h"
+#include "tests/system/x_client.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ double Brightness(const testkit::RgbImage& shot) {
 class LoginAgain : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!systemtest::HasRealVideo())
+            GTEST_SKIP() << "needs an X server (runs under xvfb-run)";
         std::string error;
         ASSERT_TRUE(game.Start("", error)) << error;
         ASSERT_TRUE(game.WaitForMainMenu()) << game.Diagnostics();
