@@ -35,12 +35,15 @@ void Check(const std::vector<uint8_t>& packet, bool compressed) {
         }
         return;
     }
+    // The text comes from the bytes at hand; lines the count names past the packet's end stay
+    // empty, and the count is a 16-bit field.
     const size_t limit = compressed ? kMaxGumpBlockBytes : packet.size();
     size_t units = 0;
     for (const std::u16string& line : g.lines) {
-        units += line.size() + 1;
+        units += line.empty() ? 0 : line.size() + 1;
     }
-    if (g.layout.size() > limit || units > limit || g.layout.find('\0') != std::string::npos) {
+    if (g.layout.size() > limit || units > limit || g.lines.size() > 0xFFFF ||
+        g.layout.find('\0') != std::string::npos) {
         std::abort();
     }
 }
