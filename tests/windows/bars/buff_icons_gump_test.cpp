@@ -271,6 +271,25 @@ TEST_F(BuffBarTest, TheBarMovesWithTheMouseAndRemembersItsPlace) {
     EXPECT_EQ(GetBuffIconsGump()->x, 120);
 }
 
+// The rotation button lights while the pointer is on it; a right click closes the bar, which
+// the close-all operations leave alone.
+TEST_F(BuffBarTest, TheRotationButtonLightsUnderThePointerAndARightClickCloses) {
+    CBuffIconsGump* bar = OpenIn(1);
+    harness.MoveMouse(100 + 3, 100 + 3);
+    harness.Tick();
+    harness.Frame();
+    EXPECT_EQ(harness.ShownPixel(100 + 3, 100 + 3), 0x03E0);
+    harness.MoveMouse(100 + 30, 100 + 60);
+    harness.Tick();
+    harness.Frame();
+    EXPECT_EQ(harness.ShownPixel(100 + 3, 100 + 3), kButton);
+    harness.RightDown(100 + 30, 100 + 60);
+    harness.RightUp(100 + 30, 100 + 60);
+    EXPECT_EQ(GetBuffIconsGump(), nullptr);
+    EXPECT_EQ(GetBuffIconBar(), nullptr) << "the repository no longer talks to it";
+    (void)bar;
+}
+
 TEST_F(BuffBarTest, EachOrientationDrawnInAFrame) {
     for (int32_t orientation = 0; orientation < 4; ++orientation) {
         CBuffIconsGump* bar = OpenIn(orientation);

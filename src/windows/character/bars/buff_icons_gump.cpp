@@ -14,7 +14,6 @@
 #include "gfx/draw/gump_art.h"
 #include "gump/controls/button_gump.h"
 #include "gump/controls/control_bodies.h"
-#include "gump/core/cursor.h"
 #include "gump/core/gump_system.h"
 #include "gump/desktop.h"
 #include "world/actions/timers.h"
@@ -265,6 +264,8 @@ void CBuffIconsGump::AddRotationButton() {
     rotationButton = new CButtonGump(buttonX, buttonY, 0, kButtonPush, 0, &OnRotationButton,
                                      kBuffRotationArt, kBuffRotationArt, 0);
     rotationButton->debugName = "Rotation Button";
+    // The button under the pointer gets the hover, so it lights itself.
+    rotationButton->hoverArt = kBuffRotationHighlightArt;
     rotationButton->Link(this);
 }
 
@@ -311,34 +312,6 @@ void CBuffIconsGump::HandleRotationButtonPressed() {
     RequestBuffBarOpen();
 }
 
-bool CBuffIconsGump::PointOnButton(int32_t px, int32_t py) const {
-    return px >= buttonX && px < buttonX + buttonWidth && py >= buttonY &&
-           py < buttonY + buttonHeight;
-}
-
-void CBuffIconsGump::SetHighlight(bool on) {
-    rotationHighlighted = on;
-    if (rotationButton) {
-        rotationButton->artId = on ? kBuffRotationHighlightArt : kBuffRotationArt;
-        rotationButton->pressedArt = rotationButton->artId;
-    }
-}
-
-void CBuffIconsGump::Draw(const Rect& clip) {
-    if (!visible) {
-        return;
-    }
-    if (rotationHighlighted) {
-        int32_t mx = 0, my = 0;
-        GetMousePosition(mx, my);
-        ScreenToLocal(mx, my);
-        if (!PointOnButton(mx, my)) {
-            SetHighlight(false);
-        }
-    }
-    CGump::Draw(clip);
-}
-
 bool CBuffIconsGump::HitTest(int32_t px, int32_t py) {
     return HitTestControlBuffer(*this, px, py);
 }
@@ -371,16 +344,6 @@ void CBuffIconsGump::HandleCapturedMouseMove(int32_t px, int32_t py) {
     BringToFront(false);
     SetBuffIconsPlace(x, y);
     ReportPrint("CBuffIconsGump::HandleCapturedMouseMove - x = %d, y = %d\n", x, y);
-}
-
-void CBuffIconsGump::OnHover() {
-    int32_t mx = 0, my = 0;
-    GetMousePosition(mx, my);
-    ScreenToLocal(mx, my);
-    const bool on = PointOnButton(mx, my);
-    if (on != rotationHighlighted) {
-        SetHighlight(on);
-    }
 }
 
 int32_t CBuffIconsGump::IconIndexAt(int32_t px, int32_t py) const {

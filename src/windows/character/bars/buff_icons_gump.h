@@ -80,13 +80,11 @@ public:
     // anchor and asks the game tick to build the bar again. The bar itself is deleted there.
     void HandleRotationButtonPressed();
 
-    void Draw(const Rect& clip) override;
     bool HitTest(int32_t px, int32_t py) override;
     void OnLButtonDown(int32_t px, int32_t py) override;
     void OnLButtonUp(int32_t px, int32_t py) override;
     void OnRButtonUp(int32_t px, int32_t py) override;
     void HandleCapturedMouseMove(int32_t px, int32_t py) override;
-    void OnHover() override;
     void OnChildChanged(CGump*) override {}
     CWString GetToolTipString(int32_t screenX, int32_t screenY) override;
     bool IsClosable() const override { return false; }
@@ -103,7 +101,6 @@ public:
     int32_t iconWidth = 0, iconHeight = 0;
     bool updating = false;
     int32_t dragging = 0;
-    bool rotationHighlighted = false;
     // Set by the rotation: the next open deletes this bar and builds the turned one.
     bool replaced = false;
     CButtonGump* rotationButton = nullptr;
@@ -113,8 +110,6 @@ private:
     void RemakeFrame();
     void AddRotationButton();
     void PlaceRotationButton();
-    bool PointOnButton(int32_t px, int32_t py) const;
-    void SetHighlight(bool on);
 };
 
 // The one bar, or null.
