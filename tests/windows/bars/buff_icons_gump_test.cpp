@@ -71,13 +71,13 @@ protected:
         TakeBuffBarRequest();
     }
 
-    static void Send(uint16_t type, uint16_t count, uint16_t duration = 0,
-                     uint32_t title = kTitle) {
+    static void Send(uint16_t type, uint16_t count, uint16_t duration = 0, uint32_t title = kTitle,
+                     const std::u16string& arguments = u"5") {
         testkit::BuffEntrySpec e;
         e.duration = duration;
         e.clilocs[0] = title;
         e.clilocs[1] = kDescription;
-        e.texts[1] = u"5";
+        e.texts[1] = arguments;
         const std::vector<uint8_t> packet = testkit::BuffPacketBytes(
             1, type, count, count ? std::vector{e} : std::vector<testkit::BuffEntrySpec>{});
         FindPacketHandler(packet[0])(packet);
@@ -195,6 +195,10 @@ TEST_F(BuffBarTest, TooltipsShowTitleDescriptionAndTheWholeSecondsLeft) {
         << "untimed";
     Send(1005, 1, 0, kNoBuffText);
     EXPECT_EQ(TipAt(bar, 71, 16), "") << "a buff without a title";
+    Send(1006, 1, 0, kTitle, std::u16string(150, u'z'));
+    EXPECT_EQ(TipAt(bar, 92, 16),
+              "<body align=left><B>Bless<B><br>+" + std::string(100, 'z') + " strength</body>")
+        << "the arguments a record holds: 100 units";
 }
 
 TEST_F(BuffBarTest, AStoredOrientationOutOfRangeBecomesOneAndIsWrittenBack) {
