@@ -14,10 +14,14 @@ void PumpReopenQueue();
 // While the saved windows are reopened: moves a window the server opened for the serial to its
 // saved place (a window without an owner comes as `window`, one for an object as `ownedWindow`).
 void ApplySavedGumpPosition(uint32_t serial, CGump* window, CGump* ownedWindow);
-// Opens the buff icon bar (asked for by the game tick).
+// Opens the buff icon bar, or brings the open one to the front, and fills it from the buff
+// data; a bar that was turned is replaced by one in its new orientation.
 void OpenBuffIconsGump();
 // Closes the buff icon bar when it is open, else opens it.
 void ToggleBuffIconsGump();
+// The buff bar's remembered place, kept in the desktop file; (10, 450) until one is saved.
+void GetBuffIconsPlace(int32_t& x, int32_t& y);
+void SetBuffIconsPlace(int32_t x, int32_t y);
 // Forgets the saved windows that still wait to be opened.
 void ClearReopenQueue();
 // The chat window's saved place, size, divider distances and state; x is -1 when none is saved.

@@ -37,6 +37,7 @@
 #include "tools/mkdata/lights.h"
 #include "tools/mkdata/mobiles.h"
 #include "tools/mkdata/statics.h"
+#include "windows/character/bars/buff_icons_gump.h"
 #include "world/objects/tile_data.h"
 
 namespace {
@@ -191,6 +192,15 @@ TEST_F(DemoData, EveryPictureIsDrawnAtItsSizeAndNotOneColour) {
     for (uint32_t id : {12u, 13u, 50000u + mkdata::kWornItems[0].animation,
                         50000u + mkdata::kWornItems[2].animation})
         EXPECT_GE(GumpColours(id), 3u) << id;
+    // Every buff with an icon art has its picture.
+    for (int32_t buff = 0; buff < 3000; ++buff) {
+        if (const int32_t art = GetBuffIconGumpId(buff); art != -1) {
+            int32_t w = 0, h = 0;
+            GetGumpSize(static_cast<uint32_t>(art), w, h);
+            EXPECT_EQ(std::pair(w, h), std::pair(18, 18)) << art;
+            EXPECT_GE(GumpColours(static_cast<uint32_t>(art)), 2u) << art;
+        }
+    }
     size_t landTiles = 0, staticImages = 0;
     for (uint32_t id = 0; id < 0x10000; ++id) {
         if (GetArtPixels(id).empty())

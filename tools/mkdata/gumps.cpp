@@ -465,6 +465,14 @@ const DemoGump kDemoGumps[] = {
     {2311, 30, 24, GumpStyle::Button, "OK"},
     // The frame of the skill icons.
     {9400, 8, 8, GumpStyle::StoneFrame, nullptr},
+    // The buff bar: its backgrounds (down, right, up, left) and its rotation button, plain and
+    // highlighted.
+    {30079, 48, 72, GumpStyle::Parchment, nullptr},
+    {30080, 72, 32, GumpStyle::Parchment, nullptr},
+    {30081, 48, 72, GumpStyle::Parchment, nullptr},
+    {30082, 72, 32, GumpStyle::Parchment, nullptr},
+    {30085, 12, 12, GumpStyle::Gem, nullptr},
+    {30089, 12, 12, GumpStyle::Thumb, nullptr},
     // Nine-piece frames.
     {5054, 16, 16, GumpStyle::StoneFrame, nullptr},
     {3000, 8, 8, GumpStyle::StoneFrame, nullptr},
@@ -530,7 +538,7 @@ void AddActionIcon(testkit::IndexedFileWriter& gumps, int id, int size) {
 }  // namespace
 
 void AddGumps(testkit::IndexedFileWriter& gumps) {
-    // The icons of the spells of every school and of the weapon abilities.
+    // The icons of the spells of every school, of the weapon abilities and of the buffs.
     for (int32_t n = 0; n < 700; ++n) {
         if (const int32_t icon = GetSpellIconId(n); icon != 0) {
             AddActionIcon(gumps, icon, 44);
@@ -538,6 +546,9 @@ void AddGumps(testkit::IndexedFileWriter& gumps) {
     }
     for (int32_t n = 1; n <= kAbilityCount; ++n) {
         AddActionIcon(gumps, GetAbilityIconId(n), 40);
+    }
+    for (int id = 30010; id <= 30057; ++id) {
+        AddActionIcon(gumps, id, 18);
     }
     for (const DemoGump& g : kDemoGumps) {
         for (int piece = 0; piece < PiecesOf(g.style); ++piece) {

@@ -25,7 +25,7 @@ void Usage() {
         "  --client-config FILE writes the LoginServer and key lines a client needs\n"
         "  --control FILE       runs each line added to FILE as a command for the players in\n"
         "                       the world: garbage, huge-length, cut, stall[:SECONDS], logout,\n"
-        "                       season:N, light:N\n"
+        "                       season:N, light:N, buff:TYPE[:SECONDS], unbuff:TYPE\n"
         "Without --accounts and --open, the account \"demo\" with password \"demo\" is known.");
 }
 

@@ -178,6 +178,21 @@ Packet HuePicker(uint32_t serial, uint16_t replyValue, uint16_t graphic) {
     return p.U32(serial).U16(replyValue).U16(graphic).Take();
 }
 
+Packet BuffRecord(uint32_t serial, uint16_t type, uint16_t seconds, bool remove) {
+    constexpr uint32_t kTitle = 1075655, kDescription = 1075656;
+    PacketBuilder p(0xDF, true);
+    p.U32(serial).U16(type).U16(remove ? 0 : 1);
+    if (!remove) {
+        // Sub-type and component 0 (the icon is the type's own), number, an unused value, a
+        // byte, three flags, the seconds, three unused bytes, three text ids and three texts
+        // (all empty).
+        p.U16(0).U16(0).U16(1).U16(0).U8(0).U8(0).U8(0).U8(0).U16(seconds);
+        p.U8(0).U8(0).U8(0).U32(kTitle).U32(kDescription).U32(0);
+        p.U16(0).U16(0).U16(0);
+    }
+    return p.Take();
+}
+
 namespace {
 
 void Units(PacketBuilder& p, std::u16string_view text) {

@@ -73,6 +73,9 @@ Packet LoginComplete();
 Packet KeepAliveEcho(uint8_t value);
 // Asks the client to pick a hue for the object (0x95).
 Packet HuePicker(uint32_t serial, uint16_t replyValue, uint16_t graphic);
+// A buff record (0xDF) on the mobile: one entry of the type with its title and description
+// texts and the seconds it lasts (0 untimed); with `remove`, the type's removal (no entries).
+Packet BuffRecord(uint32_t serial, uint16_t type, uint16_t seconds, bool remove);
 
 // Conference chat: a command (0xB2) with its two parameters, in network unit order.
 Packet ChatCommand(uint16_t command, std::u16string_view first, std::u16string_view second);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 namespace testshard {
@@ -205,6 +207,24 @@ bool TestShard::Command(const std::string& command) {
             // 0xBC season (with no sound), 0x4F the overall light level.
             Send(session, what == "season" ? Packet{0xBC, byte, 0} : Packet{0x4F, byte});
             Note("%s %d", what.c_str(), value);
+        }
+        return true;
+    }
+    if (what == "buff" || what == "unbuff") {
+        // "buff:<type>:<seconds>" adds a buff record on the player, "unbuff:<type>" removes it.
+        const char* rest = colon == std::string::npos ? "" : command.c_str() + colon + 1;
+        const int type = std::atoi(rest);
+        const char* second = std::strchr(rest, ':');
+        const int seconds = second ? std::atoi(second + 1) : 0;
+        if (type <= 0 || type > 0xFFFF || seconds < 0 || seconds > 0xFFFF)
+            return false;
+        for (Session& session : sessions_) {
+            if (session.stage != Session::Stage::World ||
+                !session.server->IsClientOpen(session.client))
+                continue;
+            Send(session, BuffRecord(session.playerSerial, static_cast<uint16_t>(type),
+                                     static_cast<uint16_t>(seconds), what == "unbuff"));
+            Note("%s %d %d", what.c_str(), type, seconds);
         }
         return true;
     }

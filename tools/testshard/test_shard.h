@@ -82,8 +82,9 @@ public:
     // A command for every player in the world: "garbage" (bytes of no packet), "huge-length" (a
     // packet claiming 65535 bytes), "cut" (half a packet, then the connection closed),
     // "stall[:SECONDS]" (half a packet, then nothing for SECONDS, 60 by default, then the rest),
-    // "logout" (the server's log-out confirmation), "season:N" (0xBC) or "light:N" (0x4F, the
-    // overall light level). False for another command.
+    // "logout" (the server's log-out confirmation), "season:N" (0xBC), "light:N" (0x4F, the
+    // overall light level), "buff:TYPE[:SECONDS]" or "unbuff:TYPE" (0xDF, a buff record on the
+    // player added or removed). False for another command.
     bool Command(const std::string& command);
     // Walk requests answered and speech lines echoed so far (tests).
     size_t WalksAcknowledged() const { return walksAcknowledged_; }

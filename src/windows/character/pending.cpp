@@ -303,26 +303,6 @@ CBookGump::CBookGump(int32_t px, int32_t py, int32_t art, CItem* book, std::u16s
 }
 void CBookGump::Redraw() {}
 
-#include "windows/character/buff_icons_gump.h"
-
-// No buff icon bar is made yet: the repository talks to whichever bar registered, and the art
-// table holds only the buff types' own pictures.
-namespace {
-BuffIconBar* g_buffIconBar = nullptr;
-}  // namespace
-
-BuffIconBar* GetBuffIconBar() {
-    return g_buffIconBar;
-}
-
-void SetBuffIconBar(BuffIconBar* bar) {
-    g_buffIconBar = bar;
-}
-
-int32_t GetBuffIconGumpId(int32_t buffType) {
-    return buffType >= 1001 && buffType <= 1048 ? 30010 + (buffType - 1001) : -1;
-}
-
 #include <array>
 
 #include "net/handlers/encoded_command.h"

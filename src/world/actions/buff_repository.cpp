@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/report/report.h"
-#include "windows/character/buff_icons_gump.h"
+#include "windows/character/bars/buff_icons_gump.h"
 #include "world/actions/timers.h"
 
 namespace {

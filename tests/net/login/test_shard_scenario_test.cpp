@@ -12,6 +12,7 @@
 #include "frontend/main_menu_gump.h"
 #include "frontend/server_select_gump.h"
 #include "gump/core/gump_system.h"
+#include "gump/desktop.h"
 
 #include "gfx/world/lighting.h"
 #include "gfx/world/seasons.h"
@@ -19,6 +20,7 @@
 #include "net/transport/stream_keys.h"
 #include "tests/net/login/login_fixture.h"
 #include "tools/testshard/test_shard.h"
+#include "windows/character/bars/buff_icons_gump.h"
 #include "world/actions/buff_repository.h"
 #include "world/movement/walking.h"
 #include "world/speech/speech.h"
@@ -223,6 +225,30 @@ TEST_F(AgainstTestShard, ALogOutAndALoginElsewhereLeaveNothingOfTheFirstCharacte
     EXPECT_EQ(GetViewCentre().y, g_Player->y);
     EXPECT_NE(g_Player->x, 0);
     SetSeason(season);
+}
+
+// The shard's buff records fill the open buff bar in the order they come; a removal empties the
+// slot and the icons after it move up.
+TEST_F(AgainstTestShard, TheShardsBuffRecordsFillTheBuffBarAndARemovalEmptiesItsSlot) {
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    OpenBuffIconsGump();
+    CBuffIconsGump* bar = GetBuffIconsGump();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(shard->Command("buff:1001:30"));
+    ASSERT_TRUE(shard->Command("buff:1002"));
+    ASSERT_TRUE(Run([bar] { return bar->icons.size() == 2; }));
+    EXPECT_EQ(bar->icons[0].gumpId, 30028);
+    EXPECT_EQ(bar->icons[1].gumpId, 30026);
+    EXPECT_NE(bar->icons[0].timerId, -1) << "timed";
+    EXPECT_EQ(bar->icons[1].timerId, -1) << "untimed";
+    ASSERT_TRUE(shard->Command("unbuff:1001"));
+    ASSERT_TRUE(Run([bar] { return bar->icons.size() == 1; }));
+    EXPECT_EQ(bar->icons[0].gumpId, 30026);
+    EXPECT_FALSE(shard->Command("buff:0"));
+    delete bar;
+    CDataRepository::Clear();
 }
 
 // On the character list as in the world the shard answers the client's keep-alive, which would

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "windows/character/buff_icons_gump.h"
+#include "windows/character/bars/buff_icons_gump.h"
 #include "world/actions/timers.h"
 
 namespace {
@@ -84,11 +84,11 @@ protected:
 TEST_F(BuffRepository, ATimedBuffCountsDownInStepsOfFiveSecondsAndStopsAtZero) {
     CDataRepository::UpdateFromServer(Buff(1001, 30), 0, 1);
     ASSERT_EQ(bar.icons.size(), 1u);
-    EXPECT_EQ(bar.icons[0].gumpId, 30010);
+    EXPECT_EQ(bar.icons[0].gumpId, 30028);
     EXPECT_EQ(bar.icons[0].timerId, 0);
     EXPECT_EQ(bar.icons[0].masterId, 1001);
     EXPECT_EQ(bar.icons[0].firstText[0], 0xFFFF);
-    EXPECT_EQ(bar.calls, (std::vector<std::string>{"add 30010 0", "redraw"}));
+    EXPECT_EQ(bar.calls, (std::vector<std::string>{"add 30028 0", "redraw"}));
     const int64_t t = now;
     EXPECT_EQ(LeftAt(t + 4, 1001), 30);
     EXPECT_EQ(LeftAt(t + 5, 1001), 25);
@@ -112,13 +112,13 @@ TEST_F(BuffRepository, ACalendarClockThatMovesBackKeepsTheTimeLeftWithinTheLengt
 }
 
 TEST_F(BuffRepository, ReAddingRestartsTheSameTimerAndUpdatesTheIcon) {
-    CDataRepository::UpdateFromServer(Buff(1003, 30), 0, 1);
+    CDataRepository::UpdateFromServer(Buff(1045, 30), 0, 1);
     const int64_t t = now;
-    EXPECT_EQ(LeftAt(t + 10, 1003), 20);
+    EXPECT_EQ(LeftAt(t + 10, 1045), 20);
     now = t + 10;
-    CDataRepository::UpdateFromServer(Buff(1003, 60), 0, 1);
-    EXPECT_EQ(CTimerManager::FindByMasterId(1003), 0);
-    EXPECT_EQ(LeftAt(t + 20, 1003), 50);
+    CDataRepository::UpdateFromServer(Buff(1045, 60), 0, 1);
+    EXPECT_EQ(CTimerManager::FindByMasterId(1045), 0);
+    EXPECT_EQ(LeftAt(t + 20, 1045), 50);
     EXPECT_EQ(bar.icons.size(), 1u);
     EXPECT_EQ(bar.calls[2], "update 30012");
     EXPECT_EQ(CDataRepository::Entries().size(), 1u);
@@ -126,9 +126,9 @@ TEST_F(BuffRepository, ReAddingRestartsTheSameTimerAndUpdatesTheIcon) {
 }
 
 TEST_F(BuffRepository, DurationZeroDropsTheTimerButKeepsTheIcon) {
-    CDataRepository::UpdateFromServer(Buff(1004, 30), 0, 1);
-    CDataRepository::UpdateFromServer(Buff(1004, 0), 0, 1);
-    EXPECT_FALSE(CTimerManager::DoesTimerExist(1004));
+    CDataRepository::UpdateFromServer(Buff(1014, 30), 0, 1);
+    CDataRepository::UpdateFromServer(Buff(1014, 0), 0, 1);
+    EXPECT_FALSE(CTimerManager::DoesTimerExist(1014));
     EXPECT_EQ(bar.icons.size(), 1u);
     EXPECT_EQ(bar.icons[0].timerId, -1);
 }
@@ -164,8 +164,8 @@ TEST_F(BuffRepository, TheIconIsLookedUpByComponentThenSubTypeThenType) {
         CDataRepository::UpdateFromServer(r, 0, 1);
     }
     ASSERT_EQ(bar.icons.size(), 2u);
-    EXPECT_EQ(bar.icons[0].gumpId, 30019);
-    EXPECT_EQ(bar.icons[1].gumpId, 30029);
+    EXPECT_EQ(bar.icons[0].gumpId, 30029);
+    EXPECT_EQ(bar.icons[1].gumpId, 30036);
     EXPECT_FALSE(CTimerManager::DoesTimerExist(1003)) << "no art, no timer";
     EXPECT_EQ(CDataRepository::Entries().size(), 3u) << "the entry is kept all the same";
 }
@@ -175,7 +175,7 @@ TEST_F(BuffRepository, AReopenedBarFindsItsTimersByBuffType) {
     CDataRepository::UpdateFromServer(Buff(1008, 0, 98), 0, 1);
     bar.calls.clear();
     CDataRepository::ApplyToBuffIcons();
-    EXPECT_EQ(bar.calls, (std::vector<std::string>{"clear", "begin", "add 30016 1", "add 30017 1",
+    EXPECT_EQ(bar.calls, (std::vector<std::string>{"clear", "begin", "add 30033 1", "add 30038 1",
                                                    "end", "redraw"}));
     ASSERT_EQ(bar.icons.size(), 2u);
     EXPECT_EQ(bar.icons[0].masterId, 1007);

@@ -490,16 +490,13 @@ TEST_F(MacroActions, ClientStateActions) {
     Run({KillGumpOpen, 0, {}});
     EXPECT_EQ(SystemText(), "Cancelled opening containers.");
 
-    struct BuffBar : CGump {
-        BuffBar() { Link(nullptr); }
-        bool IsBuffIconsGump() const override { return true; }
-    };
-    new BuffBar();
+    Run({ToggleBuffIconWindow, 0, {}});
+    EXPECT_NE(FindWindow("BuffIcons Gump"), nullptr) << "the bar opens";
     auto* closable = new CGump();
     closable->Link(nullptr);
     closable->debugName = "closable";
     Run({ToggleBuffIconWindow, 0, {}});
-    EXPECT_EQ(FindWindow("normal gump"), nullptr) << "the open bar closes";
+    EXPECT_EQ(FindWindow("BuffIcons Gump"), nullptr) << "the open bar closes";
     Run({CloseGumps, 0, {}});
     EXPECT_EQ(FindWindow("closable"), nullptr);
     EXPECT_NE(GetSystemBarkHead(), nullptr) << "overhead texts are not closable";
