@@ -12,6 +12,7 @@
 #include "chat/call_page_menu.h"
 #include "chat/help_call.h"
 #include "chat/help_queue.h"
+#include "gump/core/gump_system.h"
 #include "gump/html/html_gump.h"
 #include "net/login/shard_entry.h"
 #include "testkit/chat_packet_writer.h"
@@ -300,6 +301,8 @@ TEST_F(HelpCallTest, AReasonClosesTheCall) {
     RunCallPageCommand(45);
     EXPECT_EQ(SentText(Sent()).find("vislist"), std::string::npos);
     EXPECT_NE(GetCallPage(), nullptr);
+    ASSERT_NE(GetTopLevelGumps(), nullptr);
+    EXPECT_TRUE(GetTopLevelGumps()->IsEscalateGump()) << "the dialog opens in front";
 }
 
 TEST_F(HelpCallTest, ARightClickOnThePageOpensTheMenu) {
