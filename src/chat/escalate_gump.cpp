@@ -115,10 +115,9 @@ int32_t CEscalateGump::NoteTop() const {
 
 void CEscalateGump::Redraw() {
     const int32_t noteWrap = width - 90;
-    const std::u16string shown =
-        editing ? note.substr(0, static_cast<size_t>(caret)) + u'_' +
-                      note.substr(static_cast<size_t>(caret))
-                : note;
+    const std::u16string shown = editing ? note.substr(0, static_cast<size_t>(caret)) + u'_' +
+                                               note.substr(static_cast<size_t>(caret))
+                                         : note;
     const int32_t content = NoteTop() + WrappedHeight(shown, noteWrap);
     scrollMax = std::max(0, content - height + 100);
     scrollOffset = std::clamp(scrollOffset, 0, scrollMax);

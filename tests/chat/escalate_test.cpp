@@ -106,9 +106,9 @@ TEST_F(EscalateTest, APageCallEscalatesThroughTheHelpQueue) {
     const Bytes sent = Sent();
     // The ID text, the command word, then the reason and the note, each with its byte count and
     // the zero unit.
-    const Bytes golden{0x12, 0,   33,  0xF7, 'Q', '7', 0,   0,   8,   'E', 'S',
-                       'C',  'A', 'L', 'A',  'T', 'E', 0,   6,   '1', 0,   '4',
-                       0,    0,   0,   0,    6,   'u', 0,   'p', 0,   0,   0};
+    const Bytes golden{0x12, 0,   33,  0xF7, 'Q', '7', 0, 0,   8,   'E', 'S',
+                       'C',  'A', 'L', 'A',  'T', 'E', 0, 6,   '1', 0,   '4',
+                       0,    0,   0,   0,    6,   'u', 0, 'p', 0,   0,   0};
     EXPECT_EQ(sent, golden);
     EXPECT_EQ(GetCallPage(), nullptr);
 }
