@@ -1,7 +1,6 @@
 // The escalation dialog, opened from the call page's menu and driven by the mouse and keys: the
 // typed note drawn, the 0xEF escalation and the page call's help-queue command, cancelling, and the
 // dialog's resize.
-#include <algorithm>
 #include <string>
 
 #include "chat/call_page_menu.h"
