@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "app/data/facets.h"
+#include "chat/escalate_gump.h"
 #include "chat/help_call.h"
 #include "chat/help_queue.h"
+#include "gump/core/cursor.h"
 #include "gump/dialogs/popup_menu.h"
 #include "gump/html/html_gump.h"
 #include "net/handlers/help_queue_command.h"
@@ -78,14 +80,6 @@ void SendTextCommand(uint8_t type, std::string_view text) {
     SendWorldPacket(BuildTextCommandPacket(buffer, type, text));
 }
 
-void SendQueueCommand(std::string_view command, std::string_view first,
-                      std::u16string_view second) {
-    const std::u16string firstText(first.begin(), first.end());
-    std::array<uint8_t, 256> buffer{};
-    SendWorldPacket(
-        BuildHelpQueueCommandPacket(buffer, CurrentHelpCall().idText, command, firstText, second));
-}
-
 void ClosePage() {
     delete GetCallPage();
 }
@@ -93,14 +87,14 @@ void ClosePage() {
 void CloseWithReason(int32_t code) {
     Say("=fl #" + std::to_string(OwnSerial()));
     if (code == kEscalateReason) {
-        OpenEscalateGump(code);
+        new CEscalateGump(code, GetCallPage());
         return;
     }
     SendTextCommand(0x6B, "vislist 0");
     // The world view is drawn afresh each frame, so the customer loses the mark with this.
     HelpQueueCustomerSerial = 0xFFFFFFFF;
     if (CurrentHelpCall().id == kPageCall) {
-        SendQueueCommand("CLOSE", std::to_string(code), u"No Details");
+        SendCallQueueCommand("CLOSE", std::to_string(code), u"No Details");
     } else {
         SendTextCommand(0xDB, std::to_string(code));
     }
@@ -108,6 +102,14 @@ void CloseWithReason(int32_t code) {
 }
 
 }  // namespace
+
+void SendCallQueueCommand(std::string_view command, std::string_view first,
+                          std::u16string_view second) {
+    const std::u16string firstText(first.begin(), first.end());
+    std::array<uint8_t, 1024> buffer{};
+    SendWorldPacket(
+        BuildHelpQueueCommandPacket(buffer, CurrentHelpCall().idText, command, firstText, second));
+}
 
 std::span<const CallPageMenuEntry> CallPageMenuEntries() {
     return kEntries;
@@ -168,7 +170,11 @@ void ShowCallPageMenu() {
     for (const CallPageMenuEntry& e : kEntries) {
         items.push_back({std::string(e.text), e.id == 0});
     }
-    const int32_t chosen = TrackPopupMenu(items);
+    int32_t chosen = -1;
+    {
+        const MenuPointerScope pointer;
+        chosen = TrackPopupMenu(items);
+    }
     if (chosen >= 0 && chosen < static_cast<int32_t>(std::size(kEntries))) {
         RunCallPageCommand(kEntries[chosen].id);
     }

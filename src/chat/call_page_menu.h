@@ -18,5 +18,6 @@ int32_t CallPageCloseReason(int32_t id);
 // What a chosen menu id does (unknown ids do nothing).
 void RunCallPageCommand(int32_t id);
 
-// Escalation dialog (CEscalateGump) for the call page, with the reason it passes on.
-void OpenEscalateGump(int32_t reason);
+// The help-queue command for the current call: its ID text, the command word and two texts.
+void SendCallQueueCommand(std::string_view command, std::string_view first,
+                          std::u16string_view second);

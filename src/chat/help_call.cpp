@@ -8,6 +8,7 @@
 #include "app/settings/config_text.h"
 #include "app/settings/game_state.h"
 #include "chat/help_queue.h"
+#include "gump/core/gump_system.h"
 #include "gump/html/html_gump.h"
 #include "net/handlers/packet_fields.h"
 #include "net/login/shard_connections.h"
@@ -246,6 +247,13 @@ CHtmlGump* GetCallPage() {
 }
 
 void ShutdownHelpCalls() {
+    for (CGump* g = GetTopLevelGumps(); g;) {
+        CGump* next = g->nextSibling;
+        if (g->IsEscalateGump()) {
+            delete g;
+        }
+        g = next;
+    }
     delete GetCallPage();
     g_page = nullptr;
     g_call = HelpCall();

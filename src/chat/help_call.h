@@ -46,5 +46,5 @@ void HandleHelpQueueCallPacket(std::span<const uint8_t> packet);
 // The call shown last, and the page showing it (null when none is open).
 const HelpCall& CurrentHelpCall();
 CHtmlGump* GetCallPage();
-// Forgets the current call and closes its page.
+// Forgets the current call and closes its page and any escalation dialog.
 void ShutdownHelpCalls();

@@ -8,11 +8,6 @@ void DestroyGmChatLink() {}
 void SendGMChatLine(int32_t, std::u16string_view) {}
 void SendMessengerMail(const MessengerMail&) {}
 
-#include "chat/call_page_menu.h"
-
-// The escalation dialog is not built: choosing Escalate closes nothing and sends nothing.
-void OpenEscalateGump(int32_t) {}
-
 #include "chat/bulletin_board_gump.h"
 #include "world/objects/item.h"
 

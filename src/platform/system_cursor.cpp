@@ -11,13 +11,19 @@ namespace platform {
 namespace {
 
 SDL_Cursor* g_cursor = nullptr;
+bool g_shown = true;
 
 }  // namespace
 
 void ShowSystemCursor(bool show) {
+    g_shown = show;
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
     }
+}
+
+bool IsSystemCursorShown() {
+    return g_shown;
 }
 
 bool SetColorCursor(std::span<const uint16_t> pixels, int32_t width, int32_t height, bool rgb565,

@@ -8,6 +8,8 @@
 namespace platform {
 
 void ShowSystemCursor(bool show);
+// What the pointer was last told (shown before anything was), also without video.
+bool IsSystemCursorShown();
 // The pointer becomes the image (5-5-5 or 5-6-5 pixels, 0 transparent) with its hotspot; false
 // when the system cannot make the cursor (no video), leaving the pointer as it was.
 bool SetColorCursor(std::span<const uint16_t> pixels, int32_t width, int32_t height, bool rgb565,

@@ -9,11 +9,15 @@
 
 #include "app/data/facets.h"
 #include "app/settings/game_state.h"
+#include "app/settings/settings.h"
 #include "chat/call_page_menu.h"
 #include "chat/help_call.h"
 #include "chat/help_queue.h"
+#include "gump/core/cursor.h"
+#include "gump/core/gump_system.h"
 #include "gump/html/html_gump.h"
 #include "net/login/shard_entry.h"
+#include "platform/system_cursor.h"
 #include "testkit/chat_packet_writer.h"
 #include "tests/chat/chat_fixture.h"
 #include "tests/net/handlers/system_line_fonts.h"
@@ -300,6 +304,8 @@ TEST_F(HelpCallTest, AReasonClosesTheCall) {
     RunCallPageCommand(45);
     EXPECT_EQ(SentText(Sent()).find("vislist"), std::string::npos);
     EXPECT_NE(GetCallPage(), nullptr);
+    ASSERT_NE(GetTopLevelGumps(), nullptr);
+    EXPECT_TRUE(GetTopLevelGumps()->IsEscalateGump()) << "the dialog opens in front";
 }
 
 TEST_F(HelpCallTest, ARightClickOnThePageOpensTheMenu) {
@@ -307,10 +313,19 @@ TEST_F(HelpCallTest, ARightClickOnThePageOpensTheMenu) {
     CHtmlGump* page = GetCallPage();
     ASSERT_NE(page, nullptr);
     ResetSent();
-    // The framework's pop-up list is dismissed in tests: nothing is chosen, the page stays.
-    page->OnRButtonDown(5, 5);
+    const auto mouseThread = g_MouseThread;
+    g_MouseThread = 0;
+    EnableSoftwareCursor(true);
+    EXPECT_FALSE(platform::IsSystemCursorShown()) << "the client draws its own cursor";
+    // The framework's pop-up list is dismissed in tests: nothing is chosen, the page stays, and
+    // the pointer the menu showed is hidden again behind the client's cursor.
+    harness.RightDown(page->x + 5, page->y + 5);
+    harness.RightUp(page->x + 5, page->y + 5);
+    EXPECT_FALSE(platform::IsSystemCursorShown());
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(GetCallPage(), page);
+    EnableSoftwareCursor(false);
+    g_MouseThread = mouseThread;
 }
 
 }  // namespace
