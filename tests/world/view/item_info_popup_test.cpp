@@ -18,6 +18,7 @@
 #include "testkit/cliloc_writer.h"
 #include "testkit/general_info_packet_writer.h"
 #include "testkit/hues_writer.h"
+#include "testkit/reference_image.h"
 #include "testkit/scoped_value.h"
 #include "testkit/unifont_writer.h"
 #include "testkit/world_fixture.h"
@@ -294,6 +295,10 @@ TEST_F(ItemInfoPopup, AFrameDrawsTheTitleTheBodyAndTheirOutline) {
     EXPECT_GT(escaped, 0) << "the owner's colour escape recolours its name";
     EXPECT_GT(outline, title + body);
     EXPECT_EQ(other, 0);
+    const testkit::PixelRegion shown{ui.display.picture.data(), ui.display.last.width, sx, sy,
+                                     popup->width, popup->height, false};
+    EXPECT_TRUE(testkit::MatchesReference(shown, QM_WORLD_REFERENCE_DIR, QM_WORLD_OUTPUT_DIR,
+                                          "item_info_popup"));
 
     // The pointer over the popup leaves its picture alone.
     const std::vector<uint16_t> before = popup->GetCurrentFrame()->pixels;
