@@ -3,7 +3,8 @@
 // the log-out back to the main menu, and a login to the other shard, where the world is drawn
 // as bright as the first one was before the shard darkened it. Every step keeps a PNG
 // (again_*.png) in the build folder. Also: a window closed during the credits ends the program
-// with status 1.
+// with status 1, and on the other shard, which has no property lists, a click on the chest
+// brings up its information popup (info_*.png).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -149,6 +150,37 @@ TEST_F(LoginAgain, ADeleteALogOutAndALoginToTheOtherShardLeaveNothingOfTheFirstC
     const testkit::RgbImage second = Play("again_world_second", 1);
     EXPECT_GT(Brightness(second), Brightness(first) * 0.85)
         << "the first shard's light level stayed";
+    EXPECT_EQ(game.Close(), 0) << game.Diagnostics();
+    EXPECT_EQ(systemtest::SanitizerReport(game.ClientErrors()), "");
+}
+
+// The second shard has no property lists: a single click on the chest on the ground asks the
+// shard to look, and its information list comes up as a popup over the chest.
+TEST_F(LoginAgain, OnTheSecondShardALookAtTheChestShowsItsInformationPopup) {
+    ToServers("info_", true);
+    ASSERT_FALSE(HasFatalFailure());
+    game.Press(Button1, kSecondServer.x, kSecondServer.y);
+    std::this_thread::sleep_for(800ms);
+    game.Release(Button1, kSecondServer.x, kSecondServer.y);
+    WaitForCharacters("info_", 0);
+    ASSERT_FALSE(HasFatalFailure());
+    const testkit::RgbImage world = Play("info_world", 0);
+    // The shard lays the chest two cells south of the player, drawn left of and below it.
+    const int chestX = 320 - 2 * 22, chestY = 248 + 2 * 22 - 12;
+    const std::string output = game.ShardOutput();
+    const size_t chestNote = output.find(" graphic 0x0E40 ");
+    ASSERT_NE(chestNote, std::string::npos) << output;
+    const std::string chest = output.substr(chestNote - 10, 10);
+    game.Click(chestX, chestY);
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("look " + chest); }, 10s))
+        << chest << game.Diagnostics();
+    const auto overChest = [&](const testkit::RgbImage& shot) {
+        return systemtest::CountChangedPixels(world, shot, chestX - 120, chestY - 90, chestX + 120,
+                                              chestY);
+    };
+    EXPECT_TRUE(game.WaitUntil([&] { return overChest(game.Shot()) > 300; }, 10s))
+        << "nothing came up over the chest" << game.Diagnostics();
+    game.Keep("info_popup");
     EXPECT_EQ(game.Close(), 0) << game.Diagnostics();
     EXPECT_EQ(systemtest::SanitizerReport(game.ClientErrors()), "");
 }

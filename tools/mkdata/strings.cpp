@@ -21,6 +21,11 @@ struct Text {
 constexpr Text kTexts[] = {
     {500000, "Welcome to Quillmoor."},
     {1000001, "You see ~1_NAME~."},
+    {1020001, "backpack"},
+    {1037009, "Made by"},
+    {1038000, "Unidentified"},
+    {1061000, "Durability"},
+    {1061001, "Weight"},
     {1044577, "Time Zone"},
     {1044578, "Ping"},
     {1044579, "Shard"},

@@ -218,4 +218,16 @@ Packet ObjectHelp(uint32_t serial, std::u16string_view text) {
     return p.Take();
 }
 
+Packet ItemInformation(uint32_t serial, uint32_t title, std::string_view owner,
+                       const std::vector<std::pair<uint32_t, uint16_t>>& attributes) {
+    PacketBuilder p(0xBF, true);
+    p.U16(0x10).U32(serial).U32(title);
+    p.U32(0xFFFFFFFD).U16(static_cast<uint16_t>(owner.size()));
+    for (char c : owner)
+        p.U8(static_cast<uint8_t>(c));
+    for (const auto& [text, value] : attributes)
+        p.U32(text).U16(value);
+    return p.U32(0xFFFFFFFF).Take();
+}
+
 }  // namespace testshard

@@ -81,5 +81,9 @@ Packet BuffRecord(uint32_t serial, uint16_t type, uint16_t seconds, bool remove)
 Packet ChatCommand(uint16_t command, std::u16string_view first, std::u16string_view second);
 // An object's help text (0xB7).
 Packet ObjectHelp(uint32_t serial, std::u16string_view text);
+// An item's information list (0xBF 0x10) for a shard without property lists: the title's
+// localized text, the owner text, then (localized text, value) pairs and the end marker.
+Packet ItemInformation(uint32_t serial, uint32_t title, std::string_view owner,
+                       const std::vector<std::pair<uint32_t, uint16_t>>& attributes);
 
 }  // namespace testshard

@@ -13,6 +13,12 @@ namespace {
 
 constexpr size_t kGameLoginSize = 65;
 constexpr uint32_t kLoginFlags = 0x1F9;
+// The second shard has no property lists (bit 5): it describes items with information lists.
+constexpr uint32_t kSecondShardLoginFlags = kLoginFlags & ~0x20u;
+// The localized texts of those lists (the demo data has them).
+constexpr uint32_t kInfoTitle = 1020001;
+constexpr uint32_t kInfoDurability = 1061000;
+constexpr uint32_t kInfoWeight = 1061001;
 constexpr uint16_t kPlayerBody = 400;
 constexpr uint16_t kStartX = 58;
 constexpr uint16_t kStartY = 72;
@@ -528,7 +534,8 @@ void TestShard::OnGameLogin(Session& session, const Packet& packet) {
         session.stage = Session::Stage::Characters;
         return;
     }
-    Send(session, CharacterList(CharactersOf(account), kLoginFlags));
+    Send(session, CharacterList(CharactersOf(account),
+                                session.shard == 1 ? kSecondShardLoginFlags : kLoginFlags));
     session.stage = Session::Stage::Characters;
 }
 
@@ -634,7 +641,7 @@ void TestShard::PlaceItem(Session& session, uint32_t serial, uint16_t graphic, u
          unsigned{at.y}, int{at.z});
 }
 
-// Use, lift and drop: noted; a drop on the ground moves the item there for the client.
+// Use, lift, drop and look: noted; a drop on the ground moves the item there for the client.
 void TestShard::OnItemPacket(Session& session, const Packet& packet) {
     const uint32_t serial = Be32(packet, 1);
     switch (packet[0]) {
@@ -646,6 +653,13 @@ void TestShard::OnItemPacket(Session& session, const Packet& packet) {
                 Send(session, HuePicker(serial & 0x7FFFFFFFu, 0, kDyeTubGraphic));
             return;
         }
+        // A look: the second shard answers with the item's information list.
+        case 0x09:
+            Note("look 0x%08X", serial);
+            if (session.shard == 1 && (serial & 0x40000000u))
+                Send(session, ItemInformation(serial, kInfoTitle, session.character,
+                                              {{kInfoDurability, 25}, {kInfoWeight, 0xFFFF}}));
+            return;
         case 0x07:
             Note("pick up 0x%08X amount %u", serial, unsigned{Be16(packet, 5)});
             return;
@@ -756,6 +770,7 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
         case 0x06:
         case 0x07:
         case 0x08:
+        case 0x09:
             OnItemPacket(session, packet);
             return;
         case 0x95:

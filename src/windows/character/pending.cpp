@@ -376,24 +376,6 @@ void SetSkillListFlag(bool on) {
     g_skillListFlag = on;
 }
 
-#include "windows/character/item_info_gump.h"
-
-// The item information popup keeps what it is told but draws nothing yet.
-CItemInfoGump::CItemInfoGump(uint32_t title, CGump* holding, CItem* object)
-    : titleCliloc(title), holder(holding) {
-    debugName = "item info gump";
-    owner = object;
-}
-void CItemInfoGump::SetOwnerText(std::string text) {
-    ownerText = std::move(text);
-}
-void CItemInfoGump::AddProperty(uint32_t cliloc, uint16_t value) {
-    if (properties.size() < kMaxItemInfoProperties) {
-        properties.push_back({cliloc, value});
-    }
-}
-void CItemInfoGump::Layout() {}
-
 #include "windows/character/menu_bar_gump.h"
 
 // The menu bar does not draw its help alert yet: the alert is only remembered.

@@ -15,7 +15,7 @@
 #include "testkit/map_writer.h"
 #include "testkit/world_packet_writer.h"
 #include "tests/net/handlers/world_handler_fixture.h"
-#include "windows/character/item_info_gump.h"
+#include "windows/character/items/item_info_gump.h"
 #include "windows/character/status_gump.h"
 #include "world/actions/spells.h"
 #include "world/actions/weapon_abilities.h"
@@ -235,19 +235,18 @@ TEST_F(GeneralInfo, ItemInformationOpensAPopupWithTheFirstTenProperties) {
     auto* popup = dynamic_cast<CItemInfoGump*>(GetTopLevelGumps());
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->owner, apple);
-    EXPECT_EQ(popup->titleCliloc, 1020000u);
     EXPECT_EQ(popup->ownerText, "Crafted by Ann");
-    ASSERT_EQ(popup->properties.size(), 10u);
-    EXPECT_EQ(popup->properties[9].cliloc, 1060009u);
-    EXPECT_EQ(popup->properties[9].value, 9);
-    EXPECT_TRUE(popup->layoutFlag);
-    delete popup;
+    ASSERT_EQ(popup->count, 10);
+    EXPECT_EQ(popup->attributeIds[9], 1060009u);
+    EXPECT_EQ(popup->attributeValues[9], 9);
+    EXPECT_EQ(popup->listShown, 1);
 
     fields.noLayout = true;
     Dispatch(testkit::ItemInfoPacket(fields));
+    EXPECT_EQ(CountTopLevel<CItemInfoGump>(), 1) << "the second popup replaces the first";
     popup = dynamic_cast<CItemInfoGump*>(GetTopLevelGumps());
     ASSERT_NE(popup, nullptr);
-    EXPECT_FALSE(popup->layoutFlag);
+    EXPECT_EQ(popup->listShown, 0);
     delete popup;
 
     // An unknown object, a list without its end marker, and an owner text said longer than the

@@ -12,6 +12,7 @@
 #include "frontend/main_menu_gump.h"
 #include "frontend/server_select_gump.h"
 #include "gump/core/gump_system.h"
+#include "gump/core/input_routing.h"
 #include "gump/desktop.h"
 
 #include "gfx/world/lighting.h"
@@ -21,8 +22,10 @@
 #include "tests/net/login/login_fixture.h"
 #include "tools/testshard/test_shard.h"
 #include "windows/character/bars/buff_icons_gump.h"
+#include "windows/character/items/item_info_gump.h"
 #include "world/actions/buff_repository.h"
 #include "world/movement/walking.h"
+#include "world/objects/item.h"
 #include "world/speech/speech.h"
 #include "world/terrain/terrain_view.h"
 #include "world/view/target_lists.h"
@@ -249,6 +252,36 @@ TEST_F(AgainstTestShard, TheShardsBuffRecordsFillTheBuffBarAndARemovalEmptiesIts
     EXPECT_FALSE(shard->Command("buff:0"));
     delete bar;
     CDataRepository::Clear();
+}
+
+// The second shard has no property lists: a look at the worn backpack brings the shard's
+// information list, shown as a popup over the item.
+TEST_F(AgainstTestShard, OnTheSecondShardALookBringsTheItemsInformationPopup) {
+    Start();
+    ChooseShard(2);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Run([] { return !CharacterSelectionEntries().empty(); }));
+    PlayCharacter("Bram", {}, 0);
+    ASSERT_TRUE(Run([] { return InWorldFlag == 1; }));
+    EXPECT_FALSE(TestLoginFlag(5));
+    CItem* pack = FindObjectBySerial(0x40000000u | g_Player->serial);
+    ASSERT_NE(pack, nullptr);
+    auto popupOverPack = [pack]() -> CItemInfoGump* {
+        for (CBarkGump* t = pack->overheadText; t; t = t->chainNext) {
+            if (t->IsItemInfoGump()) {
+                return static_cast<CItemInfoGump*>(t);
+            }
+        }
+        return nullptr;
+    };
+    SingleClickObject(pack);
+    ASSERT_TRUE(Run([&] { return popupOverPack() != nullptr; })) << "the look was answered";
+    const CItemInfoGump* popup = popupOverPack();
+    EXPECT_EQ(popup->ownerText, "Bram");
+    ASSERT_EQ(popup->count, 2);
+    EXPECT_EQ(popup->attributeIds[0], 1061000u);
+    EXPECT_EQ(popup->attributeValues[0], 25);
+    EXPECT_EQ(popup->attributeValues[1], kItemInfoNoValue);
 }
 
 // On the character list as in the world the shard answers the client's keep-alive, which would

@@ -13,7 +13,7 @@
 #include "net/handlers/general_info/general_info_subcommands.h"
 #include "net/login/login_flow.h"
 #include "net/transport/connections.h"
-#include "windows/character/item_info_gump.h"
+#include "windows/character/items/item_info_gump.h"
 #include "windows/world/damage_numbers_gump.h"
 #include "world/objects/item.h"
 #include "world/view/property_list.h"
@@ -21,15 +21,20 @@
 namespace {
 
 constexpr uint32_t kItemInfoEnd = 0xFFFFFFFF;
-constexpr uint32_t kItemInfoNoLayout = 0xFFFFFFFC;
+constexpr uint32_t kItemInfoWithheld = 0xFFFFFFFC;
 constexpr uint32_t kItemInfoOwnerText = 0xFFFFFFFD;
+
+struct ItemInfoProperty {
+    uint32_t cliloc = 0;
+    uint16_t value = 0;
+};
 
 // The popup's entries, read whole before anything is made.
 struct ItemInformation {
     std::string ownerText;
     bool hasOwnerText = false;
     std::vector<ItemInfoProperty> properties;
-    bool layoutFlag = true;
+    bool listShown = true;
 };
 
 // The entries up to their end marker; false when the packet ends first.
@@ -39,8 +44,8 @@ bool ReadItemInfoEntries(ByteReader& r, ItemInformation& info) {
         if (!r.Ok() || id == kItemInfoEnd) {
             break;
         }
-        if (id == kItemInfoNoLayout) {
-            info.layoutFlag = false;
+        if (id == kItemInfoWithheld) {
+            info.listShown = false;
             break;
         }
         if (id == kItemInfoOwnerText) {
@@ -152,19 +157,17 @@ void ReadItemInformation(GeneralInfoFields fields) {
     if (!ReadItemInfoEntries(r, info)) {
         return;
     }
-    CItem* object = FindObjectBySerial(serial);
-    if (!object) {
+    CItemInfoGump* popup = CreateItemInfoGump(title, FindObjectBySerial(serial));
+    if (!popup) {
         return;
     }
-    auto* popup = new CItemInfoGump(title, FindGumpHoldingItem(object), object);
-    popup->Link(nullptr);
     if (info.hasOwnerText) {
-        popup->SetOwnerText(std::move(info.ownerText));
+        popup->SetOwnerText(info.ownerText);
     }
     for (const ItemInfoProperty& p : info.properties) {
         popup->AddProperty(p.cliloc, p.value);
     }
-    popup->layoutFlag = info.layoutFlag;
+    popup->listShown = info.listShown ? 1 : 0;
     popup->Layout();
 }
 
