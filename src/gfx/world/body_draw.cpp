@@ -452,15 +452,21 @@ bool CMobile::DrawBody(const Rect& clip) {
     const uint16_t base = BaseHue(GetDefRemapSet().body, graphic, hue);
     const bool player = IsPlayer();
     bool fixed = false;
+    // A hue that marks the mobile for staff stays on a dead body and its clothes.
+    bool exempt = false;
     uint16_t h = base;
     if (!player) {
-        if (g_Player && g_Player->highlightedSerial != 0 && g_Player->highlightedSerial == serial) {
+        if (IsHighlightedMobile(this)) {
             h = static_cast<uint16_t>(::GetNotorietyHue(this));
             fixed = true;
         }
         if (statusFlags & kStatusFlagHidden) {
             h = kGreyHue;
             fixed = true;
+        }
+        if (const int32_t marked = StaffMarkHue(this, h); marked >= 0) {
+            h = static_cast<uint16_t>(marked);
+            fixed = exempt = true;
         }
     }
     const bool hidden = (statusFlags & kStatusFlagHidden) != 0;
@@ -474,7 +480,7 @@ bool CMobile::DrawBody(const Rect& clip) {
     if (!e)
         return false;
     const bool deadRule = PlayerIsDead() || IsDead();
-    if (!player && deadRule)
+    if (!player && deadRule && !exempt)
         h = kGreyHue;
     if (!HasNoShadow(body) && (!player || (!hidden && !IsDead())))
         DrawAnimationFrameShadow(mirrored, ax, ay, c, e->runs);
@@ -521,7 +527,7 @@ bool CMobile::DrawBody(const Rect& clip) {
         uint16_t lh = fixed ? h : itemHue;
         if (player)
             lh = hidden ? kGreyHue : WithPartialHue(itemHue, item);
-        else if (deadRule)
+        else if (deadRule && !exempt)
             lh = kGreyHue;
         else if (lh != kGreyHue)
             lh = WithPartialHue(lh, item);

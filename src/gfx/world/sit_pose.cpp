@@ -193,9 +193,10 @@ bool Describe(CMobile* m, Figure& f) {
                 return false;
             forced = kGreyHue;
         }
-        if (g_Player && g_Player->highlightedSerial != 0 &&
-            g_Player->highlightedSerial == m->serial)
+        if (IsHighlightedMobile(m))
             forced = GetNotorietyHue(m);
+        if (const int32_t marked = StaffMarkHue(m, forced); marked >= 0)
+            forced = marked;
     }
     const CBodyDefRemapTable& remap = GetDefRemapSet().body;
     uint32_t body = m->graphic;
