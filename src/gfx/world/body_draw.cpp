@@ -8,7 +8,6 @@
 #include "app/data/anim_data.h"
 #include "app/data/body_tables.h"
 #include "app/data/def_remap.h"
-#include "app/settings/config_values.h"
 #include "gfx/draw/art.h"
 #include "gfx/effects/effect_draw_item.h"
 #include "gfx/effects/missile_gump.h"
@@ -19,6 +18,7 @@
 #include "gfx/world/walk_offset.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
+#include "net/login/login_flow.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/tile_data.h"
@@ -107,8 +107,8 @@ bool UsesOrderB(const CItem* layer13) {
     if (!layer13)
         return false;
     const int32_t a = GetItemAnimId(layer13);
-    // The character-list flags are not kept yet: only an edit server turns it on.
-    return a >= 921 && a <= 925 && g_EditServer.address != 0;
+    // Login flag 5 of the character list, or an edit server.
+    return a >= 921 && a <= 925 && TestLoginFlag(5);
 }
 
 // The animation id of a worn item through the body remap, with the hue the remap gives.

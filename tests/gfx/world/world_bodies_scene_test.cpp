@@ -18,6 +18,7 @@
 #include "gump/core/gump_frame.h"
 #include "net/handlers/small_packets.h"
 #include "net/handlers/status_flag_packets.h"
+#include "net/login/login_flow.h"
 #include "net/login/shard_entry.h"
 #include "net/transport/connections.h"
 #include "testkit/body_files.h"
@@ -434,6 +435,52 @@ TEST_F(HighlightsInTheView, MobilesAndItemsShowTheirHighlightAndMarkHues) {
     box->Destroy();
     m->RemoveFromGrid();
     delete m;
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of the layer-13 item's colours (0x2800 and up, below the next layer's 0x2C00).
+size_t CountLayer13(const std::vector<uint16_t>& view) {
+    size_t n = 0;
+    for (uint16_t p : view)
+        n += p > 0x2800 && p < 0x2C00 ? 1 : 0;
+    return n;
+}
+
+// A person wearing a cloak of animation 921 over a robe: the cloak is drawn after the robe and
+// shows, until the character list's flags word carries 0x20, which draws the cloak first, under
+// the robe that covers it.
+TEST_F(BodiesInTheView, TheCharacterListFlag0x20DrawsACloakUnderTheRobe) {
+    auto* m = new CMobile(0x400, testkit::kSceneHumanBody, 0);
+    m->x = kCx + 2;
+    m->y = kCy;
+    m->direction = 4;
+    m->standing = 1;
+    m->detached = 0;
+    CItem* robe = CreateItem(0x40000401, testkit::kSceneWornGraphic + 1, 0);
+    CItem* cloak = CreateItem(0x40000402, testkit::kSceneCloakGraphic, 0);
+    m->layers[5] = robe;
+    m->layers[13] = cloak;
+    m->InsertIntoGrid();
+    for (uint32_t flags : {0u, 0x20u}) {
+        SCOPED_TRACE(flags);
+        SetLoginFlags(flags);
+        scene.Move(m, kCx + 2, kCy, 0);
+        RenderDirtyRegions();
+        const size_t shown = CountLayer13(scene.ViewPixels());
+        if (flags)
+            EXPECT_EQ(shown, 0u);
+        else
+            EXPECT_EQ(shown, 16u * 32u);
+    }
+    SetLoginFlags(0);
+    m->layers[5] = m->layers[13] = nullptr;
+    m->RemoveFromGrid();
+    delete m;
+    robe->Destroy();
+    cloak->Destroy();
 }
 
 }  // namespace
