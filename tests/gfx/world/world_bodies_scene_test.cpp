@@ -81,6 +81,16 @@ protected:
     static uint16_t At(const std::vector<uint16_t>& view, int32_t x, int32_t y) {
         return view[static_cast<size_t>(y * kW + x)];
     }
+    // A person standing two cells east of the centre, facing south, not yet in the grid.
+    static CMobile* StandingPerson(uint32_t serial) {
+        auto* m = new CMobile(serial, testkit::kSceneHumanBody, 0);
+        m->x = kCx + 2;
+        m->y = kCy;
+        m->direction = 4;
+        m->standing = 1;
+        m->detached = 0;
+        return m;
+    }
 
     testkit::WorldScene scene{kW, kH};
 };
@@ -367,12 +377,7 @@ protected:
 // 368 while it is also the help customer shown, 53 for the customer alone; the marks stay on it
 // while the player is dead. The movable item under the cursor is drawn in the highlight record.
 TEST_F(HighlightsInTheView, MobilesAndItemsShowTheirHighlightAndMarkHues) {
-    auto* m = new CMobile(0x200, testkit::kSceneHumanBody, 0);
-    m->x = kCx + 2;
-    m->y = kCy;
-    m->direction = 4;
-    m->standing = 1;
-    m->detached = 0;
+    CMobile* m = StandingPerson(0x200);
     m->notoriety = 3;
     m->InsertIntoGrid();
     const int32_t notoriety = GetNotorietyHue(m);
@@ -453,12 +458,7 @@ size_t CountLayer13(const std::vector<uint16_t>& view) {
 // shows, until the character list's flags word carries 0x20, which draws the cloak first, under
 // the robe that covers it.
 TEST_F(BodiesInTheView, TheCharacterListFlag0x20DrawsACloakUnderTheRobe) {
-    auto* m = new CMobile(0x400, testkit::kSceneHumanBody, 0);
-    m->x = kCx + 2;
-    m->y = kCy;
-    m->direction = 4;
-    m->standing = 1;
-    m->detached = 0;
+    CMobile* m = StandingPerson(0x400);
     CItem* robe = CreateItem(0x40000401, testkit::kSceneWornGraphic + 1, 0);
     CItem* cloak = CreateItem(0x40000402, testkit::kSceneCloakGraphic, 0);
     m->layers[5] = robe;
