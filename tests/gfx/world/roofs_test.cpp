@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "gfx/draw/art.h"
 #include "gfx/world/transparency.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
@@ -80,6 +81,58 @@ TEST_F(Roofs, AFloorOverThePlayerHidesEverythingFromItsHeight) {
     floor->InsertIntoGrid();
     FindRoofZ();
     EXPECT_EQ(GetRoofLevel(), 16);
+}
+
+// A marked roof piece of a house (a multi component) drawn by the render pass: the scene's
+// shortest art over its tile, with the roof flag whatever its graphic.
+class CMarkedRoof : public CRoofItem {
+public:
+    CMarkedRoof(uint16_t g, int16_t px, int16_t py, int16_t pz) : CRoofItem(g, px, py, pz) {
+        marks = 1;
+    }
+    uint32_t GetTileFlags() const override { return 0x10000000; }
+    void GetScreenBounds() override {
+        left = diagonalKey * 22 - 15;
+        right = left + 30;
+        bottom = rowKey * 22 - 4 * z + 44;
+        top = bottom - 20;
+    }
+    void Draw(const Rect& clip) override {
+        BlitRunLengthArt(PixelOp::CopyPixels, GetArtPixels(kStaticArtBase + kFloor), clip,
+                         left - GetScrollX(), top - GetScrollY());
+    }
+};
+
+// Under a floor at 20 a marked roof piece hides from 3 below it, a low roof piece from 6 below,
+// in the frame the render pass draws.
+TEST_F(Roofs, MarkedRoofPiecesHideBelowTheRoofLevelAndLowOnesLower) {
+    // Grass around the pieces' tile, which paints over a piece taken away.
+    for (int16_t y = kY - 3; y <= kY + 3; ++y)
+        for (int16_t x = kX - 6; x <= kX; ++x)
+            CreateLandTile(testkit::kSceneGrass, x, y, 0)->InsertIntoGrid();
+    Add(kFloor, kX, kY, 20);
+    FindRoofZ();
+    ASSERT_EQ(GetRoofLevel(), 20);
+    struct Case {
+        uint16_t graphic;
+        int16_t z;
+        bool shown;
+    } cases[] = {
+        {1437, 16, true},  {1437, 17, false},  {1436, 13, true},
+        {1436, 14, false}, {10447, 14, false}, {10446, 14, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.graphic << " at " << c.z);
+        CMarkedRoof roof(c.graphic, kX - 3, kY, c.z);
+        roof.InsertIntoGrid();
+        RenderDirtyRegions();
+        size_t drawn = 0;
+        for (uint16_t p : scene.ViewPixels())
+            drawn += (p & 0xFC00) == 0x0400 ? 1 : 0;
+        EXPECT_EQ(drawn, c.shown ? 27u * 20u : 0u);
+        roof.RemoveFromGrid();
+        RenderDirtyRegions();
+    }
 }
 
 TEST_F(Roofs, ARoofInFrontFloodsOverConnectedPiecesWithinSixZ) {
