@@ -13,6 +13,7 @@
 #include "world/objects/land_tile.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/tile_data.h"
+#include "world/objects/world_lists.h"
 
 namespace {
 
@@ -194,28 +195,45 @@ TEST_F(Roofs, UnderLandHidesLandAboveTheLimitAndWhatStandsBelowIt) {
     land->Destroy();
 }
 
+// Leaves in front of the player that overlap it are hidden by the covering rule, worked out
+// when the roof level is found, and are still drawn with their extra flag; leaves behind the
+// player are drawn plainly, and a floor hidden by the roof level is not drawn at all.
 TEST_F(Roofs, HiddenCoveringObjectsAreStillDrawnWithTheirExtraFlag) {
     struct CCover : CRoofItem {
         using CRoofItem::CRoofItem;
-        bool IsHidden() override { return true; }
         void Draw(const Rect&) override { ++plainDraws; }
         void DrawWithFlags(const Rect&, uint32_t flags) override { drawnFlags = flags; }
         int plainDraws = 0;
         uint32_t drawnFlags = 0;
     };
-    CCover leaves(testkit::kSceneFoliageGraphic, kX, kY, 0);
-    CCover floor(kFloor, kX, kY, 0);
-    leaves.InsertIntoGrid();
-    floor.InsertIntoGrid();
-    leaves.left = floor.left = GetScrollX();
-    leaves.right = floor.right = GetScrollX() + 50;
-    leaves.top = floor.top = GetScrollY();
-    leaves.bottom = floor.bottom = GetScrollY() + 50;
+    CCover front(testkit::kSceneFoliageGraphic, kX + 1, kY + 1, 0);
+    CCover behind(testkit::kSceneFoliageGraphic, kX - 1, kY - 1, 0);
+    CCover floor(kFloor, kX, kY, 20);
+    for (CCover* o : {&front, &behind, &floor}) {
+        o->InsertIntoGrid();
+        o->left = GetScrollX();
+        o->right = GetScrollX() + 50;
+        o->top = GetScrollY();
+        o->bottom = GetScrollY() + 50;
+    }
+    WorldLists& lists = GetWorldLists();
+    lists.foliage.PushFront(&front);
+    lists.foliage.PushFront(&behind);
+    g_Player->left = GetScrollX() + 10;
+    g_Player->right = GetScrollX() + 30;
+    g_Player->top = GetScrollY() + 10;
+    g_Player->bottom = GetScrollY() + 40;
+    FindRoofZ();
+    ASSERT_EQ(GetRoofLevel(), 20);
     DrawWorldRect({0, 0, 10, 10}, 0);
-    EXPECT_EQ(leaves.drawnFlags, 0x8u);
-    EXPECT_EQ(leaves.plainDraws, 0);
+    EXPECT_EQ(front.drawnFlags, 0x8u);
+    EXPECT_EQ(front.plainDraws, 0);
+    EXPECT_EQ(behind.drawnFlags, 0u);
+    EXPECT_EQ(behind.plainDraws, 1);
     EXPECT_EQ(floor.drawnFlags, 0u) << "other hidden objects are skipped";
     EXPECT_EQ(floor.plainDraws, 0);
+    lists.foliage.Remove(&front);
+    lists.foliage.Remove(&behind);
 }
 
 }  // namespace
