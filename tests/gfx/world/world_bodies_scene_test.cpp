@@ -387,7 +387,7 @@ TEST_F(HighlightsInTheView, MobilesAndItemsShowTheirHighlightAndMarkHues) {
     const uint8_t combatant[] = {0xAA, 0x00, 0x00, 0x02, 0x00};
     HandleCurrentCombatantPacket(combatant);
     const size_t body = Count(Frame(), Painted(notoriety));
-    EXPECT_GT(body, 20u);
+    ASSERT_GT(body, 20u);
     const uint8_t nobody[] = {0xAA, 0, 0, 0, 0};
     HandleCurrentCombatantPacket(nobody);
     EXPECT_EQ(Count(Frame(), Painted(notoriety)), 0u);
