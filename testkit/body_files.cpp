@@ -73,6 +73,7 @@ void WriteBodyFiles(const TempDir& dir) {
             anim.Add(
                 35000 + (100 + i) * 175 + kStand * 5 + d,
                 FigureGroup(20 - 2 * i, 40 - 4 * i, static_cast<uint16_t>(0x2000 + 0x400 * i)));
+        anim.Add(35000 + (921 - 400) * 175 + kStand * 5 + d, FigureGroup(16, 32, 0x2800));
     }
     // Low layout: 110 groups a body, standing is action 1, lying dead action 2 at frame 3.
     for (int d = 0; d < 5; ++d) {
@@ -103,6 +104,9 @@ void AddBodyTiledata(TiledataWriter& tiledata) {
         worn.animation = static_cast<uint16_t>(500 + i);
         tiledata.Item(static_cast<uint16_t>(kSceneWornGraphic + i), worn);
     }
+    ItemTileSpec cloak;
+    cloak.animation = 921;
+    tiledata.Item(kSceneCloakGraphic, cloak);
     ItemTileSpec light;
     light.flags = 0x800000;
     tiledata.Item(kSceneLightGraphic, light);

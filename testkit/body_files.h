@@ -25,6 +25,9 @@ inline constexpr int32_t kSceneTallWidth = 40;
 // Worn item graphics kSceneWornGraphic + i (i < 6) show animation 500 + i.
 inline constexpr uint16_t kSceneWornGraphic = 0x0900;
 inline constexpr int32_t kSceneWornLayers[6] = {4, 5, 13, 19, 20, 22};
+// A cloak (layer 13) of animation 921, drawn first among the worn layers when the character
+// list's flag 0x20 is set: the size and colours of the layer-13 item above.
+inline constexpr uint16_t kSceneCloakGraphic = 0x0906;
 // A light source graphic (tile flag 0x800000) lit by light id 0 (a 64x64 pool).
 inline constexpr uint16_t kSceneLightGraphic = 0x0A40;  // white in the coloured pass
 

@@ -8,7 +8,6 @@
 #include "app/data/anim_data.h"
 #include "app/data/body_tables.h"
 #include "app/data/def_remap.h"
-#include "app/settings/config_values.h"
 #include "gfx/draw/art.h"
 #include "gfx/effects/effect_draw_item.h"
 #include "gfx/effects/missile_gump.h"
@@ -19,6 +18,7 @@
 #include "gfx/world/walk_offset.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
+#include "net/login/login_flow.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/tile_data.h"
@@ -107,8 +107,8 @@ bool UsesOrderB(const CItem* layer13) {
     if (!layer13)
         return false;
     const int32_t a = GetItemAnimId(layer13);
-    // The character-list flags are not kept yet: only an edit server turns it on.
-    return a >= 921 && a <= 925 && g_EditServer.address != 0;
+    // Login flag 5 of the character list, or an edit server.
+    return a >= 921 && a <= 925 && TestLoginFlag(5);
 }
 
 // The animation id of a worn item through the body remap, with the hue the remap gives.
@@ -452,15 +452,21 @@ bool CMobile::DrawBody(const Rect& clip) {
     const uint16_t base = BaseHue(GetDefRemapSet().body, graphic, hue);
     const bool player = IsPlayer();
     bool fixed = false;
+    // A hue that marks the mobile for staff stays on a dead body and its clothes.
+    bool exempt = false;
     uint16_t h = base;
     if (!player) {
-        if (g_Player && g_Player->highlightedSerial != 0 && g_Player->highlightedSerial == serial) {
+        if (IsHighlightedMobile(this)) {
             h = static_cast<uint16_t>(::GetNotorietyHue(this));
             fixed = true;
         }
         if (statusFlags & kStatusFlagHidden) {
             h = kGreyHue;
             fixed = true;
+        }
+        if (const int32_t marked = StaffMarkHue(this, h); marked >= 0) {
+            h = static_cast<uint16_t>(marked);
+            fixed = exempt = true;
         }
     }
     const bool hidden = (statusFlags & kStatusFlagHidden) != 0;
@@ -474,7 +480,7 @@ bool CMobile::DrawBody(const Rect& clip) {
     if (!e)
         return false;
     const bool deadRule = PlayerIsDead() || IsDead();
-    if (!player && deadRule)
+    if (!player && deadRule && !exempt)
         h = kGreyHue;
     if (!HasNoShadow(body) && (!player || (!hidden && !IsDead())))
         DrawAnimationFrameShadow(mirrored, ax, ay, c, e->runs);
@@ -521,7 +527,7 @@ bool CMobile::DrawBody(const Rect& clip) {
         uint16_t lh = fixed ? h : itemHue;
         if (player)
             lh = hidden ? kGreyHue : WithPartialHue(itemHue, item);
-        else if (deadRule)
+        else if (deadRule && !exempt)
             lh = kGreyHue;
         else if (lh != kGreyHue)
             lh = WithPartialHue(lh, item);

@@ -126,8 +126,7 @@ void DrawItem(CStaticItem& s, const Rect& clip, uint32_t tileFlags) {
                          s.bottom - GetScrollY() > clip.bottom;
     if ((IsRangeColorEnabled() && !s.IsInUpdateRange()) || grey)
         h = kGreyHue;
-    const bool highlighted = item && g_Player && g_Player->highlightedSerial != 0 &&
-                             item->serial == g_Player->highlightedSerial;
+    const bool highlighted = IsHighlightedItem(item);
     SetCurrentHue(highlighted ? kHighlightRecord : h - 1);
     uint32_t word = grey ? 0 : (tileFlags & kFlagWordMask);
     if (h != 0 || highlighted)

@@ -6,6 +6,7 @@
 
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
+#include "windows/world/house_designer.h"
 #include "world/objects/land_tile.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
@@ -208,16 +209,18 @@ bool CStaticItem::IsHidden() {
         return true;
     }
     const uint32_t flags = GetTileFlags();
-    if ((flags & kFlagRoof) && !(flags & kFlagNoRoofCheck)) {
-        if (IsMarked()) {
-            if (z >= roof - 3) {
-                return true;
-            }
-        } else if (roof != kNoRoof) {
+    // A roof piece of the house's own level hides from 3 below the roof level, a low one from 6.
+    const bool underOwnRoof = z >= roof - (IsLowRoofGraphic(graphic) ? 6 : 3);
+    if (CHouseDesigner::IsDesigning()) {
+        if ((flags & kFlagRoof) && underOwnRoof) {
+            return true;
+        }
+    } else if ((flags & kFlagRoof) && !(flags & kFlagNoRoofCheck)) {
+        if (IsMarked() ? underOwnRoof : roof != kNoRoof) {
             return true;
         }
     }
-    if (flags & kFlagHidden) {
+    if ((flags & kFlagHidden) || CHouseDesigner::ShouldHideObject(this)) {
         return true;
     }
     if (flags & kTileFlagFoliage) {

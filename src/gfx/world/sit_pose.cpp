@@ -8,7 +8,6 @@
 #include "app/data/body_tables.h"
 #include "app/data/data_files.h"
 #include "app/data/def_remap.h"
-#include "app/settings/config_values.h"
 #include "gfx/draw/art.h"
 #include "gfx/draw/hues.h"
 #include "gfx/world/anim_frames.h"
@@ -16,6 +15,7 @@
 #include "gfx/world/walk_offset.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
+#include "net/login/login_flow.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/seats.h"
@@ -63,8 +63,9 @@ int32_t AnimOf(const CItem* item) {
     return item ? GetItemAnimId(item) : -1;
 }
 
+// Login flag 5 of the character list, or an edit server.
 bool Gated() {
-    return g_EditServer.address != 0;
+    return TestLoginFlag(5);
 }
 
 CSitPoseWarper::WarpTable BuildTable(int facing) {
@@ -193,9 +194,10 @@ bool Describe(CMobile* m, Figure& f) {
                 return false;
             forced = kGreyHue;
         }
-        if (g_Player && g_Player->highlightedSerial != 0 &&
-            g_Player->highlightedSerial == m->serial)
+        if (IsHighlightedMobile(m))
             forced = GetNotorietyHue(m);
+        if (const int32_t marked = StaffMarkHue(m, forced); marked >= 0)
+            forced = marked;
     }
     const CBodyDefRemapTable& remap = GetDefRemapSet().body;
     uint32_t body = m->graphic;

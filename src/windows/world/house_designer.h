@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class CStaticItem;
 struct HouseDesignComponent;
 
 struct CHouseDesigner {
@@ -30,4 +31,10 @@ struct CHouseDesigner {
                                          const HouseDesignComponent& component);
     // Shows the design's components of the current floor and hides the others.
     static void UpdateComponentVisibility();
+    // While designing: an object that is neither a placement preview nor part of the house and
+    // lies more than 5 above the player.
+    static bool ShouldHideObject(const CStaticItem* object);
 };
+
+// The roof pieces that sit 3 lower than the other pieces of their level.
+bool IsLowRoofGraphic(uint32_t graphic);

@@ -158,6 +158,9 @@ void CHouseDesigner::EndDesign() {}
 void CHouseDesigner::AddComponentToMulti(uint32_t, const HouseDesignComponent&) {}
 void CHouseDesigner::RemoveComponentFromMulti(uint32_t, const HouseDesignComponent&) {}
 void CHouseDesigner::UpdateComponentVisibility() {}
+bool CHouseDesigner::ShouldHideObject(const CStaticItem*) {
+    return false;
+}
 
 #include "windows/world/mahjong_game.h"
 

@@ -9,6 +9,7 @@
 #include "app/data/data_files.h"
 #include "app/data/file_manager.h"
 #include "gfx/draw/back_buffer.h"
+#include "gfx/world/seasons.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
 #include "net/login/in_world.h"
@@ -84,8 +85,11 @@ protected:
         ResetTerrainView();
         InitWorldObjects();
         CreatePlayerMobile();
+        season = GetSeason();
     }
     void TearDown() override {
+        // The login resets the season; the other tests find the one they started with.
+        SetSeason(season);
         SetInWorld(false);
         RemoveAllWorldObjects();
         DestroyPlayerMobile();
@@ -106,6 +110,7 @@ protected:
     testkit::TempDir dir;
     testkit::TempUserDirs userDirs;
     testkit::RecordingMessageBoxSink boxes;
+    int32_t season = 1;
 };
 
 TEST_F(LoginFirstFrame, TheConfirmScrollsToThePlayerAndTheFirstPassDrawsLandAroundIt) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "gfx/draw/art.h"
 #include "gfx/world/transparency.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
@@ -12,6 +13,7 @@
 #include "world/objects/land_tile.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/tile_data.h"
+#include "world/objects/world_lists.h"
 
 namespace {
 
@@ -82,6 +84,58 @@ TEST_F(Roofs, AFloorOverThePlayerHidesEverythingFromItsHeight) {
     EXPECT_EQ(GetRoofLevel(), 16);
 }
 
+// A marked roof piece of a house (a multi component) drawn by the render pass: the scene's
+// shortest art over its tile, with the roof flag whatever its graphic.
+class CMarkedRoof : public CRoofItem {
+public:
+    CMarkedRoof(uint16_t g, int16_t px, int16_t py, int16_t pz) : CRoofItem(g, px, py, pz) {
+        marks = 1;
+    }
+    uint32_t GetTileFlags() const override { return 0x10000000; }
+    void GetScreenBounds() override {
+        left = diagonalKey * 22 - 15;
+        right = left + 30;
+        bottom = rowKey * 22 - 4 * z + 44;
+        top = bottom - 20;
+    }
+    void Draw(const Rect& clip) override {
+        BlitRunLengthArt(PixelOp::CopyPixels, GetArtPixels(kStaticArtBase + kFloor), clip,
+                         left - GetScrollX(), top - GetScrollY());
+    }
+};
+
+// Under a floor at 20 a marked roof piece hides from 3 below it, a low roof piece from 6 below,
+// in the frame the render pass draws.
+TEST_F(Roofs, MarkedRoofPiecesHideBelowTheRoofLevelAndLowOnesLower) {
+    // Grass around the pieces' tile, which paints over a piece taken away.
+    for (int16_t y = kY - 3; y <= kY + 3; ++y)
+        for (int16_t x = kX - 6; x <= kX; ++x)
+            CreateLandTile(testkit::kSceneGrass, x, y, 0)->InsertIntoGrid();
+    Add(kFloor, kX, kY, 20);
+    FindRoofZ();
+    ASSERT_EQ(GetRoofLevel(), 20);
+    struct Case {
+        uint16_t graphic;
+        int16_t z;
+        bool shown;
+    } cases[] = {
+        {1437, 16, true},  {1437, 17, false},  {1436, 13, true},
+        {1436, 14, false}, {10447, 14, false}, {10446, 14, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.graphic << " at " << c.z);
+        CMarkedRoof roof(c.graphic, kX - 3, kY, c.z);
+        roof.InsertIntoGrid();
+        RenderDirtyRegions();
+        size_t drawn = 0;
+        for (uint16_t p : scene.ViewPixels())
+            drawn += (p & 0xFC00) == 0x0400 ? 1 : 0;
+        EXPECT_EQ(drawn, c.shown ? 27u * 20u : 0u);
+        roof.RemoveFromGrid();
+        RenderDirtyRegions();
+    }
+}
+
 TEST_F(Roofs, ARoofInFrontFloodsOverConnectedPiecesWithinSixZ) {
     // A roof piece in the player's own cell sets nothing.
     Add(kRoof, kX, kY, 30);
@@ -141,28 +195,45 @@ TEST_F(Roofs, UnderLandHidesLandAboveTheLimitAndWhatStandsBelowIt) {
     land->Destroy();
 }
 
+// Leaves in front of the player that overlap it are hidden by the covering rule, worked out
+// when the roof level is found, and are still drawn with their extra flag; leaves behind the
+// player are drawn plainly, and a floor hidden by the roof level is not drawn at all.
 TEST_F(Roofs, HiddenCoveringObjectsAreStillDrawnWithTheirExtraFlag) {
     struct CCover : CRoofItem {
         using CRoofItem::CRoofItem;
-        bool IsHidden() override { return true; }
         void Draw(const Rect&) override { ++plainDraws; }
         void DrawWithFlags(const Rect&, uint32_t flags) override { drawnFlags = flags; }
         int plainDraws = 0;
         uint32_t drawnFlags = 0;
     };
-    CCover leaves(testkit::kSceneFoliageGraphic, kX, kY, 0);
-    CCover floor(kFloor, kX, kY, 0);
-    leaves.InsertIntoGrid();
-    floor.InsertIntoGrid();
-    leaves.left = floor.left = GetScrollX();
-    leaves.right = floor.right = GetScrollX() + 50;
-    leaves.top = floor.top = GetScrollY();
-    leaves.bottom = floor.bottom = GetScrollY() + 50;
+    CCover front(testkit::kSceneFoliageGraphic, kX + 1, kY + 1, 0);
+    CCover behind(testkit::kSceneFoliageGraphic, kX - 1, kY - 1, 0);
+    CCover floor(kFloor, kX, kY, 20);
+    for (CCover* o : {&front, &behind, &floor}) {
+        o->InsertIntoGrid();
+        o->left = GetScrollX();
+        o->right = GetScrollX() + 50;
+        o->top = GetScrollY();
+        o->bottom = GetScrollY() + 50;
+    }
+    WorldLists& lists = GetWorldLists();
+    lists.foliage.PushFront(&front);
+    lists.foliage.PushFront(&behind);
+    g_Player->left = GetScrollX() + 10;
+    g_Player->right = GetScrollX() + 30;
+    g_Player->top = GetScrollY() + 10;
+    g_Player->bottom = GetScrollY() + 40;
+    FindRoofZ();
+    ASSERT_EQ(GetRoofLevel(), 20);
     DrawWorldRect({0, 0, 10, 10}, 0);
-    EXPECT_EQ(leaves.drawnFlags, 0x8u);
-    EXPECT_EQ(leaves.plainDraws, 0);
+    EXPECT_EQ(front.drawnFlags, 0x8u);
+    EXPECT_EQ(front.plainDraws, 0);
+    EXPECT_EQ(behind.drawnFlags, 0u);
+    EXPECT_EQ(behind.plainDraws, 1);
     EXPECT_EQ(floor.drawnFlags, 0u) << "other hidden objects are skipped";
     EXPECT_EQ(floor.plainDraws, 0);
+    lists.foliage.Remove(&front);
+    lists.foliage.Remove(&behind);
 }
 
 }  // namespace

@@ -6,14 +6,23 @@
 #include <vector>
 
 #include "app/data/body_tables.h"
+#include "chat/help_queue.h"
 #include "gfx/draw/back_buffer.h"
+#include "gfx/draw/hues.h"
 #include "gfx/effects/effects.h"
 #include "gfx/effects/missile_gump.h"
+#include "gfx/world/item_drawing.h"
 #include "gfx/world/lighting.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
 #include "gump/core/gump_frame.h"
+#include "net/handlers/small_packets.h"
+#include "net/handlers/status_flag_packets.h"
+#include "net/login/login_flow.h"
+#include "net/login/shard_entry.h"
+#include "net/transport/connections.h"
 #include "testkit/body_files.h"
+#include "testkit/hues_writer.h"
 #include "testkit/world_scene.h"
 #include "world/movement/step_animation.h"
 #include "world/movement/walking.h"
@@ -22,6 +31,7 @@
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_lists.h"
+#include "world/view/world_view_gump.h"
 
 namespace {
 
@@ -70,6 +80,16 @@ protected:
     }
     static uint16_t At(const std::vector<uint16_t>& view, int32_t x, int32_t y) {
         return view[static_cast<size_t>(y * kW + x)];
+    }
+    // A person standing two cells east of the centre, facing south, not yet in the grid.
+    static CMobile* StandingPerson(uint32_t serial) {
+        auto* m = new CMobile(serial, testkit::kSceneHumanBody, 0);
+        m->x = kCx + 2;
+        m->y = kCy;
+        m->direction = 4;
+        m->standing = 1;
+        m->detached = 0;
+        return m;
     }
 
     testkit::WorldScene scene{kW, kH};
@@ -302,6 +322,165 @@ TEST_F(WalkingPlayer, ItsWornLightStaysCentredOnItOverAStep) {
     torch->container = nullptr;
     torch->Destroy();
     CloseLightFiles();
+}
+
+}  // namespace
+
+namespace {
+
+// Hue n paints every shade as kMarkBase + n, so that a frame shows which hue drew a body.
+constexpr uint16_t kMarkBase = 0x6800;
+constexpr uint16_t Painted(int32_t hue) {
+    return static_cast<uint16_t>(kMarkBase + hue);
+}
+// Items are highlighted in hue record 53.
+constexpr int32_t kHighlightRecord = 53;
+
+class HighlightsInTheView : public BodiesInTheView {
+protected:
+    void SetUp() override {
+        BodiesInTheView::SetUp();
+        std::vector<testkit::HueRecord> records(kHueCount);
+        for (size_t i = 0; i < records.size(); ++i)
+            records[i].colours.fill(Painted(static_cast<int32_t>(i + 1)));
+        ASSERT_TRUE(LoadHuesFrom(testkit::WriteHues(records)));
+        g_Player->x = kCx;
+        g_Player->y = kCy;
+        g_Player->InsertIntoGrid();
+        CreateWorldViewGump();
+        view = static_cast<CWorldViewGump*>(GetWorldViewGump());
+        ASSERT_NE(view, nullptr);
+    }
+    void TearDown() override {
+        delete view;
+        HelpQueueCustomerSerial = 0;
+        SetCurrentCombatantSerial(0);
+        if (shard) {
+            SetServicedShard(nullptr);
+            RemoveShardEntry(shard);
+        }
+        ResetHues();
+        BodiesInTheView::TearDown();
+    }
+    // The view drawn by the render pass after a change.
+    std::vector<uint16_t> Frame() {
+        RenderDirtyRegions();
+        return scene.ViewPixels();
+    }
+
+    CWorldViewGump* view = nullptr;
+    CShardEntry* shard = nullptr;
+};
+
+// A person two cells east of the player is drawn in its notoriety hue while it is the current
+// combatant or, in war mode, under the world view's cursor; in hue 8 while the shard marks it,
+// 368 while it is also the help customer shown, 53 for the customer alone; the marks stay on it
+// while the player is dead. The movable item under the cursor is drawn in the highlight record.
+TEST_F(HighlightsInTheView, MobilesAndItemsShowTheirHighlightAndMarkHues) {
+    CMobile* m = StandingPerson(0x200);
+    m->notoriety = 3;
+    m->InsertIntoGrid();
+    const int32_t notoriety = GetNotorietyHue(m);
+    ASSERT_NE(notoriety, 0);
+    EXPECT_EQ(Count(Frame(), Painted(notoriety)), 0u);
+    // The current combatant, by the server's packet, and no longer once it names nobody.
+    const uint8_t combatant[] = {0xAA, 0x00, 0x00, 0x02, 0x00};
+    HandleCurrentCombatantPacket(combatant);
+    const size_t body = Count(Frame(), Painted(notoriety));
+    ASSERT_GT(body, 20u);
+    const uint8_t nobody[] = {0xAA, 0, 0, 0, 0};
+    HandleCurrentCombatantPacket(nobody);
+    EXPECT_EQ(Count(Frame(), Painted(notoriety)), 0u);
+    // Under the cursor in war mode: the world view keeps it and the frame shows it.
+    const int32_t px = FootX(kCx + 2, kCy), py = FootY(kCx + 2, kCy) - 10;
+    g_Player->warMode = 1;
+    view->OnMouseMove(px, py);
+    ASSERT_EQ(view->highlightedSerial, m->serial);
+    EXPECT_EQ(Count(Frame(), Painted(notoriety)), body);
+    g_Player->warMode = 0;
+    view->OnMouseMove(0, 0);
+    scene.Move(m, kCx + 2, kCy, 0);
+    EXPECT_EQ(Count(Frame(), Painted(notoriety)), 0u);
+    // Marked in the current shard record, by the server's packet, then the help customer too.
+    auto entry = std::make_unique<CShardEntry>();
+    entry->connection = GetCurrentConnection();
+    shard = AppendShardEntry(std::move(entry));
+    SetServicedShard(shard);
+    const uint8_t mark[] = {0xC4, 0x00, 0x00, 0x02, 0x00, 0x01};
+    HandleMarkedObjectPacket(mark);
+    EXPECT_EQ(Count(Frame(), Painted(8)), body);
+    HelpQueueCustomerSerial = m->serial;
+    scene.Move(m, kCx + 2, kCy, 0);
+    EXPECT_EQ(Count(Frame(), Painted(368)), body);
+    const uint8_t unmark[] = {0xC4, 0x00, 0x00, 0x02, 0x00, 0x00};
+    HandleMarkedObjectPacket(unmark);
+    EXPECT_EQ(Count(Frame(), Painted(53)), body);
+    // A dead player sees the others grey, but the marked customer keeps its hue.
+    g_Player->dead = 1;
+    scene.Move(m, kCx + 2, kCy, 0);
+    EXPECT_EQ(Count(Frame(), Painted(53)), body);
+    g_Player->dead = 0;
+    HelpQueueCustomerSerial = 0;
+    scene.Move(m, kCx + 2, kCy, 0);
+    // A movable item under the cursor is outlined in the highlight record.
+    CItem* box = CreateItem(0x40000300, testkit::kSceneStaticArt[1], 0);
+    box->x = kCx - 2;
+    box->y = kCy;
+    box->InsertIntoGrid();
+    const std::vector<uint16_t> plain = Frame();
+    EXPECT_EQ(Count(plain, Painted(kHighlightRecord + 1)), 0u);
+    view->OnMouseMove(((box->left + box->right) >> 1) - GetScrollX(),
+                      ((box->top + box->bottom) >> 1) - GetScrollY());
+    ASSERT_EQ(view->outlinedSerial, box->serial);
+    EXPECT_GT(Count(Frame(), Painted(kHighlightRecord + 1)), 100u);
+    EXPECT_EQ(Differing(scene.ViewPixels(), scene.FullRedraw()), 0u);
+    view->OnMouseMove(0, 0);
+    EXPECT_EQ(Count(Frame(), Painted(kHighlightRecord + 1)), 0u);
+    box->RemoveFromGrid();
+    box->Destroy();
+    m->RemoveFromGrid();
+    delete m;
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of the layer-13 item's colours (0x2800 and up, below the next layer's 0x2C00).
+size_t CountLayer13(const std::vector<uint16_t>& view) {
+    size_t n = 0;
+    for (uint16_t p : view)
+        n += p > 0x2800 && p < 0x2C00 ? 1 : 0;
+    return n;
+}
+
+// A person wearing a cloak of animation 921 over a robe: the cloak is drawn after the robe and
+// shows, until the character list's flags word carries 0x20, which draws the cloak first, under
+// the robe that covers it.
+TEST_F(BodiesInTheView, TheCharacterListFlag0x20DrawsACloakUnderTheRobe) {
+    CMobile* m = StandingPerson(0x400);
+    CItem* robe = CreateItem(0x40000401, testkit::kSceneWornGraphic + 1, 0);
+    CItem* cloak = CreateItem(0x40000402, testkit::kSceneCloakGraphic, 0);
+    m->layers[5] = robe;
+    m->layers[13] = cloak;
+    m->InsertIntoGrid();
+    for (uint32_t flags : {0u, 0x20u}) {
+        SCOPED_TRACE(flags);
+        SetLoginFlags(flags);
+        scene.Move(m, kCx + 2, kCy, 0);
+        RenderDirtyRegions();
+        const size_t shown = CountLayer13(scene.ViewPixels());
+        if (flags)
+            EXPECT_EQ(shown, 0u);
+        else
+            EXPECT_EQ(shown, 16u * 32u);
+    }
+    SetLoginFlags(0);
+    m->layers[5] = m->layers[13] = nullptr;
+    m->RemoveFromGrid();
+    delete m;
+    robe->Destroy();
+    cloak->Destroy();
 }
 
 }  // namespace
