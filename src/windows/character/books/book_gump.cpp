@@ -78,21 +78,6 @@ void PlayBookSound() {
 
 }  // namespace
 
-bool CBookGump::FontMetrics::HasGlyph(char16_t unit) const {
-    const UnicodeFontScope font(kTextFont);
-    return UnicodeFont::HasGlyph(unit);
-}
-
-int32_t CBookGump::FontMetrics::WidthOfPrefix(int32_t count, std::u16string_view text) const {
-    const UnicodeFontScope font(kTextFont);
-    return UnicodeFont::WidthOfPrefix(count, text);
-}
-
-int32_t CBookGump::FontMetrics::FindLineBreak(std::u16string_view text, int32_t width) const {
-    const UnicodeFontScope font(kTextFont);
-    return UnicodeFont::FindLineBreak(text, width);
-}
-
 CBookGump::CBookGump(int32_t px, int32_t py, int32_t art, CItem* book, std::u16string bookTitle,
                      std::u16string bookAuthor, uint16_t pageCount, uint8_t whole, uint8_t canWrite,
                      int32_t kind)
@@ -120,12 +105,14 @@ CBookGump::CBookGump(int32_t px, int32_t py, int32_t art, CItem* book, std::u16s
     titleField = new UnicodeInputControl(
         38, 62, 0, UnicodeInputControl::Size{157, 2 * fieldHeight + 8}, kFieldText, kBookTitleChars,
         kTextFont, 0, fieldsEditable, false, false);
+    titleField->colour = kTextColour;
     titleField->SetText(title);
     titleField->Link(this);
     titleField->Redraw();
     authorField = new UnicodeInputControl(
         38, 156, 0, UnicodeInputControl::Size{157, fieldHeight + 4}, kFieldText, kBookAuthorChars,
         kTextFont, 0, fieldsEditable, false, false);
+    authorField->colour = kTextColour;
     authorField->SetText(author);
     authorField->Link(this);
     authorField->Redraw();
@@ -440,6 +427,10 @@ void CBookGump::OnKey(uint32_t key) {
     } else {
         LayoutPages();
     }
+}
+
+void CBookGump::OnFocusLost() {
+    LayoutPages();
 }
 
 void CBookGump::OnChildChanged(CGump*) {

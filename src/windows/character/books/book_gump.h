@@ -12,6 +12,7 @@
 #include "gump/controls/control_bodies.h"
 #include "gump/core/gump.h"
 #include "windows/character/books/book_editor.h"
+#include "windows/character/books/book_font_metrics.h"
 #include "windows/character/books/book_pages.h"
 
 class UnicodeInputControl;
@@ -38,6 +39,8 @@ public:
     void OnHover() override;
     void OnKey(uint32_t key) override;
     void OnChildChanged(CGump* child) override;
+    // The caret goes with the focus.
+    void OnFocusLost() override;
 
     // The operations the spellbooks share and replace.
     virtual void LayoutPages();
@@ -70,12 +73,6 @@ public:
     int32_t pageShown = 0;
 
 private:
-    struct FontMetrics : BookTextMetrics {
-        bool HasGlyph(char16_t unit) const override;
-        int32_t WidthOfPrefix(int32_t count, std::u16string_view text) const override;
-        int32_t FindLineBreak(std::u16string_view text, int32_t width) const override;
-    };
-
     bool Editing() const { return wholeBook && writable; }
     void ShowSpread(int32_t leftPage);
     void TurnTo(int32_t leftPage);
@@ -86,7 +83,7 @@ private:
     void DrawPage(const BookPage* page, int32_t left, int32_t lineHeight, bool caretHere);
 
     BookPages pages;
-    FontMetrics metrics;
+    BookFontMetrics metrics;
     BookEditor editor;
     UnicodeInputControl* titleField = nullptr;
     UnicodeInputControl* authorField = nullptr;
