@@ -17,11 +17,16 @@ constexpr uint16_t kPages = 100;
 constexpr int32_t kLinesPerPage = 8;
 
 void FillBook(BookPages& pages, const BookTextMetrics& metrics) {
-    // Each line as full as the wrap width allows with whole words.
+    // Each line filled to the last pixel the wrap width allows, so one more character anywhere
+    // pushes a word on.
     std::u16string line;
     while (metrics.WidthOfPrefix(static_cast<int32_t>(line.size()) + 5, line + u"word ") <=
            kBookWrapWidth) {
         line += u"word ";
+    }
+    while (metrics.WidthOfPrefix(static_cast<int32_t>(line.size()) + 1, line + u"a") <=
+           kBookWrapWidth) {
+        line += u"a";
     }
     for (uint16_t p = 1; p <= kPages; ++p) {
         BookPage& page = pages.At(p);
@@ -43,11 +48,14 @@ void BM_BookKeyAtTheStart(benchmark::State& state) {
     LoadUnicodeFonts();
 
     const BookFontMetrics metrics;
-    BookPages pages(kPages);
-    FillBook(pages, metrics);
+    BookPages full(kPages);
+    FillBook(full, metrics);
+    BookPages pages = full;
     BookEditor editor(pages, kLinesPerPage, metrics);
     for (auto _ : state) {
-        pages.At(kPages).changed = false;
+        state.PauseTiming();
+        pages = full;
+        state.ResumeTiming();
         editor.caret = {1, 0, 0};
         editor.OnKey(u'x');
         if (!pages.At(kPages).changed) {
