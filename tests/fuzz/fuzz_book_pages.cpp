@@ -1,8 +1,9 @@
-// Outside 0x66 book pages into an open book window, drawn in a frame after: the first bytes
-// choose the window's whole-book flag, how many spreads it is turned forward and the book's page
-// count (full range: pages cost memory only once they hold text), the rest is the packet's body.
-// Every page must land in a page of the book, with at most the lines a page holds, each of at
-// most 79 characters. The world, the screen and the book item are made once.
+// Outside 0x66 book pages, then the same bytes as its 0xD4 and 0x93 headers, into an open book
+// window, drawn in a frame after: the first bytes choose the window's whole-book flag, how many
+// spreads it is turned forward and the book's page count (full range: pages cost memory only
+// once they hold text), the rest is the packet's body. Every page must land in a page of the
+// book, with at most the lines a page holds, each of at most 79 characters; the title and author
+// stay within 59 and 29 characters. The world, the screen and the book item are made once.
 //
 // Input: flags (bit 0 whole book; bits 1-3 all set: the full page count, shifted right by bits
 // 4-7, else its low byte), the spreads turned, the page count (big-endian u16), then the body: a
@@ -49,6 +50,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     packet[1] = static_cast<uint8_t>(packet.size() >> 8);
     packet[2] = static_cast<uint8_t>(packet.size());
     HandleBookPagesPacket(packet);
+    // The same bytes as the counted and the fixed header of the open book: its title and author
+    // are replaced and the pages laid out again.
+    packet[0] = 0xD4;
+    HandleNewBookHeaderPacket(packet);
+    packet[0] = 0x93;
+    packet.resize(99);
+    packet[1] = 0;
+    packet[2] = 99;
+    HandleBookHeaderPacket(packet);
+    if (book->title.size() > kBookTitleChars || book->author.size() > kBookAuthorChars) {
+        std::abort();
+    }
 
     for (uint32_t number = 0; number <= pages + 1u; ++number) {
         const BookPage* page = book->PageRecord(number);
