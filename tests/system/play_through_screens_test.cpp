@@ -295,6 +295,45 @@ TEST_F(PlayThrough, FromTheMainMenuIntoTheWorldAndBack) {
     EXPECT_EQ(systemtest::SanitizerReport(game.ClientErrors()), "");
 }
 
+// The book beside the player opens from the shard's header with the pages it holds; a few words
+// typed at the end of its first line reach the shard once, when the page turns, and show again
+// when the book is opened a second time.
+TEST_F(PlayThrough, TheBookOnTheGroundIsWrittenAndReadBack) {
+    const Tile here = Player();
+    uint32_t book = 0;
+    const Point bookAt = ScreenOf(Item(0x0FF0, book), here);
+    ASSERT_NE(book, 0u) << game.ShardOutput();
+
+    const testkit::RgbImage world = Settled("book_world");
+    game.DoubleClick(bookAt.x, bookAt.y - 4);
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("use " + Hex(book)); }, 10s))
+        << "book at " << bookAt.x << "," << bookAt.y << game.Diagnostics();
+    std::optional<testkit::RgbImage> open = game.WaitForChange(world, 20000, 5s);
+    ASSERT_TRUE(open) << "no book window" << game.Diagnostics();
+    game.Keep("book_open");
+
+    game.Click(375, 36);  // past the end of the first line of page 1
+    game.Type(" ahoy");
+    std::this_thread::sleep_for(300ms);
+    game.Keep("book_typed");
+    game.Click(400 - 12, 12);  // the turn-forward corner
+    EXPECT_TRUE(game.WaitUntil([&] { return game.ShardNoted("book page 1 written"); }, 10s))
+        << game.Diagnostics();
+    EXPECT_TRUE(game.ShardNoted("ahoy\"")) << game.ShardOutput();
+    game.Keep("book_turned");
+
+    game.Press(Button3, 200, 120);
+    game.Release(Button3, 200, 120);
+    const std::optional<testkit::RgbImage> closed = game.WaitForChange(*open, 20000, 5s);
+    ASSERT_TRUE(closed) << "the book did not close" << game.Diagnostics();
+    EXPECT_EQ(game.ShardNotes("book page 1 written"), 1u) << "the page is sent once";
+
+    game.DoubleClick(bookAt.x, bookAt.y - 4);
+    ASSERT_TRUE(game.WaitForChange(*closed, 20000, 5s)) << "no book window" << game.Diagnostics();
+    game.Keep("book_reopened");
+    EXPECT_EQ(game.Close(), 0) << game.Diagnostics();
+}
+
 // The dye tub beside the player asks for a hue: the picker opens in the middle of the view, a
 // click on its grid chooses and its close button answers the shard. Then part of the coin pile
 // is lifted: pulling it opens the amount picker, and "7" with Enter lifts seven coins.

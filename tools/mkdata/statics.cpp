@@ -261,6 +261,14 @@ IsoCanvas DyeTub() {
     return c;
 }
 
+// A closed red book with a gold band.
+IsoCanvas Book() {
+    IsoCanvas c(24, 20);
+    c.FillRect(3, 4, 18, 12, Pack({150, 30, 30}));
+    c.FillRect(3, 9, 18, 2, Pack({230, 190, 80}));
+    return c;
+}
+
 IsoCanvas Backpack() {
     IsoCanvas c(30, 30);
     c.Blob(15, 17, 11, 11, {120, 84, 48}, 33);
@@ -376,6 +384,7 @@ void AddStaticArt(testkit::IndexedFileWriter& art) {
     Add(art, kCoinPile, Coins(12));
     Add(art, kBarrel, Barrel());
     Add(art, kDyeTub, DyeTub());
+    Add(art, kBook, Book());
     for (int i = 0; i < kCursorImages; ++i) {
         int w = 0, h = 0;
         std::vector<uint16_t> pixels = CursorImage(i, w, h);
@@ -428,6 +437,7 @@ void AddItemTileData(testkit::TiledataWriter& tiles) {
         {kCoinPile, kStackable, 0, 0, 0, "gold coins"},
         {kBarrel, kImpassable, 50, 0, 8, "barrel"},
         {kDyeTub, 0, 10, 0, 6, "dye tub"},
+        {kBook, 0, 1, 0, 1, "book"},
     };
     for (const Row& r : rows) {
         testkit::ItemTileSpec spec;

@@ -193,6 +193,23 @@ Packet BuffRecord(uint32_t serial, uint16_t type, uint16_t seconds, bool remove)
     return p.Take();
 }
 
+Packet NewBookHeader(uint32_t serial, bool writable, uint16_t pages, std::string_view title,
+                     std::string_view author) {
+    PacketBuilder p(0xD4, true);
+    p.U32(serial).U8(1).U8(writable ? 1 : 0).U16(pages);
+    p.U16(static_cast<uint16_t>(title.size() + 1)).String(title);
+    p.U16(static_cast<uint16_t>(author.size() + 1)).String(author);
+    return p.Take();
+}
+
+Packet BookPage(uint32_t serial, uint16_t page, const std::vector<std::string>& lines) {
+    PacketBuilder p(0x66, true);
+    p.U32(serial).U16(1).U16(page).U16(static_cast<uint16_t>(lines.size()));
+    for (const std::string& line : lines)
+        p.String(line);
+    return p.Take();
+}
+
 namespace {
 
 void Units(PacketBuilder& p, std::u16string_view text) {

@@ -77,6 +77,11 @@ Packet HuePicker(uint32_t serial, uint16_t replyValue, uint16_t graphic);
 // texts and the seconds it lasts (0 untimed); with `remove`, the type's removal (no entries).
 Packet BuffRecord(uint32_t serial, uint16_t type, uint16_t seconds, bool remove);
 
+// A book's header in its counted form (0xD4) and one of its pages (0x66), lines ending in NUL.
+Packet NewBookHeader(uint32_t serial, bool writable, uint16_t pages, std::string_view title,
+                     std::string_view author);
+Packet BookPage(uint32_t serial, uint16_t page, const std::vector<std::string>& lines);
+
 // Conference chat: a command (0xB2) with its two parameters, in network unit order.
 Packet ChatCommand(uint16_t command, std::u16string_view first, std::u16string_view second);
 // An object's help text (0xB7).

@@ -24,6 +24,8 @@ constexpr uint16_t kStartX = 58;
 constexpr uint16_t kStartY = 72;
 constexpr uint16_t kBackpackGraphic = 0x0E75;
 constexpr uint16_t kDyeTubGraphic = 0x0FAB;
+constexpr uint16_t kBookGraphic = 0x0FF0;
+constexpr uint16_t kBookPageCount = 4;
 constexpr uint8_t kBackpackLayer = 0x15;
 
 const char* const kShardNames[2] = {"Velmaren", "Orrin"};
@@ -622,6 +624,8 @@ void TestShard::EnterWorld(Session& session) {
     PlaceItem(session, base + 2, 0x0E40, 1, {p.x, static_cast<uint16_t>(p.y + 2), p.z});
     PlaceItem(session, base + 3, kDyeTubGraphic, 1,
               {static_cast<uint16_t>(p.x - 1), static_cast<uint16_t>(p.y + 1), p.z});
+    PlaceItem(session, base + 4, kBookGraphic, 1,
+              {static_cast<uint16_t>(p.x + 1), static_cast<uint16_t>(p.y + 2), p.z});
     Send(session, MobileIncoming(session.playerSerial + 1, 401, static_cast<uint16_t>(p.x - 2), p.y,
                                  p.z, 2, 0x83F0, 1, {}));
     Send(session, MobileIncoming(session.playerSerial + 2, 200, p.x, static_cast<uint16_t>(p.y - 3),
@@ -651,6 +655,13 @@ void TestShard::OnItemPacket(Session& session, const Packet& packet) {
             const auto item = session.groundItems.find(serial & 0x7FFFFFFFu);
             if (item != session.groundItems.end() && item->second.graphic == kDyeTubGraphic)
                 Send(session, HuePicker(serial & 0x7FFFFFFFu, 0, kDyeTubGraphic));
+            // The book opens writable, with every page it holds.
+            if (item != session.groundItems.end() && item->second.graphic == kBookGraphic) {
+                Send(session,
+                     NewBookHeader(item->first, true, kBookPageCount, "Harbour Log", "Mira"));
+                for (const auto& [page, lines] : bookPages_)
+                    Send(session, BookPage(item->first, page, lines));
+            }
             return;
         }
         // A look: the second shard answers with the item's information list.
@@ -681,6 +692,39 @@ void TestShard::OnItemPacket(Session& session, const Packet& packet) {
         default:
             return;
     }
+}
+
+void TestShard::OnBookPacket(Session& session, const Packet& packet) {
+    if (packet.size() < 13 || Be16(packet, 7) != 1)
+        return;
+    const uint32_t serial = Be32(packet, 3);
+    const uint16_t page = Be16(packet, 9);
+    const uint16_t lines = Be16(packet, 11);
+    if (lines == 0xFFFF) {
+        Note("book page %u asked", unsigned{page});
+        const auto stored = bookPages_.find(page);
+        Send(session,
+             BookPage(serial, page,
+                      stored == bookPages_.end() ? std::vector<std::string>{} : stored->second));
+        return;
+    }
+    std::vector<std::string> text;
+    size_t at = 13;
+    for (uint16_t i = 0; i < lines && at < packet.size(); ++i) {
+        const size_t end =
+            std::min(packet.size(),
+                     static_cast<size_t>(std::find(packet.begin() + static_cast<std::ptrdiff_t>(at),
+                                                   packet.end(), 0) -
+                                         packet.begin()));
+        text.emplace_back(packet.begin() + static_cast<std::ptrdiff_t>(at),
+                          packet.begin() + static_cast<std::ptrdiff_t>(end));
+        at = end + 1;
+    }
+    std::string joined;
+    for (const std::string& line : text)
+        joined += (joined.empty() ? "" : "|") + line;
+    Note("book page %u written \"%s\"", unsigned{page}, joined.c_str());
+    bookPages_[page] = std::move(text);
 }
 
 void TestShard::OnChatPacket(Session& session, const Packet& packet) {
@@ -772,6 +816,9 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
         case 0x08:
         case 0x09:
             OnItemPacket(session, packet);
+            return;
+        case 0x66:
+            OnBookPacket(session, packet);
             return;
         case 0x95:
             if (packet.size() >= 9)

@@ -146,6 +146,8 @@ private:
     std::vector<std::string> CharactersOf(const std::string& account) const;
     void Send(Session& session, const Packet& packet);
     void OnItemPacket(Session& session, const Packet& packet);
+    // The book on the ground: its pages asked for and written (0x66).
+    void OnBookPacket(Session& session, const Packet& packet);
     // The conference service and object help: 0xB5 opens the chat with a conference and a
     // scripted member who echoes the player's lines; 0xB6 is answered with the object's help.
     void OnChatPacket(Session& session, const Packet& packet);
@@ -166,6 +168,8 @@ private:
     size_t walksAcknowledged_ = 0;
     size_t walksRejected_ = 0;
     size_t speechEchoed_ = 0;
+    // The pages of the writable book on the ground, kept across sessions.
+    std::map<uint16_t, std::vector<std::string>> bookPages_{{1, {"The harbour log."}}};
 };
 
 }  // namespace testshard

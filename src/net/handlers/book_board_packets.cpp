@@ -7,7 +7,7 @@
 #include "chat/bulletin_board_gump.h"
 #include "gump/core/gump_system.h"
 #include "net/handlers/packet_body.h"
-#include "windows/character/book_gump.h"
+#include "windows/character/books/book_gump.h"
 #include "world/objects/item.h"
 
 namespace {
@@ -56,9 +56,7 @@ void ApplyBookHeader(const BookHeaderPacket& h, int32_t kind) {
         return;
     }
     if (auto* window = FindWindowOf<CBookGump>(&CGump::IsBookGump, book)) {
-        window->title = h.title;
-        window->author = h.author;
-        window->Redraw();
+        window->SetHeader(h.title, h.author);
         return;
     }
     (new CBookGump(0, 0, kBookArt, book, h.title, h.author, h.pageCount, h.wholeBook, h.writable,
@@ -157,14 +155,6 @@ bool DecodeBulletinBoardPacket(std::span<const uint8_t> packet, BoardPacket& out
     return true;
 }
 
-int32_t StoredPageIndex(bool wholeBook, int32_t pageShown, int32_t pageNumber) {
-    return wholeBook ? pageNumber - 1 : pageNumber - pageShown;
-}
-
-bool PageRedraws(bool wholeBook, int32_t pageShown, int32_t pageNumber) {
-    return !wholeBook || pageNumber == pageShown || pageNumber == pageShown + 1;
-}
-
 void HandleBookHeaderPacket(std::span<const uint8_t> packet) {
     BookHeaderPacket h;
     if (DecodeBookHeaderPacket(packet, h)) {
@@ -190,18 +180,7 @@ void HandleBookPagesPacket(std::span<const uint8_t> packet) {
         return;
     }
     for (const BookPagePacket& page : p.pages) {
-        const int32_t index = StoredPageIndex(window->wholeBook, window->pageShown, page.number);
-        if (index < 0 || static_cast<size_t>(index) >= window->pages.size()) {
-            continue;
-        }
-        BookPage& stored = window->pages[static_cast<size_t>(index)];
-        for (size_t i = 0; i < kBookPageLines; ++i) {
-            stored.lines[i] = i < page.lines.size() ? page.lines[i] : std::u16string();
-        }
-        stored.lineCount = static_cast<uint16_t>(page.lines.size());
-        if (PageRedraws(window->wholeBook, window->pageShown, page.number)) {
-            window->Redraw();
-        }
+        window->ReceivePage(page.number, page.lines);
     }
 }
 

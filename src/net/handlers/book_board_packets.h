@@ -43,11 +43,6 @@ bool DecodeNewBookHeaderPacket(std::span<const uint8_t> packet, BookHeaderPacket
 bool DecodeBookPagesPacket(std::span<const uint8_t> packet, BookPagesPacket& out);
 bool DecodeBulletinBoardPacket(std::span<const uint8_t> packet, BoardPacket& out);
 
-// The stored page a page number goes to (-1 for none): page - 1 in a whole book, else page - the
-// page shown; and whether the window redraws for it.
-int32_t StoredPageIndex(bool wholeBook, int32_t pageShown, int32_t pageNumber);
-bool PageRedraws(bool wholeBook, int32_t pageShown, int32_t pageNumber);
-
 void HandleBookHeaderPacket(std::span<const uint8_t> packet);
 void HandleNewBookHeaderPacket(std::span<const uint8_t> packet);
 void HandleBookPagesPacket(std::span<const uint8_t> packet);

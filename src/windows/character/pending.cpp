@@ -282,26 +282,6 @@ int32_t CSpellbookGump::GetBookKind() const {
     return owner ? GetSpellbookKind(owner->graphic) : 0;
 }
 
-#include "windows/character/book_gump.h"
-
-// Window content: the book window keeps its header and pages but draws nothing yet.
-CBookGump::CBookGump(int32_t px, int32_t py, int32_t art, CItem* book, std::u16string bookTitle,
-                     std::u16string bookAuthor, uint16_t pages_, uint8_t whole, uint8_t canWrite,
-                     int32_t kind)
-    : title(std::move(bookTitle)),
-      author(std::move(bookAuthor)),
-      pageCount(pages_),
-      wholeBook(whole),
-      writable(canWrite),
-      headerKind(kind),
-      pages(whole ? pages_ : 2) {
-    debugName = "book gump";
-    x = minimizedX = px;
-    y = minimizedY = py;
-    artId = art;
-    owner = book;
-}
-void CBookGump::Redraw() {}
 
 #include <array>
 

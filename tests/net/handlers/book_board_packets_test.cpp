@@ -9,7 +9,7 @@
 #include "net/transport/packet_dispatch.h"
 #include "testkit/book_board_packet_writer.h"
 #include "tests/net/handlers/handler_fixture.h"
-#include "windows/character/book_gump.h"
+#include "windows/character/books/book_gump.h"
 #include "world/objects/item.h"
 
 namespace {
@@ -67,7 +67,7 @@ TEST_F(BookBoardPackets, HeadersOpenOneBookAndUpdateItInPlace) {
     EXPECT_EQ(book->artId, kBookArt);
     EXPECT_EQ(book->headerKind, 1);
     EXPECT_EQ(book->title, u"Tales");
-    EXPECT_EQ(book->pageCount, 6);
+    EXPECT_EQ(book->PageCount(), 6);
     EXPECT_EQ(book->wholeBook, 1);
 
     FindPacketHandler(0xD4)(testkit::NewBookHeaderPacket(kBook, 0, 1, 9, std::string(70, 'T'),
@@ -76,7 +76,7 @@ TEST_F(BookBoardPackets, HeadersOpenOneBookAndUpdateItInPlace) {
     ASSERT_EQ(OnlyBook(), book) << "no second window";
     EXPECT_EQ(book->title, std::u16string(59, u'T'));
     EXPECT_EQ(book->author, u"B\u00E9a");
-    EXPECT_EQ(book->pageCount, 6) << "page count and flags stay";
+    EXPECT_EQ(book->PageCount(), 6) << "page count and flags stay";
     EXPECT_EQ(book->wholeBook, 1);
 }
 
@@ -99,7 +99,8 @@ TEST_F(BookBoardPackets, PagesOfAWholeBookGoToTheirOwnStoredPage) {
     HandleBookHeaderPacket(testkit::BookHeaderPacket(kBook, 1, 1, 4, "T", "A"));
     CBookGump* book = OnlyBook();
     ASSERT_NE(book, nullptr);
-    book->pages[2].lines[7] = u"old";
+    FindPacketHandler(0x66)(
+        testkit::BookPagesPacket(kBook, {{3, std::vector<std::string>(9, "old")}}));
     std::vector<std::string> many(25, "line");
     many[0] = std::string(90, 'w');
     FindPacketHandler(0x66)(
@@ -107,45 +108,37 @@ TEST_F(BookBoardPackets, PagesOfAWholeBookGoToTheirOwnStoredPage) {
                                          {3, {"one", "two", "three", "four", "five"}},
                                          {9, {"past the book"}},
                                          {4, many}}));
-    const BookPage& third = book->pages[2];
-    EXPECT_EQ(third.lineCount, 5);
-    EXPECT_EQ(third.lines[4], u"five");
-    EXPECT_EQ(third.lines[7], u"") << "lines after the count are emptied";
-    const BookPage& fourth = book->pages[3];
-    EXPECT_EQ(fourth.lineCount, 20) << "the 20 lines a page holds";
-    EXPECT_EQ(fourth.lines[0], std::u16string(79, u'w'));
-    EXPECT_EQ(fourth.lines[19], u"line");
-    EXPECT_EQ(book->pages[0].lineCount, 0);
+    const BookPage* third = book->PageRecord(3);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->lineCount, 5);
+    EXPECT_EQ(third->lines[4], u"five");
+    EXPECT_EQ(third->lines[7], u"") << "lines after the count are emptied";
+    const BookPage* fourth = book->PageRecord(4);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_EQ(fourth->lineCount, book->LinesPerPage()) << "the lines a page holds";
+    EXPECT_EQ(fourth->lines[0], std::u16string(79, u'w'));
+    EXPECT_EQ(book->PageRecord(1), nullptr) << "a page never sent has no record";
+    EXPECT_EQ(book->PageRecord(9), nullptr);
 }
 
 TEST_F(BookBoardPackets, PagesInViewGoByThePageShown) {
     HandleBookHeaderPacket(testkit::BookHeaderPacket(kBook, 0, 0, 10, "T", "A"));
     CBookGump* book = OnlyBook();
     ASSERT_NE(book, nullptr);
-    book->pageShown = 4;
+    book->NextPage();
+    book->NextPage();
+    ASSERT_EQ(book->pageShown, 4);
     HandleBookPagesPacket(testkit::BookPagesPacket(
         kBook, {{3, {"before"}}, {4, {"left"}}, {5, {"right"}}, {6, {"after"}}}));
-    EXPECT_EQ(book->pages[0].lines[0], u"left");
-    EXPECT_EQ(book->pages[1].lines[0], u"right");
+    ASSERT_NE(book->PageRecord(4), nullptr);
+    ASSERT_NE(book->PageRecord(5), nullptr);
+    EXPECT_EQ(book->PageRecord(4)->lines[0], u"left");
+    EXPECT_EQ(book->PageRecord(5)->lines[0], u"right");
+    EXPECT_EQ(book->PageRecord(3), nullptr) << "pages out of view are not kept";
+    EXPECT_EQ(book->PageRecord(6), nullptr);
 
     HandleBookPagesPacket(CutShort(testkit::BookPagesPacket(kBook, {{4, {"new", "lines"}}}), 3));
-    EXPECT_EQ(book->pages[0].lines[0], u"left") << "a packet cut short changes nothing";
-}
-
-TEST(BookPages, WhereAPageGoesAndWhenTheWindowRedraws) {
-    struct Case {
-        bool whole;
-        int32_t shown, number, index;
-        bool redraws;
-    } cases[] = {
-        {true, 2, 3, 2, true},  {true, 3, 3, 2, true},   {true, 1, 3, 2, false},
-        {true, 4, 3, 2, false}, {true, 0, 0, -1, true},  {false, 4, 5, 1, true},
-        {false, 4, 4, 0, true}, {false, 4, 3, -1, true},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(StoredPageIndex(c.whole, c.shown, c.number), c.index) << c.number;
-        EXPECT_EQ(PageRedraws(c.whole, c.shown, c.number), c.redraws) << c.shown << " " << c.number;
-    }
+    EXPECT_EQ(book->PageRecord(4)->lines[0], u"left") << "a packet cut short changes nothing";
 }
 
 TEST_F(BookBoardPackets, ABoardOpensOnceAndCollectsSummaryLines) {
