@@ -282,7 +282,6 @@ int32_t CSpellbookGump::GetBookKind() const {
     return owner ? GetSpellbookKind(owner->graphic) : 0;
 }
 
-
 #include <array>
 
 #include "net/handlers/encoded_command.h"
