@@ -295,8 +295,13 @@ TEST_F(ItemInfoPopup, AFrameDrawsTheTitleTheBodyAndTheirOutline) {
     EXPECT_GT(escaped, 0) << "the owner's colour escape recolours its name";
     EXPECT_GT(outline, title + body);
     EXPECT_EQ(other, 0);
-    const testkit::PixelRegion shown{ui.display.picture.data(), ui.display.last.width, sx, sy,
-                                     popup->width, popup->height, false};
+    const testkit::PixelRegion shown{ui.display.picture.data(),
+                                     ui.display.last.width,
+                                     sx,
+                                     sy,
+                                     popup->width,
+                                     popup->height,
+                                     false};
     EXPECT_TRUE(testkit::MatchesReference(shown, QM_WORLD_REFERENCE_DIR, QM_WORLD_OUTPUT_DIR,
                                           "item_info_popup"));
 
