@@ -460,13 +460,13 @@ const DemoGump kDemoGumps[] = {
     {2140, 160, 70, GumpStyle::Parchment, nullptr},
     {2117, 12, 16, GumpStyle::Thumb, nullptr},
     {2118, 12, 16, GumpStyle::Thumb, nullptr},
+    {2141, 34, 22, GumpStyle::Button, "OK"},
+    {2310, 290, 170, GumpStyle::Parchment, nullptr},
+    {2311, 30, 24, GumpStyle::Button, "OK"},
     // The book: two pages, and its turn-back and turn-forward corners.
     {510, 400, 230, GumpStyle::Parchment, nullptr},
     {511, 24, 24, GumpStyle::Gem, nullptr},
     {512, 24, 24, GumpStyle::Gem, nullptr},
-    {2141, 34, 22, GumpStyle::Button, "OK"},
-    {2310, 290, 170, GumpStyle::Parchment, nullptr},
-    {2311, 30, 24, GumpStyle::Button, "OK"},
     // The frame of the skill icons.
     {9400, 8, 8, GumpStyle::StoneFrame, nullptr},
     // The buff bar: its backgrounds (down, right, up, left) and its rotation button, plain and
