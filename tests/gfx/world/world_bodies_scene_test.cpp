@@ -15,12 +15,15 @@
 #include "gfx/world/lighting.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
+#include "gump/core/cursor.h"
 #include "gump/core/gump_frame.h"
+#include "gump/core/input_routing.h"
 #include "net/handlers/small_packets.h"
 #include "net/handlers/status_flag_packets.h"
 #include "net/login/login_flow.h"
 #include "net/login/shard_entry.h"
 #include "net/transport/connections.h"
+#include "platform/input_state.h"
 #include "testkit/body_files.h"
 #include "testkit/hues_writer.h"
 #include "testkit/world_scene.h"
@@ -362,6 +365,12 @@ protected:
         ResetHues();
         BodiesInTheView::TearDown();
     }
+    // The pointer moved to a point of the world view, seen by the next tick's hover update.
+    void HoverAt(int32_t x, int32_t y) {
+        platform::SetPointerPosition(view->x + x, view->y + y);
+        SetMousePosition(view->x + x, view->y + y);
+        UpdateMouseHover();
+    }
     // The view drawn by the render pass after a change.
     std::vector<uint16_t> Frame() {
         RenderDirtyRegions();
@@ -394,11 +403,11 @@ TEST_F(HighlightsInTheView, MobilesAndItemsShowTheirHighlightAndMarkHues) {
     // Under the cursor in war mode: the world view keeps it and the frame shows it.
     const int32_t px = FootX(kCx + 2, kCy), py = FootY(kCx + 2, kCy) - 10;
     g_Player->warMode = 1;
-    view->OnMouseMove(px, py);
+    HoverAt(px, py);
     ASSERT_EQ(view->highlightedSerial, m->serial);
     EXPECT_EQ(Count(Frame(), Painted(notoriety)), body);
     g_Player->warMode = 0;
-    view->OnMouseMove(0, 0);
+    HoverAt(0, 0);
     scene.Move(m, kCx + 2, kCy, 0);
     EXPECT_EQ(Count(Frame(), Painted(notoriety)), 0u);
     // Marked in the current shard record, by the server's packet, then the help customer too.
@@ -429,12 +438,12 @@ TEST_F(HighlightsInTheView, MobilesAndItemsShowTheirHighlightAndMarkHues) {
     box->InsertIntoGrid();
     const std::vector<uint16_t> plain = Frame();
     EXPECT_EQ(Count(plain, Painted(kHighlightRecord + 1)), 0u);
-    view->OnMouseMove(((box->left + box->right) >> 1) - GetScrollX(),
-                      ((box->top + box->bottom) >> 1) - GetScrollY());
+    HoverAt(((box->left + box->right) >> 1) - GetScrollX(),
+            ((box->top + box->bottom) >> 1) - GetScrollY());
     ASSERT_EQ(view->outlinedSerial, box->serial);
     EXPECT_GT(Count(Frame(), Painted(kHighlightRecord + 1)), 100u);
     EXPECT_EQ(Differing(scene.ViewPixels(), scene.FullRedraw()), 0u);
-    view->OnMouseMove(0, 0);
+    HoverAt(0, 0);
     EXPECT_EQ(Count(Frame(), Painted(kHighlightRecord + 1)), 0u);
     box->RemoveFromGrid();
     box->Destroy();
