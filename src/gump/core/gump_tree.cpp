@@ -1,6 +1,7 @@
 #include "gump/core/gump_tree.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "gfx/draw/back_buffer.h"
 #include "gfx/draw/gump_art.h"
@@ -213,10 +214,20 @@ CGump* FindGumpHoldingItem(const CItem* item) {
     return nullptr;
 }
 
+namespace {
+
+// A window placed at the ends of the int range by an outside position still moves: its sums
+// stop at the range's ends.
+int32_t AddWithinRange(int32_t value, int64_t delta) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{value} + delta, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
 void CGump::MoveBy(int32_t dx, int32_t dy, bool keepOnScreen) {
     int32_t oldX = x, oldY = y;
-    x += dx;
-    y += dy;
+    x = AddWithinRange(x, dx);
+    y = AddWithinRange(y, dy);
     if (keepOnScreen) {
         int32_t bw = GetBackBufferWidth();
         int32_t bh = GetBackBufferHeight();
@@ -246,14 +257,14 @@ void CGump::MoveBy(int32_t dx, int32_t dy, bool keepOnScreen) {
             y = Clamp(y, n - h, bh - n);
         }
     }
-    int32_t movedX = x - oldX, movedY = y - oldY;
+    const int64_t movedX = int64_t{x} - oldX, movedY = int64_t{y} - oldY;
     if (movedX == 0 && movedY == 0) {
         return;
     }
     for (CGump* g = g_front; g; g = g->nextSibling) {
         if (IsAttachedBark(g, this)) {
-            g->x += movedX;
-            g->y += movedY;
+            g->x = AddWithinRange(g->x, movedX);
+            g->y = AddWithinRange(g->y, movedY);
         }
     }
 }
