@@ -14,7 +14,6 @@ namespace mkdata {
 namespace {
 
 constexpr Rgb kGoldText{250, 214, 120};
-constexpr Rgb kInk{44, 30, 18};
 constexpr Rgb kStoneLight{170, 164, 150};
 constexpr Rgb kStoneMid{112, 108, 100};
 constexpr Rgb kStoneDark{52, 50, 48};

@@ -11,7 +11,6 @@ namespace {
 
 constexpr uint32_t kData = IffTag("DATA");
 constexpr uint32_t kLang = IffTag("LANG");
-constexpr uint32_t kWin3 = IffTag("WIN3");
 constexpr uint32_t kCode = IffTag("CODE");
 
 TEST(IffReader, EntersNestedFormsAndReadsChunkData) {

@@ -134,12 +134,10 @@ TEST_F(IconTest, OnlyADoubleClickWithinTheTimeAndWithoutADragActivates) {
         SCOPED_TRACE(c.what);
         sent.clear();
         auto* icon = Place(new CSkillIconGump(200, 200, 1));
-        int32_t dx = 0;
         for (const Step& s : c.steps) {
             switch (s.what) {
                 case Step::Press:
                     PressAt(icon);
-                    dx = 0;
                     EXPECT_TRUE(sent.empty()) << "nothing happens on a press";
                     break;
                 case Step::Release:
@@ -149,7 +147,6 @@ TEST_F(IconTest, OnlyADoubleClickWithinTheTimeAndWithoutADragActivates) {
                     harness.Tick(s.value);
                     break;
                 case Step::Move:
-                    dx += static_cast<int32_t>(s.value);
                     harness.MoveMouse(icon->x + 10 + static_cast<int32_t>(s.value), icon->y + 10);
                     harness.Tick(5);
                     break;

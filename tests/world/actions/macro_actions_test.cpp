@@ -48,8 +48,6 @@ using namespace MacroActionId;
 namespace A = MacroActionId;
 using testkit::WorldFixture;
 
-constexpr uint32_t kPlayer = WorldFixture::kPlayerSerial;
-
 Bytes Start(const Bytes& packet, size_t n) {
     return Bytes(packet.begin(),
                  packet.begin() + static_cast<std::ptrdiff_t>(std::min(n, packet.size())));
