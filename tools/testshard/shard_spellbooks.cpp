@@ -1,7 +1,8 @@
 // The spellbooks in the player's backpack: a magery book and a necromancy book. Either opens by
 // a use or by the client's open-spellbook request (0x12 type 0x43 with the school's number):
-// the book's window (0x24, gump 0xFFFF), then its spells as the items inside it, each one's
-// amount the spell's id. Casts (0x12 types 0x27 and 0x56, 0xBF 0x1C) are noted.
+// the book's window (0x24, gump 0xFFFF), then its spells, both as the items inside it (each
+// one's amount the spell's id) and as the content mask (0xBF 0x1B). Casts (0x12 types 0x27 and
+// 0x56, 0xBF 0x1C) are noted.
 #include <cstdio>
 #include <string>
 
@@ -84,6 +85,16 @@ void TestShard::OpenSpellbook(Session& session, uint32_t serial) {
             spells.push_back(
                 {serial + 0x100 + static_cast<uint32_t>(i), kScrollGraphic, book.spells[i], 0, 0});
         Send(session, ContainerContents(serial, spells));
+        // The newer feature set reads the book's spells from a mask of its block of 64 instead.
+        const uint16_t first = book.spells.front() < 100 ? 1 : book.spells.front() / 100 * 100 + 1;
+        uint8_t mask[8] = {};
+        for (const uint16_t spell : book.spells)
+            mask[(spell - first) / 8] |= static_cast<uint8_t>(1 << ((spell - first) % 8));
+        PacketBuilder content(0xBF, true);
+        content.U16(0x1B).U16(1).U32(serial).U16(book.graphic).U16(first);
+        for (const uint8_t byte : mask)
+            content.U8(byte);
+        Send(session, content.Take());
         Tell("spellbook " + Hex(serial) + " opened");
     }
 }
