@@ -39,6 +39,7 @@ using Bytes = std::vector<uint8_t>;
 constexpr uint32_t kBook = 0x40000701;
 constexpr uint16_t kMageryGraphic = 3834;
 constexpr uint16_t kChivalryGraphic = 8786;
+constexpr uint16_t kNecromancyGraphic = 8787;
 constexpr uint16_t kPaper = 0x5294;
 constexpr uint16_t kClosed = 0x2222;
 constexpr uint16_t kIcon = 0x1234;
@@ -59,6 +60,8 @@ protected:
         for (int32_t art : {2220, 11009, static_cast<int32_t>(kAbilityBookArt)}) {
             ui.AddSolidGumpArt(static_cast<uint32_t>(art), kBookW, kBookH, kPaper);
         }
+        // A damaged set's necromancy book, smaller than the text on its pages.
+        ui.AddSolidGumpArt(11008, 120, 40, kPaper);
         ui.AddSolidGumpArt(2234, 48, 56, kClosed);
         ui.AddSolidGumpArt(11012, 48, 56, kClosed);
         ui.AddSolidGumpArt(2235, 18, 18, 0x3333);
@@ -376,6 +379,20 @@ TEST_F(SpellbookWindow, EachSchoolShowsItsOwnCostsOrReagents) {
     EXPECT_TRUE(
         Shows(chivalry, 223, 178, 6, "Mana Cost:  " + std::to_string(GetSpellManaCost(203))))
         << "the right page holds the next spell";
+}
+
+// Text that falls outside a small book picture is cut at the picture's edge.
+TEST_F(SpellbookWindow, ABookPictureSmallerThanItsPagesKeepsTheTextInside) {
+    CSpellbookGump* book = Open(kNecromancyGraphic, {101, 102, 103, 104, 105, 110});
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->width * 1000 + book->height, 120 * 1000 + 60);
+    EXPECT_EQ(book->pageCount, 4 + 6);
+    ui.Frame();
+    EXPECT_EQ(ui.ShownPixel(book->x + 5, book->y + 5), kPaper);
+    book->NextPage();
+    book->NextPage();
+    EXPECT_EQ(book->currentPage, 5);
+    ui.Frame();
 }
 
 TEST_F(SpellbookWindow, TheAbilityBookIndexLeadsToEachAbilitysSpread) {

@@ -86,14 +86,14 @@ void CCombatAbilityBookGump::DrawIndexSpread() {
         const int32_t line = right ? i - leftEntries : i;
         DrawAsciiTextEllipsis(right ? kRightX : kLeftX, kListTop + line * lineHeight, kListFont,
                               kListInk, GetAbilityName(first + i + 1), pixels, pitch,
-                              right ? kRightText : kLeftText);
+                              WithinPages(right ? kRightText : kLeftText));
     }
     const PixelBuffer dst{pixels, pitch, frame.height};
     auto iconRow = [&](int32_t art, int32_t top, const char* label) {
         DrawGump(PixelOp::CopyPixelsTransparent, static_cast<uint32_t>(art), kRightX, top, dst);
         const int32_t iconW = std::max(GumpArtWidth(art), 0);
         DrawAsciiTextWrapped(iconW + 224, top, kTextFont, kInk, label, 141 - iconW - 4, pixels,
-                             pitch, kRightText, 0, 0, false);
+                             pitch, WithinPages(kRightText), 0, 0, false);
     };
     iconRow(GetPrimaryAbilityIconId(), kPrimaryY, "Primary Ability Icon");
     iconRow(GetSecondaryAbilityIconId(), kSecondaryY, "Secondary Ability Icon");
@@ -107,7 +107,7 @@ void CCombatAbilityBookGump::DrawAbilitySpread(int32_t ability) {
     int32_t iconW = 0, iconH = 0;
     GetGumpSize(static_cast<uint32_t>(icon), iconW, iconH);
     DrawAsciiTextWrapped(iconW + 62, 29, kTextFont, kInk, GetAbilityName(ability), 141 - iconW - 4,
-                         pixels, pitch, kLeftText, 0, 0, false);
+                         pixels, pitch, WithinPages(kLeftText), 0, 0, false);
     DrawGump(PixelOp::CopyPixelsTransparent, static_cast<uint32_t>(icon), kLeftX, kAbilityIconY,
              PixelBuffer{pixels, pitch, frame.height});
     DrawArtRow(kDottedRuleArt, kLeftX, 190, iconH + 39);
@@ -120,7 +120,7 @@ void CCombatAbilityBookGump::DrawAbilitySpread(int32_t ability) {
         const bool right = i >= kWeaponsOnLeft;
         DrawAsciiTextEllipsis(right ? kRightX : kLeftX, right ? 20 + (m - 6) * step : 85 + m * step,
                               kListFont, kListInk, WeaponName(weapons[i]), pixels, pitch,
-                              right ? kRightText : kLeftText);
+                              WithinPages(right ? kRightText : kLeftText));
     }
 }
 

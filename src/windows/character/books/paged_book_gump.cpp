@@ -83,6 +83,10 @@ PixelBuffer CPagedBookGump::BeginPages() {
     return dst;
 }
 
+Rect CPagedBookGump::WithinPages(const Rect& area) const {
+    return IntersectRects(area, Rect{0, 0, frames[0].width, frames[0].height});
+}
+
 void CPagedBookGump::DrawArtRow(int32_t art, int32_t x0, int32_t x1, int32_t top) {
     GumpFrame& frame = frames[0];
     const int32_t step = GumpArtWidth(art);

@@ -65,6 +65,8 @@ protected:
     bool InTurnForwardCorner(int32_t px, int32_t py) const;
     // The spread with this left page (made odd), laid out, with the page sound.
     void TurnToPage(int32_t page);
+    // A page's text rectangle cut to frame 0, as the text drawers need their clip.
+    Rect WithinPages(const Rect& area) const;
     // A row of one art from x0 to x1 at y, as the dotted rules are drawn.
     void DrawArtRow(int32_t art, int32_t x0, int32_t x1, int32_t y);
 

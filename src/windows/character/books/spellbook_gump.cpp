@@ -195,7 +195,7 @@ void CSpellbookGump::DrawIndexPage(const std::vector<int32_t>& held, int32_t cir
     uint16_t* pixels = frame.pixels.data();
     const int32_t pitch = frame.pitch;
     const Rect whole{0, 0, frame.width, frame.height};
-    const Rect& text = right ? kRightText : kLeftText;
+    const Rect text = WithinPages(right ? kRightText : kLeftText);
     const int32_t px = right ? kRightX : kLeftX;
     const int32_t kind = GetBookKind();
     DrawAsciiText(right ? 267 : 100, 10, kTextFont, kInk, "INDEX", pixels, pitch, whole);
@@ -240,7 +240,7 @@ void CSpellbookGump::DrawSpellPage(int32_t spell, bool right) {
     uint16_t* pixels = frame.pixels.data();
     const int32_t pitch = frame.pitch;
     const PixelBuffer dst{pixels, pitch, frame.height};
-    const Rect& clip = right ? kRightText : kLeftText;
+    const Rect clip = WithinPages(right ? kRightText : kLeftText);
     const Rect whole{0, 0, frame.width, frame.height};
     const int32_t kind = GetBookKind();
     const int32_t px = right ? kRightX : kLeftX;
