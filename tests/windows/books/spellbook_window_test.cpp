@@ -452,6 +452,11 @@ TEST_F(SpellbookWindow, AnAbilitysWeaponsGoOnToTheRightPageAndItsIconsArmIt) {
     EXPECT_TRUE(Shows(book, 218, 20 + step, 9, titled(weapons[6]), 648))
         << "the seventh on the right";
 
+    // Resting on the ability's picture names the ability's list of weapons.
+    ui.MoveMouse(book->x + 56 + 10, book->y + 35 + 10);
+    ui.Tick(1000);
+    EXPECT_EQ(book->toolTipId, static_cast<int32_t>(GetAbilityListClilocId(ability)));
+
     // Back at the index, the bare hands' secondary ability icon arms it.
     DoubleClick(book, kBackX, kCornerY);
     DoubleClick(book, 218 + 5, 150 + 5);
@@ -459,6 +464,12 @@ TEST_F(SpellbookWindow, AnAbilitysWeaponsGoOnToTheRightPageAndItsIconsArmIt) {
     ASSERT_EQ(Take().size(), 1u);
     DoubleClick(book, 218 + 5, 105 + 5);
     EXPECT_EQ(GetArmedAbility(), GetPrimaryAbility());
+    ui.MoveMouse(book->x + 218 + 5, book->y + 150 + 5);
+    ui.Tick(1000);
+    EXPECT_EQ(book->toolTipId, static_cast<int32_t>(GetAbilityClilocId(GetSecondaryAbility())));
+    ui.MoveMouse(book->x + 100, book->y + 180);
+    ui.Tick(1000);
+    EXPECT_EQ(book->toolTipId, kNoToolTipId);
 }
 
 }  // namespace
