@@ -35,7 +35,8 @@ inline void PutLE(std::vector<uint8_t>& out, uint32_t v, int bytes) {
     }
 }
 
-inline void InitWorldOnce() {
+// `addFiles` may write more data files into the directory before the files open.
+inline void InitWorldOnce(void (*addFiles)(const std::filesystem::path&) = nullptr) {
     static bool done = false;
     if (done) {
         return;
@@ -66,6 +67,9 @@ inline void InitWorldOnce() {
     }
     WriteFile(dir / "multi.idx", index);
     WriteFile(dir / "multi.mul", records);
+    if (addFiles) {
+        addFiles(dir);
+    }
     const std::string base = dir.string();
     const char* argv[] = {"fuzz", "-r", base.c_str()};
     FileManager::Init(3, argv);

@@ -17,6 +17,7 @@
 #include "testkit/text_table_writer.h"
 #include "testkit/tiledata_writer.h"
 #include "testkit/unifont_writer.h"
+#include "tools/mkdata/book_gumps.h"
 #include "tools/mkdata/files.h"
 #include "tools/mkdata/gumps.h"
 #include "tools/mkdata/island.h"
@@ -76,6 +77,7 @@ void WriteGumpArt(const fs::path& dir) {
     testkit::IndexedFileWriter gumps;
     AddGumps(gumps);
     AddPaperdollGumps(gumps);
+    AddSpellbookGumps(gumps);
     WritePair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
 }
 

@@ -611,9 +611,12 @@ void TestShard::EnterWorld(Session& session) {
     Send(session,
          MobileIncoming(session.playerSerial, kPlayerBody, p.x, p.y, p.z, session.direction, 0x83EA,
                         1, {{backpack, kBackpackGraphic, kBackpackLayer}}));
-    Send(session, ContainerContents(backpack, {{backpack + 1, 0x0EED, 120, 44, 65},
-                                               {backpack + 2, 0x0FAE, 1, 80, 90},
-                                               {backpack + 3, 0x0E40, 1, 60, 100}}));
+    std::vector<ContainedItem> packed{{backpack + 1, 0x0EED, 120, 44, 65},
+                                      {backpack + 2, 0x0FAE, 1, 80, 90},
+                                      {backpack + 3, 0x0E40, 1, 60, 100}};
+    for (const ContainedItem& book : SpellbooksInBackpack(backpack))
+        packed.push_back(book);
+    Send(session, ContainerContents(backpack, packed));
     Send(session,
          PlayerUpdate(session.playerSerial, kPlayerBody, 0x83EA, p.x, p.y, session.direction, p.z));
     // A few items and mobiles around the player.
@@ -772,6 +775,8 @@ void TestShard::OnChatPacket(Session& session, const Packet& packet) {
 }
 
 void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
+    if (OnSpellbookPacket(session, packet))
+        return;
     switch (packet[0]) {
         case 0x02: {
             if (packet.size() < 7)

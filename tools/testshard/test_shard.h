@@ -153,6 +153,12 @@ private:
     void OnChatPacket(Session& session, const Packet& packet);
     void PlaceItem(Session& session, uint32_t serial, uint16_t graphic, uint16_t amount,
                    Position at);
+    // The spellbooks in the backpack (shard_spellbooks.cpp): the backpack's entries for them,
+    // a book's window and spells sent, and the packets that open them or cast (false for
+    // others).
+    static std::vector<ContainedItem> SpellbooksInBackpack(uint32_t backpack);
+    void OpenSpellbook(Session& session, uint32_t serial);
+    bool OnSpellbookPacket(Session& session, const Packet& packet);
     void Misbehave(Session& session, const std::string& what, int seconds);
     void EndStalls();
 

@@ -10,7 +10,7 @@
 #include "gump/dialogs/message_box.h"
 #include "gump/dialogs/waiting_gump.h"
 #include "platform/message_box.h"
-#include "windows/character/combat_ability_book_gump.h"
+#include "windows/character/books/combat_ability_book_gump.h"
 #include "windows/character/container_gump.h"
 #include "windows/character/options_gump.h"
 #include "windows/character/paperdoll_gump.h"

@@ -10,7 +10,7 @@
 #include "net/handlers/mobile_window_packets.h"
 #include "net/handlers/packet_fields.h"
 #include "net/handlers/status_packets.h"
-#include "windows/character/spellbook_gump.h"
+#include "windows/character/books/spellbook_gump.h"
 #include "windows/character/status_gump.h"
 #include "windows/world/party_gump.h"
 #include "windows/world/shop_gump.h"

@@ -16,12 +16,10 @@ int32_t ItemProps::GetMode() {
 
 #include "gfx/world/world_view.h"
 #include "gump/core/container_tables.h"
-#include "windows/character/combat_ability_book_gump.h"
 #include "windows/character/container_gump.h"
 #include "windows/character/menu_bar_gump.h"
 #include "windows/character/options_gump.h"
 #include "windows/character/paperdoll_gump.h"
-#include "windows/character/spellbook_gump.h"
 #include "windows/character/status_gump.h"
 #include "world/objects/item.h"
 
@@ -137,13 +135,6 @@ bool IsMacroKeyCaptureField(const CGump*) {
     return false;
 }
 void StoreMacroCaptureKey(CGump*, uint32_t, uint32_t) {}
-
-CCombatAbilityBookGump::CCombatAbilityBookGump(int32_t x, int32_t y) {
-    debugName = "combat ability book gump";
-    this->x = minimizedX = x;
-    this->y = minimizedY = y;
-    Link(nullptr);
-}
 
 CMenuBarGump::CMenuBarGump() {
     debugName = "menubar gump";
@@ -264,22 +255,6 @@ bool CContainerGump::DropDraggedItem(int32_t px, int32_t py) {
     SendWorldPacket(BuildDropPacket(buffer, GetHeldItem().serial, static_cast<uint16_t>(px),
                                     static_cast<uint16_t>(py), 0, owner->serial));
     return true;
-}
-
-#include "windows/character/spellbook_gump.h"
-#include "world/actions/spells.h"
-
-// Spellbook windows draw nothing of their pages yet.
-CSpellbookGump::CSpellbookGump(int32_t x, int32_t y, CItem* book)
-    : CGump(x, y, nullptr, book, 1, 0, 0) {
-    debugName = "spellbook gump";
-    if (book && book->IsContainer()) {
-        static_cast<CContainerItem*>(book)->containerGump = this;
-    }
-}
-void CSpellbookGump::RenderPages() {}
-int32_t CSpellbookGump::GetBookKind() const {
-    return owner ? GetSpellbookKind(owner->graphic) : 0;
 }
 
 #include <array>

@@ -5,8 +5,8 @@
 #include "gump/core/gump.h"
 #include "gump/core/gump_system.h"
 #include "net/login/login_flow.h"
+#include "windows/character/books/spellbook_gump.h"
 #include "windows/character/icons/icon_kinds.h"
-#include "windows/character/spellbook_gump.h"
 #include "world/actions/spells.h"
 #include "world/objects/item.h"
 
@@ -14,10 +14,15 @@ namespace {
 
 std::map<uint16_t, uint8_t> g_iconStates;
 
-void RefreshSpellbookWindows() {
+// With `turn`, each open book also goes to the circle of the last cast spell.
+void RefreshSpellbookWindows(bool turn) {
     for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
         if (g->IsSpellbookGump()) {
-            static_cast<CSpellbookGump*>(g)->RenderPages();
+            auto* book = static_cast<CSpellbookGump*>(g);
+            if (turn) {
+                book->TurnToSpellPage();
+            }
+            book->RenderPages();
         }
     }
 }
@@ -70,7 +75,7 @@ void ReadSpellbookContent(std::span<const uint8_t> payload) {
             }
         }
     }
-    RefreshSpellbookWindows();
+    RefreshSpellbookWindows(true);
 }
 
 void ReadSpellIconState(std::span<const uint8_t> payload) {
@@ -81,7 +86,7 @@ void ReadSpellIconState(std::span<const uint8_t> payload) {
         return;
     }
     g_iconStates[id] = state != 0 ? 1 : 0;
-    RefreshSpellbookWindows();
+    RefreshSpellbookWindows(false);
     RedrawSpellIcons(id);
 }
 

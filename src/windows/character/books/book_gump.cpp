@@ -124,12 +124,24 @@ CBookGump::CBookGump(int32_t px, int32_t py, int32_t art, CItem* book, std::u16s
     PlayBookSound();
 }
 
+CBookGump::CBookGump(int32_t px, int32_t py, CItem* book)
+    : pages(0),
+      editor(pages, LinesThatFit(BookLineHeight()), metrics),
+      lineHeight(BookLineHeight()) {
+    x = minimizedX = px;
+    y = minimizedY = py;
+    owner = book;
+}
+
 CBookGump::~CBookGump() {
     SendChanges();
     PlayBookSound();
 }
 
 void CBookGump::SetHeader(std::u16string newTitle, std::u16string newAuthor) {
+    if (!titleField || !authorField) {
+        return;
+    }
     title = Cut(std::move(newTitle), kBookTitleChars);
     author = Cut(std::move(newAuthor), kBookAuthorChars);
     titleField->SetText(title);

@@ -72,6 +72,11 @@ public:
     // The left page on view: 0 for the title page, then 2, 4, ...; the right page is one more.
     int32_t pageShown = 0;
 
+protected:
+    // The books with pages of their own (the spellbooks): no text, no title or author fields,
+    // nothing asked of the server; the window sets its own size, frames and name.
+    CBookGump(int32_t x, int32_t y, CItem* book);
+
 private:
     bool Editing() const { return wholeBook && writable; }
     void ShowSpread(int32_t leftPage);

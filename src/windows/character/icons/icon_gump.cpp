@@ -69,16 +69,19 @@ void CIconGump::StartDragFromCentre() {
     SetCapturedGump(this);
 }
 
-void CIconGump::DrawPicture(int32_t art, bool marked) {
-    GumpFrame& frame = frames[0];
+void DrawIconArt(GumpFrame& frame, int32_t art, int32_t x, int32_t y, bool marked) {
     if (!frame.HasPixels()) {
         return;
     }
-    frame.Clear();
     const int32_t savedHue = GetCurrentHue();
     SetCurrentHue(kMarkedHue - 1);
     DrawGump(marked ? PixelOp::HueNonZeroPixels : PixelOp::CopyPixelsTransparent,
-             static_cast<uint32_t>(art), 0, 0,
+             static_cast<uint32_t>(art), x, y,
              PixelBuffer{frame.pixels.data(), frame.pitch, frame.height});
     SetCurrentHue(savedHue);
+}
+
+void CIconGump::DrawPicture(int32_t art, bool marked) {
+    frames[0].Clear();
+    DrawIconArt(frames[0], art, 0, 0, marked);
 }

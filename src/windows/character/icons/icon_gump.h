@@ -9,6 +9,9 @@
 #include "gump/controls/control_bodies.h"
 #include "gump/core/gump.h"
 
+// An icon's art at (x, y) of a frame: in hue 33 when marked, else as it is.
+void DrawIconArt(GumpFrame& frame, int32_t art, int32_t x, int32_t y, bool marked);
+
 class CIconGump : public CGump {
 public:
     CIconGump(int32_t x, int32_t y);
