@@ -33,7 +33,7 @@
 #include "net/transport/game_connection.h"
 #include "platform/process.h"
 #include "platform/user_dirs.h"
-#include "windows/character/skill_gump.h"
+#include "windows/character/skills/skill_gump.h"
 #include "windows/character/spellbook_gump.h"
 #include "windows/character/status_gump.h"
 #include "windows/world/course_gump.h"
