@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetSkillListFlag(true);
     HandleSkillsPacket(packet);
     if (!GetSkillGump()) {
-        HandleSkillsPacket({0x3A, 0, 6, 2, 0, 0});
+        static constexpr uint8_t kEmptyList[] = {0x3A, 0, 6, 2, 0, 0};
+        HandleSkillsPacket(kEmptyList);
     }
     CSkillGump* window = GetSkillGump();
     if (!window) {

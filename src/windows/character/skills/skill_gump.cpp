@@ -154,7 +154,6 @@ CSkillGump::CSkillGump(int32_t px, int32_t py) {
     minimizedWidth = ArtWidth(kArtMinimized);
     minimizedHeight = ArtHeight(kArtMinimized);
     listBottom = height - ArtHeight(kArtResize) - 70;
-    AllocateFrame(0, width, height);
 
     const int32_t h = ArtHeight(kArtResize);
     (new CButtonGump(170, 0, 0, kButtonPush, 0, OnMinimizeButton, kArtMinimize, kArtMinimize, 0))
@@ -297,7 +296,12 @@ void CSkillGump::SyncThumb() {
 }
 
 void CSkillGump::LayoutList(int32_t) {
-    AllocateFrame(0, width, height);
+    GumpFrame& old = frames[0];
+    if (old.HasPixels() && old.width == width && old.height == height) {
+        old.Clear();
+    } else {
+        AllocateFrame(0, width, height);
+    }
     GumpFrame& frame = frames[0];
     if (frame.HasPixels()) {
         const int32_t top = ArtHeight(kArtMinimize);
