@@ -28,6 +28,7 @@
 #include "testkit/gump_harness.h"
 #include "testkit/hues_writer.h"
 #include "testkit/mobile_window_packet_writer.h"
+#include "testkit/reference_image.h"
 #include "testkit/scoped_value.h"
 #include "testkit/skill_files_writer.h"
 #include "windows/character/skills/skill_groups_file.h"
@@ -533,6 +534,33 @@ TEST_F(SkillWindow, TheResizeButtonKeepsTheWidthAndAtLeastThreeHundredPixels) {
     EXPECT_EQ(static_cast<int32_t>(w->VisibleRows().size()), 5);
     resizeTo(width, 200);
     EXPECT_EQ(w->height, kSkillWindowMinHeight);
+}
+
+// The pictures: headers only; then Combat open with its values shown as caps, Anatomy's lock
+// turned to lower, Crafts selected, and the real-values box cleared by the caps box.
+TEST_F(SkillWindow, TheWindowIsDrawnWithItsGroupsLocksAndCaps) {
+    CSkillGump* w = Open({{kAnatomy + 1, 1234, 567, 0, 1000}, {kParrying + 1, 5, 4, 2, 700}});
+    auto matches = [&](const char* name) {
+        ui.Frame();
+        const testkit::PixelRegion region{ui.display.picture.data(),
+                                          ui.display.last.width,
+                                          kWindowX,
+                                          kWindowY,
+                                          w->width,
+                                          w->height,
+                                          false};
+        return testkit::MatchesReference(region, QM_WINDOWS_REFERENCE_DIR, QM_WINDOWS_OUTPUT_DIR,
+                                         name);
+    };
+    EXPECT_TRUE(matches("skills_closed"));
+    SingleClickRow(kArrowX, 2);
+    ClickLocal(255 + 24 + 5, RowTop(3) + 5);
+    ClickLocal(175, 300 - 60 + 5);
+    ClickLocal(175, 300 - 48 + 5);
+    SingleClickRow(kNameX, RowOfGroup(w, 2));
+    ASSERT_TRUE(w->ShowsCaps());
+    ASSERT_EQ(w->SelectedGroup(), 2);
+    EXPECT_TRUE(matches("skills_open_caps"));
 }
 
 }  // namespace
