@@ -35,5 +35,15 @@ struct DesktopChatPlace {
     bool minimized = false;
 };
 DesktopChatPlace GetDesktopChatPlace();
+// A window's saved place, size and state; x is -1 when none is saved.
+struct DesktopWindowPlace {
+    int32_t x = -1;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    bool minimized = false;
+};
+// The skills window's saved record, taken out of the layout (once).
+DesktopWindowPlace TakeDesktopSkillsPlace();
 // Opens or raises the messenger's message list.
 void OpenMessengerGump();

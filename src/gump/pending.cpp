@@ -13,6 +13,9 @@ void OpenMessengerGump() {}
 DesktopChatPlace GetDesktopChatPlace() {
     return {};
 }
+DesktopWindowPlace TakeDesktopSkillsPlace() {
+    return {};
+}
 
 #include "gump/pointer_gump.h"
 

@@ -12,6 +12,7 @@
 #include "gump_fuzz_screen.h"
 #include "net/handlers/speech_packets.h"
 #include "platform/clock.h"
+#include "solid_ascii_fonts.h"
 #include "windows/world/bark_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"
@@ -25,21 +26,6 @@ constexpr uint32_t kPlayer = 2;
 constexpr uint32_t kMobile = 0x10;
 constexpr uint32_t kBag = 0x40000010;
 constexpr uint32_t kApple = 0x40000011;
-
-// Every ASCII font slot: solid 4 x 6 glyphs.
-std::vector<uint8_t> Fonts() {
-    std::vector<uint8_t> bytes;
-    for (int slot = 0; slot < kAsciiFontCount; ++slot) {
-        bytes.push_back(1);
-        for (int glyph = 0; glyph < kAsciiGlyphCount; ++glyph) {
-            bytes.insert(bytes.end(), {4, 6, 5});
-            for (int p = 0; p < 24; ++p) {
-                bytes.insert(bytes.end(), {0x10, 0x42});
-            }
-        }
-    }
-    return bytes;
-}
 
 struct ContainerWindow : CGump {
     bool IsContainerGump() const override { return true; }
@@ -56,8 +42,7 @@ void Place(CItem* o, int32_t left, int32_t top) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gumpfuzz::InitScreen();
-    const std::vector<uint8_t> fonts = Fonts();
-    LoadAsciiFontsFrom(fonts);
+    LoadAsciiFontsFrom(fuzzfont::SolidAsciiFonts());
     Journal::Init();
     return 0;
 }

@@ -34,7 +34,7 @@
 #include "platform/process.h"
 #include "platform/user_dirs.h"
 #include "windows/character/books/spellbook_gump.h"
-#include "windows/character/skill_gump.h"
+#include "windows/character/skills/skill_gump.h"
 #include "windows/character/status_gump.h"
 #include "windows/world/course_gump.h"
 #include "windows/world/party_gump.h"

@@ -553,7 +553,9 @@ void AddGumps(testkit::IndexedFileWriter& gumps) {
     for (int id = 30010; id <= 30057; ++id) {
         AddActionIcon(gumps, id, 18);
     }
-    for (const DemoGump& g : kDemoGumps) {
+    std::vector<DemoGump> all(kDemoGumps, kDemoGumps + kDemoGumpCount);
+    all.insert(all.end(), kSkillsWindowGumps, kSkillsWindowGumps + kSkillsWindowGumpCount);
+    for (const DemoGump& g : all) {
         for (int piece = 0; piece < PiecesOf(g.style); ++piece) {
             Canvas c(g.width, g.height);
             Paint(c, g, piece);

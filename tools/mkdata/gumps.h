@@ -46,6 +46,9 @@ struct DemoGump {
 // Every gump the set writes (a frame or a button entry stands for its whole set of ids).
 extern const DemoGump kDemoGumps[];
 extern const size_t kDemoGumpCount;
+// The skills window's (skills_window_gumps.cpp).
+extern const DemoGump kSkillsWindowGumps[];
+extern const size_t kSkillsWindowGumpCount;
 
 // Writes each picture; frames as their nine pieces, buttons as their three states.
 void AddGumps(testkit::IndexedFileWriter& gumps);

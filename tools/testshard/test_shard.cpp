@@ -830,8 +830,13 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
                 Note("hue 0x%08X picked %u", Be32(packet, 1), unsigned{Be16(packet, 7)});
             return;
         // A status query (0xEDEDEDED, type, serial): type 4 is answered with the status of the
-        // player or of the mobile asked about.
+        // player or of the mobile asked about, type 5 with the player's skills.
         case 0x34: {
+            if (packet.size() >= 10 && packet[5] == 5) {
+                Send(session, skills_.List());
+                Note("skills asked");
+                return;
+            }
             if (packet.size() < 10 || packet[5] != 4)
                 return;
             const uint32_t serial = Be32(packet, 6);
@@ -840,6 +845,15 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
             Note("status of 0x%08X", serial);
             return;
         }
+        case 0x3A:
+            if (const std::string lock = skills_.OnLockPacket(packet); !lock.empty())
+                Note("%s", lock.c_str());
+            return;
+        // A text command (0x12: type, text): skills used by their number.
+        case 0x12:
+            if (packet.size() > 4 && packet[3] == 0x24)
+                Note("use skill \"%s\"", FieldText(packet, 4, packet.size()).c_str());
+            return;
         case 0xB3:
         case 0xB5:
         case 0xB6:

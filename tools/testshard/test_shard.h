@@ -20,6 +20,7 @@
 #include "platform/udp_socket.h"
 #include "testkit/loopback_server.h"
 #include "tools/testshard/shard_packets.h"
+#include "tools/testshard/shard_skills.h"
 #include "tools/testshard/shard_world.h"
 
 namespace testshard {
@@ -176,6 +177,7 @@ private:
     size_t speechEchoed_ = 0;
     // The pages of the writable book on the ground, kept across sessions.
     std::map<uint16_t, std::vector<std::string>> bookPages_{{1, {"The harbour log."}}};
+    ShardSkills skills_;
 };
 
 }  // namespace testshard

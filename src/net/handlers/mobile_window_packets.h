@@ -43,6 +43,9 @@ struct SkillTables {
 };
 
 const SkillTables& GetSkillTables();
+// The player's lock state of a skill, as the skills window's lock button sets it; numbers
+// outside the table are ignored.
+void SetPlayerSkillLock(int32_t number, uint8_t lock);
 // Empties the tables and the names (logout and tests).
 void ResetSkillTables();
 

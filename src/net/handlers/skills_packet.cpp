@@ -6,8 +6,8 @@
 
 #include "net/handlers/mobile_window_packets.h"
 #include "net/handlers/packet_fields.h"
-#include "windows/character/skill_gump.h"
 #include "windows/character/skills/skill_change_report.h"
+#include "windows/character/skills/skill_gump.h"
 #include "windows/character/skills/skill_names.h"
 
 namespace {
@@ -162,6 +162,12 @@ void HandleList(ByteReader& r, uint8_t type) {
 
 const SkillTables& GetSkillTables() {
     return g_skills;
+}
+
+void SetPlayerSkillLock(int32_t number, uint8_t lock) {
+    if (InTable(number)) {
+        g_skills.lock[static_cast<size_t>(number)] = lock;
+    }
 }
 
 void ResetSkillTables() {

@@ -1,10 +1,11 @@
-// The vertical art strip that list windows paint their background with: a top piece, middle
-// pieces repeated in turn, and a bottom piece.
+// The art strips that list windows paint their backgrounds with: a vertical strip of a top
+// piece, middle pieces repeated in turn and a bottom piece, and a horizontal row of one art.
 #pragma once
 
 #include <cstdint>
 
 struct GumpFrame;
+struct Rect;
 
 // The top art at (0, y); the middle arts top + 1 .. top + middleCount, repeated in that order,
 // from y + top height - 1 down, each centred in the top art's width when narrower, the last one
@@ -13,3 +14,6 @@ struct GumpFrame;
 // width.
 void DrawGumpStrip(int32_t top, int32_t middleCount, GumpFrame& frame, int32_t y,
                    int32_t bottomMargin);
+// Copies of the art side by side to the right from x at y, while x is left of the clip's right
+// edge; the copy that reaches the edge is cut there.
+void TileGumpArtRow(int32_t x, int32_t y, int32_t art, GumpFrame& frame, const Rect& clip);

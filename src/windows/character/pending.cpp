@@ -149,54 +149,11 @@ CMenuBarGump* GetMenuBarGump() {
     return g_menuBar;
 }
 
-#include "gfx/draw/gump_art.h"
-#include "gump/core/frame_buffer.h"
-#include "windows/character/gump_strip.h"
-
-// The strip as the list windows draw it.
-void DrawGumpStrip(int32_t top, int32_t middleCount, GumpFrame& frame, int32_t y,
-                   int32_t bottomMargin) {
-    if (!frame.HasPixels() || middleCount <= 0) {
-        return;
-    }
-    const PixelBuffer dst{frame.pixels.data(), frame.pitch, frame.height};
-    const Rect bounds{0, 0, frame.width, frame.height};
-    auto size = [](int32_t art, int32_t& w, int32_t& h) {
-        GetGumpSize(static_cast<uint32_t>(art), w, h);
-    };
-    int32_t topW, topH, midW, midH, botW, botH;
-    size(top, topW, topH);
-    DrawGumpClipped(PixelOp::CopyPixelsTransparent, static_cast<uint32_t>(top), bounds, 0, y, dst);
-    size(top + 1, midW, midH);
-    if (midW <= 0) {
-        return;
-    }
-    const int32_t bottomArt = top + middleCount + 1;
-    size(bottomArt, botW, botH);
-    const int32_t bottomY = frame.height - botH - bottomMargin - 1;
-    const int32_t middleX = midW < topW ? (topW - midW) / 2 : 0;
-    const Rect middleClip = IntersectRects(bounds, {0, 0, frame.width, bottomY + 1});
-    int32_t piece = 0;
-    for (int32_t py = y + topH - 1; py <= bottomY;) {
-        const int32_t art = top + 1 + piece;
-        int32_t w, h;
-        size(art, w, h);
-        if (h <= 0) {
-            break;
-        }
-        DrawGumpClipped(PixelOp::CopyPixelsTransparent, static_cast<uint32_t>(art), middleClip,
-                        w < topW ? (topW - w) / 2 : 0, py, dst);
-        py += h;
-        piece = (piece + 1) % middleCount;
-    }
-    DrawGumpClipped(PixelOp::CopyPixelsTransparent, static_cast<uint32_t>(bottomArt), bounds,
-                    botW != topW ? middleX : 0, bottomY, dst);
-}
-
 // Paperdolls draw nothing of the equipment yet, so there is nothing to redraw.
 void MarkPaperdollsDirty(CItem*) {}
 void CPaperdollGump::MarkDirty() {}
 
+#include "gfx/draw/gump_art.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
 
@@ -261,7 +218,7 @@ bool CContainerGump::DropDraggedItem(int32_t px, int32_t py) {
 
 #include "net/handlers/encoded_command.h"
 #include "net/transport/packet_builders.h"
-#include "windows/character/skill_gump.h"
+#include "windows/character/skills/skill_gump.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_packets.h"
 
@@ -285,49 +242,6 @@ void SendPlayerCommand40() {
 }
 void SendPlayerCommand50() {
     SendPlayerCommand(50);
-}
-
-#include "windows/character/skill_gump.h"
-
-// The skills window keeps its rows but draws nothing of them yet.
-namespace {
-CSkillGump* g_skillGump = nullptr;
-bool g_skillListFlag = false;
-}  // namespace
-
-CSkillGump::CSkillGump(int32_t px, int32_t py) {
-    debugName = "skill gump";
-    x = minimizedX = px;
-    y = minimizedY = py;
-}
-CSkillGump::~CSkillGump() {
-    if (g_skillGump == this) {
-        g_skillGump = nullptr;
-    }
-}
-void CSkillGump::SetSkillValues(int32_t number, uint16_t value, uint16_t base, uint8_t lock,
-                                uint16_t cap) {
-    if (number >= 0 && number < kSkillCount) {
-        rows[static_cast<size_t>(number)] = {value, base, cap, lock};
-    }
-}
-void CSkillGump::SetSnapshotMode(bool on) {
-    snapshotMode = on;
-}
-void CSkillGump::LayoutList(int32_t) {
-    ++layouts;
-}
-CSkillGump* GetSkillGump() {
-    return g_skillGump;
-}
-void SetSkillGump(CSkillGump* gump) {
-    g_skillGump = gump;
-}
-bool GetSkillListFlag() {
-    return g_skillListFlag;
-}
-void SetSkillListFlag(bool on) {
-    g_skillListFlag = on;
 }
 
 #include "windows/character/menu_bar_gump.h"

@@ -6,7 +6,7 @@
 #include "net/handlers/mobile_window_packets.h"
 #include "testkit/mobile_window_packet_writer.h"
 #include "tests/net/handlers/world_handler_fixture.h"
-#include "windows/character/skill_gump.h"
+#include "windows/character/skills/skill_gump.h"
 #include "windows/character/skills/skill_names.h"
 
 namespace {
@@ -133,13 +133,13 @@ TEST_F(SkillsPacket, TheSkillsWindowTakesUpdatesAndOpensWhenAskedFor) {
     EXPECT_EQ((std::pair(window->x, window->y)), (std::pair(100, 100)));
     EXPECT_FALSE(GetSkillListFlag());
     EXPECT_EQ(WindowRow(window, 0), (Row{10, 9, 1000, 0}));
-    EXPECT_EQ(window->layouts, 1);
+    EXPECT_EQ(window->ValueText(0), "1.0") << "shown from the player's skills";
     // A single update takes the window out of snapshot mode.
     window->SetSnapshotMode(true);
     Dispatch(testkit::WriteSkillUpdatePacket(true, {4, 44, 43, 2, 900}));
     EXPECT_FALSE(window->snapshotMode);
     EXPECT_EQ(WindowRow(window, 4), (Row{44, 43, 900, 2}));
-    EXPECT_EQ(window->layouts, 2);
+    EXPECT_EQ(window->ValueText(4), "4.4");
     // Asked for again while minimized: the same window comes back.
     window->Minimize();
     SetSkillListFlag(true);
@@ -162,7 +162,7 @@ TEST_F(SkillsPacket, ASnapshotListOpensAWindowOfItsOwn) {
         EXPECT_TRUE(snapshot->snapshotMode);
         EXPECT_EQ(WindowRow(snapshot, 0), (Row{70, 60, 650, 1}));
         EXPECT_EQ(WindowRow(snapshot, 1), (Row{5, 4, 600, 0}));
-        EXPECT_EQ(snapshot->layouts, 1);
+        EXPECT_EQ(snapshot->ValueText(0), "7.0") << "shown from the window's own copy";
         // The tables and the skills window keep their own rows.
         EXPECT_EQ(TableRow(0), (Row{1, 1, 1000, 1}));
         EXPECT_EQ(WindowRow(window, 0), (Row{1, 1, 1000, 1}));

@@ -7,7 +7,7 @@
 #include "frontend/server_select_gump.h"
 #include "net/login/shard_entry.h"
 #include "tests/net/login/login_fixture.h"
-#include "windows/character/skill_gump.h"
+#include "windows/character/skills/skill_gump.h"
 
 namespace {
 

@@ -17,13 +17,16 @@
 
 #include "gfx/world/lighting.h"
 #include "gfx/world/seasons.h"
+#include "net/handlers/mobile_window_packets.h"
 #include "net/login/shard_entry.h"
 #include "net/transport/stream_keys.h"
 #include "tests/net/login/login_fixture.h"
 #include "tools/testshard/test_shard.h"
 #include "windows/character/bars/buff_icons_gump.h"
 #include "windows/character/items/item_info_gump.h"
+#include "windows/character/skills/skill_gump.h"
 #include "world/actions/buff_repository.h"
+#include "world/actions/macros.h"
 #include "world/movement/walking.h"
 #include "world/objects/item.h"
 #include "world/speech/speech.h"
@@ -450,3 +453,21 @@ TEST_F(AgainstTestShard, GarbageHugeLengthsAndStallsLeaveTheClientRunning) {
 }
 
 }  // namespace
+
+// The player's macro asks for the skills; the shard's full list opens the skills window with
+// the shard's values, and the request is noted once.
+TEST_F(AgainstTestShard, TheSkillsMacroOpensTheWindowFromTheShardsList) {
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    constexpr int32_t kSkillsWindow = 4;
+    MacroEntry macro;
+    macro.actions[0] = {MacroActionId::Open, kSkillsWindow, {}};
+    macro.actionCount = 1;
+    ExecuteMacroAction(macro, 0);
+    ASSERT_TRUE(Run([] { return GetSkillGump() != nullptr; }));
+    EXPECT_FALSE(GetSkillListFlag());
+    EXPECT_EQ(GetSkillTables().value[0], 250);
+    EXPECT_EQ(GetSkillGump()->ValueText(1), "42.3");
+    delete GetSkillGump();
+}

@@ -25,7 +25,7 @@
 #include "testkit/cliloc_writer.h"
 #include "testkit/font_writer.h"
 #include "testkit/scoped_value.h"
-#include "windows/character/skill_gump.h"
+#include "windows/character/skills/skill_gump.h"
 #include "windows/character/status_gump.h"
 #include "windows/world/bark_gump.h"
 #include "world/actions/macros.h"
