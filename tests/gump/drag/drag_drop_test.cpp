@@ -12,7 +12,7 @@
 #include "gump/drag/drag_gump.h"
 #include "gump/drag_gump.h"
 #include "windows/character/container_gump.h"
-#include "windows/character/paperdoll_gump.h"
+#include "windows/character/paperdoll/paperdoll_gump.h"
 #include "windows/character/spellbook_gump.h"
 #include "windows/world/name_label_gump.h"
 #include "world/objects/item.h"
