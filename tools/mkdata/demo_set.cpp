@@ -76,6 +76,7 @@ void WriteGumpArt(const fs::path& dir) {
     testkit::IndexedFileWriter gumps;
     AddGumps(gumps);
     AddPaperdollGumps(gumps);
+    AddPaperdollWindowGumps(gumps);
     WritePair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
 }
 

@@ -555,14 +555,18 @@ void AddGumps(testkit::IndexedFileWriter& gumps) {
         AddActionIcon(gumps, id, 18);
     }
     for (const DemoGump& g : kDemoGumps) {
-        for (int piece = 0; piece < PiecesOf(g.style); ++piece) {
-            Canvas c(g.width, g.height);
-            Paint(c, g, piece);
-            auto art = testkit::GumpArtFromPixels(g.width, g.height,
-                                                  [&c](int x, int y) { return c.At(x, y); });
-            gumps.Add(g.id + static_cast<uint32_t>(piece), testkit::WriteGumpArt(art),
-                      static_cast<int32_t>(testkit::GumpArtExtra(g.width, g.height)));
-        }
+        AddDemoGump(gumps, g);
+    }
+}
+
+void AddDemoGump(testkit::IndexedFileWriter& gumps, const DemoGump& g) {
+    for (int piece = 0; piece < PiecesOf(g.style); ++piece) {
+        Canvas c(g.width, g.height);
+        Paint(c, g, piece);
+        auto art = testkit::GumpArtFromPixels(g.width, g.height,
+                                              [&c](int x, int y) { return c.At(x, y); });
+        gumps.Add(g.id + static_cast<uint32_t>(piece), testkit::WriteGumpArt(art),
+                  static_cast<int32_t>(testkit::GumpArtExtra(g.width, g.height)));
     }
 }
 

@@ -360,8 +360,11 @@ void AddPaperdollGumps(testkit::IndexedFileWriter& gumps) {
                   static_cast<int32_t>(testkit::GumpArtExtra(f.width, f.height)));
     };
     constexpr int kScale = 3, kFacing = 4;
-    add(12, Render(HumanPose(false, Motion::Stand, 0), kFacing, Layer::Body, true, kScale));
-    add(13, Render(HumanPose(true, Motion::Stand, 0), kFacing, Layer::Body, true, kScale));
+    // The elven bodies (14 and 15) are drawn as the human ones.
+    for (uint32_t id : {12u, 14u})
+        add(id, Render(HumanPose(false, Motion::Stand, 0), kFacing, Layer::Body, true, kScale));
+    for (uint32_t id : {13u, 15u})
+        add(id, Render(HumanPose(true, Motion::Stand, 0), kFacing, Layer::Body, true, kScale));
     const Layer layers[] = {Layer::Shirt, Layer::Pants, Layer::Hat};
     for (size_t i = 0; i < std::size(kWornItems); ++i)
         add(50000u + kWornItems[i].animation,

@@ -306,7 +306,7 @@ void CPaperdollGump::DrawFigure(GumpFrame& frame) {
     // stand-in item is made when the world holds none, and goes with the scope.
     WornLayers table = ReadWornLayers(mobile.layers);
     const HeldItem& held = GetHeldItem();
-    std::unique_ptr<CItem, void (*)(CItem*)> standIn(nullptr, [](CItem* item) { delete item; });
+    std::unique_ptr<CItem, void (*)(CItem*)> standIn(nullptr, [](CItem* item) { item->Destroy(); });
     CItem* preview = nullptr;
     const int32_t pressed = highlightedLayer;
     if (pressed >= 1 && pressed <= 24 && !mobile.layers[static_cast<size_t>(pressed)] &&
