@@ -110,6 +110,14 @@ TEST_F(PaperdollWindow, TheButtonsSendTheirRequests) {
     ui.Click(doll->x + 190, doll->y + 210);
     ui.Tick();
     EXPECT_EQ(SentWithId(0x72).size(), 1u);
+
+    // A right click closes the window.
+    ui.RightDown(doll->x + 100, doll->y + 150);
+    ui.RightUp(doll->x + 100, doll->y + 150);
+    ui.Tick();
+    for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
+        EXPECT_FALSE(g->IsPaperdollGump());
+    }
 }
 
 TEST_F(PaperdollWindow, TheLogOutButtonAsksAndNoLeavesTheGameAlone) {

@@ -18,6 +18,7 @@
 #include "gump/controls/button_gump.h"
 #include "gump/core/cursor.h"
 #include "gump/core/frame_buffer.h"
+#include "gump/core/gump_callbacks.h"
 #include "gump/core/gump_factory.h"
 #include "gump/core/gump_system.h"
 #include "gump/core/input_routing.h"
@@ -188,11 +189,7 @@ CPaperdollGump::CPaperdollGump(int32_t px, int32_t py, CGump* parentGump, CItem*
     if (own) {
         (new CButtonGump(
              CButtonGump::RectArea{223, 258, 245, 280}, 0, kButtonPush, 0,
-             [](CGump* g) {
-                 g->Minimize();
-                 g->currentFrame = 1;
-             },
-             0))
+             [](CGump* g) { g->Minimize(); }, 0))
             ->Link(this);
     }
 }
@@ -234,8 +231,7 @@ void CPaperdollGump::Draw(const Rect& clip) {
 }
 
 bool CPaperdollGump::HitTest(int32_t px, int32_t py) {
-    const GumpFrame* frame = GetCurrentFrame();
-    return visible && frame && frame->PixelAt(px, py) != 0;
+    return visible && frames[minimized ? 1 : 0].PixelAt(px, py) != 0;
 }
 
 void CPaperdollGump::Redraw() {
@@ -435,6 +431,10 @@ void CPaperdollGump::OnLButtonUp(int32_t px, int32_t py) {
     ClearCapturedGumpIf(this);
 }
 
+void CPaperdollGump::OnRButtonUp(int32_t, int32_t) {
+    CloseGumpOnRButtonUp(this);
+}
+
 void CPaperdollGump::OnMouseMove(int32_t px, int32_t py) {
     if (IsTargeting()) {
         SetCursorType(19);
@@ -459,7 +459,6 @@ void CPaperdollGump::OnMouseLeave() {
             Lift();
         } else {
             SingleClick(pressX_, pressY_);
-            return;
         }
     }
     CGump::OnMouseLeave();
@@ -541,7 +540,6 @@ void CPaperdollGump::DoubleClick(int32_t px, int32_t py) {
     }
     if (minimized) {
         Restore();
-        currentFrame = 0;
         return;
     }
     CMobile* mobile = Mobile();

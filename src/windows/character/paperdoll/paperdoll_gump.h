@@ -31,6 +31,8 @@ public:
     bool HitTest(int32_t px, int32_t py) override;
     void OnLButtonDown(int32_t px, int32_t py) override;
     void OnLButtonUp(int32_t px, int32_t py) override;
+    // Closes the window.
+    void OnRButtonUp(int32_t px, int32_t py) override;
     void OnMouseMove(int32_t px, int32_t py) override;
     void OnMouseLeave() override;
     void HandleCapturedMouseMove(int32_t px, int32_t py) override;
