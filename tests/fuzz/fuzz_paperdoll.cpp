@@ -1,7 +1,7 @@
 // The open-paperdoll packet (0x88) and worn items (0x2E) of full-range serials, layers, graphics
 // and hues on the player and another mobile, into drawn paperdolls: the body, every worn picture
 // and the side slots are real gump art (a solid body, equipment pictures for animation 0 and its
-// female variant, a backpack, the slot box), the layer under points of the figure is looked up,
+// female variant, the slot box), the layer under points of the figure is looked up,
 // a carried item is previewed on the layer the input names, and the frame is drawn again.
 #include <cstdint>
 #include <cstdlib>
@@ -46,10 +46,10 @@ void WriteGumps(const std::filesystem::path& dir) {
         uint32_t id;
         uint16_t w, h, colour;
     };
-    const Art arts[] = {
-        {2000, 230, 290, 0x1084}, {2001, 230, 290, 0x0C63},  {12, 100, 200, 0x4210},
-        {13, 100, 200, 0x4210},   {50000, 100, 200, 0x03E0}, {60000, 90, 180, 0x7C00},
-        {9028, 20, 20, 0x4A52},   {9274, 20, 20, 0x0421},    {2002, 14, 14, 0x0842}};
+    // Small pictures keep the target fast; the window is tall enough for every side slot.
+    const Art arts[] = {{2000, 48, 184, 0x1084}, {2001, 48, 184, 0x0C63}, {12, 40, 52, 0x4210},
+                        {13, 40, 52, 0x4210},    {50000, 40, 52, 0x03E0}, {60000, 36, 48, 0x7C00},
+                        {9028, 20, 20, 0x4A52},  {9274, 20, 20, 0x0421},  {2002, 14, 14, 0x0842}};
     std::vector<uint8_t> index(12 * 60001, 0xFF), data;
     for (const Art& a : arts) {
         const uint32_t offset = static_cast<uint32_t>(data.size());
