@@ -217,5 +217,43 @@ TEST_F(PaperdollWindow, ACarriedShirtShowsTranslucentOnItsEmptyLayer) {
     EXPECT_EQ(PixelAt(doll, kShirtX, kShirtY), kBody) << "the preview goes with the drag";
 }
 
+TEST_F(PaperdollWindow, ARingLiftedFromItsSlotGoesIntoTheWornBackpackAndBackOnTheFigure) {
+    CItem* backpack = Wear(g_Player, 0x40000110, kBackpack, 21);
+    CItem* ring = Wear(g_Player, 0x40000111, kRing, 8);
+    const uint32_t ringSerial = ring->serial;
+    CPaperdollGump* doll = Open(g_Player->serial);
+    ASSERT_NE(doll, nullptr);
+    // Pressed in the ring's slot and pulled away: the ring is lifted.
+    sent.clear();
+    ui.LeftDown(doll->x + 10, doll->y + 146);
+    ui.MoveMouse(doll->x + 30, doll->y + 166);
+    ui.Tick();
+    ASSERT_NE(GetDragGump(), nullptr);
+    EXPECT_EQ(SentWithId(0x07).size(), 1u);
+    EXPECT_EQ(g_Player->layers[8], nullptr);
+    // Released over the backpack on the figure: dropped into it.
+    ui.MoveMouse(doll->x + 50, doll->y + 205);
+    ui.Tick();
+    ui.LeftUp(doll->x + 50, doll->y + 205);
+    Bytes drop = Concat({{0x08},
+                         SerialBytes(ringSerial),
+                         {0xFF, 0xFF, 0xFF, 0xFF, 0x00},
+                         SerialBytes(backpack->serial)});
+    EXPECT_EQ(SentWithId(0x08), (std::vector<Bytes>{drop}));
+    EXPECT_EQ(GetDragGump(), nullptr);
+
+    // Carried again over the figure, it is previewed on its free layer and worn on release.
+    CItem* again = scene.Item(ringSerial, kRing, kPlayerX + 1, kPlayerY + 1);
+    ASSERT_TRUE(PickUpObject(again, 0));
+    sent.clear();
+    ui.MoveMouse(doll->x + 100, doll->y + 100);
+    ui.Tick();
+    EXPECT_EQ(doll->highlightedLayer, 8);
+    ui.LeftUp(doll->x + 100, doll->y + 100);
+    EXPECT_EQ(SentWithId(0x13),
+              (std::vector<Bytes>{
+                  Concat({{0x13}, SerialBytes(ringSerial), {8}, SerialBytes(g_Player->serial)})}));
+}
+
 }  // namespace
 }  // namespace paperdoll_test
