@@ -7,6 +7,9 @@
 
 using YesNoCallback = void (*)();
 
+// The question the quit macro and the paperdoll's log-out button ask.
+inline constexpr std::string_view kQuitQuestion = "Quit         Quillmoor Online?";
+
 // Opens the question; a newer question replaces an open one.
 void AskYesNo(std::string_view text, YesNoCallback accept, YesNoCallback decline);
 // The open question's text, empty when none is open.

@@ -78,6 +78,7 @@ void WriteGumpArt(const fs::path& dir) {
     AddGumps(gumps);
     AddPaperdollGumps(gumps);
     AddSpellbookGumps(gumps);
+    AddPaperdollWindowGumps(gumps);
     WritePair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
 }
 

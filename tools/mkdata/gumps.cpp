@@ -553,17 +553,22 @@ void AddGumps(testkit::IndexedFileWriter& gumps) {
     for (int id = 30010; id <= 30057; ++id) {
         AddActionIcon(gumps, id, 18);
     }
-    std::vector<DemoGump> all(kDemoGumps, kDemoGumps + kDemoGumpCount);
-    all.insert(all.end(), kSkillsWindowGumps, kSkillsWindowGumps + kSkillsWindowGumpCount);
-    for (const DemoGump& g : all) {
-        for (int piece = 0; piece < PiecesOf(g.style); ++piece) {
-            Canvas c(g.width, g.height);
-            Paint(c, g, piece);
-            auto art = testkit::GumpArtFromPixels(g.width, g.height,
-                                                  [&c](int x, int y) { return c.At(x, y); });
-            gumps.Add(g.id + static_cast<uint32_t>(piece), testkit::WriteGumpArt(art),
-                      static_cast<int32_t>(testkit::GumpArtExtra(g.width, g.height)));
-        }
+    for (const DemoGump& g : kDemoGumps) {
+        AddDemoGump(gumps, g);
+    }
+    for (size_t i = 0; i < kSkillsWindowGumpCount; ++i) {
+        AddDemoGump(gumps, kSkillsWindowGumps[i]);
+    }
+}
+
+void AddDemoGump(testkit::IndexedFileWriter& gumps, const DemoGump& g) {
+    for (int piece = 0; piece < PiecesOf(g.style); ++piece) {
+        Canvas c(g.width, g.height);
+        Paint(c, g, piece);
+        auto art = testkit::GumpArtFromPixels(g.width, g.height,
+                                              [&c](int x, int y) { return c.At(x, y); });
+        gumps.Add(g.id + static_cast<uint32_t>(piece), testkit::WriteGumpArt(art),
+                  static_cast<int32_t>(testkit::GumpArtExtra(g.width, g.height)));
     }
 }
 

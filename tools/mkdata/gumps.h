@@ -52,5 +52,9 @@ extern const size_t kSkillsWindowGumpCount;
 
 // Writes each picture; frames as their nine pieces, buttons as their three states.
 void AddGumps(testkit::IndexedFileWriter& gumps);
+// Writes one picture (all the pieces of a frame or the states of a button).
+void AddDemoGump(testkit::IndexedFileWriter& gumps, const DemoGump& gump);
+// The paperdoll window's pictures: its backgrounds, badges, side slot and command buttons.
+void AddPaperdollWindowGumps(testkit::IndexedFileWriter& gumps);
 
 }  // namespace mkdata

@@ -353,15 +353,22 @@ void AddWornItemArt(testkit::IndexedFileWriter& art) {
 // Paperdoll pictures: the bodies (gumps 12 and 13) and each worn layer (gump 50000 + its
 // animation), standing and facing the viewer, all on one frame so that they stack.
 void AddPaperdollGumps(testkit::IndexedFileWriter& gumps) {
+    // Every picture loses the same margin on the left and at the top, so that the figure stands
+    // left of the paperdoll's buttons with its feet above the title.
+    constexpr int kCutLeft = 62, kCutTop = 40;
     auto add = [&gumps](uint32_t id, const Frame& f) {
+        const int w = f.width - kCutLeft, h = f.height - kCutTop;
         auto art = testkit::GumpArtFromPixels(
-            f.width, f.height, [&f](int x, int y) { return f.pixels[y * f.width + x]; });
+            w, h, [&f](int x, int y) { return f.pixels[(y + kCutTop) * f.width + x + kCutLeft]; });
         gumps.Add(id, testkit::WriteGumpArt(art),
-                  static_cast<int32_t>(testkit::GumpArtExtra(f.width, f.height)));
+                  static_cast<int32_t>(testkit::GumpArtExtra(w, h)));
     };
     constexpr int kScale = 3, kFacing = 4;
-    add(12, Render(HumanPose(false, Motion::Stand, 0), kFacing, Layer::Body, true, kScale));
-    add(13, Render(HumanPose(true, Motion::Stand, 0), kFacing, Layer::Body, true, kScale));
+    // The elven bodies (14 and 15) are drawn as the human ones.
+    for (uint32_t id : {12u, 14u})
+        add(id, Render(HumanPose(false, Motion::Stand, 0), kFacing, Layer::Body, true, kScale));
+    for (uint32_t id : {13u, 15u})
+        add(id, Render(HumanPose(true, Motion::Stand, 0), kFacing, Layer::Body, true, kScale));
     const Layer layers[] = {Layer::Shirt, Layer::Pants, Layer::Hat};
     for (size_t i = 0; i < std::size(kWornItems); ++i)
         add(50000u + kWornItems[i].animation,

@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <sstream>
+
+#include "tools/testshard/shard_paperdoll_packets.h"
 
 namespace testshard {
 
@@ -697,6 +700,46 @@ void TestShard::OnItemPacket(Session& session, const Packet& packet) {
     }
 }
 
+bool TestShard::OnPaperdollPacket(Session& session, const Packet& packet) {
+    struct Clothing {
+        uint16_t graphic;
+        uint8_t layer;
+        uint16_t hue;
+    };
+    // The demo set's shirt, trousers and hat, and the woman's shirt.
+    static constexpr Clothing kPlayerClothes[] = {
+        {0x1517, 5, 0}, {0x152E, 4, 0x0021}, {0x1713, 6, 0}};
+    static constexpr Clothing kWomanClothes[] = {{0x1517, 5, 0x0026}};
+    if (packet[0] == 0x13) {
+        if (packet.size() < 10)
+            return true;
+        const uint32_t item = Be32(packet, 1);
+        const uint32_t wearer = Be32(packet, 6);
+        const auto known = session.clothes.find(item);
+        Note("wear 0x%08X on layer %u of 0x%08X", item, unsigned{packet[5]}, wearer);
+        if (known != session.clothes.end())
+            Send(session, WornItemPacket(item, known->second, packet[5], wearer, 0));
+        return true;
+    }
+    if (packet[0] != 0x06)
+        return false;
+    const uint32_t serial = Be32(packet, 1) & 0x7FFFFFFFu;
+    const bool player = serial == session.playerSerial;
+    if (!player && serial != session.playerSerial + 1)
+        return false;
+    Note("paperdoll of 0x%08X", serial);
+    std::span<const Clothing> clothes = kWomanClothes;
+    if (player)
+        clothes = kPlayerClothes;
+    uint32_t item = 0x40000000u | (serial << 4);
+    for (const Clothing& c : clothes) {
+        session.clothes[item] = c.graphic;
+        Send(session, WornItemPacket(item++, c.graphic, c.layer, serial, c.hue));
+    }
+    Send(session, OpenPaperdoll(serial, player ? session.character + " the Brave" : "Tessa", 0));
+    return true;
+}
+
 void TestShard::OnBookPacket(Session& session, const Packet& packet) {
     if (packet.size() < 13 || Be16(packet, 7) != 1)
         return;
@@ -820,7 +863,9 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
         case 0x07:
         case 0x08:
         case 0x09:
-            OnItemPacket(session, packet);
+        case 0x13:
+            if (!OnPaperdollPacket(session, packet))
+                OnItemPacket(session, packet);
             return;
         case 0x66:
             OnBookPacket(session, packet);

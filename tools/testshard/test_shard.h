@@ -124,6 +124,8 @@ private:
             Position at;
         };
         std::map<uint32_t, GroundItem> groundItems;
+        // The graphics of the clothes the shard dressed mobiles in, by item serial.
+        std::map<uint32_t, uint16_t> clothes;
         // While a stall lasts, what the session is sent waits here with its layers applied.
         bool stalled = false;
         std::chrono::steady_clock::time_point stallEnd;
@@ -147,6 +149,9 @@ private:
     std::vector<std::string> CharactersOf(const std::string& account) const;
     void Send(Session& session, const Packet& packet);
     void OnItemPacket(Session& session, const Packet& packet);
+    // A use of the player or of the woman beside it opens her paperdoll dressed (0x88 and the
+    // worn items); a wear request (0x13) is answered with the worn item. False for other uses.
+    bool OnPaperdollPacket(Session& session, const Packet& packet);
     // The book on the ground: its pages asked for and written (0x66).
     void OnBookPacket(Session& session, const Packet& packet);
     // The conference service and object help: 0xB5 opens the chat with a conference and a

@@ -19,6 +19,7 @@
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
 #include "net/login/login_flow.h"
+#include "windows/character/paperdoll/layer_rules.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/tile_data.h"
@@ -510,9 +511,11 @@ bool CMobile::DrawBody(const Rect& clip) {
         player ? (IsDead() || (layers[kLayerHands] && layers[kLayerHands]->graphic == 8270))
                : IsDead();
     const LayerOrder order = WornLayerOrder(direction, UsesOrderB(WornItem(this, 13)));
+    const WornLayers worn = ReadWornLayers(layers);
     for (size_t pos = 1; pos < order.size(); ++pos) {
         const int32_t layer = order[pos];
-        if (layer == kSkippedLayer || layer == kLayerMount || (onlyHands && layer != kLayerHands))
+        if (layer == kSkippedLayer || layer == kLayerMount || (onlyHands && layer != kLayerHands) ||
+            IsLayerHidden(layer, worn))
             continue;
         const CItem* item = WornItem(this, layer);
         if (!item)
@@ -582,9 +585,10 @@ bool IsMobilePixelHit(CMobile* m, int32_t px, int32_t py) {
             return true;
     if (!GetBodyInfoTable().IsHuman(body))
         return false;
+    const WornLayers worn = ReadWornLayers(m->layers);
     for (int32_t layer = 1; layer < kLastWornLayer; ++layer) {
         const CItem* item = layer == kSkippedLayer ? nullptr : WornItem(m, layer);
-        if (!item)
+        if (!item || IsLayerHidden(layer, worn))
             continue;
         uint16_t itemHue = 0;
         const int32_t a = WornLayerAnimation(m, body, layer, item, itemHue);

@@ -13,7 +13,7 @@
 #include "windows/character/books/combat_ability_book_gump.h"
 #include "windows/character/container_gump.h"
 #include "windows/character/options_gump.h"
-#include "windows/character/paperdoll_gump.h"
+#include "windows/character/paperdoll/paperdoll_gump.h"
 #include "windows/character/pickers/stack_gump.h"
 #include "windows/character/status_gump.h"
 #include "windows/world/radar_gump.h"

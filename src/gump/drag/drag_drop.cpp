@@ -12,7 +12,7 @@
 #include "gump/drag/drag_gump.h"
 #include "net/transport/packet_builders.h"
 #include "windows/character/container_gump.h"
-#include "windows/character/paperdoll_gump.h"
+#include "windows/character/paperdoll/paperdoll_gump.h"
 #include "windows/world/name_label_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"

@@ -5,7 +5,7 @@
 #include "gump/core/gump_system.h"
 #include "gump/core/gump_tree.h"
 #include "gump/drag_gump.h"
-#include "windows/character/paperdoll_gump.h"
+#include "windows/character/paperdoll/paperdoll_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"
 #include "world/objects/object_actions.h"

@@ -10,7 +10,7 @@
 #include "gump/dialogs/sign_gump.h"
 #include "net/handlers/mobile_window_packets.h"
 #include "net/handlers/packet_fields.h"
-#include "windows/character/paperdoll_gump.h"
+#include "windows/character/paperdoll/paperdoll_gump.h"
 #include "windows/world/course_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/player_mobile.h"
@@ -53,9 +53,8 @@ void HandleOpenPaperdollPacket(std::span<const uint8_t> packet) {
     } else {
         int32_t w = 0, h = 0;
         GetGumpSize(object == g_Player ? 10 : 11, w, h);
-        window = new CPaperdollGump(GetBackBufferWidth() - w, 0, nullptr, object, 1, w, h);
-        window->title = title;
-        window->titleFlag = (flags & 1) != 0;
+        window = new CPaperdollGump(GetBackBufferWidth() - w, 0, nullptr, object, 1, w, h, title,
+                                    (flags & 1) != 0);
         window->Link(nullptr);
     }
     if (flags & 2) {

@@ -19,7 +19,6 @@ int32_t ItemProps::GetMode() {
 #include "windows/character/container_gump.h"
 #include "windows/character/menu_bar_gump.h"
 #include "windows/character/options_gump.h"
-#include "windows/character/paperdoll_gump.h"
 #include "windows/character/status_gump.h"
 #include "world/objects/item.h"
 
@@ -52,24 +51,6 @@ void CStatusGump::AddNameEdit() {
 // The bar has no party or lock buttons to show yet.
 void CStatusGump::AddPartyButtons() {}
 void CStatusGump::UpdateStatLocks() {}
-
-CPaperdollGump::CPaperdollGump(int32_t x, int32_t y, CGump* parent, CItem* owner, int32_t frames,
-                               int32_t width, int32_t height)
-    : CGump(x, y, parent, owner, frames, width, height) {
-    debugName = "paperdoll gump";
-}
-// No war button is drawn yet: its arts are only kept.
-void CPaperdollGump::SetWarButtonArts(int32_t normal, int32_t pressed, int32_t hover) {
-    warButtonArts_[0] = normal;
-    warButtonArts_[1] = pressed;
-    warButtonArts_[2] = hover;
-}
-int32_t CPaperdollGump::GetWarButtonArt(int32_t which) const {
-    return which >= 0 && which < 3 ? warButtonArts_[which] : -1;
-}
-void CPaperdollGump::SetCanLiftItems(bool on) {
-    canLiftItems = on;
-}
 
 CContainerGump::CContainerGump(int32_t x, int32_t y, CGump* parent, CItem* owner, int32_t frames,
                                int32_t width, int32_t height, int32_t id, int32_t)
@@ -149,36 +130,6 @@ CMenuBarGump* GetMenuBarGump() {
     return g_menuBar;
 }
 
-// Paperdolls draw nothing of the equipment yet, so there is nothing to redraw.
-void MarkPaperdollsDirty(CItem*) {}
-void CPaperdollGump::MarkDirty() {}
-
-#include "gfx/draw/gump_art.h"
-#include "world/objects/mobile.h"
-#include "world/objects/player_mobile.h"
-
-// Of the layers under a point only the side slots of the player's own paperdoll are found: the
-// figure's layers wait for the equipment drawing.
-int32_t CPaperdollGump::LayerAt(int32_t px, int32_t py, bool) {
-    if (minimized || !owner || !g_Player || owner != static_cast<CItem*>(g_Player)) {
-        return -1;
-    }
-    int32_t w, h;
-    GetGumpSize(9028, w, h);
-    struct Slot {
-        int32_t top;
-        int32_t layer;
-    };
-    static constexpr Slot kSideSlots[] = {{77, 6}, {98, 18}, {119, 10}, {140, 8}, {161, 14}};
-    for (const Slot& slot : kSideSlots) {
-        if (px >= 4 && px <= w && py >= slot.top && py <= h + slot.top - 4 &&
-            g_Player->layers[static_cast<size_t>(slot.layer)]) {
-            return slot.layer;
-        }
-    }
-    return -1;
-}
-
 #include <algorithm>
 #include <array>
 
@@ -212,36 +163,6 @@ bool CContainerGump::DropDraggedItem(int32_t px, int32_t py) {
     SendWorldPacket(BuildDropPacket(buffer, GetHeldItem().serial, static_cast<uint16_t>(px),
                                     static_cast<uint16_t>(py), 0, owner->serial));
     return true;
-}
-
-#include <array>
-
-#include "net/handlers/encoded_command.h"
-#include "net/transport/packet_builders.h"
-#include "windows/character/skills/skill_gump.h"
-#include "world/objects/player_mobile.h"
-#include "world/objects/world_packets.h"
-
-// The paperdoll's buttons are not built yet: their requests are sent from here.
-void SendOpenOwnPaperdoll() {
-    if (g_Player) {
-        std::array<uint8_t, 8> buffer{};
-        SendWorldPacket(BuildUsePacket(buffer, g_Player->serial | 0x80000000u));
-    }
-}
-namespace {
-void SendPlayerCommand(uint16_t command) {
-    if (g_Player) {
-        std::array<uint8_t, 16> buffer{};
-        SendWorldPacket(BuildEncodedCommandPacket(buffer, g_Player->serial, command));
-    }
-}
-}  // namespace
-void SendPlayerCommand40() {
-    SendPlayerCommand(40);
-}
-void SendPlayerCommand50() {
-    SendPlayerCommand(50);
 }
 
 #include "windows/character/menu_bar_gump.h"

@@ -39,8 +39,6 @@ namespace A = MacroActionId;
 
 int32_t g_lastSkill = -1;
 
-constexpr std::string_view kQuitQuestion = "Quit         Quillmoor Online?";
-
 // The number a text argument starts with (0 for none).
 int32_t NumberOf(const std::u16string& text) {
     int32_t value = 0;

@@ -8,7 +8,7 @@
 #include "gump/core/gump_system.h"
 #include "gump/desktop.h"
 #include "net/transport/packet_builders.h"
-#include "windows/character/paperdoll_gump.h"
+#include "windows/character/paperdoll/paperdoll_gump.h"
 #include "windows/character/skills/skill_gump.h"
 #include "windows/world/party_gump.h"
 #include "world/actions/macro_steps.h"

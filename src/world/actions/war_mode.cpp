@@ -6,7 +6,7 @@
 #include "gump/core/gump.h"
 #include "gump/core/gump_system.h"
 #include "net/transport/packet_builders.h"
-#include "windows/character/paperdoll_gump.h"
+#include "windows/character/paperdoll/paperdoll_gump.h"
 #include "windows/character/status_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/marked_mobiles.h"

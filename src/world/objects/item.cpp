@@ -18,7 +18,7 @@
 #include "gfx/world/world_view.h"
 #include "gump/core/gump.h"
 #include "gump/core/gump_system.h"
-#include "windows/character/paperdoll_gump.h"
+#include "windows/character/paperdoll/paperdoll_gump.h"
 #include "windows/world/bark_gump.h"
 #include "world/houses/multi_components.h"
 #include "world/objects/item_pools.h"

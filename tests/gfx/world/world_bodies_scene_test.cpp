@@ -492,4 +492,26 @@ TEST_F(BodiesInTheView, TheCharacterListFlag0x20DrawsACloakUnderTheRobe) {
     cloak->Destroy();
 }
 
+// A robe on layer 22 covers the cloak on layer 13: the cloak is left out, not drawn under the
+// smaller robe (whose own pixels are of another colour).
+TEST_F(BodiesInTheView, ARobeLeavesOutTheCloakItCovers) {
+    CMobile* m = StandingPerson(0x401);
+    CItem* cloak = CreateItem(0x40000403, testkit::kSceneWornGraphic + 2, 0);
+    CItem* robe = CreateItem(0x40000404, testkit::kSceneWornGraphic + 5, 0);
+    m->layers[13] = cloak;
+    m->InsertIntoGrid();
+    scene.Move(m, kCx + 2, kCy, 0);
+    RenderDirtyRegions();
+    EXPECT_EQ(CountLayer13(scene.ViewPixels()), 16u * 32u);
+    m->layers[22] = robe;
+    scene.Move(m, kCx + 2, kCy + 1, 0);
+    RenderDirtyRegions();
+    EXPECT_EQ(CountLayer13(scene.ViewPixels()), 0u);
+    m->layers[13] = m->layers[22] = nullptr;
+    m->RemoveFromGrid();
+    delete m;
+    robe->Destroy();
+    cloak->Destroy();
+}
+
 }  // namespace

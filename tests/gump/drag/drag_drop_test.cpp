@@ -13,7 +13,7 @@
 #include "gump/drag_gump.h"
 #include "windows/character/books/spellbook_gump.h"
 #include "windows/character/container_gump.h"
-#include "windows/character/paperdoll_gump.h"
+#include "windows/character/paperdoll/paperdoll_gump.h"
 #include "windows/world/name_label_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"

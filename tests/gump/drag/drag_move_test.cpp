@@ -8,7 +8,7 @@
 #include "gump/drag/drag_gump.h"
 #include "gump/drag_gump.h"
 #include "net/transport/connections.h"
-#include "windows/character/paperdoll_gump.h"
+#include "windows/character/paperdoll/paperdoll_gump.h"
 #include "world/movement/walking.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"

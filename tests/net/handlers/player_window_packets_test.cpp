@@ -12,7 +12,7 @@
 #include "testkit/terrain_scene.h"
 #include "tests/net/handlers/system_line_fonts.h"
 #include "tests/net/handlers/world_handler_fixture.h"
-#include "windows/character/paperdoll_gump.h"
+#include "windows/character/paperdoll/paperdoll_gump.h"
 #include "windows/world/course_gump.h"
 #include "world/actions/war_mode.h"
 #include "world/movement/pathfinder.h"

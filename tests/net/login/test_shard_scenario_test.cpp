@@ -24,11 +24,16 @@
 #include "tools/testshard/test_shard.h"
 #include "windows/character/bars/buff_icons_gump.h"
 #include "windows/character/items/item_info_gump.h"
+#include "windows/character/paperdoll/paperdoll_gump.h"
 #include "windows/character/skills/skill_gump.h"
 #include "world/actions/buff_repository.h"
 #include "world/actions/macros.h"
 #include "world/movement/walking.h"
 #include "world/objects/item.h"
+#include "world/objects/mobile.h"
+#include "world/objects/object_actions.h"
+#include "world/objects/player_mobile.h"
+#include "world/objects/world_objects.h"
 #include "world/speech/speech.h"
 #include "world/terrain/terrain_view.h"
 #include "world/view/target_lists.h"
@@ -450,6 +455,44 @@ TEST_F(AgainstTestShard, GarbageHugeLengthsAndStallsLeaveTheClientRunning) {
         ShutdownConnections();
         DeleteFrontEndMessageBox();
     }
+}
+
+// Paperdolls from the shard: the woman's opens dressed and without leave to lift from it; the
+// player's own comes dressed too, and a hat taken off and worn again is put back on by the shard.
+TEST_F(AgainstTestShard, PaperdollsOpenDressedAndAWornRequestIsAnsweredWithTheItem) {
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    auto paperdollOf = [](uint32_t serial) -> CPaperdollGump* {
+        for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling)
+            if (g->IsPaperdollGump() && g->owner && g->owner->serial == serial)
+                return static_cast<CPaperdollGump*>(g);
+        return nullptr;
+    };
+    const uint32_t woman = g_Player->serial + 1;
+    uint8_t use[5];
+    ASSERT_TRUE(SendPacket(BuildUsePacket(use, woman)));
+    ASSERT_TRUE(Run([&] { return paperdollOf(woman) != nullptr; }));
+    EXPECT_FALSE(paperdollOf(woman)->canLiftItems);
+    EXPECT_EQ(paperdollOf(woman)->title, "Tessa");
+    auto* her = static_cast<CMobile*>(FindObjectBySerial(woman));
+    ASSERT_NE(her, nullptr);
+    ASSERT_NE(her->layers[5], nullptr);
+    EXPECT_EQ(her->layers[5]->graphic, 0x1517);
+
+    SendOpenOwnPaperdoll();
+    ASSERT_TRUE(Run([&] { return paperdollOf(g_Player->serial) != nullptr; }));
+    CItem* hat = g_Player->layers[6];
+    ASSERT_NE(hat, nullptr);
+    const uint32_t hatSerial = hat->serial;
+    ASSERT_TRUE(PickUpObject(hat, 0));
+    EXPECT_EQ(g_Player->layers[6], nullptr);
+    uint8_t wear[10];
+    ASSERT_TRUE(SendPacket(BuildWearItemPacket(wear, hatSerial, 6, g_Player->serial)));
+    ASSERT_TRUE(Run([] { return g_Player->layers[6] != nullptr; }));
+    EXPECT_EQ(g_Player->layers[6]->serial, hatSerial);
+    EXPECT_EQ(g_Player->layers[6]->graphic, 0x1713);
+    ClearHeldItem();
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "gfx/world/world_view.h"
 #include "testkit/world_fixture.h"
-#include "windows/character/paperdoll_gump.h"
+#include "windows/character/paperdoll/paperdoll_gump.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_packets.h"
 #include "world/view/world_view_gump.h"
