@@ -7,7 +7,6 @@
 #include "testkit/login_packet_writer.h"
 #include "testkit/small_packet_writer.h"
 #include "testkit/status_flag_packet_writer.h"
-#include "testkit/walk_packet_writer.h"
 #include "testkit/world_packet_writer.h"
 
 namespace testkit {
@@ -127,16 +126,16 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> WorldDispatchSeeds() {
         {"db-transfer", TransferRecordPacket(transfer)},
         {"dc-revision", ObjectRevisionPacket(kSeedBox, 4)},
         // The player at the west side of facet 0's seam (it wraps at x 5120) beside a corpse,
-        // then a step east across it, acknowledged: the world shifts by the wrap width.
+        // then the server's step east across it: the world shifts by the wrap width.
         {"20-seam-walk-corpse",
          Join({PlayerUpdatePacket(kSeedPlayer, 0x190, 0, 0, 5119, 1000, 2, 0),
                WorldItemPacket({0x40000040, 0x2006, std::nullopt, 400, 5118, 1001, 4, 0,
                                 std::nullopt, std::nullopt}),
-               MovePlayerPacket(2), MoveAckPacket(0, 1)})},
+               MovePlayerPacket(2)})},
         // With the land and statics of the world loaded: a season, a facet and back, a step.
         {"bc-season-facet-statics",
          Join({SeasonPacket(2, 1), FacetChangePacket(1), FacetChangePacket(0), MovePlayerPacket(4),
-               MoveAckPacket(0, 1), SeasonPacket(0, 0)})},
+               MovePlayerPacket(4), SeasonPacket(0, 0)})},
     };
     for (auto& seed : CursorAndStatusSeeds()) {
         seeds.push_back(std::move(seed));
