@@ -176,7 +176,7 @@ std::vector<testkit::HueRecord> Hues() {
             continue;
         }
         if (number == kGreyHue) {
-            hues.push_back(testkit::RampHue(Pack({150, 150, 150}), "grey"));
+            hues.push_back(testkit::RampHue(Pack({180, 180, 180}), "grey"));
             continue;
         }
         // Hue angle by the golden ratio, so that neighbouring numbers differ; saturation and
