@@ -4,6 +4,7 @@
 
 #include "testkit/effect_packet_writer.h"
 #include "testkit/general_info_packet_writer.h"
+#include "testkit/login_packet_writer.h"
 #include "testkit/small_packet_writer.h"
 #include "testkit/status_flag_packet_writer.h"
 #include "testkit/world_packet_writer.h"
@@ -124,6 +125,17 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> WorldDispatchSeeds() {
         {"c4-mark-all", MarkedObjectPacket(0xFFFFFFFF, 0)},
         {"db-transfer", TransferRecordPacket(transfer)},
         {"dc-revision", ObjectRevisionPacket(kSeedBox, 4)},
+        // The player at the west side of facet 0's seam (it wraps at x 5120) beside a corpse,
+        // then the server's step east across it: the world shifts by the wrap width.
+        {"20-seam-walk-corpse",
+         Join({PlayerUpdatePacket(kSeedPlayer, 0x190, 0, 0, 5119, 1000, 2, 0),
+               WorldItemPacket({0x40000040, 0x2006, std::nullopt, 400, 5118, 1001, 4, 0,
+                                std::nullopt, std::nullopt}),
+               MovePlayerPacket(2)})},
+        // With the land and statics of the world loaded: a season, a facet and back, a step.
+        {"bc-season-facet-statics",
+         Join({SeasonPacket(2, 1), FacetChangePacket(1), FacetChangePacket(0), MovePlayerPacket(4),
+               MovePlayerPacket(4), SeasonPacket(0, 0)})},
     };
     for (auto& seed : CursorAndStatusSeeds()) {
         seeds.push_back(std::move(seed));

@@ -9,7 +9,6 @@
 #include "chat/escalate_gump.h"
 #include "chat/help_call.h"
 #include "chat/help_queue.h"
-#include "gump/core/cursor.h"
 #include "gump/dialogs/popup_menu.h"
 #include "gump/html/html_gump.h"
 #include "net/handlers/help_queue_command.h"
@@ -170,12 +169,11 @@ void ShowCallPageMenu() {
     for (const CallPageMenuEntry& e : kEntries) {
         items.push_back({std::string(e.text), e.id == 0});
     }
-    int32_t chosen = -1;
-    {
-        const MenuPointerScope pointer;
-        chosen = TrackPopupMenu(items);
-    }
-    if (chosen >= 0 && chosen < static_cast<int32_t>(std::size(kEntries))) {
-        RunCallPageCommand(kEntries[chosen].id);
-    }
+    // A choice made after the page went (a new call reuses it) does nothing.
+    TrackPopupMenu(items, [page = GetCallPage()](int32_t chosen) {
+        if (page && page == GetCallPage() && chosen >= 0 &&
+            chosen < static_cast<int32_t>(std::size(kEntries))) {
+            RunCallPageCommand(kEntries[chosen].id);
+        }
+    });
 }

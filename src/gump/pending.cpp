@@ -21,10 +21,3 @@ DesktopWindowPlace TakeDesktopSkillsPlace() {
 
 // No pointer arrow is drawn yet.
 void ShowPointerGump(bool, int32_t, int32_t) {}
-
-#include "gump/dialogs/popup_menu.h"
-
-// No popup menu gump yet: every menu is dismissed at once.
-int32_t TrackPopupMenu(std::span<const PopupMenuItem>) {
-    return -1;
-}

@@ -10,6 +10,7 @@
 #include "gfx/draw/back_buffer.h"
 #include "gump/core/gump_system.h"
 #include "testkit/chat_packet_writer.h"
+#include "tests/chat/call_menu.h"
 #include "tests/chat/chat_fixture.h"
 
 namespace chattest {
@@ -59,7 +60,7 @@ protected:
     // The call's page and its Escalate item chosen; the dialog's own sends follow.
     CEscalateGump* Escalate(const HelpCallFields& fields) {
         Dispatch(HelpCallPacket(fields));
-        RunCallPageCommand(45);
+        ChooseFromCallPageMenu(harness, "Escalate");
         ResetSent();
         return Dialog();
     }

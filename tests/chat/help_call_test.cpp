@@ -13,12 +13,11 @@
 #include "chat/call_page_menu.h"
 #include "chat/help_call.h"
 #include "chat/help_queue.h"
-#include "gump/core/cursor.h"
 #include "gump/core/gump_system.h"
 #include "gump/html/html_gump.h"
 #include "net/login/shard_entry.h"
-#include "platform/system_cursor.h"
 #include "testkit/chat_packet_writer.h"
+#include "tests/chat/call_menu.h"
 #include "tests/chat/chat_fixture.h"
 #include "tests/net/handlers/system_line_fonts.h"
 #include "world/objects/player_mobile.h"
@@ -235,20 +234,20 @@ TEST_F(HelpCallTest, PlayerCommandsAreSaid) {
     f.z = 7;
     Dispatch(HelpCallPacket(f));
     const struct {
-        int32_t id;
+        const char* item;
         const char* said;
-    } cases[] = {{20, "=go #85"}, {21, "=tp (1500 1600 7) "},
-                 {5, "=tr #85"},  {3, "=ip #85"},
-                 {46, "=ss 85"},  {47, "=fl #85"}};
+    } cases[] = {{"Find Player", "=go #85"}, {"Goto Scene", "=tp (1500 1600 7) "},
+                 {"Transfer", "=tr #85"},    {"Jail", "=ip #85"},
+                 {"See Skills", "=ss 85"},   {"Follow", "=fl #85"}};
     for (const auto& c : cases) {
         ResetSent();
-        RunCallPageCommand(c.id);
+        ChooseFromCallPageMenu(harness, c.item);
         EXPECT_NE(SentText(Sent()).find(c.said), std::string::npos) << c.said;
         EXPECT_NE(GetCallPage(), nullptr) << "a player command keeps the page";
     }
     // The scene's facet as the lower-cased first letter of its name.
     ResetSent();
-    RunCallPageCommand(21);
+    ChooseFromCallPageMenu(harness, "Goto Scene");
     const std::string facet = GetFacetName(0);
     ASSERT_FALSE(facet.empty());
     const std::string scene =
@@ -257,13 +256,12 @@ TEST_F(HelpCallTest, PlayerCommandsAreSaid) {
     // Follow with no marked customer follows the player's own serial.
     HelpQueueCustomerSerial = 0;
     ResetSent();
-    RunCallPageCommand(47);
+    ChooseFromCallPageMenu(harness, "Follow");
     const std::string own = "=fl #" + std::to_string(g_Player ? g_Player->serial : 0);
     EXPECT_NE(SentText(Sent()).find(own), std::string::npos) << own;
     ResetSent();
-    RunCallPageCommand(99);
+    ChooseFromCallPageMenu(harness, "Close");
     EXPECT_TRUE(Sent().empty());
-    RunCallPageCommand(1);
     EXPECT_EQ(GetCallPage(), nullptr) << "Close destroys the page";
 }
 
@@ -271,7 +269,7 @@ TEST_F(HelpCallTest, AReasonClosesTheCall) {
     Dispatch(HelpCallPacket({}));
     ASSERT_NE(GetCallPage(), nullptr);
     ResetSent();
-    RunCallPageCommand(24);  // Harassment - Verbal
+    ChooseFromCallPageMenu(harness, "Harassment - Verbal");
     const std::string sent = SentText(Sent());
     const size_t vislist = sent.find("kvislist 0");
     EXPECT_NE(sent.find("=fl #"), std::string::npos);
@@ -288,7 +286,7 @@ TEST_F(HelpCallTest, AReasonClosesTheCall) {
     page.idText = "Q1";
     Dispatch(HelpCallPacket(page));
     ResetSent();
-    RunCallPageCommand(41);  // Stuck - Valid
+    ChooseFromCallPageMenu(harness, "Stuck - Valid");
     const std::string queued = SentText(Sent());
     EXPECT_NE(queued.find("CLOSE"), std::string::npos);
     EXPECT_NE(queued.find("Q1"), std::string::npos);
@@ -301,31 +299,36 @@ TEST_F(HelpCallTest, AReasonClosesTheCall) {
     // Escalate says the follow-stop and leaves the page for the escalation dialog.
     Dispatch(HelpCallPacket({}));
     ResetSent();
-    RunCallPageCommand(45);
+    ChooseFromCallPageMenu(harness, "Escalate");
     EXPECT_EQ(SentText(Sent()).find("vislist"), std::string::npos);
     EXPECT_NE(GetCallPage(), nullptr);
     ASSERT_NE(GetTopLevelGumps(), nullptr);
     EXPECT_TRUE(GetTopLevelGumps()->IsEscalateGump()) << "the dialog opens in front";
 }
 
-TEST_F(HelpCallTest, ARightClickOnThePageOpensTheMenu) {
+TEST_F(HelpCallTest, TheMenuOpensAtThePointerAndAChoiceAfterThePageWentDoesNothing) {
     Dispatch(HelpCallPacket({}));
     CHtmlGump* page = GetCallPage();
     ASSERT_NE(page, nullptr);
     ResetSent();
-    const auto mouseThread = g_MouseThread;
-    g_MouseThread = 0;
-    EnableSoftwareCursor(true);
-    EXPECT_FALSE(platform::IsSystemCursorShown()) << "the client draws its own cursor";
-    // The framework's pop-up list is dismissed in tests: nothing is chosen, the page stays, and
-    // the pointer the menu showed is hidden again behind the client's cursor.
     harness.RightDown(page->x + 5, page->y + 5);
     harness.RightUp(page->x + 5, page->y + 5);
-    EXPECT_FALSE(platform::IsSystemCursorShown());
+    CPopupMenuGump* menu = GetPopupMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(GetTopLevelGumps(), menu);
+    EXPECT_EQ(GetCapturedGump(), menu);
+    ASSERT_EQ(menu->count, static_cast<int32_t>(CallPageMenuEntries().size()));
+    EXPECT_STREQ(menu->names[1], "Find Player");
+    // A press on the "Player" heading chooses nothing.
+    harness.Click(menu->x + 10, menu->y + menu->RowTop(0) + 5);
+    EXPECT_EQ(GetPopupMenu(), menu);
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(GetCallPage(), page);
-    EnableSoftwareCursor(false);
-    g_MouseThread = mouseThread;
+
+    // The page closed while its menu was open: the menu's choice has no call to act on.
+    ShutdownHelpCalls();
+    harness.Click(menu->x + 10, menu->y + menu->RowTop(1) + 5);
+    EXPECT_EQ(GetPopupMenu(), nullptr);
+    EXPECT_TRUE(Sent().empty());
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 // current connection (marks). Every registered handler meets full-range fields and drives the
 // real object manager, windows, effects and sound state; the world upkeep then runs over what
 // the packets left: an open target cursor is answered, a placement outline is put down at the
-// player's cell. Seeds (one valid packet per id) lie in corpus/fuzz_world_dispatch/.
+// player's cell, and a whole frame is drawn, the world view (land and statics of a small data
+// set, see world_fuzz_data.h) and every window over it. Seeds (one valid packet per id, and
+// short scenes such as a walk across the facet's seam) lie in corpus/fuzz_world_dispatch/.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -17,10 +19,14 @@
 #include "app/settings/settings.h"
 #include "audio/music.h"
 #include "audio/sound.h"
+#include "gfx/draw/back_buffer.h"
 #include "gfx/effects/weather.h"
 #include "gfx/world/seasons.h"
+#include "gfx/world/world_grid.h"
+#include "gfx/world/world_view.h"
 #include "gump/core/cursor.h"
 #include "gump/core/gump_factory.h"
+#include "gump/core/gump_frame.h"
 #include "gump/core/gump_system.h"
 #include "net/handlers/effect_packets.h"
 #include "net/handlers/general_info/party_table.h"
@@ -39,6 +45,8 @@
 #include "windows/world/course_gump.h"
 #include "windows/world/party_gump.h"
 #include "world/houses/multi_placement.h"
+#include "world/movement/step_animation.h"
+#include "world/movement/walking.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_lists.h"
@@ -46,6 +54,7 @@
 #include "world/speech/speech_line.h"
 #include "world/terrain/terrain_view.h"
 #include "world/view/target_lists.h"
+#include "world_fuzz_data.h"
 
 namespace {
 
@@ -74,6 +83,14 @@ CGameConnection* Setup() {
             return platform::StartResult::Started;
         });
         g_DisableMenubar = 1;
+        worldfuzz::OpenWorldData();
+        InitBackBuffer();
+        SetScreenSize(640, 480);
+        ResetScreenDC();
+        ResetWorldGrid();
+        // Facet 0's sizes, as a login would set them.
+        ChangeFacet(1);
+        ChangeFacet(0);
         InitWorldObjects();
         CGameConnection* c = NewGameConnection();
         SetCurrentConnection(c);
@@ -87,11 +104,15 @@ CGameConnection* Setup() {
 
 void BuildWorld() {
     InitGumpSystem();
+    SetPresentSuppressed(false);
+    ResetDirtyRects();
     SetViewCentre(kX, kY, 0, -1);
     CreatePlayerMobile();
     g_Player->SetSerial(kPlayer);
     g_Player->SetGraphic(400);
     g_Player->PlaceInWorld(XY(kX, kY), 0);
+    // The player placed, the view loads the land and statics around it.
+    SetViewCentre(kX, kY, 0, -1);
     (new CContainerItem(kPlayerPack, 0x0E75, 0))->EquipOnMobile(g_Player, 21);
 
     auto* box = new CContainerItem(kBox, 0x0E76, 0);
@@ -153,6 +174,13 @@ void StepEffectsAndWeather() {
     }
 }
 
+// The frame the game draws next: the player's place sets the view, then the world and the
+// windows are drawn.
+void DrawFrame() {
+    UpdatePlayerStepPosition();
+    UpdateWorldView();
+}
+
 void TearDownWorld(CGameConnection* connection) {
     EndTargeting();
     DestroyMultiPlacement();
@@ -182,6 +210,10 @@ void TearDownWorld(CGameConnection* connection) {
         shard->markedObjects.clear();
     }
     ChangeFacet(0);
+    InvalidateTerrainBlocks();
+    ResetTerrainCache();
+    ResetWalkQueue();
+    ResetDirtyRects();
     std::filesystem::remove(platform::UserConfigDir() / kTransferLogFileName);
     connection->OnClosed();
 }
@@ -198,6 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     UpdateWorldObjects();
     AnswerCursorAndPlaceOutline();
     StepEffectsAndWeather();
+    DrawFrame();
     TearDownWorld(connection);
     return 0;
 }

@@ -157,7 +157,8 @@ void WriteMultisAndSkills(const fs::path& dir) {
 
 // All 3000 hues, each a ramp from black to its colour: the first sixteen the colours a player is
 // likely to pick (skin, hair, cloth, metals), hue 1153 white, and the rest around the colour
-// wheel, light enough that text drawn in any of them reads on the dark stone of the windows.
+// wheel, light enough that text drawn in any of them reads on the dark stone of the windows;
+// hue 995, which greys what cannot be used, is grey.
 std::vector<testkit::HueRecord> Hues() {
     const std::pair<Rgb, const char*> named[] = {
         {{250, 210, 170}, "skin"},   {{120, 80, 40}, "brown"},   {{240, 200, 80}, "blonde"},
@@ -167,6 +168,7 @@ std::vector<testkit::HueRecord> Hues() {
         {{200, 170, 120}, "tan"},    {{110, 190, 200}, "teal"},  {{230, 120, 170}, "rose"},
         {{160, 150, 110}, "olive"}};
     constexpr int kWhiteHue = 1153;
+    constexpr int kGreyHue = 995;
     std::vector<testkit::HueRecord> hues;
     for (const auto& [colour, name] : named)
         hues.push_back(testkit::RampHue(Pack(colour), name));
@@ -174,6 +176,10 @@ std::vector<testkit::HueRecord> Hues() {
         int number = static_cast<int>(hues.size()) + 1;
         if (number == kWhiteHue) {
             hues.push_back(testkit::RampHue(Pack({255, 255, 255}), "white"));
+            continue;
+        }
+        if (number == kGreyHue) {
+            hues.push_back(testkit::RampHue(Pack({180, 180, 180}), "grey"));
             continue;
         }
         // Hue angle by the golden ratio, so that neighbouring numbers differ; saturation and

@@ -239,6 +239,14 @@ bool TestShard::Command(const std::string& command) {
         }
         return true;
     }
+    if (what == "helpcall") {
+        for (Session& session : sessions_) {
+            if (session.stage == Session::Stage::World &&
+                session.server->IsClientOpen(session.client))
+                SendHelpCall(session, kShardNames[session.shard]);
+        }
+        return true;
+    }
     const int seconds =
         colon == std::string::npos ? kDefaultStallSeconds : std::atoi(command.c_str() + colon + 1);
     if (what != "garbage" && what != "huge-length" && what != "cut" && what != "stall" &&
@@ -869,6 +877,9 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
             return;
         case 0x66:
             OnBookPacket(session, packet);
+            return;
+        case 0x12:
+            OnStaffCommand(packet);
             return;
         case 0x95:
             if (packet.size() >= 9)

@@ -85,7 +85,8 @@ public:
     // "stall[:SECONDS]" (half a packet, then nothing for SECONDS, 60 by default, then the rest),
     // "logout" (the server's log-out confirmation), "season:N" (0xBC), "light:N" (0x4F, the
     // overall light level), "buff:TYPE[:SECONDS]" or "unbuff:TYPE" (0xDF, a buff record on the
-    // player added or removed). False for another command.
+    // player added or removed), "helpcall" (the staff queue's count and one call). False for
+    // another command.
     bool Command(const std::string& command);
     // Walk requests answered and speech lines echoed so far (tests).
     size_t WalksAcknowledged() const { return walksAcknowledged_; }
@@ -157,6 +158,9 @@ private:
     // The conference service and object help: 0xB5 opens the chat with a conference and a
     // scripted member who echoes the player's lines; 0xB6 is answered with the object's help.
     void OnChatPacket(Session& session, const Packet& packet);
+    // The staff side: a call with the queue count sent on command, text commands (0x12) noted.
+    void SendHelpCall(Session& session, const char* shardName);
+    void OnStaffCommand(const Packet& packet);
     void PlaceItem(Session& session, uint32_t serial, uint16_t graphic, uint16_t amount,
                    Position at);
     // The spellbooks in the backpack (shard_spellbooks.cpp): the backpack's entries for them,

@@ -382,14 +382,6 @@ void EnableSoftwareCursor(bool on) {
     platform::ShowSystemCursor(!on || g_MouseThread);
 }
 
-MenuPointerScope::MenuPointerScope() : wasShown_(platform::IsSystemCursorShown()) {
-    platform::ShowSystemCursor(true);
-}
-
-MenuPointerScope::~MenuPointerScope() {
-    platform::ShowSystemCursor(wasShown_);
-}
-
 void SetCursorType(int32_t type) {
     if (!InWorldFlag) {
         type = kCursorNormal;

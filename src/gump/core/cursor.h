@@ -45,19 +45,6 @@ void FindCursorHotspots();
 void FreeCursorImages();
 // Switches the drawing of the cursor on or off (and the system pointer's visibility with it).
 void EnableSoftwareCursor(bool on);
-// While a menu runs its own loop no frame draws the client's cursor: the system pointer shows
-// for the scope's life and is left as it was afterwards.
-class MenuPointerScope {
-public:
-    MenuPointerScope();
-    ~MenuPointerScope();
-    MenuPointerScope(const MenuPointerScope&) = delete;
-    MenuPointerScope& operator=(const MenuPointerScope&) = delete;
-
-private:
-    bool wasShown_;
-};
-
 // Outside the world every request is the normal pointer; while the busy count is above 0 every
 // request shows the busy cursor.
 void SetCursorType(int32_t type);

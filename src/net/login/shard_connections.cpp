@@ -59,13 +59,25 @@ void SwitchTo(CShardEntry* target) {
     ActivateShard(PositionOf(target));
 }
 
-int32_t ChooseFromMenu(const std::vector<ShardMenuItem>& items) {
-    if (g_chooser)
-        return g_chooser(items);
+// The test chooser answers at once; else the popup menu at the cursor answers when it closes.
+void ChooseFromMenu(const std::vector<ShardMenuItem>& items, PopupMenuChoice then) {
+    if (g_chooser) {
+        then(g_chooser(items));
+        return;
+    }
     std::vector<PopupMenuItem> menu;
     for (const ShardMenuItem& item : items)
         menu.push_back({item.text, item.greyed});
-    return TrackPopupMenu(menu);
+    TrackPopupMenu(menu, std::move(then));
+}
+
+// The current record keeps the player's state and z.
+void SaveCurrentShard() {
+    CShardEntry* current = GetCurrentShardEntry();
+    if (current == nullptr)
+        return;
+    SaveShardPosition();
+    current->z32 = current->z;
 }
 
 }  // namespace
@@ -96,27 +108,39 @@ void SaveShardPosition() {
     std::copy(g_Player->walkKeys.begin(), g_Player->walkKeys.end(), shard->fastWalkKeys);
 }
 
-CShardEntry* ShowShardMenu(bool greyCurrent) {
+void ShowShardMenu(bool greyCurrent, std::function<void(CShardEntry*)> chosen) {
     std::vector<ShardMenuItem> items;
-    std::vector<CShardEntry*> records;
+    std::vector<const CShardEntry*> records;
+    SaveCurrentShard();
     for (auto& shard : GetShardList()) {
         ShardMenuItem item{shard->name, false};
-        if (shard->connection != nullptr && shard->connection == GetCurrentConnection()) {
-            SaveShardPosition();
-            shard->z32 = shard->z;
+        if (shard->connection != nullptr && shard->connection == GetCurrentConnection())
             item.greyed = greyCurrent;
-        }
         if (shard->connection == nullptr || !shard->connection->HasEnteredWorld()) {
             item.text += " (connecting)";
             item.greyed = true;
         }
-        items.push_back(std::move(item));
         records.push_back(shard.get());
+        items.push_back(std::move(item));
     }
-    const int32_t chosen = ChooseFromMenu(items);
-    if (chosen < 0 || static_cast<size_t>(chosen) >= records.size() || items[chosen].greyed)
-        return nullptr;
-    return records[static_cast<size_t>(chosen)];
+    std::vector<bool> greyed;
+    for (const ShardMenuItem& item : items)
+        greyed.push_back(item.greyed);
+    ChooseFromMenu(items, [greyed = std::move(greyed), records = std::move(records),
+                           then = std::move(chosen)](int32_t index) {
+        if (index < 0 || static_cast<size_t>(index) >= records.size() || greyed[index])
+            return;
+        // The menu may have stayed open while the player moved, and records may have gone.
+        CShardEntry* record = nullptr;
+        for (auto& shard : GetShardList()) {
+            if (shard.get() == records[static_cast<size_t>(index)])
+                record = shard.get();
+        }
+        if (record == nullptr)
+            return;
+        SaveCurrentShard();
+        then(record);
+    });
 }
 
 void ConnectToShard(std::string_view name, int32_t socket) {
@@ -125,10 +149,10 @@ void ConnectToShard(std::string_view name, int32_t socket) {
         if (socket == -1)
             return;
         found->switchOnConfirmSocket = socket;
-        CShardEntry* target = found->connection != nullptr && found->connection->IsOpen()
-                                  ? found
-                                  : ShowShardMenu(true);
-        SwitchTo(target);
+        if (found->connection != nullptr && found->connection->IsOpen())
+            SwitchTo(found);
+        else
+            ShowShardMenu(true, SwitchTo);
         return;
     }
     auto entry = std::make_unique<CShardEntry>();
@@ -153,13 +177,14 @@ void AddShardConnection(std::string_view name) {
 }
 
 void SwitchShardBySocket(int32_t socket) {
-    CShardEntry* target = socket == -1 ? ShowShardMenu(true) : FindBySocket(socket);
-    SwitchTo(target);
+    if (socket == -1)
+        ShowShardMenu(true, SwitchTo);
+    else
+        SwitchTo(FindBySocket(socket));
 }
 
 void DisconnectShardFromMenu() {
-    if (CShardEntry* chosen = ShowShardMenu(false))
-        chosen->closeRequest = true;
+    ShowShardMenu(false, [](CShardEntry* chosen) { chosen->closeRequest = true; });
 }
 
 void ClearWorldForShardSwitch() {

@@ -41,7 +41,8 @@ struct ShardMenuItem {
 using ShardMenuChooser = std::function<int32_t(const std::vector<ShardMenuItem>&)>;
 // Tests answer the menu themselves; an empty chooser restores the popup menu.
 void SetShardMenuChooser(ShardMenuChooser chooser);
-// The menu over the shard records; the chosen record, or null. The current record saves the
-// player's state first and is greyed when `greyCurrent` is set; records still logging in show
-// " (connecting)" and are greyed.
-CShardEntry* ShowShardMenu(bool greyCurrent);
+// The popup menu over the shard records. The current record saves the player's state first and
+// is greyed when `greyCurrent` is set; records still logging in show " (connecting)" and are
+// greyed. When a record is chosen and is still on the list, the current record saves the
+// player's state again and `chosen` runs with the record; a dismissed menu runs nothing.
+void ShowShardMenu(bool greyCurrent, std::function<void(CShardEntry*)> chosen);

@@ -134,15 +134,11 @@ bool TestStep(int32_t& direction, int32_t& newZ, bool checkMove) {
     newZ = from.z;
     if (!checkMove)
         return direction != facing;
-    const TerrainView& view = GetTerrainView();
-    const bool wraps = from.x < 5120;
+    // The target keeps its unwrapped place: past the seam the loaded tiles keep theirs, and the
+    // view centre wraps (shifting the world) only when the step is acknowledged.
     auto target = [&](int32_t d, int32_t& x, int32_t& y) {
         x = from.x + DirectionStep(d).dx;
         y = from.y + DirectionStep(d).dy;
-        if (wraps && view.wrapWidth > 0 && view.wrapHeight > 0) {
-            x = (x % view.wrapWidth + view.wrapWidth) % view.wrapWidth;
-            y = (y % view.wrapHeight + view.wrapHeight) % view.wrapHeight;
-        }
     };
     auto free = [&](int32_t d, int32_t& z) {
         int32_t x, y;

@@ -13,6 +13,7 @@
 #include "gfx/effects/missile_gump.h"
 #include "gfx/world/item_drawing.h"
 #include "gfx/world/lighting.h"
+#include "gfx/world/sit_pose.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
 #include "gump/core/cursor.h"
@@ -449,6 +450,41 @@ TEST_F(HighlightsInTheView, MobilesAndItemsShowTheirHighlightAndMarkHues) {
     box->Destroy();
     m->RemoveFromGrid();
     delete m;
+}
+
+// A person seated on a chair is drawn as the seated figure, and takes the same highlight: the
+// combatant in its notoriety hue, the help customer in 53, and neither once they name another.
+TEST_F(HighlightsInTheView, ASeatedFigureShowsItsHighlightAndMarkHues) {
+    CItem* chair = CreateItem(0x40000310, 2862, 0);
+    chair->x = kCx + 2;
+    chair->y = kCy;
+    chair->InsertIntoGrid();
+    CMobile* m = StandingPerson(0x210);
+    m->notoriety = 3;
+    m->InsertIntoGrid();
+    ASSERT_TRUE(m->IsOnChair());
+    const int32_t notoriety = GetNotorietyHue(m);
+    const uint64_t warps = GetSeatedWarpCount();
+    EXPECT_EQ(Count(Frame(), Painted(notoriety)), 0u);
+    EXPECT_GT(GetSeatedWarpCount(), warps) << "the frame draws the seated figure";
+    const uint8_t combatant[] = {0xAA, 0x00, 0x00, 0x02, 0x10};
+    HandleCurrentCombatantPacket(combatant);
+    const size_t body = Count(Frame(), Painted(notoriety));
+    EXPECT_GT(body, 20u);
+    const uint8_t nobody[] = {0xAA, 0, 0, 0, 0};
+    HandleCurrentCombatantPacket(nobody);
+    EXPECT_EQ(Count(Frame(), Painted(notoriety)), 0u);
+    HelpQueueCustomerSerial = m->serial;
+    scene.Move(m, kCx + 2, kCy, 0);
+    EXPECT_EQ(Count(Frame(), Painted(53)), body);
+    HelpQueueCustomerSerial = 0;
+    scene.Move(m, kCx + 2, kCy, 0);
+    EXPECT_EQ(Count(Frame(), Painted(53)), 0u);
+    EXPECT_EQ(Differing(scene.ViewPixels(), scene.FullRedraw()), 0u);
+    m->RemoveFromGrid();
+    delete m;
+    chair->RemoveFromGrid();
+    chair->Destroy();
 }
 
 }  // namespace

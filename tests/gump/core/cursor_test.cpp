@@ -10,7 +10,6 @@
 #include "gump/core/cursor.h"
 #include "gump/core/gump_frame.h"
 #include "platform/input_state.h"
-#include "platform/system_cursor.h"
 #include "testkit/art_writer.h"
 #include "testkit/gump_harness.h"
 #include "world/objects/player_mobile.h"
@@ -221,28 +220,6 @@ TEST_F(CursorTest, WarImagesTakeTheCombatTintAndPeaceImagesTheirRampOnOtherFacet
     harness.Frame();
     EXPECT_EQ(harness.ShownPixel(97, 95), kInk);  // peace on facet 0 keeps the image
     EnableSoftwareCursor(false);
-}
-
-TEST(MenuPointer, AMenuShowsThePointerAndLeavesItAsItWas) {
-    const auto mouseThread = g_MouseThread;
-    g_MouseThread = 0;  // the client's own cursor hides the pointer
-    for (const bool software : {true, false}) {
-        EnableSoftwareCursor(software);
-        const bool before = platform::IsSystemCursorShown();
-        EXPECT_EQ(before, !software);
-        {
-            const MenuPointerScope menu;
-            EXPECT_TRUE(platform::IsSystemCursorShown());
-            {
-                const MenuPointerScope submenu;
-                EXPECT_TRUE(platform::IsSystemCursorShown());
-            }
-            EXPECT_TRUE(platform::IsSystemCursorShown()) << "the outer menu is still open";
-        }
-        EXPECT_EQ(platform::IsSystemCursorShown(), before);
-    }
-    EnableSoftwareCursor(false);
-    g_MouseThread = mouseThread;
 }
 
 }  // namespace

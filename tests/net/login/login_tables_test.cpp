@@ -5,6 +5,9 @@
 #include "app/settings/config_file.h"
 #include "app/settings/server_address.h"
 #include "gfx/world/seasons.h"
+#include "gump/core/cursor.h"
+#include "gump/core/input_routing.h"
+#include "gump/dialogs/popup_menu.h"
 #include "net/login/shard_entry.h"
 #include "tests/net/login/login_fixture.h"
 #include "world/movement/walking.h"
@@ -131,13 +134,61 @@ TEST_F(LoginTables, ANewShardStartsConnectingAndADuplicateOpensNothing) {
     EXPECT_TRUE(shown[0].greyed);
 }
 
-// The default wiring: without a chooser the popup menu is asked, and a dismissed menu changes
-// nothing.
-TEST_F(LoginTables, DismissedMenuSwitchesNothing) {
-    ConnectToShard("Orrin", -1);
-    CGameConnection* before = GetCurrentConnection();
+// The default wiring: without a chooser the popup menu opens at the pointer; a press away from
+// it changes nothing, and a press on a shard's item switches to it ("sw") or closes it ("dis").
+TEST_F(LoginTables, TheShardMenuAtThePointerSwitchesOrClosesTheChosenShard) {
+    auto add = [](std::string name) {
+        auto entry = std::make_unique<CShardEntry>();
+        entry->name = std::move(name);
+        entry->connection = NewGameConnection();
+        entry->connection->SetEnteredWorld(true);
+        return AppendShardEntry(std::move(entry));
+    };
+    CShardEntry* first = add("Velmaren");
+    CShardEntry* second = add("Orrin");
+    SetCurrentConnection(first->connection);
+    const int32_t season = GetSeason();
+    auto press = [](int32_t x, int32_t y) {
+        StoreMousePosition(x, y);
+        HandleLButtonDown(x, y);
+        HandleLButtonUp(x, y);
+    };
+    auto item = [](int32_t index, int32_t& x, int32_t& y) {
+        const CPopupMenuGump* menu = GetPopupMenu();
+        x = menu->x + 10;
+        y = menu->y + menu->RowTop(index) + kListRowHeight / 2;
+    };
+    StoreMousePosition(100, 100);
     SwitchShardBySocket(-1);
-    EXPECT_EQ(GetCurrentConnection(), before);
+    ASSERT_NE(GetPopupMenu(), nullptr);
+    EXPECT_EQ(GetPopupMenu()->x, 100);
+    EXPECT_EQ(GetPopupMenu()->count, 2);
+    int32_t x = 0, y = 0;
+    item(0, x, y);
+    press(x, y);  // the current shard, greyed
+    ASSERT_NE(GetPopupMenu(), nullptr);
+    press(5, 5);
+    EXPECT_EQ(GetPopupMenu(), nullptr);
+    EXPECT_EQ(GetCurrentConnection(), first->connection);
+
+    g_Player->x = 42;
+    StoreMousePosition(100, 100);
+    SwitchShardBySocket(-1);
+    ASSERT_NE(GetPopupMenu(), nullptr);
+    g_Player->x = 43;  // a step while the menu is open
+    item(1, x, y);
+    press(x, y);
+    EXPECT_EQ(GetCurrentConnection(), second->connection);
+    EXPECT_EQ(first->x, 43) << "the place when the choice was made";
+
+    StoreMousePosition(100, 100);
+    DisconnectShardFromMenu();
+    ASSERT_NE(GetPopupMenu(), nullptr);
+    item(0, x, y);
+    press(x, y);
+    EXPECT_TRUE(first->closeRequest);
+    EXPECT_FALSE(second->closeRequest);
+    SetSeason(season);
 }
 
 }  // namespace

@@ -247,6 +247,31 @@ TEST(TerrainView, TallBodiesAndCorpsesCrossTheSeamWithTheirSlicesRemade) {
     EXPECT_EQ(GetViewCentre().x, TerrainScene::kSize - 1);
 }
 
+// The server's forced step (0x97) east from the last column before the seam and back: the
+// target is wrapped into the facet and still found walkable, the view centre wraps, and the
+// world shifts by the wrap width each time.
+TEST(TerrainView, APlayerStepsAcrossTheSeamAndTheWorldShiftsWithIt) {
+    TerrainScene scene;
+    scene.Enter(TerrainScene::kSize - 1, 10);
+    CreateGameConnection();
+    SetGamePhase(true);
+    CItem* crate = scene.Item(0x40000050, testkit::kItemCrate, TerrainScene::kSize - 2, 12);
+    ASSERT_NE(crate, nullptr);
+    const struct {
+        uint8_t direction;
+        int32_t centreX, crateX;
+    } steps[] = {{2, 0, -2}, {6, TerrainScene::kSize - 1, TerrainScene::kSize - 2}};
+    for (const auto& step : steps) {
+        // The first turns the player that way, the second steps.
+        const uint8_t packet[] = {0x97, step.direction};
+        GetCurrentConnection()->DispatchPacket(packet);
+        GetCurrentConnection()->DispatchPacket(packet);
+        EXPECT_EQ(GetViewCentre().x, step.centreX);
+        EXPECT_EQ(crate->x, step.crateX);
+    }
+    ShutdownConnections();
+}
+
 TEST(TerrainView, BeyondTheWrapWidthNothingWrapsAndTheWrappingPartShowsAsVoid) {
     TerrainScene scene(0);  // 7168 wide, wrapping only below 5120
     scene.Enter(5125, 30);
