@@ -878,9 +878,6 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
         case 0x66:
             OnBookPacket(session, packet);
             return;
-        case 0x12:
-            OnStaffCommand(packet);
-            return;
         case 0x95:
             if (packet.size() >= 9)
                 Note("hue 0x%08X picked %u", Be32(packet, 1), unsigned{Be16(packet, 7)});
@@ -905,10 +902,12 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
             if (const std::string lock = skills_.OnLockPacket(packet); !lock.empty())
                 Note("%s", lock.c_str());
             return;
-        // A text command (0x12: type, text): skills used by their number.
+        // A text command (0x12: type, text): skills used by their number are noted as such, and
+        // every command as a staff command.
         case 0x12:
             if (packet.size() > 4 && packet[3] == 0x24)
                 Note("use skill \"%s\"", FieldText(packet, 4, packet.size()).c_str());
+            OnStaffCommand(packet);
             return;
         case 0xB3:
         case 0xB5:

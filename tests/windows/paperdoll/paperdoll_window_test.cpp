@@ -11,7 +11,7 @@
 #include "gump/drag_gump.h"
 #include "paperdoll_fixture.h"
 #include "windows/character/paperdoll/paperdoll_gump.h"
-#include "windows/character/skill_gump.h"
+#include "windows/character/skills/skill_gump.h"
 #include "world/actions/war_mode.h"
 #include "world/objects/item.h"
 #include "world/objects/object_actions.h"

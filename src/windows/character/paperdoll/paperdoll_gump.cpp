@@ -54,7 +54,6 @@ constexpr int32_t kTextHue = 902;
 constexpr int32_t kBarkHue = 995;
 constexpr int32_t kBarkFont = 3;
 constexpr uint32_t kPartialHueFlag = 0x40000;
-constexpr int32_t kFemaleGumpOffset = 10000;
 constexpr int32_t kDragThreshold = 4;
 constexpr int32_t kGhostRobeLayer = 22;
 
