@@ -18,6 +18,7 @@
 #include "testkit/tiledata_writer.h"
 #include "testkit/unifont_writer.h"
 #include "tools/mkdata/files.h"
+#include "tools/mkdata/front_end.h"
 #include "tools/mkdata/gumps.h"
 #include "tools/mkdata/island.h"
 #include "tools/mkdata/land.h"
@@ -76,6 +77,7 @@ void WriteGumpArt(const fs::path& dir) {
     testkit::IndexedFileWriter gumps;
     AddGumps(gumps);
     AddPaperdollGumps(gumps);
+    AddFrontEndGumps(gumps);
     WritePair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
 }
 
@@ -237,6 +239,7 @@ void WriteDemoDataDirectory(const fs::path& dir, const DemoDataOptions& options)
     WriteMultisAndSkills(dir);
     WriteTables(dir);
     WriteDemoLocalization(dir);
+    WriteFrontEndFiles(dir);
 }
 
 }  // namespace mkdata
