@@ -140,6 +140,10 @@ void CAcctLoginGump::OnLButtonDown(int32_t, int32_t) {
     BringToFront(true);
 }
 
+void CAcctLoginGump::FocusAccountField() {
+    FocusField(this, account);
+}
+
 void CAcctLoginGump::OnTab() {
     FocusField(this, GetKeyboardFocus() == account ? password : account);
 }

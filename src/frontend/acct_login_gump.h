@@ -29,6 +29,8 @@ public:
     void OnDropDown(CGump*) override {}
     void Update() override;
     bool IsAcctLoginGump() const override { return true; }
+    // The caret and the keyboard focus in the account name field.
+    void FocusAccountField();
 
     CInputControlVariant* account = nullptr;
     CInputControlVariant* password = nullptr;
