@@ -221,18 +221,23 @@ void AddAppearancePage(testkit::IndexedFileWriter& gumps) {
     Stone(page, 0.9f);
     page.Bevel(0, 0, 640, 480, 4, Pack({190, 160, 90}), Pack({70, 50, 24}));
     Add(gumps, 1260, page);
-    // Behind the figure, over it the page's title and its ornaments.
+    // Behind the figure.
     Canvas backdrop(kFigureW, kFigureH);
     for (int y = 0; y < kFigureH; ++y)
         backdrop.FillRect(0, y, kFigureW, 1,
                           Pack(Mix({70, 64, 58}, {36, 34, 32}, static_cast<float>(y) / kFigureH)));
     Add(gumps, 1800, backdrop);
-    Add(gumps, 1801, Plaque(150, 20, "Appearance"));
-    Canvas bar(220, 6);
-    bar.FillRect(0, 0, 220, 6, Pack(kGold));
-    Add(gumps, 1802, bar);
-    Add(gumps, 1803, Gem(8, kGold));
-    Add(gumps, 1804, Gem(8, kGold));
+    // Over the name field: its caption, and the line the name is written on (two ends and
+    // the middle).
+    Canvas caption(60, 10);
+    caption.Text(2, 1, "Name", 1, Pack(kGold), Pack({16, 12, 10}));
+    Add(gumps, 1801, caption);
+    Canvas end(7, 4), line(216, 4);
+    end.FillRect(0, 0, 7, 4, Pack(kGold));
+    line.FillRect(0, 1, 216, 2, Pack(kGold));
+    Add(gumps, 1802, end);
+    Add(gumps, 1803, line);
+    Add(gumps, 1804, end);
     AddButton(gumps, 1794, 70, 18, "Human");
     AddButton(gumps, 1797, 70, 18, "Elf");
     AddButton(gumps, 1805, 70, 18, "Female");
