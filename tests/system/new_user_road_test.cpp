@@ -37,6 +37,8 @@ constexpr Point kSkillRows[3] = {{350, 180}, {350, 192}, {350, 204}};
 constexpr Point kNameField{350, 78};
 // Carrowmere's label on the map.
 constexpr Point kTown{185, 203};
+// A new screen changes most of the window; a tooltip coming or going changes far less.
+constexpr int kNewScreen = 20000;
 
 class NewUserRoad : public ::testing::Test {
 protected:
@@ -83,14 +85,14 @@ protected:
 TEST_F(NewUserRoad, CreatesByMouseWaitsOnTheListAndLogsInAgainAfterAWrongPassword) {
     TypeInto(kAccountField, "alice");
     TypeInto(kPasswordField, "pw");
-    Step(kForwardArrow, "servers", 2000);
+    Step(kForwardArrow, "servers", kNewScreen);
     ASSERT_FALSE(HasFatalFailure());
-    Step(kForwardArrow, "characters", 2000);
+    Step(kForwardArrow, "characters", kNewScreen);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(game.ShardNoted("game login alice")) << game.Diagnostics();
 
     // Creation: the advanced mode, a different skill for each slot.
-    Step(kNewButton, "professions", 2000);
+    Step(kNewButton, "professions", kNewScreen);
     ASSERT_FALSE(HasFatalFailure());
     Step(kAdvancedButton, "advanced");
     ASSERT_FALSE(HasFatalFailure());
@@ -100,11 +102,11 @@ TEST_F(NewUserRoad, CreatesByMouseWaitsOnTheListAndLogsInAgainAfterAWrongPasswor
         Step(kSkillRows[slot], "skill_" + std::to_string(slot + 1), 200);
         ASSERT_FALSE(HasFatalFailure());
     }
-    Step(kForwardArrow, "appearance", 2000);
+    Step(kForwardArrow, "appearance", kNewScreen);
     ASSERT_FALSE(HasFatalFailure()) << "the three skills were not taken as different";
     TypeInto(kNameField, "wren");
     game.Keep("road_appearance_named");
-    Step(kForwardArrow, "map", 2000);
+    Step(kForwardArrow, "map", kNewScreen);
     ASSERT_FALSE(HasFatalFailure());
     Step(kTown, "map_town", 100);
     ASSERT_FALSE(HasFatalFailure());
@@ -144,10 +146,10 @@ TEST_F(NewUserRoad, CreatesByMouseWaitsOnTheListAndLogsInAgainAfterAWrongPasswor
     game.Type("pw");
     std::this_thread::sleep_for(300ms);
     screen = game.Keep("road_right_password");
-    Step(kForwardArrow, "servers_again", 2000);
+    Step(kForwardArrow, "servers_again", kNewScreen);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(game.ShardNotes("account alice logged in"), 2u);
-    Step(kForwardArrow, "characters_again", 2000);
+    Step(kForwardArrow, "characters_again", kNewScreen);
     ASSERT_FALSE(HasFatalFailure());
 
     // A hundred seconds on the list: past the client's keep-alive and its wait for the answer,
