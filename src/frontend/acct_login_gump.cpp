@@ -127,8 +127,21 @@ CAcctLoginGump* GetAcctLoginGump() {
     return g_panel;
 }
 
+CGump* PrepareLoginFieldsForRefusal() {
+    CAcctLoginGump* panel = g_panel;
+    if (panel == nullptr)
+        return nullptr;
+    panel->password->SetText("");
+    FocusField(panel, panel->password);
+    return panel;
+}
+
 void CAcctLoginGump::OnLButtonDown(int32_t, int32_t) {
     BringToFront(true);
+}
+
+void CAcctLoginGump::FocusAccountField() {
+    FocusField(this, account);
 }
 
 void CAcctLoginGump::OnTab() {

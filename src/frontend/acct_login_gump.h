@@ -29,6 +29,8 @@ public:
     void OnDropDown(CGump*) override {}
     void Update() override;
     bool IsAcctLoginGump() const override { return true; }
+    // The caret and the keyboard focus in the account name field.
+    void FocusAccountField();
 
     CInputControlVariant* account = nullptr;
     CInputControlVariant* password = nullptr;
@@ -36,6 +38,10 @@ public:
 };
 
 CAcctLoginGump* GetAcctLoginGump();
+// The panel made ready for the box of a refused login: its password is emptied and takes the
+// caret and the keyboard focus, the account name stays; as the box's opener the panel shows
+// again when the box goes. Null when there is no panel.
+CGump* PrepareLoginFieldsForRefusal();
 // The version line: "QM Version <version>" and " (Patch <n>)" or " (Patch Unknown)".
 std::string ComposeVersionLine(const char* version, int32_t build);
 // Log in from the panel: the fields become the account name and password, the login server is

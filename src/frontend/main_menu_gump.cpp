@@ -70,6 +70,9 @@ CMainMenuGump::CMainMenuGump() {
         panel->password->SetText(g_AccountPassword);
         panel->password->Redraw();
     }
+    // A player with no stored account name types it first.
+    if (panel->account->Text().empty())
+        panel->FocusAccountField();
     panel->Link(this);
     AddMainMenuButtons(this);
     g_mainMenu = this;

@@ -45,8 +45,14 @@ TEST_F(MainMenuTest, DrawsTheMenuAndPanelAndPlacesTheFields) {
 }
 
 TEST_F(MainMenuTest, FieldsTakeSixteenCharactersAndTabAndClicksMoveTheCaret) {
+    // Without a stored account name the focus starts in its field; with one, in the password.
     CAcctLoginGump* panel = Open();
+    EXPECT_EQ(GetKeyboardFocus(), panel->account);
+    EXPECT_TRUE(panel->account->selected);
+    g_AccountName = "alice";
+    panel = Open();
     EXPECT_EQ(GetKeyboardFocus(), panel->password);
+    EXPECT_FALSE(panel->account->selected);
     Type(panel->password, "abcdefghijklmnopqrst");
     EXPECT_EQ(panel->password->Text(), "abcdefghijklmnop");
     panel->OnTab();

@@ -3,7 +3,14 @@
 
 #include "frontend/main_menu_gump.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "gfx/draw/back_buffer.h"
+#include "gfx/text/ascii_font.h"
+#include "gfx/text/unicode_font.h"
+#include "gfx/text/unicode_text.h"
 #include "gump/controls/input_control.h"
 #include "gump/core/cursor.h"
 #include "gump/core/gump_frame.h"
@@ -47,11 +54,14 @@ protected:
     testkit::GumpHarness harness;
 };
 
+// The text stands 44 pixels in from the corner whatever the frame arts measure (10 here), with
+// as much room on the right and the button (8 high) below it: a small box is 44 + 115 + 44
+// wide and 44 + 33 + 6 + 2 x 8 high, a blocking one 44 + 312 + 44 by 44 + 200 + 6 + 2 x 8.
 TEST_F(MessageBoxTest, TheBoxIsCentredOnTheLoginScreenOrOnTheGameView) {
     CWaitingGump* box = ShowMessageBox("Connecting...", nullptr, 0, false);
-    EXPECT_EQ(box->width, 135);
-    EXPECT_EQ(box->height, 53);
-    EXPECT_EQ(box->x * 1000 + box->y, (320 - 67) * 1000 + (240 - 26));
+    EXPECT_EQ(box->width, 203);
+    EXPECT_EQ(box->height, 99);
+    EXPECT_EQ(box->x * 1000 + box->y, (320 - 101) * 1000 + (240 - 49));
     EXPECT_EQ(GetModalGump(), box);
     EXPECT_EQ(GetKeyboardFocus(), box);
     delete box;
@@ -60,12 +70,72 @@ TEST_F(MessageBoxTest, TheBoxIsCentredOnTheLoginScreenOrOnTheGameView) {
     harness.SetInWorld(true);
     SetScreenSize(800, 600);
     CWaitingGump* large = ShowMessageBox("You are dead.", nullptr, 1, false);
-    EXPECT_EQ(large->width, 340);
-    EXPECT_EQ(large->x * 1000 + large->y, (400 - 170) * 1000 + (300 - 110));
+    EXPECT_EQ(large->width, 400);
+    EXPECT_EQ(large->height, 266);
+    EXPECT_EQ(large->x * 1000 + large->y, (400 - 200) * 1000 + (300 - 133));
     // Its place counts from the game area's corner.
     SetGameAreaOffset(16, 8);
-    EXPECT_EQ(large->GetScreenRect().left, 400 - 170 + 16);
+    EXPECT_EQ(large->GetScreenRect().left, 400 - 200 + 16);
     delete large;
+}
+
+// Every text is drawn whole: the pixels it changes on the box's background are as many as the
+// same text wrapped at the box's width changes on a page of the background's colour, and the
+// button lies below them.
+TEST_F(MessageBoxTest, ABoxGrowsToHoldItsWholeText) {
+    const std::string refusal =
+        "Error (DizaDizaro) : StringId Not Found : 3000036. Please try again in a few moments, "
+        "or ask the shard's staff why the account could not log in.";
+    const std::u16string wide(refusal.begin(), refusal.end());
+    struct Case {
+        const char* name;
+        bool wideText;
+        bool blocking;
+        std::string text;
+    } cases[] = {{"short 8-bit", false, false, "Connecting..."},
+                 {"long 8-bit", false, false, refusal},
+                 {"long wide", true, false, refusal},
+                 {"blocking, very long", false, true, refusal + " " + refusal + " " + refusal}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::u16string wideText(c.text.begin(), c.text.end());
+        auto* box = c.wideText ? new CWaitingGump(0, 0, std::u16string_view(wideText), nullptr, 0,
+                                                  c.blocking, false, false)
+                               : new CWaitingGump(0, 0, std::string_view(c.text), nullptr, 0,
+                                                  c.blocking, false, false);
+        box->Link(nullptr);
+        const GumpFrame& text = box->frames[0];
+        const GumpFrame& background = box->frames[1];
+        int32_t inked = 0, lowest = -1;
+        for (int32_t y = 0; y < box->height; ++y)
+            for (int32_t x = 0; x < box->width; ++x)
+                if (text.PixelAt(x, y) != background.PixelAt(x, y)) {
+                    ++inked;
+                    lowest = y;
+                }
+        const int32_t wrap = box->width - 2 * 44;
+        std::vector<uint16_t> page(size_t{600} * 600, 0x2222);
+        const Rect all{0, 0, 600, 600};
+        if (c.wideText) {
+            SetTextStyle(6);
+            SelectFont(0);
+            UnicodeFont::DrawWrapped(page.data(), wrap, 600, wideText, 20, 20, 0x7FFF, all, false);
+            RestoreTextStyle();
+        } else {
+            DrawAsciiTextWrapped(20, 20, 1, 902, c.text, wrap, page.data(), 600, all, 0, 0, false);
+        }
+        const auto whole =
+            std::count_if(page.begin(), page.end(), [](uint16_t p) { return p != 0x2222; });
+        EXPECT_GT(whole, 0);
+        EXPECT_EQ(inked, whole);
+        CGump* button = box->firstChild;
+        ASSERT_NE(button, nullptr);
+        EXPECT_GT(button->y, lowest);
+        EXPECT_LE(button->y + button->height, box->height);
+        EXPECT_LE(box->width, 640);
+        EXPECT_LE(box->height, 480);
+        delete box;
+    }
 }
 
 TEST_F(MessageBoxTest, EnterOrTheButtonClosesTheBoxAndShowsTheOpenerAgain) {

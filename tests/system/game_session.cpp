@@ -57,11 +57,19 @@ bool GameSession::Start(const std::string& installSettings, std::string& error) 
     }
     std::ofstream(control_, std::ios::binary).flush();
     std::filesystem::create_directories(temp_.Path() / "shard");
-    shard_.emplace(
-        std::vector<std::string>{QM_TESTSHARD, "--data", data_.string(), "--open", "--port", "0",
-                                 "--ping-port", "0", "--client-config",
-                                 (data_ / "login.cfg").string(), "--control", control_.string()},
-        EnvChanges{}, temp_.Path() / "shard");
+    std::vector<std::string> shardArgs{QM_TESTSHARD,      "--data",
+                                       data_.string(),    "--open",
+                                       "--port",          "0",
+                                       "--ping-port",     "0",
+                                       "--client-config", (data_ / "login.cfg").string(),
+                                       "--control",       control_.string()};
+    if (!accounts.empty()) {
+        const std::filesystem::path file = temp_.Path() / "accounts";
+        std::ofstream(file, std::ios::binary) << accounts;
+        shardArgs[3] = "--accounts";
+        shardArgs.insert(shardArgs.begin() + 4, file.string());
+    }
+    shard_.emplace(shardArgs, EnvChanges{}, temp_.Path() / "shard");
     if (!shard_->Started()) {
         error = "the test shard did not start";
         return false;

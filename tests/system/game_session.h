@@ -25,6 +25,10 @@ public:
     GameSession();
     ~GameSession();
 
+    // Lines "name:password[:character,...]": when set before Start, the shard knows only these
+    // accounts, so a wrong password is refused; else it takes any account and password.
+    std::string accounts;
+
     // Writes the data set (and `installSettings` as its own qm.cfg when not empty) and starts
     // the shard and the client; false with `error` set when one of them does not come up.
     bool Start(const std::string& installSettings, std::string& error);

@@ -19,6 +19,7 @@
 #include "testkit/unifont_writer.h"
 #include "tools/mkdata/book_gumps.h"
 #include "tools/mkdata/files.h"
+#include "tools/mkdata/front_end.h"
 #include "tools/mkdata/gumps.h"
 #include "tools/mkdata/island.h"
 #include "tools/mkdata/land.h"
@@ -79,6 +80,7 @@ void WriteGumpArt(const fs::path& dir) {
     AddPaperdollGumps(gumps);
     AddSpellbookGumps(gumps);
     AddPaperdollWindowGumps(gumps);
+    AddFrontEndGumps(gumps);
     WritePair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
 }
 
@@ -246,6 +248,7 @@ void WriteDemoDataDirectory(const fs::path& dir, const DemoDataOptions& options)
     WriteMultisAndSkills(dir);
     WriteTables(dir);
     WriteDemoLocalization(dir);
+    WriteFrontEndFiles(dir);
 }
 
 }  // namespace mkdata

@@ -444,8 +444,10 @@ const DemoGump kDemoGumps[] = {
     {1143, 210, 30, GumpStyle::FocusedField, nullptr},
     {1144, 70, 24, GumpStyle::Button, "Cancel"},
     {1147, 70, 24, GumpStyle::Button, "OK"},
-    {1150, 60, 24, GumpStyle::HoverFirstButton, "OK"},
-    {1153, 60, 24, GumpStyle::HoverFirstButton, "Yes"},
+    // The message boxes' one button is 1153; the delete question's accept is 1153 too and its
+    // cancel 1150.
+    {1150, 60, 24, GumpStyle::HoverFirstButton, "Cancel"},
+    {1153, 60, 24, GumpStyle::HoverFirstButton, "OK"},
     // Windows: options, radar, pickers, small dialogs and their buttons.
     {5000, 500, 400, GumpStyle::Parchment, nullptr},
     {5010, 250, 250, GumpStyle::Parchment, nullptr},

@@ -1,5 +1,7 @@
 #include "tools/testshard/shard_packets.h"
 
+#include <iterator>
+
 namespace testshard {
 
 PacketBuilder::PacketBuilder(uint8_t id, bool variable) : variable_(variable) {
@@ -74,9 +76,14 @@ void CharacterRecords(PacketBuilder& p, const std::vector<std::string>& names) {
 Packet CharacterList(const std::vector<std::string>& names, uint32_t flags) {
     PacketBuilder p(0xA9, true);
     CharacterRecords(p, names);
-    p.U8(2);
-    p.U8(0).Text("Velmaren", 31).Text("The Square", 31);
-    p.U8(1).Text("Velmaren", 31).Text("The Tower", 31);
+    // A start location for each town of the client's start map, in the map's order, so that
+    // the town chosen there comes back as its index.
+    static constexpr const char* kTowns[] = {"Bellmarch", "Tarnholt",  "Carrowmere",
+                                             "Wyndspire", "Qastren",   "Pellamar",
+                                             "Orrinford", "Saltreach", "Dunhallow"};
+    p.U8(static_cast<uint8_t>(std::size(kTowns)));
+    for (size_t i = 0; i < std::size(kTowns); ++i)
+        p.U8(static_cast<uint8_t>(i)).Text(kTowns[i], 31).Text("The Inn", 31);
     return p.U32(flags).Take();
 }
 

@@ -494,6 +494,7 @@ void TestShard::OnAccountLogin(Session& session, const Packet& packet) {
             break;
     }
     if (!CheckAccount(session.account, password)) {
+        Note("account %s refused", session.account.c_str());
         Send(session, Reason(0x82, 3));
         session.stage = Session::Stage::Done;
         return;
@@ -584,7 +585,12 @@ void TestShard::OnCreate(Session& session, const Packet& packet) {
     account.characters = std::move(characters);
     account.emptied = false;
     session.character = name;
-    std::printf("qm-testshard: created %s for %s\n", name.c_str(), session.account.c_str());
+    // The three skills (number, value) and the start town follow the name, the client block,
+    // the body byte and the three stats.
+    constexpr size_t kSkills = 74, kTown = 91;
+    std::printf("qm-testshard: created %s for %s skills %u,%u,%u town %u\n", name.c_str(),
+                session.account.c_str(), unsigned{packet[kSkills]}, unsigned{packet[kSkills + 2]},
+                unsigned{packet[kSkills + 4]}, unsigned{packet[kTown]});
     std::fflush(stdout);
     EnterWorld(session);
 }

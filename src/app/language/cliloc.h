@@ -27,6 +27,8 @@ public:
     // The UTF-8 text of an id, or nothing when the id is not in the table.
     std::optional<std::string_view> Find(uint32_t id) const;
     size_t Size() const { return entries_.size(); }
+    // True the first time an id is noted as asked for but missing, until the table is freed.
+    bool NoteMissing(uint32_t id);
 
 private:
     struct Entry {
@@ -36,6 +38,7 @@ private:
     };
     std::vector<Entry> entries_;  // sorted by id, one per id
     std::string text_;
+    std::vector<uint32_t> missing_;  // sorted
 };
 
 inline constexpr size_t kClilocMaxTextBytes = 4080;
@@ -49,6 +52,7 @@ CClilocTable& ClilocTable();
 
 // The text of an id. A missing id gives "Error (DizaDizaro) : StringId Not Found : <id>", a
 // record without text "Error (DizaDizaro) : Null String : <id>"; both are empty when silent.
+// The first time an id is missing (not silent) the report log says so, with the same words.
 CWString& GetClilocString(CWString& out, uint32_t id, bool silent = false);
 std::u16string ClilocText(uint32_t id, bool silent = false);
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/language/cliloc.h"
+#include "app/report/report.h"
 #include "app/text/wide_text.h"
 #include "world/speech/word_filter.h"
 
@@ -59,6 +60,8 @@ std::u16string ClilocText(uint32_t id, bool silent) {
     }
     if (silent)
         return {};
+    if (!text && ClilocTable().NoteMissing(id))
+        ReportMessage("Localized string %u: StringId Not Found", id);
     std::string error =
         text ? "Error (DizaDizaro) : Null String : " : "Error (DizaDizaro) : StringId Not Found : ";
     return AsciiToWide(error + std::to_string(id));

@@ -65,6 +65,15 @@ void CClilocTable::Free() {
     entries_.shrink_to_fit();
     text_.clear();
     text_.shrink_to_fit();
+    missing_.clear();
+}
+
+bool CClilocTable::NoteMissing(uint32_t id) {
+    auto it = std::lower_bound(missing_.begin(), missing_.end(), id);
+    if (it != missing_.end() && *it == id)
+        return false;
+    missing_.insert(it, id);
+    return true;
 }
 
 std::optional<std::string_view> CClilocTable::Find(uint32_t id) const {

@@ -148,17 +148,25 @@ bool ChoiceListGump::TickToChoose() {
         return false;
     }
     chooseCounter = 0;
+    // The choice uses the press up: a chooser that hides rather than goes must not choose again
+    // when it is shown next, whether or not the release still reaches it.
+    clicks.held = 0;
     ChooseAt(dragAnchorX, dragAnchorY);
     return true;
 }
 
-void ChoiceListGump::ReleaseClick() {
+void ChoiceListGump::ReleaseToChoose() {
+    const bool unchosen = clicks.held != 0;
     clicks.held = 0;
     clicks.longPress = 0;
     if (clicks.IsDoubleClick()) {
         clicks.clickState = 0;
     }
     SetCapturedGump(nullptr);
+    if (unchosen) {
+        chooseCounter = 0;
+        ChooseAt(dragAnchorX, dragAnchorY);
+    }
 }
 
 void ChoiceListGump::FillTarget(int32_t entry) {
@@ -374,7 +382,7 @@ void CScrollChoiceGump::OnHover() {
 }
 
 void CScrollChoiceGump::OnLButtonUp(int32_t, int32_t) {
-    ReleaseClick();
+    ReleaseToChoose();
 }
 
 void CScrollChoiceGump::OnRButtonUp(int32_t, int32_t) {
@@ -543,7 +551,7 @@ void CPanelChoiceGump::OnLButtonDown(int32_t px, int32_t py) {
 }
 
 void CPanelChoiceGump::OnLButtonUp(int32_t, int32_t) {
-    ReleaseClick();
+    ReleaseToChoose();
 }
 
 void CPanelChoiceGump::OnRButtonUp(int32_t, int32_t) {

@@ -3,7 +3,7 @@
 // one it is the server list of the log-in sequence, with two extra columns, marker icons and
 // sort buttons. CPanelChoiceGump is the frameless panel of the character creation screens, lit
 // while the pointer is over it; it stays open after a choice. A press chooses on the next hover
-// tick.
+// tick, or at its release when that comes first.
 #pragma once
 
 #include <cstdint>
@@ -71,8 +71,10 @@ protected:
     void PressToChoose(int32_t x, int32_t y);
     // True when the tick chose (the chooser may be gone then).
     bool TickToChoose();
-    // The release: no longer held, a long press or a double click is over.
-    void ReleaseClick();
+    // The release: no longer held, a long press or a double click is over. A press released
+    // before a tick chose (a quick click) chooses at the press point now; the chooser may be
+    // gone then.
+    void ReleaseToChoose();
     // Writes the entry's id and text into the target field and tells the owner.
     void FillTarget(int32_t entry);
     virtual void ChooseAt(int32_t x, int32_t y) = 0;

@@ -31,6 +31,13 @@ std::vector<CWaitingGump*> g_boxes;
 constexpr int32_t kFrameArt = 2600;
 constexpr int32_t kInnerFrameArt = 3500;
 constexpr int32_t kTextHue = 902;
+// Where the text starts, from the box's corner; the widest a small box's text grows to, in
+// steps; the tallest any text grows to; the room between the text and the button.
+constexpr int32_t kTextInset = 44;
+constexpr int32_t kWidestSmallText = 355;
+constexpr int32_t kSmallTextStep = 80;
+constexpr int32_t kTallestText = 300;
+constexpr int32_t kButtonGap = 6;
 
 // The colour hue 902 gives full-brightness grey, in the back buffer's format.
 uint16_t TextColour() {
@@ -75,8 +82,13 @@ void CWaitingGump::Build(int32_t buttonStyle, bool innerFrame) {
     int32_t areaW = blocking_ ? 320 : 115;
     int32_t areaH = blocking_ ? 200 : 33;
     int32_t cornerW = GumpArtWidth(kFrameArt), cornerH = GumpArtHeight(kFrameArt);
-    width = areaW + 2 * cornerW;
-    height = areaH + 2 * cornerH;
+    FitTextArea(areaW, areaH);
+    // The text stands at (44, 44) whatever the frame's corners measure, and the button below it:
+    // the box grows to hold both, with the text's left margin on its right too.
+    const int32_t buttonH = GumpArtHeight(1150);
+    width = std::max(areaW + 2 * cornerW, 2 * kTextInset + wrapWidth_);
+    height = std::max(areaH + 2 * cornerH,
+                      kTextInset + textArea_.bottom - textArea_.top + kButtonGap + 2 * buttonH);
 
     previousFocus_ = GetKeyboardFocus();
     KillKeyboardFocus();
@@ -107,7 +119,7 @@ void CWaitingGump::Build(int32_t buttonStyle, bool innerFrame) {
         new CButtonGump(0, 0, 0, 0, 0, OnWaitingGumpOk, busy ? 1150 : 1153, busy ? 1152 : 1155, 0);
     button->hoverArt = busy ? 1151 : 1154;
     button->x = (width - GumpArtWidth(1150)) / 2;
-    button->y = height - 2 * GumpArtHeight(1150);
+    button->y = height - 2 * buttonH;
     if (busy && blocking_) {
         PushBusyCursor();
         holdsBusyCursor_ = true;
@@ -120,25 +132,54 @@ void CWaitingGump::Build(int32_t buttonStyle, bool innerFrame) {
     button->Link(this);
 }
 
+int32_t CWaitingGump::MeasureTextHeight(int32_t wrap) const {
+    int32_t widest = 0, total = 0, third = 0;
+    if (wide_) {
+        SetTextStyle(6);
+        SelectFont(0);
+        UnicodeFont::MeasureWrapped(wideText_, wrap, widest, total, third);
+        RestoreTextStyle();
+    } else {
+        MeasureAsciiTextWrapped(1, text_, wrap, widest, total, third, 0);
+    }
+    return total;
+}
+
+void CWaitingGump::FitTextArea(int32_t& areaW, int32_t& areaH) {
+    // A small box widens in steps until its text fits three lines' room, a blocking one keeps
+    // its width; either grows downwards for what is left, up to what the screen holds.
+    int32_t wrap = blocking_ ? 312 : areaW;
+    int32_t textH = MeasureTextHeight(wrap);
+    while (!blocking_ && textH > areaH && wrap < kWidestSmallText) {
+        wrap += kSmallTextStep;
+        textH = MeasureTextHeight(wrap);
+    }
+    if (!blocking_) {
+        areaW = std::max(areaW, wrap);
+    }
+    areaH = std::clamp(textH, areaH, kTallestText);
+    wrapWidth_ = wrap;
+    textArea_ = {kTextInset, kTextInset, kTextInset + wrap, kTextInset + areaH};
+}
+
 void CWaitingGump::ComposeText() {
     GumpFrame& target = frames[0];
     target.pixels = frames[1].pixels;
     if (!target.HasPixels()) {
         return;
     }
-    Rect clip = IntersectRects(blocking_ ? Rect{44, 44, 356, 244} : Rect{44, 44, 159, 77},
-                               Rect{0, 0, target.width, target.height});
-    int32_t wrap = blocking_ ? 312 : 115;
+    Rect clip = IntersectRects(textArea_, Rect{0, 0, target.width, target.height});
+    int32_t wrap = wrapWidth_;
     if (wide_) {
         // The style's bit 0x2 selects the small font; the box writes in the normal one.
         SetTextStyle(6);
         SelectFont(0);
-        UnicodeFont::DrawWrapped(target.pixels.data(), wrap, target.pitch, wideText_, 44, 44,
-                                 TextColour(), clip, false);
+        UnicodeFont::DrawWrapped(target.pixels.data(), wrap, target.pitch, wideText_, kTextInset,
+                                 kTextInset, TextColour(), clip, false);
         RestoreTextStyle();
     } else {
-        DrawAsciiTextWrapped(44, 44, 1, kTextHue, text_, wrap, target.pixels.data(), target.pitch,
-                             clip, 0, 0, false);
+        DrawAsciiTextWrapped(kTextInset, kTextInset, 1, kTextHue, text_, wrap, target.pixels.data(),
+                             target.pitch, clip, 0, 0, false);
     }
 }
 

@@ -1,6 +1,6 @@
 // CWaitingGump: the modal message box with a text and one button. Blocking boxes are large and
-// catch the mouse everywhere; small ones can be dragged. The box takes the keyboard focus and
-// gives it back to the gump that had it when it goes.
+// catch the mouse everywhere; small ones can be dragged. A box grows to hold its whole text. The
+// box takes the keyboard focus and gives it back to the gump that had it when it goes.
 #pragma once
 
 #include <string>
@@ -42,6 +42,10 @@ public:
 
 private:
     void Build(int32_t buttonStyle, bool innerFrame);
+    // The text's height wrapped to a width, in the font the box writes it in.
+    int32_t MeasureTextHeight(int32_t wrap) const;
+    // The text area made large enough for the whole text: its wrap width and rectangle.
+    void FitTextArea(int32_t& areaW, int32_t& areaH);
     void ComposeText();
 
     bool dragging_ = false;
@@ -53,6 +57,8 @@ private:
     CGump* previousFocus_ = nullptr;
     bool holdsBusyCursor_ = false;
     bool wide_;
+    int32_t wrapWidth_ = 115;
+    Rect textArea_;
 };
 
 // Every box forgets the dying gump (its opener, the focus it gives back).

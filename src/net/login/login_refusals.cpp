@@ -11,6 +11,7 @@
 #include "app/shell/main_window.h"
 #include "app/text/wstring.h"
 #include "chat/gm_chat_link.h"
+#include "frontend/acct_login_gump.h"
 #include "frontend/login_screens.h"
 #include "frontend/main_menu_gump.h"
 #include "gump/core/gump_factory.h"
@@ -82,12 +83,17 @@ void HandleLoginDeniedPacket(std::span<const uint8_t> packet) {
             if (r.reason == reason)
                 row = r;
         }
-        ShowLoginClilocBox(row.cliloc, MainMenuOwner(), row.logoutOnOk);
+        // The login fields hid themselves for the attempt: they are the box's opener, so its
+        // button brings them back, and the box has the keys meanwhile.
+        CGump* fields = PrepareLoginFieldsForRefusal();
+        ShowLoginClilocBox(row.cliloc, fields != nullptr ? fields : MainMenuOwner(),
+                           row.logoutOnOk);
         if (reason >= 5 && reason <= 7)
             ReportPrint("QMIGR: IGR acct login fail reason %d.  IsIGREnabled(%d)\n", reason,
                         IsIGRMode() ? 1 : 0);
     }
-    SetKeyboardFocus(MainMenuOwner());
+    if (reason == kRebuildReason)
+        SetKeyboardFocus(MainMenuOwner());
     GiveUpLogin();
 }
 

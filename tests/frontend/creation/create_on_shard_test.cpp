@@ -3,71 +3,20 @@
 // request; the shard enters the world with the new character, and the next login lists it.
 #include <gtest/gtest.h>
 
-#include "app/settings/game_state.h"
 #include "frontend/character_select_gump.h"
 #include "frontend/creation/char_creation_gump.h"
 #include "frontend/creation/profession_gump.h"
 #include "frontend/creation/profession_widgets.h"
 #include "frontend/server_select_gump.h"
 #include "gump/controls/input_control.h"
-#include "net/login/cafe_session.h"
-#include "net/login/connection_loss.h"
-#include "net/login/in_world.h"
 #include "net/login/login_flow.h"
-#include "net/login/server_pinger.h"
-#include "net/transport/connections.h"
-#include "net/transport/stream_keys.h"
 #include "tests/frontend/creation/creation_fixture.h"
-#include "tools/testshard/test_shard.h"
-#include "world/objects/player_mobile.h"
-#include "world/objects/world_objects.h"
+#include "tests/frontend/shard_fixture.h"
 
 namespace {
 
-class CreateOnShardTest : public creationtest::CreationTest {
+class CreateOnShardTest : public fronttest::WithTestShard<creationtest::CreationTest> {
 protected:
-    void SetUp() override {
-        CreationTest::SetUp();
-        InitWorldObjects();
-        CreatePlayerMobile();
-        SetServerPingerPorts(0, 9);
-        testshard::ShardOptions options;
-        options.loginPort = 0;
-        options.ping = false;
-        options.gameAddress = testkit::LoopbackServer::kOtherAddress;
-        options.keys = testshard::DefaultShardKeys();
-        options.accounts["alice"] = {"pw", {"Bram"}};
-        shard = std::make_unique<testshard::TestShard>(options);
-        ASSERT_TRUE(shard->Listening());
-        SetStreamKeys(testkit::ClientKeysOf(options.keys));
-        LoginServerEntry entry;
-        entry.address = {testkit::LoopbackServer::kAddress, shard->LoginPort()};
-        g_LoginServers = {entry};
-        g_SelectedLoginServer = 0;
-    }
-    void TearDown() override {
-        ShutdownConnections();
-        ResetConnectionLossState();
-        DestroyServerPinger();
-        ShutdownIGRSessions();
-        CreationTest::TearDown();
-        ResetLoginState();
-        DestroyPlayerMobile();
-        FreeWorldObjectTables();
-        g_LoginServers.clear();
-        g_SelectedLoginServer = -1;
-        g_AccountName.clear();
-        g_AccountPassword.clear();
-        InWorldFlag = 0;
-        SetServerPingerPorts(CServerPinger::kPingPort, CServerPinger::kPingPort);
-        SetStreamKeys(DefaultStreamKeys());
-    }
-    bool Run(const std::function<bool()>& done) {
-        return testkit::PumpUntil(done, [&] {
-            PollConnections();
-            shard->Poll();
-        });
-    }
     // Logs in and picks the first shard: the character selection comes up.
     void LogIn() {
         ASSERT_TRUE(ConnectToLoginServer());
@@ -83,8 +32,6 @@ protected:
                 return true;
         return false;
     }
-
-    std::unique_ptr<testshard::TestShard> shard;
 };
 
 TEST_F(CreateOnShardTest, ACharacterMadeOnThePagesIsListedAtTheNextLogin) {

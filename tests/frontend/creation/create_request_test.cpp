@@ -12,7 +12,6 @@
 #include "frontend/creation/profession_gump.h"
 #include "frontend/creation/profession_widgets.h"
 #include "frontend/login_screens.h"
-#include "gfx/text/ascii_font.h"
 #include "gump/controls/input_control.h"
 #include "net/login/login_state.h"
 #include "net/transport/connections.h"
@@ -122,11 +121,8 @@ TEST_F(CreateRequestTest, TheAdvancedModeForAnElfWomanGoesOutWithTheTownOfTheMap
     controltest::SentPackets sent;
     CProfessionGump* page = static_cast<CProfessionGump*>(OpenProfessionPage());
     ClickOn(Button(page, nullptr));
-    const int32_t rowHeight = AsciiLineHeight(page->skillList->font);
-    for (int32_t slot = 0; slot < 3; ++slot) {
-        ClickOn(page->skillLabels[size_t(slot)]);
-        PressAndHold(page->skillList, 30, 11 + (slot + 4) * rowHeight);
-    }
+    for (int32_t slot = 0; slot < 3; ++slot)
+        ChooseSkill(page, slot, slot + 4);
     page->statSliders[1]->value = 5;  // stored as 10
     page->StoreChoices();
     harness.Click(615, 440);

@@ -8,9 +8,12 @@
 #include <string>
 
 #include "frontend/creation/creation_choices.h"
+#include "frontend/creation/profession_gump.h"
+#include "frontend/creation/profession_widgets.h"
 #include "frontend/creation/professions.h"
 #include "frontend/login_screens.h"
 #include "gfx/draw/hues.h"
+#include "gfx/text/ascii_font.h"
 #include "gump/dialogs/waiting_gump.h"
 #include "net/login/login_flow.h"
 #include "testkit/hues_writer.h"
@@ -116,14 +119,26 @@ protected:
         gump->GetScreenPosition(sx, sy);
         harness.Click(sx + dx, sy + dy);
     }
-    // A press held over two hover ticks, as the choice lists choose.
-    void PressAndHold(const CGump* gump, int32_t dx, int32_t dy) {
+    // A click at a point of a child as the mouse makes it: the pointer comes over it, a tick,
+    // the press, `heldTicks` ticks, the release, a tick.
+    void MouseClickOn(const CGump* gump, int32_t dx, int32_t dy, int heldTicks) {
         int32_t sx = 0, sy = 0;
         gump->GetScreenPosition(sx, sy);
+        harness.MoveMouse(sx + dx, sy + dy);
+        harness.Tick();
         harness.LeftDown(sx + dx, sy + dy);
-        harness.Tick();
-        harness.Tick();
+        for (int i = 0; i < heldTicks; ++i)
+            harness.Tick();
         harness.LeftUp(sx + dx, sy + dy);
+        harness.Tick();
+    }
+    // The mouse's way to a skill for a slot: a click on the slot's label opens the list, a click
+    // on the list's row chooses, held over a tick or quick (released before any tick).
+    void ChooseSkill(CProfessionGump* page, int32_t slot, int32_t entry, bool quick = false) {
+        MouseClickOn(page->skillLabels[size_t(slot)], 4, 4, 1);
+        ASSERT_TRUE(page->skillList->visible);
+        MouseClickOn(page->skillList, 30, 11 + entry * AsciiLineHeight(page->skillList->font),
+                     quick ? 0 : 1);
     }
     // The front-end message box's text, 8-bit or wide.
     static std::string AnyBoxText() {

@@ -44,11 +44,8 @@ protected:
                 ClickOn(b);
                 break;
             }
-        const int32_t rowHeight = AsciiLineHeight(page->skillList->font);
-        for (int32_t slot = 0; slot < 3; ++slot) {
-            ClickOn(page->skillLabels[size_t(slot)]);
-            PressAndHold(page->skillList, 30, 11 + (slot + 1) * rowHeight);
-        }
+        for (int32_t slot = 0; slot < 3; ++slot)
+            ChooseSkill(page, slot, slot + 1);
         harness.Click(615, 440);
         return GetCharCreationGump();
     }

@@ -43,12 +43,6 @@ protected:
         ADD_FAILURE() << "no button " << name;
         return nullptr;
     }
-    // Chooses the list's entry k for the label of the slot.
-    void ChooseSkill(CProfessionGump* page, int32_t slot, int32_t entry) {
-        ClickOn(page->skillLabels[size_t(slot)]);
-        ASSERT_TRUE(page->skillList->visible);
-        PressAndHold(page->skillList, 30, 11 + entry * AsciiLineHeight(page->skillList->font));
-    }
 };
 
 TEST_F(ProfessionPageTest, NewOpensTheTopLevelAndACategoryOpensItsMembers) {
@@ -130,39 +124,58 @@ TEST_F(ProfessionPageTest, LockedProfessionsNeedTheirLoginFlags) {
     }
 }
 
+// Each slot takes the row clicked for it, whether the press is held over a tick or released at
+// once; a skill chosen twice stops the accept.
 TEST_F(ProfessionPageTest, TheAdvancedModeTakesThreeDifferentSkillsFromTheList) {
-    CProfessionGump* page = Open();
-    ClickOn(Button(page, "(advanced)"));
-    EXPECT_TRUE(IsAdvancedCreationMode());
-    EXPECT_TRUE(page->buttons.empty());
-    EXPECT_TRUE(page->skillLabels[0]->visible);
-    EXPECT_TRUE(page->statSliders[2]->visible);
-    EXPECT_EQ(page->skillLabels[1]->Text(), "Click here");
+    for (bool quick : {false, true}) {
+        SCOPED_TRACE(quick ? "quick clicks" : "held presses");
+        CProfessionGump* page = Open();
+        ClickOn(Button(page, "(advanced)"));
+        EXPECT_TRUE(IsAdvancedCreationMode());
+        EXPECT_TRUE(page->buttons.empty());
+        EXPECT_TRUE(page->skillLabels[0]->visible);
+        EXPECT_TRUE(page->statSliders[2]->visible);
+        EXPECT_EQ(page->skillLabels[1]->Text(), "Click here");
 
-    ChooseSkill(page, 0, 1);
-    ChooseSkill(page, 1, 1);
-    EXPECT_EQ(page->skillLabels[0]->Text(), "Anatomy");
-    EXPECT_FALSE(page->skillList->visible);
-    // Anatomy twice and nothing for the third slot.
-    harness.Click(615, 440);
-    EXPECT_EQ(AnyBoxText(), "You must have three unique skills chosen!");
-    EXPECT_FALSE(page->visible);
-    EXPECT_EQ(GetCharCreationGump(), nullptr);
-    DeleteFrontEndMessageBox();
-    page->visible = 1;
+        ChooseSkill(page, 0, 1, quick);
+        ChooseSkill(page, 1, 1, quick);
+        EXPECT_EQ(page->skillLabels[0]->Text(), "Anatomy");
+        EXPECT_EQ(page->skillLabels[1]->Text(), "Anatomy");
+        EXPECT_FALSE(page->skillList->visible);
+        // Anatomy twice and nothing for the third slot.
+        harness.Click(615, 440);
+        EXPECT_EQ(AnyBoxText(), "You must have three unique skills chosen!");
+        EXPECT_FALSE(page->visible);
+        EXPECT_EQ(GetCharCreationGump(), nullptr);
+        DeleteFrontEndMessageBox();
+        page->visible = 1;
 
-    ChooseSkill(page, 1, 2);
-    ChooseSkill(page, 2, 25);
-    harness.Click(615, 440);
-    ASSERT_NE(GetCharCreationGump(), nullptr);
-    const CreationChoices& c = GetCreationChoices();
-    EXPECT_EQ(c.skills[0].number, 1);
-    EXPECT_EQ(c.skills[1].number, 2);
-    EXPECT_EQ(c.skills[2].number, 25);
-    EXPECT_EQ((std::array<int, 3>{c.skills[0].value, c.skills[1].value, c.skills[2].value}),
-              (std::array<int, 3>{50, 50, 0}));
-    EXPECT_EQ((std::array<int, 3>{c.stats[0], c.stats[1], c.stats[2]}),
-              (std::array<int, 3>{60, 10, 10}));
+        ChooseSkill(page, 1, 2, quick);
+        ChooseSkill(page, 2, 25, quick);
+        EXPECT_EQ(page->skillLabels[1]->Text(), "Animal Lore");
+        EXPECT_FALSE(page->skillList->visible);
+        // The list shown again and left alone over ticks chooses nothing by itself.
+        MouseClickOn(page->skillLabels[0], 4, 4, 1);
+        for (int i = 0; i < 3; ++i)
+            harness.Tick();
+        EXPECT_TRUE(page->skillList->visible);
+        EXPECT_EQ(page->skillLabels[0]->Text(), "Anatomy");
+        MouseClickOn(page->skillList, 30, 11 + AsciiLineHeight(page->skillList->font),
+                     quick ? 0 : 1);
+        EXPECT_FALSE(page->skillList->visible);
+
+        harness.Click(615, 440);
+        ASSERT_NE(GetCharCreationGump(), nullptr);
+        const CreationChoices& c = GetCreationChoices();
+        EXPECT_EQ(c.skills[0].number, 1);
+        EXPECT_EQ(c.skills[1].number, 2);
+        EXPECT_EQ(c.skills[2].number, 25);
+        EXPECT_EQ((std::array<int, 3>{c.skills[0].value, c.skills[1].value, c.skills[2].value}),
+                  (std::array<int, 3>{50, 50, 0}));
+        EXPECT_EQ((std::array<int, 3>{c.stats[0], c.stats[1], c.stats[2]}),
+                  (std::array<int, 3>{60, 10, 10}));
+        DeleteCreationScreens();
+    }
 }
 
 TEST_F(ProfessionPageTest, TheSkillListOffersSkillsByLoginFlags) {

@@ -100,6 +100,31 @@ TEST_F(ChoiceTest, APressChoosesOnTheNextHoverTickEvenWhileHeld) {
     harness.LeftUp(100 + 30, 50 + 19);
 }
 
+// A press released before any tick (a quick click) chooses the row pressed, in the drop-down
+// and in the server list; a later tick chooses nothing more.
+TEST_F(ChoiceTest, AQuickClickOnARowChoosesIt) {
+    CScrollChoiceGump* list = DropDown();
+    list->AddEntry(5, "five", 0);
+    list->AddEntry(6, "six", 0);
+    harness.Click(100 + 30, 50 + 10 + 7 + 2);
+    EXPECT_EQ(field->number, 6);
+    EXPECT_EQ(window->changed, 1);
+    EXPECT_EQ(GetTopLevelGumps(), window);
+    harness.Tick();
+    EXPECT_EQ(window->changed, 1);
+
+    std::vector<std::string> log;
+    auto* select = new FakeServerSelect(log);
+    auto* servers = new CScrollChoiceGump(select, kFrameArt, 0, 0, 400, 300, nullptr, true, false);
+    servers->Link(select);
+    servers->AddEntry(42, "Lake Shard", 0, "12ms", "0%");
+    servers->AddEntry(43, "Far Shard", 0, "90ms", "0%");
+    harness.Click(80, 10 + 7 + 2);
+    EXPECT_EQ(log, std::vector<std::string>{"43:Far Shard"});
+    ASSERT_NE(ConnectingBox, nullptr);
+    delete ConnectingBox;
+}
+
 TEST_F(ChoiceTest, ThePanelStaysOpenAndTellsItsOwnerTwice) {
     auto* panel = new CPanelChoiceGump(10, 100, 200, 100, window, field, 0, false);
     panel->Link(window);

@@ -1,0 +1,70 @@
+// A refused login on the test shard as the player meets it: the name and a wrong password typed
+// into the panel, the log-in arrow; the refusal box's button or Enter brings the login fields
+// back with the name kept, the password emptied and focused, and the right password then logs in.
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "app/shell/main_loop.h"
+#include "frontend/acct_login_gump.h"
+#include "frontend/login_screens.h"
+#include "frontend/main_menu_gump.h"
+#include "frontend/server_select_gump.h"
+#include "gump/controls/input_control.h"
+#include "tests/frontend/front_end_fixture.h"
+#include "tests/frontend/shard_fixture.h"
+
+namespace {
+
+class LoginRefusalTest : public fronttest::WithTestShard<fronttest::FrontEndTest> {
+protected:
+    static void Type(std::string_view text) {
+        for (char c : text)
+            HandleGameKey(static_cast<uint8_t>(c));
+    }
+};
+
+TEST_F(LoginRefusalTest, TheBoxsButtonOrEnterBringsTheLoginFieldsBackWithTheNameKept) {
+    for (bool byEnter : {false, true}) {
+        SCOPED_TRACE(byEnter ? "Enter" : "the button");
+        g_AccountName.clear();  // else the fresh menu shows the name of the last round
+        ReplaceMainMenu();
+        CAcctLoginGump* panel = GetAcctLoginGump();
+        harness.Click(400, 350);
+        Type("alice");
+        harness.Click(400, 390);
+        Type("nope");
+        harness.Click(615, 440);
+        ASSERT_TRUE(Run([] { return !IsGameConnectionOpen(); }));
+        CWaitingGump* box = GetFrontEndMessageBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->GetOpener(), panel);
+        EXPECT_FALSE(panel->visible);
+        EXPECT_EQ(GetKeyboardFocus(), box) << "the box has the keys, not a hidden field";
+
+        if (byEnter) {
+            HandleGameKey(13);
+        } else {
+            CGump* button = box->firstChild;
+            ASSERT_NE(button, nullptr);
+            int32_t bx = button->width / 2, by = button->height / 2;
+            button->LocalToScreen(bx, by);
+            harness.Click(bx, by);
+        }
+        EXPECT_EQ(GetFrontEndMessageBox(), nullptr);
+        ASSERT_EQ(GetAcctLoginGump(), panel);
+        EXPECT_TRUE(panel->visible);
+        EXPECT_EQ(panel->account->Text(), "alice");
+        EXPECT_EQ(panel->password->Text(), "");
+        EXPECT_EQ(GetKeyboardFocus(), panel->password);
+
+        Type("pw");
+        HandleGameKey(13);
+        ASSERT_TRUE(Run([] { return GetServerSelection() != nullptr; }));
+        EXPECT_EQ(g_AccountName, "alice");
+        DeleteServerSelection();
+        CloseGameConnection();
+    }
+}
+
+}  // namespace
