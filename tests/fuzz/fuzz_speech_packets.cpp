@@ -12,7 +12,7 @@
 #include "gump_fuzz_screen.h"
 #include "net/handlers/speech_packets.h"
 #include "platform/clock.h"
-#include "windows/world/bark_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"
 #include "world/objects/overhead_texts.h"

@@ -16,7 +16,7 @@
 #include "windows/character/paperdoll_gump.h"
 #include "windows/character/pickers/stack_gump.h"
 #include "windows/character/status_gump.h"
-#include "windows/world/radar_gump.h"
+#include "windows/world/maps/radar_gump.h"
 #include "windows/world/shop_gump.h"
 #include "world/objects/item.h"
 #include "world/speech/text_gump.h"

@@ -1,11 +1,11 @@
 // Least forms of the world, trade and activity windows that are not built yet: the
 // windows exist with their place, size and owner but show nothing yet.
 #include "gump/core/object_handles.h"
-#include "windows/world/bark_gump.h"
-#include "windows/world/damage_numbers_gump.h"
-#include "windows/world/name_label_gump.h"
+#include "windows/world/maps/radar_gump.h"
+#include "windows/world/overlays/bark_gump.h"
+#include "windows/world/overlays/damage_numbers_gump.h"
+#include "windows/world/overlays/name_label_gump.h"
 #include "windows/world/party_gump.h"
-#include "windows/world/radar_gump.h"
 #include "windows/world/shop_gump.h"
 #include "world/objects/item.h"
 #include "world/speech/journal.h"

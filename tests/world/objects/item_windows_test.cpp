@@ -20,7 +20,7 @@
 #include "windows/character/container_gump.h"
 #include "windows/character/status_gump.h"
 #include "windows/world/mahjong_board.h"
-#include "windows/world/radar_gump.h"
+#include "windows/world/maps/radar_gump.h"
 #include "windows/world/shop_gump.h"
 #include "windows/world/trade_gump.h"
 #include "world/objects/mobile.h"
