@@ -14,11 +14,6 @@ DesktopChatPlace GetDesktopChatPlace() {
     return {};
 }
 
-#include "gump/pointer_gump.h"
-
-// No pointer arrow is drawn yet.
-void ShowPointerGump(bool, int32_t, int32_t) {}
-
 #include "gump/dialogs/popup_menu.h"
 
 // No popup menu gump yet: every menu is dismissed at once.

@@ -201,6 +201,8 @@ void TestShard::Send(Session& session, const Packet& packet) {
 }
 
 bool TestShard::Command(const std::string& command) {
+    if (OverlayCommand(command))
+        return true;
     const size_t colon = command.find(':');
     const std::string what = command.substr(0, colon);
     if (what == "season" || what == "light") {
@@ -772,6 +774,8 @@ void TestShard::OnChatPacket(Session& session, const Packet& packet) {
 }
 
 void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
+    if (OnOverlayPacket(session, packet))
+        return;
     switch (packet[0]) {
         case 0x02: {
             if (packet.size() < 7)

@@ -84,7 +84,7 @@ public:
     // "stall[:SECONDS]" (half a packet, then nothing for SECONDS, 60 by default, then the rest),
     // "logout" (the server's log-out confirmation), "season:N" (0xBC), "light:N" (0x4F, the
     // overall light level), "buff:TYPE[:SECONDS]" or "unbuff:TYPE" (0xDF, a buff record on the
-    // player added or removed). False for another command.
+    // player added or removed), "arrow:X:Y" or "arrow:off" (0xBA). False for another command.
     bool Command(const std::string& command);
     // Walk requests answered and speech lines echoed so far (tests).
     size_t WalksAcknowledged() const { return walksAcknowledged_; }
@@ -154,6 +154,10 @@ private:
     void PlaceItem(Session& session, uint32_t serial, uint16_t graphic, uint16_t amount,
                    Position at);
     void Misbehave(Session& session, const std::string& what, int seconds);
+    // Name requests, attacks and pointer-arrow clicks (shard_overlays.cpp); false for others.
+    bool OnOverlayPacket(Session& session, const Packet& packet);
+    // "arrow:X:Y" shows the pointer arrow toward the tile, "arrow:off" hides it.
+    bool OverlayCommand(const std::string& command);
     void EndStalls();
 
     ShardOptions options_;

@@ -46,7 +46,7 @@ CGump* FindTopLevel(Test test) {
 
 CGump* SwitchRadarSize(CRadarGump* old) {
     int32_t x = old->x, y = old->y;
-    int32_t id = old->sizeValue <= 100 ? 5011 : 5010;
+    int32_t id = old->halfWidth > kRadarLargeHalfWidth ? 5010 : 5011;
     delete old;
     auto* radar = new CRadarGump(0, 0, id);
     radar->Link(nullptr);

@@ -98,11 +98,11 @@ void HandleDeathAnimationPacket(std::span<const uint8_t> packet) {
 
 void HandlePointerArrowPacket(std::span<const uint8_t> packet) {
     ByteReader r = PacketFields(packet);
-    const uint8_t on = r.U8();
+    const uint8_t mode = r.U8();
     const uint16_t x = r.U16BE();
     const uint16_t y = r.U16BE();
     if (r.Ok()) {
-        ShowPointerGump(on != 0, x, y);
+        ShowPointerGump(x, y, mode);
     }
 }
 

@@ -247,19 +247,20 @@ TEST_F(ItemWindows, ADestroyedMobileCancelsItsTradeAndTakesItsEffects) {
 }
 
 TEST_F(ItemWindows, APersonalLightChangeRebuildsTheOpenRadar) {
+    // Opening computes the map once.
     auto* radar = Open<CRadarGump>(0, 0, 5010);
     SetWorldLightLevel(10);
     g_Player->SetPersonalLight(3);
     EXPECT_EQ(GetWorldLightLevel(), 13);
-    EXPECT_EQ(radar->rebuilds, 1);
+    EXPECT_EQ(radar->rebuilds, 2);
     g_Player->SetPersonalLight(3);  // unchanged
-    EXPECT_EQ(radar->rebuilds, 1);
+    EXPECT_EQ(radar->rebuilds, 2);
     g_Player->DetachFromWorld();
     EXPECT_EQ(GetWorldLightLevel(), 10);
-    EXPECT_EQ(radar->rebuilds, 2);
+    EXPECT_EQ(radar->rebuilds, 3);
     g_Player->PlaceInWorld(WorldFixture::kCentreX | (WorldFixture::kCentreY << 16), 0);
     EXPECT_EQ(GetWorldLightLevel(), 13);
-    EXPECT_EQ(radar->rebuilds, 3);
+    EXPECT_EQ(radar->rebuilds, 4);
     g_Player->SetPersonalLight(0);
     SetWorldLightLevel(0);
 }
