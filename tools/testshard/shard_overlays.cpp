@@ -1,7 +1,8 @@
 // What the shard does for the world overlays: it answers name requests (0x98) for the player
-// and the three mobiles beside it, sends damage numbers when the player attacks one of them (to
-// that mobile, 0x0B, and back to the player, 0xBF 0x22), shows and hides the pointer arrow
-// (0xBA) on the control file's "arrow:X:Y" and "arrow:off", and notes the arrow's clicks.
+// and the three mobiles beside it, confirms war mode (0x72), sends damage numbers when the
+// player attacks one of them (to that mobile, 0x0B, and back to the player, 0xBF 0x22), shows and
+// hides the pointer arrow (0xBA) on the control file's "arrow:X:Y" and "arrow:off", and notes the
+// arrow's clicks.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -58,7 +59,9 @@ bool TestShard::OnOverlayPacket(Session& session, const Packet& packet) {
         else
             return true;
         Send(session, NameAnswer(serial, name));
-        NoteLine("name of 0x" + std::to_string(serial) + " \"" + name + "\"");
+        char line[96];
+        std::snprintf(line, sizeof line, "name of 0x%08X \"%s\"", serial, name.c_str());
+        NoteLine(line);
         return true;
     }
     if (packet[0] == 0x05 && packet.size() >= 5) {
@@ -68,7 +71,15 @@ bool TestShard::OnOverlayPacket(Session& session, const Packet& packet) {
             return true;
         Send(session, DamageToMobile(serial, static_cast<uint16_t>(7 + offset)));
         Send(session, DamageNumber(session.playerSerial, 3));
-        NoteLine("attack on " + std::to_string(serial) + " damage " + std::to_string(7 + offset));
+        char line[64];
+        std::snprintf(line, sizeof line, "attack on 0x%08X damage %u", serial, 7 + offset);
+        NoteLine(line);
+        return true;
+    }
+    // War mode: confirmed as asked.
+    if (packet[0] == 0x72 && packet.size() >= 5) {
+        Send(session, PacketBuilder(0x72, false).U8(packet[1]).U8(0).U8(0x32).U8(0).Take());
+        NoteLine(packet[1] ? "war mode on" : "war mode off");
         return true;
     }
     if (packet[0] == 0xBF && packet.size() >= 6 && packet[3] == 0x00 && packet[4] == 0x07) {

@@ -154,7 +154,8 @@ private:
     void PlaceItem(Session& session, uint32_t serial, uint16_t graphic, uint16_t amount,
                    Position at);
     void Misbehave(Session& session, const std::string& what, int seconds);
-    // Name requests, attacks and pointer-arrow clicks (shard_overlays.cpp); false for others.
+    // Name requests, war mode, attacks and pointer-arrow clicks (shard_overlays.cpp); false for
+    // others.
     bool OnOverlayPacket(Session& session, const Packet& packet);
     // "arrow:X:Y" shows the pointer arrow toward the tile, "arrow:off" hides it.
     bool OverlayCommand(const std::string& command);
