@@ -78,6 +78,9 @@ uint16_t FixRadarColour(uint16_t colour) {
 }
 
 uint16_t ScaleRadarColour(uint16_t colour, int32_t factor) {
+    if (factor == 1000) {
+        return colour & 0x7FFF;
+    }
     const int32_t r = (colour >> 10) & 31, g = (colour >> 5) & 31, b = colour & 31;
     const int32_t top = std::max({r, g, b});
     if (factor > 100 && top != 0) {
@@ -93,16 +96,25 @@ int32_t RadarLightLevel(int32_t overall, int32_t personal, bool dead) {
     return dead || level < 0 ? 0 : std::min(level, 31);
 }
 
-uint16_t LightRadarColour(uint16_t colour, int32_t level, bool use565) {
+RadarLighting::RadarLighting(int32_t level, bool use565) : use565_(use565) {
     const size_t d = static_cast<size_t>(std::clamp(level, 0, 31));
-    int32_t lit = 0;
     for (int k = 0; k < 3; ++k) {
-        lit += GetRadarLightTable(k)[(colour >> (5 * k)) & 31][d];
+        // The table is [channel value][darkness]: keep the darkness's column as a stride-32 walk.
+        channel_[k] = &GetRadarLightTable(k)[0][d];
     }
-    if (use565) {
+}
+
+uint16_t RadarLighting::Apply(uint16_t colour) const {
+    const int32_t lit = channel_[0][(colour & 31) * 32] + channel_[1][((colour >> 5) & 31) * 32] +
+                        channel_[2][((colour >> 10) & 31) * 32];
+    if (use565_) {
         return static_cast<uint16_t>(((lit >> 5) << 6) | (lit & 0x1F));
     }
     return static_cast<uint16_t>(lit | 0x8000);
+}
+
+uint16_t LightRadarColour(uint16_t colour, int32_t level, bool use565) {
+    return RadarLighting(level, use565).Apply(colour);
 }
 
 int32_t SlopeShadeFactor(int32_t slopeClass, int32_t steepness) {

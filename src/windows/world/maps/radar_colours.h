@@ -22,6 +22,16 @@ uint16_t ScaleRadarColour(uint16_t colour, int32_t factor);
 int32_t RadarLightLevel(int32_t overall, int32_t personal, bool dead);
 // A 5-5-5 colour darkened to the level, in the display's format (bit 15 set in 5-5-5 mode).
 uint16_t LightRadarColour(uint16_t colour, int32_t level, bool use565);
+// The same with the level's tables looked up once, for a whole rebuild.
+class RadarLighting {
+public:
+    RadarLighting(int32_t level, bool use565);
+    uint16_t Apply(uint16_t colour) const;
+
+private:
+    const int32_t* channel_[3];
+    bool use565_;
+};
 // The land shading factor of a slope class and steepness (1000 for flat land).
 int32_t SlopeShadeFactor(int32_t slopeClass, int32_t steepness);
 // Graphics drawn brighter than their table colour.

@@ -1,6 +1,7 @@
 // The radar's map: land, statics and world items around the player into the half-size map,
 // then spread as a diamond into the map-area pixels of the picture.
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/data/byte_reader.h"
 #include "app/data/def_remap.h"
@@ -40,6 +41,42 @@ int32_t Wrap(int32_t v, int32_t size) {
     v %= size;
     return v < 0 ? v + size : v;
 }
+
+// Land heights as the slope test reads them (coordinates folded into the map), with the last
+// block kept: a rebuild reads each block once instead of once for every corner of every cell.
+class LandHeights {
+public:
+    explicit LandHeights(const TerrainView& view)
+        : width_(view.mapWidth), height_(view.mapHeight), blocksDown_(view.mapHeight / 8) {}
+    // The 3 bytes of the cell (u16 id, i8 z), or null when its block is missing.
+    const uint8_t* Cell(int32_t x, int32_t y) {
+        if (width_ <= 0 || height_ <= 0) {
+            return nullptr;
+        }
+        x = Wrap(x, width_);
+        y = Wrap(y, height_);
+        const int32_t block = x / 8 * blocksDown_ + y / 8;
+        if (block != lastBlock_) {
+            lastBlock_ = block;
+            bytes_ = GetMapBlock(block);
+        }
+        return bytes_ ? bytes_ + 4 + ((y % 8) * 8 + x % 8) * 3 : nullptr;
+    }
+    int32_t Z(int32_t x, int32_t y) {
+        const uint8_t* cell = Cell(x, y);
+        return cell ? static_cast<int8_t>(cell[2]) : 0;
+    }
+    int32_t Slope(int32_t x, int32_t y, int32_t& steepness) {
+        const int32_t d = Z(x, y), e = Z(x + 1, y + 1), f = Z(x, y + 1), g = Z(x + 1, y);
+        steepness = std::abs(e - d) + std::abs(f - g);
+        return ClassifyLandSlope(d, e, f, g, 2);
+    }
+
+private:
+    int32_t width_, height_, blocksDown_;
+    int32_t lastBlock_ = -1;
+    const uint8_t* bytes_ = nullptr;
+};
 
 uint32_t RemapArt(uint32_t graphic) {
     const CDefRemapTable& art = GetDefRemapSet().art;
@@ -104,10 +141,11 @@ void CRadarGump::Rebuild() {
 }
 
 void CRadarGump::DrawLand(int32_t x0, int32_t y0, int32_t level) {
+    const RadarLighting light(level, g_Use565);
     const TerrainView& view = GetTerrainView();
     const bool wraps = lastX < view.wrapWidth && view.wrapWidth > 0 && view.wrapHeight > 0;
     const uint16_t voidColour = mapArea;
-    const int32_t blocksDown = view.mapHeight / 8;
+    LandHeights land(view);
     for (int32_t v = 0; v < halfHeight; ++v) {
         uint16_t* row = frames[0].Row(v);
         for (int32_t u = 0; u < halfWidth; ++u) {
@@ -122,8 +160,7 @@ void CRadarGump::DrawLand(int32_t x0, int32_t y0, int32_t level) {
             uint32_t id = 0;
             int32_t z = 0;
             if (real) {
-                if (const uint8_t* block = GetMapBlock(cx / 8 * blocksDown + cy / 8)) {
-                    const uint8_t* cell = block + 4 + ((cy % 8) * 8 + cx % 8) * 3;
+                if (const uint8_t* cell = land.Cell(cx, cy)) {
                     id = static_cast<uint32_t>(cell[0] | (cell[1] << 8));
                     z = static_cast<int8_t>(cell[2]);
                 }
@@ -134,16 +171,17 @@ void CRadarGump::DrawLand(int32_t x0, int32_t y0, int32_t level) {
                                         : FixRadarColour(colours[id & 0x3FFF]);
             if (!IsUnshadedLand(id)) {
                 int32_t steep = 0;
-                const int32_t slope = GetLandSlope(cx, cy, 2, &steep);
+                const int32_t slope = land.Slope(cx, cy, steep);
                 colour = ScaleRadarColour(colour, SlopeShadeFactor(slope, steep));
             }
-            row[u] = LightRadarColour(colour, level, g_Use565);
+            row[u] = light.Apply(colour);
             heights[static_cast<size_t>(v) * halfWidth + u] = StoredHeight(z);
         }
     }
 }
 
 void CRadarGump::DrawStatics(int32_t x0, int32_t y0, int32_t level) {
+    const RadarLighting light(level, g_Use565);
     const TerrainView& view = GetTerrainView();
     const int32_t blocksDown = view.mapHeight / 8;
     const int32_t lastBlockX = view.mapWidth / 8 - 1, lastBlockY = blocksDown - 1;
@@ -190,7 +228,7 @@ void CRadarGump::DrawStatics(int32_t x0, int32_t y0, int32_t level) {
                         }
                         heights[static_cast<size_t>(cv) * halfWidth + cu] = kCoveredHeight;
                         const uint16_t shaded = ScaleRadarColour(base, 1000 + 200 * (c.dy - c.dx));
-                        frames[0].Row(cv)[cu] = LightRadarColour(shaded, level, g_Use565);
+                        frames[0].Row(cv)[cu] = light.Apply(shaded);
                     }
                     continue;
                 }
@@ -205,13 +243,14 @@ void CRadarGump::DrawStatics(int32_t x0, int32_t y0, int32_t level) {
                 if (h > 0 && h < 20) {
                     colour = ScaleRadarColour(colour, 1000 + 60 * h);
                 }
-                PlotCell(u, v, z, LightRadarColour(colour, level, g_Use565));
+                PlotCell(u, v, z, light.Apply(colour));
             }
         }
     }
 }
 
 void CRadarGump::DrawWorldItems(int32_t x0, int32_t y0, int32_t level) {
+    const RadarLighting light(level, g_Use565);
     for (CItem* o = GetWorldObjectList(); o; o = o->nextDynamic) {
         if (o->IsMobile() || o->container) {
             continue;
@@ -225,7 +264,7 @@ void CRadarGump::DrawWorldItems(int32_t x0, int32_t y0, int32_t level) {
             --u;
             --v;
         }
-        PlotCell(u, v, o->z, LightRadarColour(GraphicColour(graphic, o->hue), level, g_Use565));
+        PlotCell(u, v, o->z, light.Apply(GraphicColour(graphic, o->hue)));
     }
 }
 
