@@ -17,7 +17,3 @@ DesktopWindowPlace TakeDesktopSkillsPlace() {
     return {};
 }
 
-#include "gump/pointer_gump.h"
-
-// No pointer arrow is drawn yet.
-void ShowPointerGump(bool, int32_t, int32_t) {}

@@ -4,5 +4,6 @@
 
 #include <cstdint>
 
-// Shows the arrow towards (x, y), or hides it.
-void ShowPointerGump(bool on, int32_t x, int32_t y);
+// The server's arrow (packet 0xBA): made at the first call and linked; later, a non-zero mode
+// points it at tile (x, y) and shows it, mode 0 hides it and keeps its target.
+void ShowPointerGump(int32_t x, int32_t y, uint8_t mode);

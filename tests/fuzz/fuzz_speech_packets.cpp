@@ -13,7 +13,7 @@
 #include "net/handlers/speech_packets.h"
 #include "platform/clock.h"
 #include "solid_ascii_fonts.h"
-#include "windows/world/bark_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"
 #include "world/objects/overhead_texts.h"

@@ -13,8 +13,8 @@
 #include "testkit/status_packet_writer.h"
 #include "testkit/world_fixture.h"
 #include "windows/character/status_gump.h"
-#include "windows/world/bark_gump.h"
-#include "windows/world/radar_gump.h"
+#include "windows/world/maps/radar_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
 #include "world/view/target_gump.h"
@@ -234,12 +234,13 @@ TEST_F(StatusPackets, TheDeathScreenClosesTheGameWindowsAndClearsOverheadTexts) 
 }
 
 TEST_F(StatusPackets, TheOverallLightTakesNewLevelsUpToThirty) {
+    // The radar computes its map once when it opens, then at every new level.
     auto* radar = Open<CRadarGump>(0, 0, 5010);
     struct Case {
         uint8_t level;
         int32_t want;
         int32_t rebuilds;
-    } cases[] = {{5, 5, 1}, {5, 5, 1}, {31, 5, 1}, {255, 5, 1}, {30, 30, 2}, {0, 0, 3}};
+    } cases[] = {{5, 5, 2}, {5, 5, 2}, {31, 5, 2}, {255, 5, 2}, {30, 30, 3}, {0, 0, 4}};
     for (const Case& c : cases) {
         Feed(testkit::WriteOverallLightPacket(c.level));
         EXPECT_EQ(GetOverallLight(), c.want) << int(c.level);

@@ -233,12 +233,24 @@ void GameSession::DoubleClick(int x, int y) {
 }
 
 void GameSession::Key(unsigned long keysym) {
+    KeyDown(keysym);
+    KeyUp(keysym);
+}
+
+void GameSession::KeyDown(unsigned long keysym) {
     XEvent event{};
     event.xkey.root = DefaultRootWindow(display_);
     event.xkey.same_screen = True;
     event.xkey.keycode = XKeysymToKeycode(display_, keysym);
     event.type = KeyPress;
     Send(event, KeyPressMask);
+}
+
+void GameSession::KeyUp(unsigned long keysym) {
+    XEvent event{};
+    event.xkey.root = DefaultRootWindow(display_);
+    event.xkey.same_screen = True;
+    event.xkey.keycode = XKeysymToKeycode(display_, keysym);
     event.type = KeyRelease;
     Send(event, KeyReleaseMask);
 }

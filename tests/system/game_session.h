@@ -45,6 +45,9 @@ public:
     void Click(int x, int y);
     void DoubleClick(int x, int y);
     void Key(unsigned long keysym);
+    // A key held down and let go again, for modifiers held over other input.
+    void KeyDown(unsigned long keysym);
+    void KeyUp(unsigned long keysym);
     void Type(const std::string& text);
 
     // The whole window as it is now (found again: SDL may replace it).

@@ -25,6 +25,7 @@
 #include "tools/mkdata/land.h"
 #include "tools/mkdata/lights.h"
 #include "tools/mkdata/mobiles.h"
+#include "tools/mkdata/overlay_art.h"
 #include "tools/mkdata/paint.h"
 #include "tools/mkdata/sounds.h"
 #include "tools/mkdata/statics.h"
@@ -81,7 +82,9 @@ void WriteGumpArt(const fs::path& dir) {
     AddSpellbookGumps(gumps);
     AddPaperdollWindowGumps(gumps);
     AddFrontEndGumps(gumps);
+    AddOverlayGumps(gumps);
     WritePair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
+    WriteBytes(dir / "radarcol.mul", RadarColourBytes());
 }
 
 // The readable 5x7 shapes at twice the size: 12 pixels to a character, 14 high.

@@ -448,9 +448,8 @@ const DemoGump kDemoGumps[] = {
     // cancel 1150.
     {1150, 60, 24, GumpStyle::HoverFirstButton, "Cancel"},
     {1153, 60, 24, GumpStyle::HoverFirstButton, "OK"},
-    // Windows: options, radar, pickers, small dialogs and their buttons.
+    // Windows: options, pickers, small dialogs and their buttons.
     {5000, 500, 400, GumpStyle::Parchment, nullptr},
-    {5010, 250, 250, GumpStyle::Parchment, nullptr},
     {2320, 300, 220, GumpStyle::Parchment, nullptr},
     {2070, 180, 110, GumpStyle::Parchment, nullptr},
     {2071, 30, 20, GumpStyle::Button, "OK"},

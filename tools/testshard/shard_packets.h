@@ -91,4 +91,11 @@ Packet ObjectHelp(uint32_t serial, std::u16string_view text);
 Packet ItemInformation(uint32_t serial, uint32_t title, std::string_view owner,
                        const std::vector<std::pair<uint32_t, uint16_t>>& attributes);
 
+// The world overlays' packets (shard_overlays.cpp): a name answer (0x98), damage to a mobile
+// (0x0B), a damage number (0xBF 0x22) and the pointer arrow (0xBA).
+Packet NameAnswer(uint32_t serial, std::string_view name);
+Packet DamageToMobile(uint32_t serial, uint16_t amount);
+Packet DamageNumber(uint32_t serial, uint8_t amount);
+Packet PointerArrow(uint8_t mode, uint16_t x, uint16_t y);
+
 }  // namespace testshard

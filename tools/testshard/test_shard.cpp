@@ -204,6 +204,8 @@ void TestShard::Send(Session& session, const Packet& packet) {
 }
 
 bool TestShard::Command(const std::string& command) {
+    if (OverlayCommand(command))
+        return true;
     const size_t colon = command.find(':');
     const std::string what = command.substr(0, colon);
     if (what == "season" || what == "light") {
@@ -832,7 +834,7 @@ void TestShard::OnChatPacket(Session& session, const Packet& packet) {
 }
 
 void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
-    if (OnSpellbookPacket(session, packet))
+    if (OnSpellbookPacket(session, packet) || OnOverlayPacket(session, packet))
         return;
     switch (packet[0]) {
         case 0x02: {

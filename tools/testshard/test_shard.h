@@ -85,8 +85,8 @@ public:
     // "stall[:SECONDS]" (half a packet, then nothing for SECONDS, 60 by default, then the rest),
     // "logout" (the server's log-out confirmation), "season:N" (0xBC), "light:N" (0x4F, the
     // overall light level), "buff:TYPE[:SECONDS]" or "unbuff:TYPE" (0xDF, a buff record on the
-    // player added or removed), "helpcall" (the staff queue's count and one call). False for
-    // another command.
+    // player added or removed), "helpcall" (the staff queue's count and one call), "arrow:X:Y" or
+    // "arrow:off" (0xBA). False for another command.
     bool Command(const std::string& command);
     // Walk requests answered and speech lines echoed so far (tests).
     size_t WalksAcknowledged() const { return walksAcknowledged_; }
@@ -170,6 +170,11 @@ private:
     void OpenSpellbook(Session& session, uint32_t serial);
     bool OnSpellbookPacket(Session& session, const Packet& packet);
     void Misbehave(Session& session, const std::string& what, int seconds);
+    // Name requests, war mode, attacks and pointer-arrow clicks (shard_overlays.cpp); false for
+    // others.
+    bool OnOverlayPacket(Session& session, const Packet& packet);
+    // "arrow:X:Y" shows the pointer arrow toward the tile, "arrow:off" hides it.
+    bool OverlayCommand(const std::string& command);
     void EndStalls();
 
     ShardOptions options_;

@@ -15,7 +15,7 @@
 #include "net/login/login_boxes.h"
 #include "net/login/login_flow.h"
 #include "net/login/login_state.h"
-#include "windows/world/map_gump.h"
+#include "windows/world/maps/map_gump.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "frontend/creation/creation_choices.h"
 #include "frontend/creation/profession_gump.h"
 #include "frontend/login_screens.h"
-#include "windows/world/map_gump.h"
+#include "windows/world/maps/map_gump.h"
 
 CGump* OpenProfessionPage() {
     delete GetProfessionGump();

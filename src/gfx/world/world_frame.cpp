@@ -9,7 +9,7 @@
 #include "net/transport/connections.h"
 #include "net/transport/packet_builders.h"
 #include "net/transport/packet_codec.h"
-#include "windows/world/bark_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 
 namespace {
 

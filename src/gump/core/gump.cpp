@@ -10,7 +10,7 @@
 #include "gump/core/minimized_slots.h"
 #include "gump/dialogs/waiting_gump.h"
 #include "windows/character/item_props.h"
-#include "windows/world/bark_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 #include "world/objects/item.h"
 
 using gump_system_detail::g_back;

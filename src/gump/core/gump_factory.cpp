@@ -16,7 +16,7 @@
 #include "windows/character/paperdoll/paperdoll_gump.h"
 #include "windows/character/pickers/stack_gump.h"
 #include "windows/character/status_gump.h"
-#include "windows/world/radar_gump.h"
+#include "windows/world/maps/radar_gump.h"
 #include "windows/world/shop_gump.h"
 #include "world/objects/item.h"
 #include "world/speech/text_gump.h"
@@ -46,7 +46,7 @@ CGump* FindTopLevel(Test test) {
 
 CGump* SwitchRadarSize(CRadarGump* old) {
     int32_t x = old->x, y = old->y;
-    int32_t id = old->sizeValue <= 100 ? 5011 : 5010;
+    int32_t id = old->halfWidth > kRadarLargeHalfWidth ? 5010 : 5011;
     delete old;
     auto* radar = new CRadarGump(0, 0, id);
     radar->Link(nullptr);

@@ -7,10 +7,10 @@
 #include "platform/clock.h"
 #include "platform/input_state.h"
 #include "windows/character/item_props.h"
-#include "windows/world/bark_gump.h"
-#include "windows/world/damage_numbers_gump.h"
-#include "windows/world/name_label_gump.h"
-#include "windows/world/radar_gump.h"
+#include "windows/world/maps/radar_gump.h"
+#include "windows/world/overlays/bark_gump.h"
+#include "windows/world/overlays/damage_numbers_gump.h"
+#include "windows/world/overlays/name_label_gump.h"
 
 using gump_system_detail::g_back;
 using gump_system_detail::g_front;

@@ -5,7 +5,7 @@
 #include "gfx/draw/back_buffer.h"
 #include "gfx/world/item_drawing.h"
 #include "gfx/world/world_view.h"
-#include "windows/world/name_label_gump.h"
+#include "windows/world/overlays/name_label_gump.h"
 #include "world/objects/item.h"
 #include "world/view/world_view_gump.h"
 

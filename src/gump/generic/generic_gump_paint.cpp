@@ -15,7 +15,7 @@
 #include "gump/controls/frame_painters.h"
 #include "gump/generic/generic_gump.h"
 #include "gump/html/html_gump.h"
-#include "windows/world/text_outline.h"
+#include "windows/world/overlays/text_outline.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "gump/core/gump_factory.h"
 #include "gump/core/gump_system.h"
 #include "gump/drag_gump.h"
-#include "windows/world/bark_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 #include "world/actions/war_mode.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_lists.h"

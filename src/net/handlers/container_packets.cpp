@@ -9,7 +9,7 @@
 #include "net/handlers/world_object_packets.h"
 #include "windows/character/books/spellbook_gump.h"
 #include "windows/character/container_gump.h"
-#include "windows/world/radar_gump.h"
+#include "windows/world/maps/radar_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_objects.h"

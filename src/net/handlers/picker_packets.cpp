@@ -12,7 +12,7 @@
 #include "net/handlers/packet_fields.h"
 #include "net/transport/packet_codec.h"
 #include "windows/character/pickers/hue_gump.h"
-#include "windows/world/name_label_gump.h"
+#include "windows/world/overlays/name_label_gump.h"
 
 namespace {
 

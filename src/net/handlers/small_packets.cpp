@@ -8,7 +8,7 @@
 #include "gump/core/gump_tree.h"
 #include "gump/pointer_gump.h"
 #include "net/handlers/packet_fields.h"
-#include "windows/world/damage_numbers_gump.h"
+#include "windows/world/overlays/damage_numbers_gump.h"
 #include "windows/world/party_gump.h"
 #include "world/movement/walking.h"
 #include "world/objects/mobile.h"
@@ -98,11 +98,11 @@ void HandleDeathAnimationPacket(std::span<const uint8_t> packet) {
 
 void HandlePointerArrowPacket(std::span<const uint8_t> packet) {
     ByteReader r = PacketFields(packet);
-    const uint8_t on = r.U8();
+    const uint8_t mode = r.U8();
     const uint16_t x = r.U16BE();
     const uint16_t y = r.U16BE();
     if (r.Ok()) {
-        ShowPointerGump(on != 0, x, y);
+        ShowPointerGump(x, y, mode);
     }
 }
 

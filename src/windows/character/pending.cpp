@@ -165,7 +165,6 @@ bool CContainerGump::DropDraggedItem(int32_t px, int32_t py) {
     return true;
 }
 
-#include "windows/character/menu_bar_gump.h"
 
 // The menu bar does not draw its help alert yet: the alert is only remembered.
 namespace {

@@ -1,62 +1,17 @@
 // Least forms of the world, trade and activity windows that are not built yet: the
 // windows exist with their place, size and owner but show nothing yet.
 #include "gump/core/object_handles.h"
-#include "windows/world/bark_gump.h"
-#include "windows/world/damage_numbers_gump.h"
-#include "windows/world/name_label_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 #include "windows/world/party_gump.h"
-#include "windows/world/radar_gump.h"
 #include "windows/world/shop_gump.h"
 #include "world/objects/item.h"
 #include "world/speech/journal.h"
-
-namespace {
-CRadarGump* g_radar = nullptr;
-}  // namespace
 
 CShopGump::CShopGump(int32_t x, int32_t y, CItem* vendor) {
     debugName = "shop gump";
     this->x = minimizedX = x;
     this->y = minimizedY = y;
     owner = vendor;
-}
-
-// The small radar (5010) is at most 100 in size, the large one more.
-CRadarGump::CRadarGump(int32_t x, int32_t y, int32_t gumpId)
-    : sizeValue(gumpId == 5010 ? 100 : 200) {
-    debugName = "radar gump";
-    this->x = minimizedX = x;
-    this->y = minimizedY = y;
-    g_radar = this;
-}
-CRadarGump::~CRadarGump() {
-    if (g_radar == this) {
-        g_radar = nullptr;
-    }
-}
-void CRadarGump::RebuildIfDue() {}
-void CRadarGump::BlinkPlayerDot() {}
-CRadarGump* GetRadarGump() {
-    return g_radar;
-}
-
-void CDamageNumbersGump::UpdatePosition() {}
-void CDamageNumbersGump::AnchorToMobile() {}
-
-CNameLabelGump::CNameLabelGump(CItem* object) {
-    debugName = "name label gump";
-    width = 142;
-    height = 20;
-    owner = object;
-    labelledSerial = object ? object->serial : 0;
-}
-CNameLabelGump::~CNameLabelGump() {
-    RemoveObjectHandle(labelledSerial, this);
-}
-void CNameLabelGump::PlaceOverObject() {}
-// The label keeps the name it is given but draws nothing yet.
-void CNameLabelGump::SetName(std::string_view text) {
-    name = text;
 }
 
 namespace {
@@ -187,15 +142,12 @@ void CMahjongGame::MoveWallBreakIndicator(int32_t, int32_t) {}
 #include "windows/world/trade_gump.h"
 #include "world/objects/mobile.h"
 
-// No shop entries, radar picture, mahjong game or trade containers are shown yet: the windows
-// keep what they are told.
+// No shop entries, mahjong game or trade containers are shown yet: the windows keep what they
+// are told.
 void CShopGump::OnVendorItemChanged(uint32_t serial) {
     changedSerial = serial;
 }
 void CShopGump::Layout() {}
-void CRadarGump::Rebuild() {
-    ++rebuilds;
-}
 
 namespace {
 CMahjongBoardGump* g_mahjongBoard = nullptr;
@@ -245,8 +197,7 @@ CTradeGump::~CTradeGump() {
 
 #include "windows/world/tips_gump.h"
 
-// No damage numbers float, and the tips window shows nothing of its lines yet.
-void ShowDamageNumber(uint32_t, uint16_t) {}
+// The tips window shows nothing of its lines yet.
 CTipsGump::CTipsGump(int32_t px, int32_t py, std::vector<std::string> text, bool tip)
     : CGump(px, py, nullptr, nullptr, 1, 0, 0), lines(std::move(text)), isTip(tip) {
     debugName = "tips gump";

@@ -18,7 +18,7 @@
 #include "net/login/login_flow.h"
 #include "net/transport/connections.h"
 #include "net/transport/packet_builders.h"
-#include "windows/world/bark_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 #include "world/actions/macro_steps.h"
 #include "world/actions/macros.h"
 #include "world/actions/spells.h"

@@ -19,7 +19,7 @@
 #include "gump/core/gump.h"
 #include "gump/core/gump_system.h"
 #include "windows/character/paperdoll/paperdoll_gump.h"
-#include "windows/world/bark_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 #include "world/houses/multi_components.h"
 #include "world/objects/item_pools.h"
 #include "world/objects/mobile.h"

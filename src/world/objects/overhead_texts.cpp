@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "windows/world/bark_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 #include "world/objects/item.h"
 #include "world/speech/journal.h"
 #include "world/speech/system_message.h"

@@ -37,6 +37,8 @@ struct ItemTileData {
 };
 
 // Item flag bits read across the world model.
+// Drawn one unit lower on the radar.
+constexpr uint32_t kTileFlagLowered = 0x10;
 constexpr uint32_t kTileFlagLineOfSight = 0x40;
 constexpr uint32_t kTileFlagStackable = 0x800;
 constexpr uint32_t kTileFlagFoliage = 0x20000;
@@ -44,6 +46,8 @@ constexpr uint32_t kTileFlagMap = 0x100000;
 constexpr uint32_t kTileFlagContainer = 0x200000;
 constexpr uint32_t kTileFlagLightSource = 0x800000;
 constexpr uint32_t kTileFlagAnimated = 0x1000000;
+// Drawn one unit higher and one cell up and left on the radar.
+constexpr uint32_t kTileFlagRaisedBack = 0x10000000;
 
 // Reads the whole file into both tables. Whatever a missing or short file does not hold stays
 // zero, and one report line says so.

@@ -7,7 +7,7 @@
 #include "chat/translation.h"
 #include "gfx/world/world_view.h"
 #include "gump/core/gump_tree.h"
-#include "windows/world/bark_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 #include "world/objects/item.h"
 #include "world/speech/journal.h"
 #include "world/speech/word_filter.h"

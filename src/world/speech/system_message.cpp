@@ -1,7 +1,7 @@
 #include "world/speech/system_message.h"
 
 #include "gfx/text/ascii_font.h"
-#include "windows/world/bark_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 #include "world/objects/static_item.h"
 #include "world/speech/journal.h"
 

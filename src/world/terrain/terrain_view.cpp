@@ -8,7 +8,7 @@
 #include "gfx/world/world_view.h"
 #include "gump/core/gump_factory.h"
 #include "net/login/login_flow.h"
-#include "windows/world/radar_gump.h"
+#include "windows/world/maps/radar_gump.h"
 #include "world/movement/walking.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/range_color.h"

@@ -13,7 +13,7 @@
 #include "gump/controls/list_box.h"
 #include "tests/frontend/creation/creation_fixture.h"
 #include "windows/character/pickers/hue_control.h"
-#include "windows/world/map_gump.h"
+#include "windows/world/maps/map_gump.h"
 
 namespace {
 

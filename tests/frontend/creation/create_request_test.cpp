@@ -17,7 +17,7 @@
 #include "net/transport/connections.h"
 #include "testkit/byte_writer.h"
 #include "tests/frontend/creation/creation_fixture.h"
-#include "windows/world/map_gump.h"
+#include "windows/world/maps/map_gump.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "gump/html/html_gump.h"
 #include "platform/input_state.h"
 #include "tests/frontend/creation/creation_fixture.h"
-#include "windows/world/map_gump.h"
+#include "windows/world/maps/map_gump.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "gump/core/gump.h"
 #include "gump/core/gump_system.h"
-#include "windows/world/bark_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 
 class TestGump : public CGump {
 public:

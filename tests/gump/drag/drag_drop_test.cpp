@@ -14,7 +14,7 @@
 #include "windows/character/books/spellbook_gump.h"
 #include "windows/character/container_gump.h"
 #include "windows/character/paperdoll/paperdoll_gump.h"
-#include "windows/world/name_label_gump.h"
+#include "windows/world/overlays/name_label_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"
 #include "world/objects/object_actions.h"

@@ -14,7 +14,7 @@
 #include "testkit/world_packet_writer.h"
 #include "tests/net/handlers/world_handler_fixture.h"
 #include "windows/character/status_gump.h"
-#include "windows/world/bark_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 #include "windows/world/party_gump.h"
 #include "world/view/target_lists.h"
 

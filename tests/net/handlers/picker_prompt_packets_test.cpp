@@ -12,7 +12,7 @@
 #include "tests/net/handlers/pick_a_player_field.h"
 #include "tests/net/handlers/world_handler_fixture.h"
 #include "windows/character/pickers/hue_gump.h"
-#include "windows/world/name_label_gump.h"
+#include "windows/world/overlays/name_label_gump.h"
 #include "world/speech/speech_line.h"
 #include "world/view/local_target.h"
 

@@ -27,7 +27,7 @@
 #include "testkit/scoped_value.h"
 #include "windows/character/skills/skill_gump.h"
 #include "windows/character/status_gump.h"
-#include "windows/world/bark_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 #include "world/actions/macros.h"
 #include "world/actions/spells.h"
 #include "world/objects/item.h"

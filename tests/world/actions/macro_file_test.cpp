@@ -16,7 +16,7 @@
 #include "testkit/report_sink.h"
 #include "testkit/scoped_value.h"
 #include "testkit/temp_user_dirs.h"
-#include "windows/world/bark_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 #include "world/actions/macro_file.h"
 #include "world/actions/spells.h"
 #include "world/speech/game_files.h"

@@ -20,7 +20,7 @@
 #include "testkit/scoped_value.h"
 #include "testkit/sound_writer.h"
 #include "testkit/terrain_scene.h"
-#include "windows/world/bark_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 #include "world/movement/walking.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"

@@ -20,7 +20,7 @@
 #include "windows/character/container_gump.h"
 #include "windows/character/status_gump.h"
 #include "windows/world/mahjong_board.h"
-#include "windows/world/radar_gump.h"
+#include "windows/world/maps/radar_gump.h"
 #include "windows/world/shop_gump.h"
 #include "windows/world/trade_gump.h"
 #include "world/objects/mobile.h"
@@ -247,19 +247,20 @@ TEST_F(ItemWindows, ADestroyedMobileCancelsItsTradeAndTakesItsEffects) {
 }
 
 TEST_F(ItemWindows, APersonalLightChangeRebuildsTheOpenRadar) {
+    // Opening computes the map once.
     auto* radar = Open<CRadarGump>(0, 0, 5010);
     SetWorldLightLevel(10);
     g_Player->SetPersonalLight(3);
     EXPECT_EQ(GetWorldLightLevel(), 13);
-    EXPECT_EQ(radar->rebuilds, 1);
+    EXPECT_EQ(radar->rebuilds, 2);
     g_Player->SetPersonalLight(3);  // unchanged
-    EXPECT_EQ(radar->rebuilds, 1);
+    EXPECT_EQ(radar->rebuilds, 2);
     g_Player->DetachFromWorld();
     EXPECT_EQ(GetWorldLightLevel(), 10);
-    EXPECT_EQ(radar->rebuilds, 2);
+    EXPECT_EQ(radar->rebuilds, 3);
     g_Player->PlaceInWorld(WorldFixture::kCentreX | (WorldFixture::kCentreY << 16), 0);
     EXPECT_EQ(GetWorldLightLevel(), 13);
-    EXPECT_EQ(radar->rebuilds, 3);
+    EXPECT_EQ(radar->rebuilds, 4);
     g_Player->SetPersonalLight(0);
     SetWorldLightLevel(0);
 }

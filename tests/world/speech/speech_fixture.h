@@ -16,7 +16,7 @@
 #include "gump/core/gump_system.h"
 #include "testkit/font_writer.h"
 #include "testkit/gump_harness.h"
-#include "windows/world/bark_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"
 #include "world/objects/overhead_texts.h"

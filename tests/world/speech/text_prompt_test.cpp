@@ -10,7 +10,7 @@
 #include "platform/input_state.h"
 #include "speech_fixture.h"
 #include "testkit/scoped_value.h"
-#include "windows/world/speech_line_gump.h"
+#include "windows/world/overlays/speech_line_gump.h"
 #include "world/objects/player_mobile.h"
 #include "world/speech/incoming_speech.h"
 #include "world/speech/speech.h"

@@ -25,7 +25,7 @@
 #include "testkit/world_packet_writer.h"
 #include "view_fixture.h"
 #include "windows/character/items/item_info_gump.h"
-#include "windows/world/bark_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 #include "world/objects/item.h"
 #include "world/speech/journal.h"
 #include "world/speech/journal_entry.h"

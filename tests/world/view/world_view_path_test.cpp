@@ -16,7 +16,7 @@
 #include "testkit/gump_harness.h"
 #include "testkit/scoped_value.h"
 #include "testkit/terrain_scene.h"
-#include "windows/world/bark_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 #include "world/movement/pathfinder.h"
 #include "world/movement/walking.h"
 #include "world/objects/player_mobile.h"

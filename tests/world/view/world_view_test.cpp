@@ -18,7 +18,7 @@
 #include "testkit/scoped_value.h"
 #include "testkit/world_fixture.h"
 #include "view_fixture.h"
-#include "windows/world/bark_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 #include "world/movement/walking.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"

@@ -14,7 +14,7 @@
 #include "net/login/login_flow.h"
 #include "net/transport/connections.h"
 #include "windows/character/items/item_info_gump.h"
-#include "windows/world/damage_numbers_gump.h"
+#include "windows/world/overlays/damage_numbers_gump.h"
 #include "world/objects/item.h"
 #include "world/view/property_list.h"
 

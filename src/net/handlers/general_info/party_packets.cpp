@@ -12,7 +12,7 @@
 #include "net/handlers/packet_body.h"
 #include "net/transport/packet_builders.h"
 #include "windows/character/status_gump.h"
-#include "windows/world/bark_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 #include "windows/world/party_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/player_mobile.h"

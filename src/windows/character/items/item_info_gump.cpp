@@ -13,7 +13,7 @@
 #include "gump/core/gump_frame.h"
 #include "gump/core/unicode_font_scope.h"
 #include "platform/clock.h"
-#include "windows/world/text_outline.h"
+#include "windows/world/overlays/text_outline.h"
 #include "world/objects/item.h"
 #include "world/speech/journal.h"
 

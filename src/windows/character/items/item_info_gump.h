@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "windows/world/bark_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 
 class CItem;
 

@@ -1,4 +1,4 @@
-#include "windows/world/bark_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 
 #include <algorithm>
 #include <cassert>
@@ -17,7 +17,7 @@
 #include "gump/core/gump_system.h"
 #include "gump/core/unicode_font_scope.h"
 #include "platform/clock.h"
-#include "windows/world/text_outline.h"
+#include "windows/world/overlays/text_outline.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"
 #include "world/speech/journal.h"

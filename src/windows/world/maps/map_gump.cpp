@@ -1,4 +1,4 @@
-#include "windows/world/map_gump.h"
+#include "windows/world/maps/map_gump.h"
 
 #include <cstring>
 

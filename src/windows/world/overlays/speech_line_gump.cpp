@@ -1,4 +1,4 @@
-#include "windows/world/speech_line_gump.h"
+#include "windows/world/overlays/speech_line_gump.h"
 
 #include <algorithm>
 #include <string>
@@ -12,7 +12,7 @@
 #include "gump/core/gump_system.h"
 #include "gump/core/unicode_font_scope.h"
 #include "platform/clock.h"
-#include "windows/world/text_outline.h"
+#include "windows/world/overlays/text_outline.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "windows/world/text_outline.h"
+#include "windows/world/overlays/text_outline.h"
 
 #include <cstddef>
 

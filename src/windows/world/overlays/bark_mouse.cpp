@@ -10,7 +10,7 @@
 #include "net/handlers/target_cursor.h"
 #include "platform/clock.h"
 #include "platform/input_state.h"
-#include "windows/world/bark_gump.h"
+#include "windows/world/overlays/bark_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"
 #include "world/view/criminal_warning.h"
