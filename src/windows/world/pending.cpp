@@ -4,7 +4,6 @@
 #include "windows/world/bark_gump.h"
 #include "windows/world/damage_numbers_gump.h"
 #include "windows/world/name_label_gump.h"
-#include "windows/world/party_gump.h"
 #include "windows/world/radar_gump.h"
 #include "windows/world/shop_gump.h"
 #include "world/objects/item.h"
@@ -57,63 +56,6 @@ void CNameLabelGump::PlaceOverObject() {}
 // The label keeps the name it is given but draws nothing yet.
 void CNameLabelGump::SetName(std::string_view text) {
     name = text;
-}
-
-namespace {
-CPartyGump* g_partyGump = nullptr;
-CPartyChatGump* g_partyChat = nullptr;
-}  // namespace
-
-// The party windows show nothing yet: the party window keeps which leader buttons it has, the
-// chat window its lines.
-CPartyGump::CPartyGump() {
-    debugName = "party gump";
-    g_partyGump = this;
-}
-CPartyGump::~CPartyGump() {
-    if (g_partyGump == this) {
-        g_partyGump = nullptr;
-    }
-}
-void CPartyGump::AddKickButtons() {
-    hasKickButtons = true;
-}
-void CPartyGump::RemoveKickButtons() {
-    hasKickButtons = false;
-}
-void CPartyGump::AddAddMemberButton() {
-    hasAddMemberButton = true;
-}
-void CPartyGump::RemoveAddMemberButton() {
-    hasAddMemberButton = false;
-}
-CPartyGump* GetPartyGump() {
-    return g_partyGump;
-}
-CPartyChatGump::CPartyChatGump() {
-    debugName = "party chat gump";
-    g_partyChat = this;
-}
-CPartyChatGump::~CPartyChatGump() {
-    if (g_partyChat == this) {
-        g_partyChat = nullptr;
-    }
-}
-void CPartyChatGump::AddMessage(std::u16string_view line) {
-    lines.emplace_back(line);
-}
-CPartyChatGump* GetPartyChatGump() {
-    return g_partyChat;
-}
-void OpenPartyGump() {
-    if (!g_partyGump) {
-        (new CPartyGump)->Link(nullptr);
-    }
-}
-void OpenPartyChatGump() {
-    if (!g_partyChat) {
-        (new CPartyChatGump)->Link(nullptr);
-    }
 }
 
 #include "windows/world/house_design_gump.h"
