@@ -564,6 +564,7 @@ void AddGumps(testkit::IndexedFileWriter& gumps) {
                       static_cast<int32_t>(testkit::GumpArtExtra(g.width, g.height)));
         }
     }
+    AddStatusAndPartyGumps(gumps);
 }
 
 }  // namespace mkdata

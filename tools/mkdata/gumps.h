@@ -49,5 +49,7 @@ extern const size_t kDemoGumpCount;
 
 // Writes each picture; frames as their nine pieces, buttons as their three states.
 void AddGumps(testkit::IndexedFileWriter& gumps);
+// The status window's and the party windows' pictures.
+void AddStatusAndPartyGumps(testkit::IndexedFileWriter& gumps);
 
 }  // namespace mkdata

@@ -830,8 +830,13 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
             if (packet.size() < 10 || packet[5] != 4)
                 return;
             const uint32_t serial = Be32(packet, 6);
-            const std::string name = serial == session.playerSerial ? session.character : "";
-            Send(session, MobileStatus(serial, name, 25, 25));
+            // The mobiles beside the player are named by their place after its serial.
+            static constexpr const char* kNeighbours[] = {"Ann", "Rex", "a wisp"};
+            const uint32_t n = serial - session.playerSerial;
+            const std::string name = serial == session.playerSerial ? session.character
+                                     : n >= 1 && n <= 3             ? kNeighbours[n - 1]
+                                                                    : "";
+            Send(session, MobileStatus(serial, name, static_cast<uint16_t>(25 - 4 * n), 25));
             Note("status of 0x%08X", serial);
             return;
         }
@@ -839,6 +844,11 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
         case 0xB5:
         case 0xB6:
             OnChatPacket(session, packet);
+            return;
+        // A rename (serial, 30-byte name) is noted.
+        case 0x75:
+            if (packet.size() >= 35)
+                Note("rename 0x%08X to \"%s\"", Be32(packet, 1), FieldText(packet, 5, 30).c_str());
             return;
         // The client's reports after the login confirm, noted on standard output.
         case 0xBD:

@@ -168,6 +168,8 @@ TEST_F(MacroActions, CloseMinimizeAndMaximizeFindTheOpenWindowOfTheNumber) {
     CMobile* other = MobileAt(0x200, 2, 0);
     auto* theirs = new CStatusGump(other, true);
     theirs->Link(nullptr);
+    // Another mobile's window is its bar, the minimized face.
+    const int32_t theirsShown = theirs->minimized;
     Run({Open, 2, {}});
     CGump* own = nullptr;
     for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
@@ -178,7 +180,7 @@ TEST_F(MacroActions, CloseMinimizeAndMaximizeFindTheOpenWindowOfTheNumber) {
     ASSERT_NE(own, nullptr);
     Run({Minimize, 2, {}});
     EXPECT_NE(own->minimized, 0);
-    EXPECT_EQ(theirs->minimized, 0);
+    EXPECT_EQ(theirs->minimized, theirsShown);
     Run({Maximize, 2, {}});
     EXPECT_EQ(own->minimized, 0);
     Run({Close, 2, {}});

@@ -137,8 +137,12 @@ void CStatusGump::RedrawFaces() {
     }
     const bool party = IsPartyBar();
     const bool isPlayer = g_Player && owner == g_Player;
-    frames[0].Clear();
-    DrawArtIntoFrame(frames[0], kFullArt, 0, 0, 0);
+    // The full face's art never changes: it is painted once.
+    if (!fullFacePainted_) {
+        frames[0].Clear();
+        DrawArtIntoFrame(frames[0], kFullArt, 0, 0, 0);
+        fullFacePainted_ = true;
+    }
     frames[2].Clear();
     if (!party) {
         frames[1].Clear();

@@ -126,6 +126,7 @@ private:
     void DrawBarName();
     void SeekSnapPartner();
     void RecomputeExtremes();
+    bool fullFacePainted_ = false;
 };
 
 // Every status window alive, the dragged and deleted ones included, in no order.

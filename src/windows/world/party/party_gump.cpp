@@ -2,6 +2,7 @@
 // draw, the buttons' actions and the loot toggle.
 #include "windows/world/party/party_gump.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -167,8 +168,18 @@ void CPartyGump::Draw(const Rect& clip) {
             }
         }
     }
-    PaintBackground();
-    PaintStateLabels();
+    // The rows and labels follow the table; they are painted again when it changed.
+    std::array<std::string, kPartySize> names;
+    for (int32_t i = 0; i < kPartySize; ++i) {
+        names[static_cast<size_t>(i)] = CPartyTable::GetMemberName(i + 1);
+    }
+    const int32_t state = (CPartyTable::IsLeader() ? 1 : 0) | (CPartyTable::GetCanLoot() ? 2 : 0);
+    if (names != paintedNames_ || state != paintedState_) {
+        PaintBackground();
+        PaintStateLabels();
+        paintedNames_ = names;
+        paintedState_ = state;
+    }
     int32_t sx = 0, sy = 0;
     GetScreenPosition(sx, sy);
     for (const GumpFrame& f : frames) {

@@ -3,7 +3,9 @@
 // window. The party table itself is the party packets' (net/handlers/general_info/party_table.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "gump/controls/control_gump.h"
@@ -55,6 +57,10 @@ public:
 private:
     void PaintStateLabels();
     uint8_t lootSeen_ = 0;
+    // What the frames show: the members' names, and the leader and loot state (-1 before the
+    // first draw).
+    std::array<std::string, kPartySize> paintedNames_;
+    int32_t paintedState_ = -1;
 };
 
 // The party window, or null.
