@@ -847,8 +847,18 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
             return;
         // A rename (serial, 30-byte name) is noted.
         case 0x75:
-            if (packet.size() >= 35)
-                Note("rename 0x%08X to \"%s\"", Be32(packet, 1), FieldText(packet, 5, 30).c_str());
+            if (packet.size() >= 35) {
+                lastRename_ = FieldText(packet, 5, 30);
+                Note("rename 0x%08X to \"%s\"", Be32(packet, 1), lastRename_.c_str());
+            }
+            return;
+        // An attack: the fight costs the defender, whose hits (0xA1) drop to 10 of 25.
+        case 0x05:
+            if (packet.size() >= 5) {
+                Send(session,
+                     PacketBuilder(0xA1, false).U32(Be32(packet, 1)).U16(25).U16(10).Take());
+                Note("attack 0x%08X", Be32(packet, 1));
+            }
             return;
         // The client's reports after the login confirm, noted on standard output.
         case 0xBD:

@@ -90,6 +90,8 @@ public:
     size_t WalksAcknowledged() const { return walksAcknowledged_; }
     size_t WalksRejected() const { return walksRejected_; }
     size_t SpeechEchoed() const { return speechEchoed_; }
+    // The last name a rename request (0x75) asked for.
+    const std::string& LastRename() const { return lastRename_; }
     // The characters the account's list shows, created ones included (tests).
     std::vector<std::string> Characters(const std::string& account) const {
         return CharactersOf(account);
@@ -168,6 +170,7 @@ private:
     size_t walksAcknowledged_ = 0;
     size_t walksRejected_ = 0;
     size_t speechEchoed_ = 0;
+    std::string lastRename_;
     // The pages of the writable book on the ground, kept across sessions.
     std::map<uint16_t, std::vector<std::string>> bookPages_{{1, {"The harbour log."}}};
 };

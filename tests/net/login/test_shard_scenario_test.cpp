@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/server_config_files.h"
+#include "app/shell/main_loop.h"
 #include "frontend/character_dialogs.h"
 #include "frontend/character_select_gump.h"
 #include "frontend/igr_save_gump.h"
 #include "frontend/logout.h"
 #include "frontend/main_menu_gump.h"
 #include "frontend/server_select_gump.h"
+#include "gump/controls/input_control.h"
 #include "gump/core/gump_system.h"
 #include "gump/core/input_routing.h"
 #include "gump/desktop.h"
@@ -22,6 +24,7 @@
 #include "tests/net/login/login_fixture.h"
 #include "tools/testshard/test_shard.h"
 #include "windows/character/bars/buff_icons_gump.h"
+#include "windows/character/bars/status_gump.h"
 #include "windows/character/items/item_info_gump.h"
 #include "world/actions/buff_repository.h"
 #include "world/movement/walking.h"
@@ -29,6 +32,7 @@
 #include "world/speech/speech.h"
 #include "world/terrain/terrain_view.h"
 #include "world/view/target_lists.h"
+#include "world/view/target_reticle.h"
 
 namespace {
 
@@ -252,6 +256,32 @@ TEST_F(AgainstTestShard, TheShardsBuffRecordsFillTheBuffBarAndARemovalEmptiesIts
     EXPECT_FALSE(shard->Command("buff:0"));
     delete bar;
     CDataRepository::Clear();
+}
+
+// A bar of the mobile beside the player follows the shard: its status names it, an attack
+// brings its lower hits, and a new name typed into its rename field reaches the shard.
+TEST_F(AgainstTestShard, ABarFollowsTheShardsStatusAndHitsAndItsRenameReachesTheShard) {
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    CItem* ann = FindObjectBySerial(g_Player->serial + 1);
+    ASSERT_NE(ann, nullptr);
+    auto* bar = new CStatusGump(ann, true);
+    bar->Link(nullptr);
+    RequestMobileStatus(ann->serial);
+    ASSERT_TRUE(Run([bar] { return std::string(bar->status.name) == "Ann"; }));
+    EXPECT_EQ(bar->status.hitPoints, 21);
+    uint8_t attack[5];
+    ASSERT_TRUE(SendPacket(BuildAttackPacket(attack, ann->serial)));
+    ASSERT_TRUE(Run([bar] { return bar->status.hitPoints == 10; }));
+    EXPECT_EQ(bar->status.maxHitPoints, 25);
+    bar->AddNameEdit();
+    ASSERT_NE(bar->nameEdit, nullptr);
+    bar->nameEdit->SetText("Annie");
+    SetKeyboardFocus(bar->nameEdit);
+    HandleGameKey(13);
+    EXPECT_TRUE(Run([this] { return shard->LastRename() == "Annie"; }));
+    delete bar;
 }
 
 // The second shard has no property lists: a look at the worn backpack brings the shard's
