@@ -845,6 +845,10 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
         case 0xB6:
             OnChatPacket(session, packet);
             return;
+        case 0x6C:
+            if (!OnPartyTarget(session, packet))
+                Note("target 0x%08X", Be32(packet, 7));
+            return;
         // A rename (serial, 30-byte name) is noted.
         case 0x75:
             if (packet.size() >= 35) {
@@ -867,6 +871,8 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
             std::fflush(stdout);
             return;
         case 0xBF:
+            if (OnPartyPacket(session, packet))
+                return;
             if (packet.size() >= 5 && packet[3] == 0x00 && packet[4] == 0x05) {
                 std::printf("qm-testshard: screen size report\n");
                 std::fflush(stdout);

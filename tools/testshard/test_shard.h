@@ -129,6 +129,9 @@ private:
         bool stalled = false;
         std::chrono::steady_clock::time_point stallEnd;
         std::vector<uint8_t> held;
+        // The scripted party: a target is awaited for a new member; the members, leader first.
+        bool pickingPartyMember = false;
+        std::vector<uint32_t> party;
     };
 
     void PollLogin();
@@ -153,6 +156,10 @@ private:
     // The conference service and object help: 0xB5 opens the chat with a conference and a
     // scripted member who echoes the player's lines; 0xB6 is answered with the object's help.
     void OnChatPacket(Session& session, const Packet& packet);
+    // The scripted party (shard_party.cpp): its requests, and the target that picks Ann; false
+    // when the packet is none of them.
+    bool OnPartyPacket(Session& session, const Packet& packet);
+    bool OnPartyTarget(Session& session, const Packet& packet);
     void PlaceItem(Session& session, uint32_t serial, uint16_t graphic, uint16_t amount,
                    Position at);
     void Misbehave(Session& session, const std::string& what, int seconds);
