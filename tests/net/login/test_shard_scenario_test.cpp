@@ -289,6 +289,7 @@ TEST_F(AgainstTestShard, ABarFollowsTheShardsStatusAndHitsAndItsRenameReachesThe
     HandleGameKey(13);
     EXPECT_TRUE(Run([this] { return shard->LastRename() == "Annie"; }));
     delete bar;
+    ClearStatusBarSlots();
 }
 
 // The scripted mobile beside the player accepts the invitation: the party of the player and
@@ -321,6 +322,8 @@ TEST_F(AgainstTestShard, AnInvitedMobileJoinsThePartyAnswersItsTextAndLeavesOnAK
         delete g;
     }
     CPartyTable::Clear();
+    ClearStatusBarSlots();
+    ResetTargetCursor();
 }
 
 // The second shard has no property lists: a look at the worn backpack brings the shard's
