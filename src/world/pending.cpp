@@ -1,9 +1,6 @@
 // Stand-ins for the world model's services that are not built yet.
 #include "world/objects/marked_mobiles.h"
-#include "world/speech/party.h"
 #include "world/view/local_target.h"
-
-uint16_t g_PartyMessageHue = 144;
 
 // No marked mobiles are kept yet: their start-up step has nothing to do, and nothing leaves the
 // marked list.

@@ -12,7 +12,7 @@
 #include "net/transport/packet_dispatch.h"
 #include "testkit/status_packet_writer.h"
 #include "testkit/world_fixture.h"
-#include "windows/character/status_gump.h"
+#include "windows/character/bars/status_gump.h"
 #include "windows/world/maps/radar_gump.h"
 #include "windows/world/overlays/bark_gump.h"
 #include "world/objects/mobile.h"

@@ -584,6 +584,7 @@ void AddDemoGump(testkit::IndexedFileWriter& gumps, const DemoGump& g) {
         gumps.Add(g.id + static_cast<uint32_t>(piece), testkit::WriteGumpArt(art),
                   static_cast<int32_t>(testkit::GumpArtExtra(g.width, g.height)));
     }
+    AddStatusAndPartyGumps(gumps);
 }
 
 }  // namespace mkdata

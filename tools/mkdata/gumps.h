@@ -56,5 +56,7 @@ void AddGumps(testkit::IndexedFileWriter& gumps);
 void AddDemoGump(testkit::IndexedFileWriter& gumps, const DemoGump& gump);
 // The paperdoll window's pictures: its backgrounds, badges, side slot and command buttons.
 void AddPaperdollWindowGumps(testkit::IndexedFileWriter& gumps);
+// The status window's and the party windows' pictures.
+void AddStatusAndPartyGumps(testkit::IndexedFileWriter& gumps);
 
 }  // namespace mkdata

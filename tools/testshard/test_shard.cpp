@@ -901,8 +901,13 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
             if (packet.size() < 10 || packet[5] != 4)
                 return;
             const uint32_t serial = Be32(packet, 6);
-            const std::string name = serial == session.playerSerial ? session.character : "";
-            Send(session, MobileStatus(serial, name, 25, 25));
+            // The mobiles beside the player are named by their place after its serial.
+            static constexpr const char* kNeighbours[] = {"Ann", "Rex", "a wisp"};
+            const uint32_t n = serial - session.playerSerial;
+            const std::string name = serial == session.playerSerial ? session.character
+                                     : n >= 1 && n <= 3             ? kNeighbours[n - 1]
+                                                                    : "";
+            Send(session, MobileStatus(serial, name, static_cast<uint16_t>(25 - 4 * n), 25));
             Note("status of 0x%08X", serial);
             return;
         }
@@ -922,6 +927,25 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
         case 0xB6:
             OnChatPacket(session, packet);
             return;
+        case 0x6C:
+            if (!OnPartyTarget(session, packet))
+                Note("target 0x%08X", Be32(packet, 7));
+            return;
+        // A rename (serial, 30-byte name) is noted.
+        case 0x75:
+            if (packet.size() >= 35) {
+                lastRename_ = FieldText(packet, 5, 30);
+                Note("rename 0x%08X to \"%s\"", Be32(packet, 1), lastRename_.c_str());
+            }
+            return;
+        // An attack: the fight costs the defender, whose hits (0xA1) drop to 10 of 25.
+        case 0x05:
+            if (packet.size() >= 5) {
+                Send(session,
+                     PacketBuilder(0xA1, false).U32(Be32(packet, 1)).U16(25).U16(10).Take());
+                Note("attack 0x%08X", Be32(packet, 1));
+            }
+            return;
         // The client's reports after the login confirm, noted on standard output.
         case 0xBD:
             std::printf("qm-testshard: client version %s\n",
@@ -929,6 +953,8 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
             std::fflush(stdout);
             return;
         case 0xBF:
+            if (OnPartyPacket(session, packet))
+                return;
             if (packet.size() >= 5 && packet[3] == 0x00 && packet[4] == 0x05) {
                 std::printf("qm-testshard: screen size report\n");
                 std::fflush(stdout);

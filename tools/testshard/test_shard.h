@@ -92,6 +92,8 @@ public:
     size_t WalksAcknowledged() const { return walksAcknowledged_; }
     size_t WalksRejected() const { return walksRejected_; }
     size_t SpeechEchoed() const { return speechEchoed_; }
+    // The last name a rename request (0x75) asked for.
+    const std::string& LastRename() const { return lastRename_; }
     // The characters the account's list shows, created ones included (tests).
     std::vector<std::string> Characters(const std::string& account) const {
         return CharactersOf(account);
@@ -131,6 +133,9 @@ private:
         bool stalled = false;
         std::chrono::steady_clock::time_point stallEnd;
         std::vector<uint8_t> held;
+        // The scripted party: a target is awaited for a new member; the members, leader first.
+        bool pickingPartyMember = false;
+        std::vector<uint32_t> party;
     };
 
     void PollLogin();
@@ -161,6 +166,10 @@ private:
     // The staff side: a call with the queue count sent on command, text commands (0x12) noted.
     void SendHelpCall(Session& session, const char* shardName);
     void OnStaffCommand(const Packet& packet);
+    // The scripted party (shard_party.cpp): its requests, and the target that picks Ann; false
+    // when the packet is none of them.
+    bool OnPartyPacket(Session& session, const Packet& packet);
+    bool OnPartyTarget(Session& session, const Packet& packet);
     void PlaceItem(Session& session, uint32_t serial, uint16_t graphic, uint16_t amount,
                    Position at);
     // The spellbooks in the backpack (shard_spellbooks.cpp): the backpack's entries for them,
@@ -189,6 +198,7 @@ private:
     size_t walksAcknowledged_ = 0;
     size_t walksRejected_ = 0;
     size_t speechEchoed_ = 0;
+    std::string lastRename_;
     // The pages of the writable book on the ground, kept across sessions.
     std::map<uint16_t, std::vector<std::string>> bookPages_{{1, {"The harbour log."}}};
     ShardSkills skills_;

@@ -24,7 +24,6 @@
 #include "windows/character/item_props.h"
 #include "world/houses/house_design_cache.h"
 #include "world/objects/range_color.h"
-#include "world/speech/party.h"
 
 namespace {
 
@@ -447,7 +446,6 @@ bool ApplyLimitedNumber(ConfigKind kind, std::string_view value) {
             return true;
         case K::PartyMessageColor:
             g_PartyMessageColor = n;
-            g_PartyMessageHue = static_cast<uint16_t>(n);
             return true;
         default:
             return false;

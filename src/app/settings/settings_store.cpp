@@ -18,7 +18,6 @@
 #include "gump/dialogs/popup_help.h"
 #include "windows/character/item_props.h"
 #include "world/houses/house_design_cache.h"
-#include "world/speech/party.h"
 #include "world/view/game_area_edge_gump.h"
 #include "world/view/target_lists.h"
 #include "world/view/world_view_gump.h"
@@ -203,7 +202,6 @@ void SetColorSetting(std::u16string_view key, int32_t value) {
     PseudoColor pseudo = FindPseudoColor(key);
     if (pseudo == PseudoColor::PartyMessage) {
         g_PartyMessageColor = value;
-        g_PartyMessageHue = static_cast<uint16_t>(value);
     }
     if (const ColorSettingRow* row = FindColor(key)) {
         *row->value = value;

@@ -5,7 +5,7 @@
 #include "gump/core/gump_factory.h"
 #include "gump/core/gump_system.h"
 #include "gump/generic/generic_gump.h"
-#include "windows/world/party_gump.h"
+#include "windows/world/party/party_gump.h"
 
 using gump_system_detail::g_front;
 

@@ -8,7 +8,7 @@
 #include "gump/controls/button_gump.h"
 #include "gump/core/gump.h"
 #include "gump/core/gump_system.h"
-#include "windows/character/status_gump.h"
+#include "windows/character/bars/status_gump.h"
 #include "windows/world/overlays/bark_gump.h"
 #include "windows/world/shop_gump.h"
 #include "world/objects/item.h"

@@ -9,7 +9,7 @@
 #include "gump/pointer_gump.h"
 #include "net/handlers/packet_fields.h"
 #include "windows/world/overlays/damage_numbers_gump.h"
-#include "windows/world/party_gump.h"
+#include "windows/world/party/party_gump.h"
 #include "world/movement/walking.h"
 #include "world/objects/mobile.h"
 #include "world/objects/update_range.h"

@@ -2,7 +2,7 @@
 
 #include "app/data/byte_reader.h"
 #include "gump/core/gump_system.h"
-#include "windows/character/status_gump.h"
+#include "windows/character/bars/status_gump.h"
 #include "world/objects/mobile.h"
 #include "world/view/target_gump.h"
 #include "world/view/target_reticle.h"
@@ -40,17 +40,25 @@ void Apply(uint32_t serial, const Attributes& a) {
     if (!window) {
         return;
     }
+    // The bar draws from its status record.
+    StatusRecord& s = window->status;
     if (a.hits) {
         window->hitPoints = a.curHits;
         window->maxHitPoints = a.maxHits;
+        s.hitPoints = static_cast<uint16_t>(a.curHits);
+        s.maxHitPoints = static_cast<uint16_t>(a.maxHits);
     }
     if (a.mana) {
         window->mana = a.curMana;
         window->maxMana = a.maxMana;
+        s.mana = static_cast<uint16_t>(a.curMana);
+        s.maxMana = static_cast<uint16_t>(a.maxMana);
     }
     if (a.stamina) {
         window->stamina = a.curStamina;
         window->maxStamina = a.maxStamina;
+        s.stamina = static_cast<uint16_t>(a.curStamina);
+        s.maxStamina = static_cast<uint16_t>(a.maxStamina);
     }
     window->UpdateFromStatus(false, a.hits, a.mana, a.stamina);
 }

@@ -1,7 +1,7 @@
 #include "net/handlers/worn_items.h"
 
 #include "gump/core/gump_system.h"
-#include "windows/character/status_gump.h"
+#include "windows/character/bars/status_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/static_item.h"

@@ -19,7 +19,9 @@ int32_t ItemProps::GetMode() {
 #include "windows/character/container_gump.h"
 #include "windows/character/menu_bar_gump.h"
 #include "windows/character/options_gump.h"
-#include "windows/character/status_gump.h"
+#include "windows/character/bars/status_gump.h"
+#include "windows/character/books/spellbook_gump.h"
+#include "windows/character/paperdoll/paperdoll_gump.h"
 #include "world/objects/item.h"
 
 // The windows exist with their place, size and owner but show nothing yet.
@@ -32,25 +34,6 @@ void ItemProps::Hide() {}
 void ItemProps::Update() {}
 void ItemProps::OnHover(uint32_t, int32_t, int32_t) {}
 void ItemProps::RefreshIfShown(uint32_t) {}
-
-CStatusGump::CStatusGump(CItem* mobile, bool) {
-    debugName = "status gump";
-    owner = mobile;
-    ownerSerial = mobile ? mobile->serial : 0;
-}
-bool CStatusGump::GetSnappedGroupExtremes(GroupExtremes&) const {
-    return false;
-}
-void CStatusGump::MoveToPartySlot() {}
-void CStatusGump::UpdateFromStatus(bool, bool, bool, bool) {}
-// No name field is drawn yet: the window only notes that it has one.
-void CStatusGump::AddNameEdit() {
-    hasNameEdit = true;
-}
-
-// The bar has no party or lock buttons to show yet.
-void CStatusGump::AddPartyButtons() {}
-void CStatusGump::UpdateStatLocks() {}
 
 CContainerGump::CContainerGump(int32_t x, int32_t y, CGump* parent, CItem* owner, int32_t frames,
                                int32_t width, int32_t height, int32_t id, int32_t)

@@ -1,8 +1,11 @@
 // Least forms of the world, trade and activity windows that are not built yet: the
 // windows exist with their place, size and owner but show nothing yet.
 #include "gump/core/object_handles.h"
+#include "windows/world/maps/radar_gump.h"
 #include "windows/world/overlays/bark_gump.h"
-#include "windows/world/party_gump.h"
+#include "windows/world/overlays/damage_numbers_gump.h"
+#include "windows/world/overlays/name_label_gump.h"
+#include "windows/world/party/party_gump.h"
 #include "windows/world/shop_gump.h"
 #include "world/objects/item.h"
 #include "world/speech/journal.h"
@@ -14,62 +17,6 @@ CShopGump::CShopGump(int32_t x, int32_t y, CItem* vendor) {
     owner = vendor;
 }
 
-namespace {
-CPartyGump* g_partyGump = nullptr;
-CPartyChatGump* g_partyChat = nullptr;
-}  // namespace
-
-// The party windows show nothing yet: the party window keeps which leader buttons it has, the
-// chat window its lines.
-CPartyGump::CPartyGump() {
-    debugName = "party gump";
-    g_partyGump = this;
-}
-CPartyGump::~CPartyGump() {
-    if (g_partyGump == this) {
-        g_partyGump = nullptr;
-    }
-}
-void CPartyGump::AddKickButtons() {
-    hasKickButtons = true;
-}
-void CPartyGump::RemoveKickButtons() {
-    hasKickButtons = false;
-}
-void CPartyGump::AddAddMemberButton() {
-    hasAddMemberButton = true;
-}
-void CPartyGump::RemoveAddMemberButton() {
-    hasAddMemberButton = false;
-}
-CPartyGump* GetPartyGump() {
-    return g_partyGump;
-}
-CPartyChatGump::CPartyChatGump() {
-    debugName = "party chat gump";
-    g_partyChat = this;
-}
-CPartyChatGump::~CPartyChatGump() {
-    if (g_partyChat == this) {
-        g_partyChat = nullptr;
-    }
-}
-void CPartyChatGump::AddMessage(std::u16string_view line) {
-    lines.emplace_back(line);
-}
-CPartyChatGump* GetPartyChatGump() {
-    return g_partyChat;
-}
-void OpenPartyGump() {
-    if (!g_partyGump) {
-        (new CPartyGump)->Link(nullptr);
-    }
-}
-void OpenPartyChatGump() {
-    if (!g_partyChat) {
-        (new CPartyChatGump)->Link(nullptr);
-    }
-}
 
 #include "windows/world/house_design_gump.h"
 

@@ -10,7 +10,7 @@
 #include "net/transport/packet_builders.h"
 #include "windows/character/paperdoll/paperdoll_gump.h"
 #include "windows/character/skills/skill_gump.h"
-#include "windows/world/party_gump.h"
+#include "windows/world/party/party_gump.h"
 #include "world/actions/macro_steps.h"
 #include "world/actions/macros.h"
 #include "world/actions/spells.h"

@@ -18,7 +18,7 @@
 #include "gump/core/gump.h"
 #include "gump/core/gump_system.h"
 #include "net/transport/packet_builders.h"
-#include "windows/character/status_gump.h"
+#include "windows/character/bars/status_gump.h"
 #include "windows/world/overlays/bark_gump.h"
 #include "windows/world/overlays/name_label_gump.h"
 #include "windows/world/trade_gump.h"

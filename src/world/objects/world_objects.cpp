@@ -5,7 +5,7 @@
 
 #include "app/data/anim_data.h"
 #include "app/data/facets.h"
-#include "windows/character/status_gump.h"
+#include "windows/character/bars/status_gump.h"
 #include "world/actions/spells.h"
 #include "world/houses/multi_components.h"
 #include "world/movement/pathfinder.h"

@@ -6,7 +6,7 @@
 #include "net/handlers/general_info/party_requests.h"
 #include "net/login/shard_connections.h"
 #include "net/transport/packet_builders.h"
-#include "windows/world/party_gump.h"
+#include "windows/world/party/party_gump.h"
 #include "world/objects/player_mobile.h"
 #include "world/speech/party_line.h"
 #include "world/speech/speech.h"

@@ -59,6 +59,8 @@ public:
     virtual void SendWidePromptReply(int32_t replyType, std::u16string_view text);
 
     void SetMode(int32_t value);
+    // The line becomes the text (a window starting a message for the player to finish).
+    void SetLine(std::u16string_view text) { line_ = text; }
     int32_t GetMode() const { return mode_; }
     // The line as typed (8-bit characters as units below 256 unless "UnicodeSpeech" is on).
     const std::u16string& GetLine() const { return line_; }

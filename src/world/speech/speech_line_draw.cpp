@@ -5,7 +5,7 @@
 #include "app/settings/settings.h"
 #include "gump/core/gump_system.h"
 #include "windows/world/overlays/speech_line_gump.h"
-#include "windows/world/party_gump.h"
+#include "windows/world/party/party_gump.h"
 #include "world/speech/party_line.h"
 #include "world/speech/speech_line.h"
 

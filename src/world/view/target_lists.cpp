@@ -10,7 +10,7 @@
 #include "app/language/language.h"
 #include "app/settings/settings.h"
 #include "gfx/world/item_drawing.h"
-#include "windows/world/party_gump.h"
+#include "windows/world/party/party_gump.h"
 #include "world/actions/macros.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"

@@ -9,7 +9,7 @@
 #include "gump/core/gump_frame.h"
 #include "gump/core/gump_system.h"
 #include "gump/core/gump_tree.h"
-#include "windows/world/party_gump.h"
+#include "windows/world/party/party_gump.h"
 #include "world/actions/macros.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"
@@ -200,6 +200,10 @@ CTargetGump* FindTargetGumpForObject(uint32_t serial) {
 
 uint32_t GetStatusBarSlot(int32_t slot) {
     return slot >= 0 && slot < kStatusBarSlotCount ? g_slots[static_cast<size_t>(slot)] : 0;
+}
+
+std::array<uint32_t, kStatusBarSlotCount>& StatusBarSlots() {
+    return g_slots;
 }
 
 void ClearStatusBarSlots() {

@@ -3,6 +3,7 @@
 // client follows (0-9 party members, 10-19 others).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 class CItem;
@@ -20,5 +21,7 @@ void OpenCombatantGump(CItem* object);
 CTargetGump* FindTargetGumpForObject(uint32_t serial);
 // The serial in a status-bar slot (0 free).
 uint32_t GetStatusBarSlot(int32_t slot);
+// The table itself, for the status windows that take and free its entries.
+std::array<uint32_t, kStatusBarSlotCount>& StatusBarSlots();
 // Frees every slot (logout and tests).
 void ClearStatusBarSlots();

@@ -12,7 +12,7 @@
 #include "testkit/scoped_value.h"
 #include "tests/net/handlers/system_line_fonts.h"
 #include "tests/net/handlers/world_handler_fixture.h"
-#include "windows/character/status_gump.h"
+#include "windows/character/bars/status_gump.h"
 #include "windows/world/shop_gump.h"
 #include "world/speech/journal.h"
 #include "world/speech/journal_entry.h"

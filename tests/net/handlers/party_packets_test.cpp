@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "app/settings/settings.h"
+#include "gump/controls/text_pane_control.h"
 #include "net/handlers/general_info/party_requests.h"
 #include "net/handlers/general_info/party_table.h"
 #include "testkit/general_info_packet_writer.h"
 #include "testkit/world_packet_writer.h"
 #include "tests/net/handlers/world_handler_fixture.h"
-#include "windows/character/status_gump.h"
+#include "windows/character/bars/status_gump.h"
 #include "windows/world/overlays/bark_gump.h"
-#include "windows/world/party_gump.h"
+#include "windows/world/party/party_gump.h"
 #include "world/view/target_lists.h"
 
 namespace {
@@ -107,8 +108,8 @@ TEST_F(PartyPackets, AMemberListLedByThePlayerShowsTheLeaderButtons) {
         const size_t mark = Sent().size();
         Dispatch(testkit::PartyMemberListPacket(c.members));
         EXPECT_EQ(CPartyTable::IsLeader(), c.leader);
-        EXPECT_EQ(window->hasKickButtons, c.leader);
-        EXPECT_EQ(window->hasAddMemberButton, c.leader);
+        EXPECT_EQ(window->kickButtons[0] != nullptr, c.leader);
+        EXPECT_EQ(window->addMemberButton != nullptr, c.leader);
         EXPECT_EQ(CPartyTable::GetMemberCount(), static_cast<int32_t>(c.members.size()));
         Bytes queries;
         for (uint32_t serial : c.members) {
@@ -151,7 +152,8 @@ TEST_F(PartyPackets, LosingTheLeaderOrThePlayerDissolvesTheParty) {
         const std::vector<uint32_t> rest = {kPlayer, kAnn};
         Dispatch(testkit::PartyMemberRemovedPacket(c.removed, rest));
         EXPECT_EQ(CPartyTable::GetMemberCount(), 0);
-        EXPECT_FALSE(CPartyTable::IsLeader());
+        // Outside a party the player leads again.
+        EXPECT_TRUE(CPartyTable::IsLeader());
         EXPECT_FALSE(HasStatusGump(ann));
     }
 }
@@ -167,7 +169,9 @@ TEST_F(PartyPackets, AnotherMemberLeavingKeepsTheRest) {
     EXPECT_TRUE(CPartyTable::IsLeader());
     EXPECT_FALSE(HasStatusGump(ann));
     EXPECT_TRUE(HasStatusGump(bob));
-    EXPECT_EQ(SentSince(mark), Join({StatusQuery(kPlayer), StatusQuery(kBob)}));
+    // The removed member's bar closes and tells the server so.
+    const Bytes closed = {0xBF, 0x00, 0x09, 0x00, 0x0C, 0x00, 0x00, 0x02, 0x00};
+    EXPECT_EQ(SentSince(mark), Join({closed, StatusQuery(kPlayer), StatusQuery(kBob)}));
 }
 
 TEST_F(PartyPackets, MessagesShowInTheChatWindowAndOverTheGameView) {
@@ -190,8 +194,8 @@ TEST_F(PartyPackets, MessagesShowInTheChatWindowAndOverTheGameView) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Dispatch(c.packet);
-        ASSERT_FALSE(chat->lines.empty());
-        EXPECT_EQ(chat->lines.back(), c.line);
+        ASSERT_FALSE(chat->pane->Lines().empty());
+        EXPECT_EQ(chat->pane->Lines().back().text, c.line);
         const std::vector<std::u16string> barks = BarkTexts();
         EXPECT_NE(std::find(barks.begin(), barks.end(), c.line), barks.end());
     }

@@ -18,7 +18,7 @@
 #include "testkit/temp_user_dirs.h"
 #include "testkit/world_packet_writer.h"
 #include "tests/net/handlers/world_handler_fixture.h"
-#include "windows/character/status_gump.h"
+#include "windows/character/bars/status_gump.h"
 #include "windows/world/tips_gump.h"
 #include "world/objects/world_objects.h"
 #include "world/terrain/terrain_view.h"

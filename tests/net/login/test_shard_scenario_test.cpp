@@ -5,27 +5,36 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/server_config_files.h"
+#include "app/shell/main_loop.h"
 #include "frontend/character_dialogs.h"
 #include "frontend/character_select_gump.h"
 #include "frontend/igr_save_gump.h"
 #include "frontend/logout.h"
 #include "frontend/main_menu_gump.h"
 #include "frontend/server_select_gump.h"
+#include "gump/controls/input_control.h"
+#include "gump/controls/text_pane_control.h"
+#include "gump/core/cursor.h"
 #include "gump/core/gump_system.h"
 #include "gump/core/input_routing.h"
 #include "gump/desktop.h"
 
 #include "gfx/world/lighting.h"
 #include "gfx/world/seasons.h"
+#include "net/handlers/general_info/party_requests.h"
+#include "net/handlers/general_info/party_table.h"
 #include "net/handlers/mobile_window_packets.h"
+#include "net/handlers/target_cursor.h"
 #include "net/login/shard_entry.h"
 #include "net/transport/stream_keys.h"
 #include "tests/net/login/login_fixture.h"
 #include "tools/testshard/test_shard.h"
 #include "windows/character/bars/buff_icons_gump.h"
+#include "windows/character/bars/status_gump.h"
 #include "windows/character/items/item_info_gump.h"
 #include "windows/character/paperdoll/paperdoll_gump.h"
 #include "windows/character/skills/skill_gump.h"
+#include "windows/world/party/party_gump.h"
 #include "world/actions/buff_repository.h"
 #include "world/actions/macros.h"
 #include "world/movement/walking.h"
@@ -37,6 +46,8 @@
 #include "world/speech/speech.h"
 #include "world/terrain/terrain_view.h"
 #include "world/view/target_lists.h"
+#include "world/view/target_markers.h"
+#include "world/view/target_reticle.h"
 
 namespace {
 
@@ -260,6 +271,67 @@ TEST_F(AgainstTestShard, TheShardsBuffRecordsFillTheBuffBarAndARemovalEmptiesIts
     EXPECT_FALSE(shard->Command("buff:0"));
     delete bar;
     CDataRepository::Clear();
+}
+
+// A bar of the mobile beside the player follows the shard: its status names it, an attack
+// brings its lower hits, and a new name typed into its rename field reaches the shard.
+TEST_F(AgainstTestShard, ABarFollowsTheShardsStatusAndHitsAndItsRenameReachesTheShard) {
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    CItem* ann = FindObjectBySerial(g_Player->serial + 1);
+    ASSERT_NE(ann, nullptr);
+    auto* bar = new CStatusGump(ann, true);
+    bar->Link(nullptr);
+    RequestMobileStatus(ann->serial);
+    ASSERT_TRUE(Run([bar] { return std::string(bar->status.name) == "Ann"; }));
+    EXPECT_EQ(bar->status.hitPoints, 21);
+    uint8_t attack[5];
+    ASSERT_TRUE(SendPacket(BuildAttackPacket(attack, ann->serial)));
+    ASSERT_TRUE(Run([bar] { return bar->status.hitPoints == 10; }));
+    EXPECT_EQ(bar->status.maxHitPoints, 25);
+    bar->AddNameEdit();
+    ASSERT_NE(bar->nameEdit, nullptr);
+    bar->nameEdit->SetText("Annie");
+    SetKeyboardFocus(bar->nameEdit);
+    HandleGameKey(13);
+    EXPECT_TRUE(Run([this] { return shard->LastRename() == "Annie"; }));
+    delete bar;
+    ClearStatusBarSlots();
+}
+
+// The scripted mobile beside the player accepts the invitation: the party of the player and
+// Ann forms with the player leading, Ann's bar takes a party entry, party text comes back as
+// hers in the party chat, and a kick ends the party.
+TEST_F(AgainstTestShard, AnInvitedMobileJoinsThePartyAnswersItsTextAndLeavesOnAKick) {
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    CItem* ann = FindObjectBySerial(g_Player->serial + 1);
+    ASSERT_NE(ann, nullptr);
+    auto* bar = new CStatusGump(ann, true);
+    bar->Link(nullptr);
+    SendPartyAddMember(0);
+    ASSERT_TRUE(Run([] { return IsTargeting(); }));
+    SendTargetResponse(ann);
+    ASSERT_TRUE(Run([ann] { return CPartyTable::IsMember(ann->serial); }));
+    EXPECT_TRUE(CPartyTable::IsLeader());
+    EXPECT_EQ(CPartyTable::GetMemberSerial(1), g_Player->serial);
+    EXPECT_EQ(GetStatusBarSlot(0), ann->serial);
+    ASSERT_TRUE(Run([] { return CPartyTable::FindMemberName(g_Player->serial + 1) == "Ann"; }));
+    CPartyChatGump* chat = OpenPartyChatGump();
+    ASSERT_NE(chat, nullptr);
+    SendPartyMessage(u"to the gate");
+    ASSERT_TRUE(Run([chat] { return chat->pane->Lines().back().text == u"[Ann]: to the gate"; }));
+    SendPartyRemoveMember(ann->serial);
+    ASSERT_TRUE(Run([ann] { return !CPartyTable::IsMember(ann->serial); }));
+    EXPECT_EQ(CPartyTable::GetMemberCount(), 0);
+    while (CGump* g = GetTopLevelGumps()) {
+        delete g;
+    }
+    CPartyTable::Clear();
+    ClearStatusBarSlots();
+    ResetTargetCursor();
 }
 
 // The second shard has no property lists: a look at the worn backpack brings the shard's

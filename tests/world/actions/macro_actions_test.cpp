@@ -25,8 +25,8 @@
 #include "testkit/cliloc_writer.h"
 #include "testkit/font_writer.h"
 #include "testkit/scoped_value.h"
+#include "windows/character/bars/status_gump.h"
 #include "windows/character/skills/skill_gump.h"
-#include "windows/character/status_gump.h"
 #include "windows/world/overlays/bark_gump.h"
 #include "world/actions/macros.h"
 #include "world/actions/spells.h"
@@ -166,6 +166,8 @@ TEST_F(MacroActions, CloseMinimizeAndMaximizeFindTheOpenWindowOfTheNumber) {
     CMobile* other = MobileAt(0x200, 2, 0);
     auto* theirs = new CStatusGump(other, true);
     theirs->Link(nullptr);
+    // Another mobile's window is its bar, the minimized face.
+    const int32_t theirsShown = theirs->minimized;
     Run({Open, 2, {}});
     CGump* own = nullptr;
     for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
@@ -176,7 +178,7 @@ TEST_F(MacroActions, CloseMinimizeAndMaximizeFindTheOpenWindowOfTheNumber) {
     ASSERT_NE(own, nullptr);
     Run({Minimize, 2, {}});
     EXPECT_NE(own->minimized, 0);
-    EXPECT_EQ(theirs->minimized, 0);
+    EXPECT_EQ(theirs->minimized, theirsShown);
     Run({Maximize, 2, {}});
     EXPECT_EQ(own->minimized, 0);
     Run({Close, 2, {}});

@@ -7,7 +7,7 @@
 #include "gump/core/gump.h"
 #include "testkit/scoped_value.h"
 #include "testkit/world_fixture.h"
-#include "windows/character/status_gump.h"
+#include "windows/character/bars/status_gump.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_objects.h"
 

@@ -11,7 +11,7 @@
 #include "net/handlers/general_info/general_info_subcommands.h"
 #include "net/login/shard_entry.h"
 #include "net/transport/connections.h"
-#include "windows/character/status_gump.h"
+#include "windows/character/bars/status_gump.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
 #include "world/terrain/terrain_view.h"

@@ -11,9 +11,9 @@
 #include "net/handlers/general_info/party_table.h"
 #include "net/handlers/packet_body.h"
 #include "net/transport/packet_builders.h"
-#include "windows/character/status_gump.h"
+#include "windows/character/bars/status_gump.h"
 #include "windows/world/overlays/bark_gump.h"
-#include "windows/world/party_gump.h"
+#include "windows/world/party/party_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/player_mobile.h"
 #include "world/view/target_lists.h"
@@ -45,10 +45,8 @@ void SendStatusQuery(uint32_t serial) {
     SendPacket(BuildMobileQueryPacket(buffer, 4, serial));
 }
 
-// The player leads when it is the first member; the party window shows the leader's buttons.
-void UpdateLeader(bool withButtons) {
-    const bool leader =
-        g_Player && CPartyTable::GetMemberSerial(1) == g_Player->serial && g_Player->serial != 0;
+// The party window shows the leader's buttons while the player leads.
+void ShowLeader(bool leader, bool withButtons) {
     CPartyTable::SetLeader(leader);
     CPartyGump* window = withButtons ? GetPartyGump() : nullptr;
     if (!window) {
@@ -61,6 +59,13 @@ void UpdateLeader(bool withButtons) {
         window->RemoveKickButtons();
         window->RemoveAddMemberButton();
     }
+}
+
+// The player leads when it is the first member.
+void UpdateLeader(bool withButtons) {
+    ShowLeader(
+        g_Player && CPartyTable::GetMemberSerial(1) == g_Player->serial && g_Player->serial != 0,
+        withButtons);
 }
 
 void CloseStatusGumpOf(uint32_t serial) {
@@ -100,7 +105,8 @@ void ApplyRemoval(uint32_t removed, const std::vector<uint32_t>& serials) {
         for (uint32_t serial : serials) {
             CloseStatusGumpOf(serial);
         }
-        UpdateLeader(true);
+        // Outside a party the player leads again.
+        ShowLeader(true, true);
         return;
     }
     CloseStatusGumpOf(removed);

@@ -12,7 +12,8 @@ struct PartyMember {
 
 struct PartyState {
     std::array<PartyMember, kPartySize> members{};
-    bool leader = false;
+    // Outside a party the player may add members: it leads.
+    bool leader = true;
     bool invited = false;
     uint32_t inviter = 0;
     uint8_t canLoot = 0;
@@ -49,6 +50,12 @@ void CPartyTable::SetMembers(std::span<const uint32_t> serials) {
     const size_t count = std::min(serials.size(), g_party.members.size());
     for (size_t i = 0; i < count; ++i) {
         g_party.members[i].serial = serials[i];
+    }
+}
+
+void CPartyTable::RemoveMember(uint32_t serial) {
+    while (PartyMember* m = FindMember(serial)) {
+        *m = PartyMember{};
     }
 }
 

@@ -14,10 +14,12 @@ inline constexpr std::string_view kNotOnlineName = "<Not Online>";
 
 class CPartyTable {
 public:
-    // Members, leader flag and invitation go (logout).
+    // Members and invitation go, and the player leads again (logout).
     static void Clear();
     // Empties the member slots and stores the serials (the first ten) with empty names.
     static void SetMembers(std::span<const uint32_t> serials);
+    // Every slot holding the serial is emptied (the others keep their places).
+    static void RemoveMember(uint32_t serial);
     static int32_t GetMemberCount();
     // Serial 0 is never a member.
     static bool IsMember(uint32_t serial);

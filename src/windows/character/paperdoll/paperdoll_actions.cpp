@@ -10,7 +10,7 @@
 #include "net/transport/packet_builders.h"
 #include "windows/character/paperdoll/paperdoll_gump.h"
 #include "windows/character/skills/skill_gump.h"
-#include "windows/character/status_gump.h"
+#include "windows/character/bars/status_gump.h"
 #include "world/actions/war_mode.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_packets.h"

@@ -30,7 +30,7 @@
 #include "windows/character/item_props.h"
 #include "windows/character/paperdoll/layer_rules.h"
 #include "windows/character/paperdoll/profile_packets.h"
-#include "windows/world/party_gump.h"
+#include "windows/world/party/party_gump.h"
 #include "world/objects/mobile.h"
 #include "world/objects/object_actions.h"
 #include "world/objects/player_mobile.h"

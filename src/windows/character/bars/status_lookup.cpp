@@ -1,5 +1,5 @@
 #include "gump/core/gump_system.h"
-#include "windows/character/status_gump.h"
+#include "windows/character/bars/status_gump.h"
 #include "world/objects/item.h"
 
 CStatusGump* CStatusGump::FindBySerial(uint32_t serial) {

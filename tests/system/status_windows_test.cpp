@@ -1,0 +1,117 @@
+// The status windows in the real program under a private X server against the test shard, as a
+// player reaches them: health bars pulled off two mobiles beside the player and snapped into a
+// group, the player's own bar pulled off the player and opened into the full status window by a
+// double click, and the buff bar from the full window's button. Each step keeps a PNG
+// (status_*.png) and checks the part of the window it changes; the shard notes the status
+// queries of every bar.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "tests/system/game_session.h"
+#include "tests/system/x_client.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using systemtest::CountChangedPixels;
+
+// Where the player's figure stands, and where the mobiles beside it stand (two tiles west; two
+// up the screen to the right), a little above their tiles' centres.
+constexpr int kPlayerX = 320, kPlayerY = 228;
+constexpr int kAnnX = 276, kAnnY = 186;
+constexpr int kRexX = 392, kRexY = 140;
+// Half the full window: the point of a pulled bar that follows the pointer.
+constexpr int kAnchorX = 205, kAnchorY = 86;
+constexpr int kBarW = 150, kBarH = 60;
+
+std::string Hex(uint32_t serial) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", serial);
+    return text;
+}
+
+class StatusWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!systemtest::HasRealVideo())
+            GTEST_SKIP() << "needs an X server (runs under xvfb-run)";
+        std::string error;
+        ASSERT_TRUE(game.Start("", error)) << error;
+        ASSERT_TRUE(game.EnterWorld("status_", error)) << error << game.Diagnostics();
+        const std::string out = game.ShardOutput();
+        const size_t at = out.find("player 0x");
+        ASSERT_NE(at, std::string::npos) << out;
+        player = static_cast<uint32_t>(std::stoul(out.substr(at + 7, 10), nullptr, 16));
+    }
+
+    // Presses on a mobile, starts the drag a few pixels on and lets go where the bar's corner
+    // comes to (x, y).
+    void PullBar(int fromX, int fromY, int x, int y) {
+        game.Press(Button1, fromX, fromY);
+        std::this_thread::sleep_for(50ms);
+        game.MoveTo(fromX + 10, fromY);
+        std::this_thread::sleep_for(300ms);
+        for (int i = 1; i <= 6; ++i) {
+            game.MoveTo(fromX + 10 + (x + kAnchorX - fromX - 10) * i / 6,
+                        fromY + (y + kAnchorY - fromY) * i / 6);
+            std::this_thread::sleep_for(40ms);
+        }
+        game.Release(Button1, x + kAnchorX, y + kAnchorY);
+    }
+    testkit::RgbImage Settled(const std::string& name) {
+        game.WaitForChange(testkit::RgbImage{}, 0, 5s);
+        return game.Keep(name);
+    }
+
+    systemtest::GameSession game;
+    uint32_t player = 0;
+};
+
+TEST_F(StatusWindows, BarsArePulledOffMobilesSnapTogetherAndThePlayersOpensWithItsBuffBar) {
+    const testkit::RgbImage world = Settled("status_world");
+
+    // Ann's bar at the top left, Rex's dropped just short of its right edge snaps flush to it.
+    PullBar(kAnnX, kAnnY, 20, 20);
+    EXPECT_TRUE(
+        game.WaitUntil([&] { return game.ShardNoted("status of " + Hex(player + 1)); }, 10s))
+        << game.Diagnostics();
+    const testkit::RgbImage one = Settled("status_bar_of_ann");
+    EXPECT_GT(CountChangedPixels(world, one, 20, 20, 20 + kBarW, 20 + kBarH), kBarW * kBarH / 2)
+        << "no bar where Ann's was dropped";
+    PullBar(kRexX, kRexY, 20 + kBarW - 4, 23);
+    EXPECT_TRUE(
+        game.WaitUntil([&] { return game.ShardNoted("status of " + Hex(player + 2)); }, 10s))
+        << game.Diagnostics();
+    const testkit::RgbImage group = Settled("status_group");
+    EXPECT_GT(CountChangedPixels(world, group, 20 + kBarW, 20, 20 + 2 * kBarW, 20 + kBarH),
+              kBarW * kBarH * 9 / 10)
+        << "Rex's bar is not flush beside Ann's";
+
+    // The player's bar below them; a double click opens the full window where the bar began.
+    PullBar(kPlayerX, kPlayerY, 20, 200);
+    EXPECT_TRUE(game.WaitUntil([&] { return game.ShardNoted("status of " + Hex(player)); }, 10s))
+        << game.Diagnostics();
+    const testkit::RgbImage bar = Settled("status_player_bar");
+    EXPECT_GT(CountChangedPixels(group, bar, 20, 200, 20 + kBarW, 200 + kBarH), kBarW * kBarH / 2);
+    game.DoubleClick(40, 220);
+    const int fullX = kPlayerX + 10 - kBarW / 2, fullY = kPlayerY - kBarH / 2;
+    std::optional<testkit::RgbImage> full = game.WaitForChange(bar, 20000, 5s);
+    ASSERT_TRUE(full) << "no full status window" << game.Diagnostics();
+    game.Keep("status_full");
+    EXPECT_GT(CountChangedPixels(bar, *full, fullX, fullY, 639, fullY + 170), 300 * 150)
+        << "the full window is not where its bar began";
+
+    // Its button opens the buff bar.
+    game.Click(fullX + 46, fullY + 55);
+    std::optional<testkit::RgbImage> buffs = game.WaitForChange(*full, 500, 5s);
+    ASSERT_TRUE(buffs) << "no buff bar" << game.Diagnostics();
+    game.Keep("status_buff_bar");
+    EXPECT_EQ(game.Close(), 0) << game.Diagnostics();
+    EXPECT_EQ(systemtest::SanitizerReport(game.ClientErrors()), "");
+}
+
+}  // namespace
