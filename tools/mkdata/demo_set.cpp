@@ -17,6 +17,7 @@
 #include "testkit/text_table_writer.h"
 #include "testkit/tiledata_writer.h"
 #include "testkit/unifont_writer.h"
+#include "tools/mkdata/containers.h"
 #include "tools/mkdata/files.h"
 #include "tools/mkdata/gumps.h"
 #include "tools/mkdata/island.h"
@@ -60,6 +61,7 @@ void WriteArt(const fs::path& dir) {
     AddLandArt(art);
     AddStaticArt(art);
     AddWornItemArt(art);
+    AddContainerArt(art);
     WritePair(dir, "artidx.mul", "art.mul", art.Build());
     testkit::IndexedFileWriter textures;
     AddTextures(textures);
@@ -76,6 +78,7 @@ void WriteGumpArt(const fs::path& dir) {
     testkit::IndexedFileWriter gumps;
     AddGumps(gumps);
     AddPaperdollGumps(gumps);
+    AddContainerGumps(gumps);
     WritePair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
 }
 
@@ -194,6 +197,7 @@ void WriteTables(const fs::path& dir) {
     AddLandTileData(tiles);
     AddItemTileData(tiles);
     AddWornItemTileData(tiles);
+    AddContainerTileData(tiles);
     WriteBytes(dir / "tiledata.mul", tiles.Build());
 
     WriteText(dir / "bodyconv.def", "# body anim2 anim3 anim4 anim5\n");

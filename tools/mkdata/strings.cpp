@@ -8,6 +8,7 @@
 #include "testkit/help_index_writer.h"
 #include "testkit/language_files.h"
 #include "testkit/skill_files_writer.h"
+#include "tools/mkdata/containers.h"
 #include "tools/mkdata/files.h"
 
 namespace mkdata {
@@ -215,6 +216,7 @@ void WriteDemoLocalization(const std::filesystem::path& dir) {
         cliloc.Add(1044060 + i, testkit::kStandardSkillNames[i]);
     for (const Text& t : kHelpTexts)
         cliloc.Add(t.id, t.text);
+    AddPropertyTexts(cliloc);
     WriteBytes(dir / "cliloc.enu", cliloc.Take());
 
     WriteBytes(dir / "language" / "langcode.iff",

@@ -19,6 +19,7 @@
 
 #include "platform/udp_socket.h"
 #include "testkit/loopback_server.h"
+#include "tools/testshard/shard_containers.h"
 #include "tools/testshard/shard_packets.h"
 #include "tools/testshard/shard_world.h"
 
@@ -123,6 +124,8 @@ private:
             Position at;
         };
         std::map<uint32_t, GroundItem> groundItems;
+        // The player's containers and what they hold.
+        ShardContainers containers;
         // While a stall lasts, what the session is sent waits here with its layers applied.
         bool stalled = false;
         std::chrono::steady_clock::time_point stallEnd;
@@ -153,6 +156,17 @@ private:
     void OnChatPacket(Session& session, const Packet& packet);
     void PlaceItem(Session& session, uint32_t serial, uint16_t graphic, uint16_t amount,
                    Position at);
+    // The containers (test_shard_containers.cpp): opened on use or by saying "bank", drops into
+    // them (and out of them onto the ground), and the property lists with their revisions on the
+    // first shard.
+    bool OpenContainerOnUse(Session& session, uint32_t serial);
+    // False when the drop is none of the containers' business.
+    bool DropWithContainers(Session& session, uint32_t serial, const Position& to,
+                            uint32_t container);
+    void AnnounceRevision(Session& session, uint32_t serial);
+    // The container's and its contents' revisions.
+    void AnnounceRevisions(Session& session, uint32_t container);
+    void OnPropertyRequest(Session& session, const Packet& packet);
     void Misbehave(Session& session, const std::string& what, int seconds);
     void EndStalls();
 

@@ -11,7 +11,7 @@
 #include "gump/dialogs/waiting_gump.h"
 #include "platform/message_box.h"
 #include "windows/character/combat_ability_book_gump.h"
-#include "windows/character/container_gump.h"
+#include "windows/character/items/container_gump.h"
 #include "windows/character/options_gump.h"
 #include "windows/character/paperdoll_gump.h"
 #include "windows/character/pickers/stack_gump.h"

@@ -7,7 +7,7 @@
 #include "gump/desktop.h"
 #include "net/handlers/packet_fields.h"
 #include "net/handlers/world_object_packets.h"
-#include "windows/character/container_gump.h"
+#include "windows/character/items/container_gump.h"
 #include "windows/character/spellbook_gump.h"
 #include "windows/world/radar_gump.h"
 #include "world/objects/item.h"

@@ -20,7 +20,7 @@
 #include "net/transport/connections.h"
 #include "net/transport/game_connection.h"
 #include "net/transport/packet_builders.h"
-#include "windows/character/container_gump.h"
+#include "windows/character/items/container_gump.h"
 #include "windows/character/skill_gump.h"
 #include "windows/character/status_gump.h"
 #include "world/movement/step_animation.h"

@@ -11,7 +11,7 @@
 #include "gump/core/container_tables.h"
 #include "gump/drag/drag_gump.h"
 #include "gump/drag_gump.h"
-#include "windows/character/container_gump.h"
+#include "windows/character/items/container_gump.h"
 #include "windows/character/paperdoll_gump.h"
 #include "windows/character/spellbook_gump.h"
 #include "windows/world/name_label_gump.h"

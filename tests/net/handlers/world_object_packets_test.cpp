@@ -8,7 +8,7 @@
 #include "net/handlers/world_object_packets.h"
 #include "testkit/world_packet_writer.h"
 #include "tests/net/handlers/world_handler_fixture.h"
-#include "windows/character/container_gump.h"
+#include "windows/character/items/container_gump.h"
 #include "windows/character/spellbook_gump.h"
 #include "windows/character/status_gump.h"
 #include "windows/world/bark_gump.h"

@@ -17,7 +17,7 @@
 #include "testkit/indexed_file_writer.h"
 #include "testkit/temp_user_dirs.h"
 #include "testkit/world_fixture.h"
-#include "windows/character/container_gump.h"
+#include "windows/character/items/container_gump.h"
 #include "windows/character/status_gump.h"
 #include "windows/world/mahjong_board.h"
 #include "windows/world/radar_gump.h"
