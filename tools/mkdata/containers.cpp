@@ -32,14 +32,14 @@ constexpr Picture kPictures[] = {
     {69, 12, 22, Look::Candle, 0, 0, 0, 0},
     {70, 12, 22, Look::Candle, 0, 0, 0, 0},
     // The property window: the title band and sides, the collapsed picture and the icons of
-    // modes 2 and 3, and the collapse button.
+    // modes 2 and 3, and the collapse button's pressed picture (its own picture is the pair
+    // button's).
     {9204, 16, 20, Look::Band, 0, 0, 0, 0},
     {9203, 4, 16, Look::Band, 0, 0, 0, 0},
     {227, 36, 28, Look::Icon, 0, 0, 0, 0},
     {225, 36, 28, Look::Icon, 0, 0, 0, 0},
     {236, 36, 28, Look::Icon, 0, 0, 0, 0},
-    {2710, 16, 16, Look::Metal, 0, 0, 0, 0},
-    {2711, 16, 16, Look::Wood, 0, 0, 0, 0},
+    {2711, 14, 14, Look::Wood, 0, 0, 0, 0},
 };
 
 Rgb BaseOf(Look look) {

@@ -189,7 +189,12 @@ void CContainerGump::RedrawItem(const CItem* item) {
 }
 
 void CContainerGump::DrawContents(const Rect& area) {
-    if (closing_ || frames.empty() || !frames[0].HasPixels()) {
+    if (closing_) {
+        return;
+    }
+    // Recorded as asked, whether or not there are pixels yet.
+    redrawArea = redrawArea.IsEmpty() ? area : UnionRects(redrawArea, area);
+    if (frames.empty() || !frames[0].HasPixels()) {
         return;
     }
     GumpFrame& frame = frames[0];
@@ -203,7 +208,6 @@ void CContainerGump::DrawContents(const Rect& area) {
     if (clip.IsEmpty()) {
         return;
     }
-    redrawArea = redrawArea.IsEmpty() ? clip : UnionRects(redrawArea, clip);
     const PixelBuffer target{frame.pixels.data(), frame.pitch, frame.height};
     for (int32_t row = clip.top; row < clip.bottom; ++row) {
         std::fill_n(frame.Row(row) + clip.left, clip.right - clip.left, uint16_t{0});
@@ -375,7 +379,7 @@ void CContainerGump::ClampItemPosition(CItem* item) {
     item->y = static_cast<int16_t>(std::clamp<int32_t>(py, INT16_MIN, INT16_MAX));
     InvalidateDrawObject(item);
     if (!IsBulkContentsFlagSet()) {
-        RedrawItem(item);
+        DrawContents(Rect{item->x, item->y, item->x + w, item->y + h});
     }
 }
 

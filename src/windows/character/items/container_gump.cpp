@@ -95,6 +95,7 @@ CContainerGump::CContainerGump(int32_t px, int32_t py, CGump* parentGump, CItem*
         button->Link(this);
     }
     DrawContents(Rect{0, 0, width - 1, height - 1});
+    redrawArea = Rect{};
     if (owner && owner->layer == kBankLayer && g_Player &&
         owner->container == static_cast<CItem*>(g_Player)) {
         g_bankWindow = this;

@@ -56,8 +56,8 @@ public:
     int32_t animationCounter = 0;
     int32_t animationFrame = 0;
     uint8_t wholeRectangleHit = 0;
-    // The union of the areas redrawn since it was last emptied: what changed for the window's
-    // owners to see.
+    // The union of the areas asked to be redrawn since the window opened (or the owner emptied
+    // it), in window coordinates that name their last row and column.
     Rect redrawArea;
 
 private:
