@@ -18,6 +18,7 @@
 #include "testkit/tiledata_writer.h"
 #include "testkit/unifont_writer.h"
 #include "tools/mkdata/book_gumps.h"
+#include "tools/mkdata/containers.h"
 #include "tools/mkdata/files.h"
 #include "tools/mkdata/front_end.h"
 #include "tools/mkdata/gumps.h"
@@ -63,6 +64,7 @@ void WriteArt(const fs::path& dir) {
     AddLandArt(art);
     AddStaticArt(art);
     AddWornItemArt(art);
+    AddContainerArt(art);
     WritePair(dir, "artidx.mul", "art.mul", art.Build());
     testkit::IndexedFileWriter textures;
     AddTextures(textures);
@@ -83,6 +85,7 @@ void WriteGumpArt(const fs::path& dir) {
     AddPaperdollWindowGumps(gumps);
     AddFrontEndGumps(gumps);
     AddOverlayGumps(gumps);
+    AddContainerGumps(gumps);
     WritePair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
     WriteBytes(dir / "radarcol.mul", RadarColourBytes());
 }
@@ -208,6 +211,7 @@ void WriteTables(const fs::path& dir) {
     AddLandTileData(tiles);
     AddItemTileData(tiles);
     AddWornItemTileData(tiles);
+    AddContainerTileData(tiles);
     WriteBytes(dir / "tiledata.mul", tiles.Build());
 
     WriteText(dir / "bodyconv.def", "# body anim2 anim3 anim4 anim5\n");

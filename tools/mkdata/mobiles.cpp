@@ -324,6 +324,8 @@ void AddAnimations(testkit::IndexedFileWriter& anim) {
                                                              {4, Motion::Stand}};
     AddBody(anim, kHumanMaleBody, Kind::Male, people);
     AddBody(anim, kHumanFemaleBody, Kind::Female, people);
+    // The two falls (21, 22), whose sixth frame a corpse of the body shows.
+    AddBody(anim, kHumanMaleBody, Kind::Male, {{21, Motion::Walk}, {22, Motion::Walk}});
     const Kind worn[] = {Kind::Shirt, Kind::Pants, Kind::Hat};
     for (size_t i = 0; i < std::size(kWornItems); ++i)
         AddBody(anim, kWornItems[i].animation, worn[i], people);

@@ -8,6 +8,7 @@
 #include "testkit/help_index_writer.h"
 #include "testkit/language_files.h"
 #include "testkit/skill_files_writer.h"
+#include "tools/mkdata/containers.h"
 #include "tools/mkdata/files.h"
 #include "tools/mkdata/front_end.h"
 
@@ -217,6 +218,7 @@ void WriteDemoLocalization(const std::filesystem::path& dir) {
     for (const Text& t : kHelpTexts)
         cliloc.Add(t.id, t.text);
     AddFrontEndTexts(cliloc);
+    AddPropertyTexts(cliloc);
     WriteBytes(dir / "cliloc.enu", cliloc.Take());
 
     WriteBytes(dir / "language" / "langcode.iff",

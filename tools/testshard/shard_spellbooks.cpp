@@ -15,9 +15,9 @@ namespace {
 constexpr uint16_t kMageryBookGraphic = 0x0EFA;
 constexpr uint16_t kNecromancyBookGraphic = 0x2253;
 constexpr uint16_t kScrollGraphic = 0x1F2E;
-// After the backpack's other three items.
-constexpr uint32_t kMageryBookOffset = 4;
-constexpr uint32_t kNecromancyBookOffset = 5;
+// Past the serials of the backpack's other items and of the player's other containers.
+constexpr uint32_t kMageryBookOffset = 30;
+constexpr uint32_t kNecromancyBookOffset = 31;
 
 struct Book {
     uint32_t offset;
@@ -71,7 +71,7 @@ std::vector<ContainedItem> TestShard::SpellbooksInBackpack(uint32_t backpack) {
     std::vector<ContainedItem> items;
     for (const Book& book : Books())
         items.push_back({backpack + book.offset, book.graphic, 1,
-                         static_cast<uint16_t>(40 + 30 * book.offset), 120});
+                         static_cast<uint16_t>(40 + 30 * (book.offset - kMageryBookOffset)), 120});
     return items;
 }
 

@@ -30,6 +30,9 @@ constexpr uint16_t kDyeTubGraphic = 0x0FAB;
 constexpr uint16_t kBookGraphic = 0x0FF0;
 constexpr uint16_t kBookPageCount = 4;
 constexpr uint8_t kBackpackLayer = 0x15;
+// Serials after the first ground item's of the corpse and the bank box.
+constexpr uint32_t kCorpseOffset = 5;
+constexpr uint32_t kBankBoxOffset = 9;
 
 const char* const kShardNames[2] = {"Velmaren", "Orrin"};
 constexpr uint32_t kNoContainer = 0xFFFFFFFF;
@@ -627,19 +630,20 @@ void TestShard::EnterWorld(Session& session) {
                                static_cast<uint16_t>(world_.Width()),
                                static_cast<uint16_t>(world_.Height())));
     const uint32_t backpack = 0x40000000u | session.playerSerial;
-    Send(session,
-         MobileIncoming(session.playerSerial, kPlayerBody, p.x, p.y, p.z, session.direction, 0x83EA,
-                        1, {{backpack, kBackpackGraphic, kBackpackLayer}}));
-    std::vector<ContainedItem> packed{{backpack + 1, 0x0EED, 120, 44, 65},
-                                      {backpack + 2, 0x0FAE, 1, 80, 90},
-                                      {backpack + 3, 0x0E40, 1, 60, 100}};
-    for (const ContainedItem& book : SpellbooksInBackpack(backpack))
-        packed.push_back(book);
-    Send(session, ContainerContents(backpack, packed));
+    const uint32_t base = 0x40000000u | (session.playerSerial + 8);
+    Send(session, MobileIncoming(session.playerSerial, kPlayerBody, p.x, p.y, p.z,
+                                 session.direction, 0x83EA, 1,
+                                 {{backpack, kBackpackGraphic, kBackpackLayer},
+                                  {base + kBankBoxOffset, kBankBoxGraphic, kBankLayer}}));
+    session.containers.Stock(backpack, base + 2, base + kCorpseOffset, base + kBankBoxOffset);
+    for (const ContainedItem& book : SpellbooksInBackpack(backpack)) {
+        Packet shown;
+        session.containers.Put(backpack, book, shown);
+    }
+    Send(session, session.containers.Contents(backpack));
     Send(session,
          PlayerUpdate(session.playerSerial, kPlayerBody, 0x83EA, p.x, p.y, session.direction, p.z));
     // A few items and mobiles around the player.
-    const uint32_t base = 0x40000000u | (session.playerSerial + 8);
     PlaceItem(session, base, 0x0EEE, 50, {static_cast<uint16_t>(p.x + 1), p.y, p.z});
     PlaceItem(session, base + 1, 0x0FAE, 1,
               {static_cast<uint16_t>(p.x + 2), static_cast<uint16_t>(p.y + 1), p.z});
@@ -648,6 +652,9 @@ void TestShard::EnterWorld(Session& session) {
               {static_cast<uint16_t>(p.x - 1), static_cast<uint16_t>(p.y + 1), p.z});
     PlaceItem(session, base + 4, kBookGraphic, 1,
               {static_cast<uint16_t>(p.x + 1), static_cast<uint16_t>(p.y + 2), p.z});
+    PlaceItem(session, base + kCorpseOffset, kCorpseGraphic, kPlayerBody,
+              {static_cast<uint16_t>(p.x + 3), static_cast<uint16_t>(p.y + 3), p.z});
+    AnnounceRevisions(session, backpack);
     Send(session, MobileIncoming(session.playerSerial + 1, 401, static_cast<uint16_t>(p.x - 2), p.y,
                                  p.z, 2, 0x83F0, 1, {}));
     Send(session, MobileIncoming(session.playerSerial + 2, 200, p.x, static_cast<uint16_t>(p.y - 3),
@@ -663,6 +670,8 @@ void TestShard::PlaceItem(Session& session, uint32_t serial, uint16_t graphic, u
                           Position at) {
     session.groundItems[serial] = {graphic, amount, at};
     Send(session, WorldItem(serial, graphic, amount, at.x, at.y, at.z));
+    session.containers.groundGraphics[serial] = graphic;
+    AnnounceRevision(session, serial);
     Note("item 0x%08X graphic 0x%04X at %u,%u,%d", serial, unsigned{graphic}, unsigned{at.x},
          unsigned{at.y}, int{at.z});
 }
@@ -673,6 +682,8 @@ void TestShard::OnItemPacket(Session& session, const Packet& packet) {
     switch (packet[0]) {
         case 0x06: {
             Note("use 0x%08X", serial);
+            if (OpenContainerOnUse(session, serial))
+                return;
             // A dye tub asks the player for a hue.
             const auto item = session.groundItems.find(serial & 0x7FFFFFFFu);
             if (item != session.groundItems.end() && item->second.graphic == kDyeTubGraphic)
@@ -703,6 +714,8 @@ void TestShard::OnItemPacket(Session& session, const Packet& packet) {
             const uint32_t container = Be32(packet, 10);
             Note("drop 0x%08X at %u,%u,%d in 0x%08X", serial, unsigned{to.x}, unsigned{to.y},
                  int{to.z}, container);
+            if (DropWithContainers(session, serial, to, container))
+                return;
             const auto item = session.groundItems.find(serial);
             if (item == session.groundItems.end() || container != kNoContainer)
                 return;
@@ -873,6 +886,8 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
                  AsciiSpeech(session.playerSerial, kPlayerBody, 0, 0x34, session.character, text));
             ++speechEchoed_;
             Note("speech \"%s\"", text.c_str());
+            if (text == "bank")
+                OpenContainerOnUse(session, session.containers.BankBox());
             return;
         }
         case 0x06:
@@ -952,9 +967,14 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
                         FieldText(packet, 3, packet.size()).c_str());
             std::fflush(stdout);
             return;
+        case 0xD6:
+            OnPropertyRequest(session, packet);
+            return;
         case 0xBF:
             if (OnPartyPacket(session, packet))
                 return;
+            if (packet.size() >= 5 && packet[3] == 0x00 && packet[4] == 0x10)
+                OnPropertyRequest(session, packet);
             if (packet.size() >= 5 && packet[3] == 0x00 && packet[4] == 0x05) {
                 std::printf("qm-testshard: screen size report\n");
                 std::fflush(stdout);

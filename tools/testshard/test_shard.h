@@ -19,6 +19,7 @@
 
 #include "platform/udp_socket.h"
 #include "testkit/loopback_server.h"
+#include "tools/testshard/shard_containers.h"
 #include "tools/testshard/shard_packets.h"
 #include "tools/testshard/shard_skills.h"
 #include "tools/testshard/shard_world.h"
@@ -129,6 +130,8 @@ private:
         std::map<uint32_t, GroundItem> groundItems;
         // The graphics of the clothes the shard dressed mobiles in, by item serial.
         std::map<uint32_t, uint16_t> clothes;
+        // The player's containers and what they hold.
+        ShardContainers containers;
         // While a stall lasts, what the session is sent waits here with its layers applied.
         bool stalled = false;
         std::chrono::steady_clock::time_point stallEnd;
@@ -178,6 +181,17 @@ private:
     static std::vector<ContainedItem> SpellbooksInBackpack(uint32_t backpack);
     void OpenSpellbook(Session& session, uint32_t serial);
     bool OnSpellbookPacket(Session& session, const Packet& packet);
+    // The containers (test_shard_containers.cpp): opened on use or by saying "bank", drops into
+    // them (and out of them onto the ground), and the property lists with their revisions on the
+    // first shard.
+    bool OpenContainerOnUse(Session& session, uint32_t serial);
+    // False when the drop is none of the containers' business.
+    bool DropWithContainers(Session& session, uint32_t serial, const Position& to,
+                            uint32_t container);
+    void AnnounceRevision(Session& session, uint32_t serial);
+    // The container's and its contents' revisions.
+    void AnnounceRevisions(Session& session, uint32_t container);
+    void OnPropertyRequest(Session& session, const Packet& packet);
     void Misbehave(Session& session, const std::string& what, int seconds);
     // Name requests, war mode, attacks and pointer-arrow clicks (shard_overlays.cpp); false for
     // others.

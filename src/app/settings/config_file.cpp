@@ -21,7 +21,7 @@
 #include "gfx/world/transparency.h"
 #include "gump/dialogs/popup_help.h"
 #include "net/transport/stream_keys.h"
-#include "windows/character/item_props.h"
+#include "windows/character/items/item_props.h"
 #include "world/houses/house_design_cache.h"
 #include "world/objects/range_color.h"
 

@@ -16,7 +16,7 @@
 #include "gfx/draw/back_buffer.h"
 #include "gfx/world/transparency.h"
 #include "gump/dialogs/popup_help.h"
-#include "windows/character/item_props.h"
+#include "windows/character/items/item_props.h"
 #include "world/houses/house_design_cache.h"
 #include "world/view/game_area_edge_gump.h"
 #include "world/view/target_lists.h"

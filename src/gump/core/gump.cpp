@@ -9,7 +9,7 @@
 #include "gump/core/gump_text.h"
 #include "gump/core/minimized_slots.h"
 #include "gump/dialogs/waiting_gump.h"
-#include "windows/character/item_props.h"
+#include "windows/character/items/item_props.h"
 #include "windows/world/overlays/bark_gump.h"
 #include "world/objects/item.h"
 

@@ -12,7 +12,7 @@
 #include "platform/message_box.h"
 #include "windows/character/bars/status_gump.h"
 #include "windows/character/books/combat_ability_book_gump.h"
-#include "windows/character/container_gump.h"
+#include "windows/character/items/container_gump.h"
 #include "windows/character/options_gump.h"
 #include "windows/character/paperdoll/paperdoll_gump.h"
 #include "windows/character/pickers/stack_gump.h"

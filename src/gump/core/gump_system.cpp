@@ -10,6 +10,7 @@
 #include "gump/core/minimized_slots.h"
 #include "gump/core/object_handles.h"
 #include "net/login/in_world.h"
+#include "windows/character/items/item_props.h"
 #include "windows/character/skills/skill_names.h"
 #include "world/speech/speech_line.h"
 
@@ -192,4 +193,5 @@ void ResetGumpFrameworkModules() {
     ResetGumpTexts();
     ResetInputRouting();
     ResetPopupHelp();
+    ItemProps::Reset();
 }

@@ -6,7 +6,7 @@
 #include "net/login/in_world.h"
 #include "platform/clock.h"
 #include "platform/input_state.h"
-#include "windows/character/item_props.h"
+#include "windows/character/items/item_props.h"
 #include "windows/world/maps/radar_gump.h"
 #include "windows/world/overlays/bark_gump.h"
 #include "windows/world/overlays/damage_numbers_gump.h"

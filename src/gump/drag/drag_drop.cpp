@@ -11,7 +11,7 @@
 #include "gump/core/gump_tree.h"
 #include "gump/drag/drag_gump.h"
 #include "net/transport/packet_builders.h"
-#include "windows/character/container_gump.h"
+#include "windows/character/items/container_gump.h"
 #include "windows/character/paperdoll/paperdoll_gump.h"
 #include "windows/world/overlays/name_label_gump.h"
 #include "world/objects/item.h"

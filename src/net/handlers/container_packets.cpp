@@ -8,7 +8,7 @@
 #include "net/handlers/packet_fields.h"
 #include "net/handlers/world_object_packets.h"
 #include "windows/character/books/spellbook_gump.h"
-#include "windows/character/container_gump.h"
+#include "windows/character/items/container_gump.h"
 #include "windows/world/maps/radar_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/player_mobile.h"

@@ -23,6 +23,7 @@
 #include "net/login/login_flow.h"
 #include "net/login/login_state.h"
 #include "net/transport/connections.h"
+#include "windows/character/items/item_prop_gump.h"
 #include "world/movement/walking.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/update_range.h"
@@ -109,6 +110,9 @@ void ApplyDisplaySettings() {
         CGameAreaEdgeGump::LayoutAll();
     }
     InvalidateWholeView();
+    if (!GetItemPropGump()) {
+        new CItemPropGump(-1, -1);
+    }
 }
 
 void ResetWorldState() {

@@ -21,7 +21,7 @@
 #include "net/transport/game_connection.h"
 #include "net/transport/packet_builders.h"
 #include "windows/character/bars/status_gump.h"
-#include "windows/character/container_gump.h"
+#include "windows/character/items/container_gump.h"
 #include "windows/character/skills/skill_gump.h"
 #include "world/movement/step_animation.h"
 #include "world/movement/walking.h"

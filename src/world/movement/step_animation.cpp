@@ -16,7 +16,7 @@
 #include "gfx/world/world_view.h"
 #include "gump/core/gump_factory.h"
 #include "gump/core/gump_frame.h"
-#include "windows/character/container_gump.h"
+#include "windows/character/items/container_gump.h"
 #include "world/movement/directions.h"
 #include "world/movement/walking.h"
 #include "world/objects/player_mobile.h"

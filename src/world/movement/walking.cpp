@@ -12,7 +12,7 @@
 #include "net/transport/packet_builders.h"
 #include "net/transport/packet_codec.h"
 #include "platform/input_state.h"
-#include "windows/character/container_gump.h"
+#include "windows/character/items/container_gump.h"
 #include "world/movement/directions.h"
 #include "world/movement/step_animation.h"
 #include "world/movement/surfaces.h"

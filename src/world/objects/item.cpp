@@ -8,7 +8,7 @@
 #include "gfx/draw/gump_art.h"
 #include "net/transport/packet_builders.h"
 #include "windows/character/books/spellbook_gump.h"
-#include "windows/character/container_gump.h"
+#include "windows/character/items/container_gump.h"
 #include "windows/world/mahjong_board.h"
 #include "windows/world/shop_gump.h"
 #include "world/objects/world_objects.h"

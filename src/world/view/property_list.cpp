@@ -12,7 +12,7 @@
 #include "net/transport/connections.h"
 #include "net/transport/game_connection.h"
 #include "platform/clock.h"
-#include "windows/character/item_props.h"
+#include "windows/character/items/item_props.h"
 #include "world/objects/item.h"
 #include "world/objects/object_actions.h"
 #include "world/objects/player_mobile.h"

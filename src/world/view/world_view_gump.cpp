@@ -10,7 +10,7 @@
 #include "gump/core/input_routing.h"
 #include "platform/clock.h"
 #include "platform/input_state.h"
-#include "windows/character/item_props.h"
+#include "windows/character/items/item_props.h"
 #include "world/houses/multi_placement.h"
 #include "world/movement/walking.h"
 #include "world/objects/mobile.h"

@@ -14,7 +14,7 @@
 #include "gfx/draw/hues.h"
 #include "net/transport/stream_keys.h"
 #include "tests/app/settings/settings_fixture.h"
-#include "windows/character/item_props.h"
+#include "windows/character/items/item_props.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "gump/drag/drag_gump.h"
 #include "gump/drag_gump.h"
 #include "windows/character/books/spellbook_gump.h"
-#include "windows/character/container_gump.h"
+#include "windows/character/items/container_gump.h"
 #include "windows/character/paperdoll/paperdoll_gump.h"
 #include "windows/world/overlays/name_label_gump.h"
 #include "world/objects/item.h"

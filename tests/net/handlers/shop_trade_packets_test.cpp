@@ -13,7 +13,7 @@
 #include "testkit/shop_trade_packet_writer.h"
 #include "testkit/text_table_writer.h"
 #include "tests/net/handlers/handler_fixture.h"
-#include "windows/character/container_gump.h"
+#include "windows/character/items/container_gump.h"
 #include "windows/world/trade_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"

@@ -10,7 +10,7 @@
 #include "tests/net/handlers/world_handler_fixture.h"
 #include "windows/character/bars/status_gump.h"
 #include "windows/character/books/spellbook_gump.h"
-#include "windows/character/container_gump.h"
+#include "windows/character/items/container_gump.h"
 #include "windows/world/maps/radar_gump.h"
 #include "windows/world/overlays/bark_gump.h"
 #include "world/objects/object_actions.h"

@@ -11,7 +11,7 @@
 #include "net/login/shard_entry.h"
 #include "net/transport/packet_dispatch.h"
 #include "tests/net/login/login_fixture.h"
-#include "windows/character/container_gump.h"
+#include "windows/character/items/container_gump.h"
 #include "world/movement/walking.h"
 #include "world/objects/item.h"
 #include "world/terrain/terrain_view.h"

@@ -9,7 +9,7 @@
 #include "net/transport/game_connection.h"
 #include "platform/input_state.h"
 #include "testkit/terrain_scene.h"
-#include "windows/character/container_gump.h"
+#include "windows/character/items/container_gump.h"
 #include "world/movement/step_animation.h"
 #include "world/movement/walking.h"
 #include "world/objects/item.h"

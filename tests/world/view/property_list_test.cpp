@@ -9,7 +9,7 @@
 #include "testkit/cliloc_writer.h"
 #include "testkit/world_fixture.h"
 #include "view_fixture.h"
-#include "windows/character/item_props.h"
+#include "windows/character/items/item_props.h"
 #include "world/objects/item.h"
 #include "world/objects/player_mobile.h"
 

@@ -27,7 +27,7 @@
 #include "net/transport/packet_codec.h"
 #include "platform/clock.h"
 #include "platform/input_state.h"
-#include "windows/character/item_props.h"
+#include "windows/character/items/item_props.h"
 #include "windows/character/paperdoll/layer_rules.h"
 #include "windows/character/paperdoll/profile_packets.h"
 #include "windows/world/party/party_gump.h"

@@ -1,7 +1,7 @@
 // After each step: the bank window closes, and so does every container window whose container
 // the player can no longer reach. A player update closes the bank window alone.
 #include "gump/core/gump_system.h"
-#include "windows/character/container_gump.h"
+#include "windows/character/items/container_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/object_actions.h"
 #include "world/objects/player_mobile.h"
