@@ -77,6 +77,7 @@ void WriteGumpArt(const fs::path& dir) {
     AddGumps(gumps);
     AddPaperdollGumps(gumps);
     AddPaperdollWindowGumps(gumps);
+    AddProfileWindowGumps(gumps);
     WritePair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
 }
 

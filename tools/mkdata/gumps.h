@@ -53,5 +53,7 @@ void AddGumps(testkit::IndexedFileWriter& gumps);
 void AddDemoGump(testkit::IndexedFileWriter& gumps, const DemoGump& gump);
 // The paperdoll window's pictures: its backgrounds, badges, side slot and command buttons.
 void AddPaperdollWindowGumps(testkit::IndexedFileWriter& gumps);
+// The profile window's pictures: its parchment strip, dividers, buttons and thumb.
+void AddProfileWindowGumps(testkit::IndexedFileWriter& gumps);
 
 }  // namespace mkdata
