@@ -13,6 +13,7 @@
 #include "net/transport/packet_dispatch.h"
 #include "paperdoll_fixture.h"
 #include "testkit/profile_packet_writer.h"
+#include "testkit/reference_image.h"
 #include "testkit/unifont_writer.h"
 #include "windows/character/paperdoll/profile_gump.h"
 #include "windows/character/paperdoll/profile_packets.h"
@@ -288,6 +289,33 @@ TEST_F(ProfileWindow, TheResizeHandleChangesOnlyTheHeight) {
     EXPECT_EQ(ui.ShownPixel(kLeft + 5, kTop + 340), kProfilePaper);
     drag(kTop + 100);
     EXPECT_EQ(own->height, kProfileMinHeight);
+}
+
+TEST_F(ProfileWindow, DrawnOwnWithItsCaretAnothersAndMinimized) {
+    const auto region = [&](const CGump* g, int32_t w, int32_t h) {
+        return testkit::PixelRegion{
+            ui.display.picture.data(), ui.display.last.width, g->x, g->y, w, h, false};
+    };
+    CProfileGump* own = Own(u"Lights the lamps along the quay at dusk.", u"Lamplighter.");
+    ASSERT_NE(own, nullptr);
+    ClickText();
+    ui.Frame();
+    EXPECT_TRUE(testkit::MatchesReference(region(own, own->width, own->height),
+                                          QM_WINDOWS_REFERENCE_DIR, QM_WINDOWS_OUTPUT_DIR,
+                                          "profile_own_editing"));
+    ui.Click(kLeft + 137 + 4, kTop + 4);
+    ui.Frame();
+    ASSERT_EQ(own->minimized, 1);
+    EXPECT_TRUE(testkit::MatchesReference(region(own, own->minimizedWidth, own->minimizedHeight),
+                                          QM_WINDOWS_REFERENCE_DIR, QM_WINDOWS_OUTPUT_DIR,
+                                          "profile_minimized"));
+    delete own;
+
+    CProfileGump* other = Answer({kOther, "Tessa", u"", u"Keeps the harbour lamps lit."});
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(testkit::MatchesReference(region(other, other->width, other->height),
+                                          QM_WINDOWS_REFERENCE_DIR, QM_WINDOWS_OUTPUT_DIR,
+                                          "profile_other"));
 }
 
 }  // namespace
