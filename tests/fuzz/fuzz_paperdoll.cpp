@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "app/data/data_files.h"
@@ -14,6 +13,7 @@
 #include "gump/drag/drag_gump.h"
 #include "gump_fuzz_screen.h"
 #include "net/transport/packet_dispatch.h"
+#include "solid_gump_files.h"
 #include "windows/character/paperdoll/paperdoll_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"
@@ -28,46 +28,14 @@ constexpr uint32_t kPlayer = 0x00000100;
 constexpr uint32_t kOther = 0x00000200;
 constexpr int32_t kX = 1000, kY = 1000;
 
-void PutLE(std::vector<uint8_t>& out, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    }
-}
-
-void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-}
-
-// Gump art files holding solid pictures: each a row table, then one run a row.
+// Gump art files holding solid pictures.
 void WriteGumps(const std::filesystem::path& dir) {
-    struct Art {
-        uint32_t id;
-        uint16_t w, h, colour;
-    };
     // Small pictures keep the target fast; the window is tall enough for every side slot.
-    const Art arts[] = {{2000, 48, 184, 0x1084}, {2001, 48, 184, 0x0C63}, {12, 40, 52, 0x4210},
-                        {13, 40, 52, 0x4210},    {50000, 40, 52, 0x03E0}, {60000, 36, 48, 0x7C00},
-                        {9028, 20, 20, 0x4A52},  {9274, 20, 20, 0x0421},  {2002, 14, 14, 0x0842}};
-    std::vector<uint8_t> index(12 * 60001, 0xFF), data;
-    for (const Art& a : arts) {
-        const uint32_t offset = static_cast<uint32_t>(data.size());
-        for (uint16_t y = 0; y < a.h; ++y) {
-            PutLE(data, static_cast<uint32_t>(a.h + y), 4);
-        }
-        for (uint16_t y = 0; y < a.h; ++y) {
-            PutLE(data, a.colour, 2);
-            PutLE(data, a.w, 2);
-        }
-        std::vector<uint8_t> entry;
-        PutLE(entry, offset, 4);
-        PutLE(entry, static_cast<uint32_t>(data.size()) - offset, 4);
-        PutLE(entry, static_cast<uint32_t>(a.w) << 16 | a.h, 4);
-        std::copy(entry.begin(), entry.end(), index.begin() + 12 * a.id);
-    }
-    WriteFile(dir / "gumpidx.mul", index);
-    WriteFile(dir / "gumpart.mul", data);
+    const fuzzgump::SolidGump arts[] = {
+        {2000, 48, 184, 0x1084}, {2001, 48, 184, 0x0C63}, {12, 40, 52, 0x4210},
+        {13, 40, 52, 0x4210},    {50000, 40, 52, 0x03E0}, {60000, 36, 48, 0x7C00},
+        {9028, 20, 20, 0x4A52},  {9274, 20, 20, 0x0421},  {2002, 14, 14, 0x0842}};
+    fuzzgump::WriteSolidGumps(dir, arts);
 }
 
 uint32_t XY(int32_t x, int32_t y) {
@@ -86,7 +54,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     for (int row = 0; row < static_cast<int>(kDataFileCount); ++row) {
         const DataFileInfo* info = GetDataFileInfo(row);
         if (info->required) {
-            WriteFile(dir / info->name, std::vector<uint8_t>(info->recordSize > 0 ? 196 : 16, 0));
+            fuzzgump::WriteFile(dir / info->name,
+                                std::vector<uint8_t>(info->recordSize > 0 ? 196 : 16, 0));
         }
     }
     WriteGumps(dir);

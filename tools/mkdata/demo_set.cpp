@@ -86,6 +86,7 @@ void WriteGumpArt(const fs::path& dir) {
     AddFrontEndGumps(gumps);
     AddOverlayGumps(gumps);
     AddContainerGumps(gumps);
+    AddProfileWindowGumps(gumps);
     WritePair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
     WriteBytes(dir / "radarcol.mul", RadarColourBytes());
 }

@@ -58,5 +58,7 @@ void AddDemoGump(testkit::IndexedFileWriter& gumps, const DemoGump& gump);
 void AddPaperdollWindowGumps(testkit::IndexedFileWriter& gumps);
 // The status window's and the party windows' pictures.
 void AddStatusAndPartyGumps(testkit::IndexedFileWriter& gumps);
+// The profile window's pictures: its parchment strip, dividers, buttons and thumb.
+void AddProfileWindowGumps(testkit::IndexedFileWriter& gumps);
 
 }  // namespace mkdata

@@ -901,6 +901,9 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
         case 0x66:
             OnBookPacket(session, packet);
             return;
+        case 0xB8:
+            OnProfilePacket(session, packet);
+            return;
         case 0x95:
             if (packet.size() >= 9)
                 Note("hue 0x%08X picked %u", Be32(packet, 1), unsigned{Be16(packet, 7)});

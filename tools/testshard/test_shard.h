@@ -163,6 +163,8 @@ private:
     bool OnPaperdollPacket(Session& session, const Packet& packet);
     // The book on the ground: its pages asked for and written (0x66).
     void OnBookPacket(Session& session, const Packet& packet);
+    // Profiles (0xB8): the player's and the woman's answered; the player's update stored.
+    void OnProfilePacket(Session& session, const Packet& packet);
     // The conference service and object help: 0xB5 opens the chat with a conference and a
     // scripted member who echoes the player's lines; 0xB6 is answered with the object's help.
     void OnChatPacket(Session& session, const Packet& packet);
@@ -216,6 +218,8 @@ private:
     // The pages of the writable book on the ground, kept across sessions.
     std::map<uint16_t, std::vector<std::string>> bookPages_{{1, {"The harbour log."}}};
     ShardSkills skills_;
+    // The player's profile text, kept across sessions.
+    std::u16string playerProfile_ = u"Lights the lamps along the quay.";
 };
 
 }  // namespace testshard

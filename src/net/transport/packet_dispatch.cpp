@@ -33,6 +33,7 @@
 #include "net/login/cafe_session.h"
 #include "net/login/in_world.h"
 #include "net/login/login_flow.h"
+#include "windows/character/paperdoll/profile_packets.h"
 
 namespace {
 
@@ -196,6 +197,7 @@ const std::vector<PacketHandlerRow>& HandlerRows() {
         {0x88, HandleOpenPaperdollPacket},
         {0x8B, HandleSignPacket},
         {0xB5, HandlePingReplyPacket},
+        {0xB8, HandleProfilePacket},
     };
     // clang-format on
     return rows;

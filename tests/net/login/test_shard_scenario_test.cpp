@@ -33,6 +33,8 @@
 #include "windows/character/bars/status_gump.h"
 #include "windows/character/items/item_info_gump.h"
 #include "windows/character/paperdoll/paperdoll_gump.h"
+#include "windows/character/paperdoll/profile_gump.h"
+#include "windows/character/paperdoll/profile_packets.h"
 #include "windows/character/skills/skill_gump.h"
 #include "windows/world/party/party_gump.h"
 #include "world/actions/buff_repository.h"
@@ -565,6 +567,31 @@ TEST_F(AgainstTestShard, PaperdollsOpenDressedAndAWornRequestIsAnsweredWithTheIt
     EXPECT_EQ(g_Player->layers[6]->serial, hatSerial);
     EXPECT_EQ(g_Player->layers[6]->graphic, 0x1713);
     ClearHeldItem();
+}
+
+// The player's profile from the shard: asked for and shown with the shard's texts; the shard
+// stores the update and answers the next request with it.
+TEST_F(AgainstTestShard, TheOwnProfileIsShownEditedAndStoredByTheShard) {
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    const uint32_t serial = g_Player->serial;
+    SendProfileRequest(serial);
+    ASSERT_TRUE(Run([&] { return FindProfileGump(serial) != nullptr; }));
+    CProfileGump* profile = FindProfileGump(serial);
+    EXPECT_EQ(profile->editable, 1);
+    EXPECT_EQ(profile->editText, u"Lights the lamps along the quay.");
+    EXPECT_EQ(profile->fixedText, u"Member of the Lamplighters since the first tide.");
+
+    // The update the window sends on closing an edited profile.
+    SendProfileUpdate(serial, u"Lights the lamps along the quay. Ahoy");
+    delete profile;
+    RunAWhile();
+
+    SendProfileRequest(serial);
+    ASSERT_TRUE(Run([&] { return FindProfileGump(serial) != nullptr; }));
+    EXPECT_EQ(FindProfileGump(serial)->editText, u"Lights the lamps along the quay. Ahoy");
+    delete FindProfileGump(serial);
 }
 
 }  // namespace

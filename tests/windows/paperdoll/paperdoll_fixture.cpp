@@ -115,6 +115,21 @@ DataSet MakeDataSet() {
     for (uint32_t id : {2071u, 2072u, 2073u, 2074u, 2075u, 2076u}) {
         solid(id, 30, 20, static_cast<uint16_t>(0x3000 + id));
     }
+    // The profile window: its parchment strip, minimized picture, buttons, thumb and dividers.
+    for (uint32_t id : {2080u, 2083u}) {
+        solid(id, kProfileWidth, 60, kProfilePaper);
+    }
+    for (uint32_t id : {2081u, 2082u}) {
+        solid(id, kProfileWidth, 30, kProfilePaper);
+    }
+    solid(2516, 90, 36, kProfileMinimized);
+    solid(2093, 14, 14, 0x4210);
+    solid(2094, 24, 8, 0x4631);
+    solid(2095, 24, 8, 0x4A52);
+    solid(31, 14, 18, 0x5294);
+    for (uint32_t id = 92; id <= 97; ++id) {
+        solid(id, 16, 4, kDividerColour);
+    }
     set.gumps = gumps.Build();
     return set;
 }

@@ -38,6 +38,11 @@ inline constexpr uint16_t kHelmColour = 0x001F;
 inline constexpr uint16_t kRobeColour = 0x7C00;
 inline constexpr uint16_t kRingColour = 0x7FE0;
 inline constexpr uint16_t kSlotColour = 0x4A52;
+// The profile window's parchment, its minimized picture and its dividers.
+inline constexpr int32_t kProfileWidth = 270;
+inline constexpr uint16_t kProfilePaper = 0x2529;
+inline constexpr uint16_t kProfileMinimized = 0x1CE7;
+inline constexpr uint16_t kDividerColour = 0x6318;
 
 // Picture points of the figure (window coordinates): the shirt band, the helm band, the robe band.
 inline constexpr int32_t kShirtX = 8 + 50, kShirtY = 19 + 60;
