@@ -9,6 +9,7 @@
 #include "testkit/language_files.h"
 #include "testkit/skill_files_writer.h"
 #include "tools/mkdata/files.h"
+#include "tools/mkdata/menubar.h"
 
 namespace mkdata {
 namespace {
@@ -215,6 +216,7 @@ void WriteDemoLocalization(const std::filesystem::path& dir) {
         cliloc.Add(1044060 + i, testkit::kStandardSkillNames[i]);
     for (const Text& t : kHelpTexts)
         cliloc.Add(t.id, t.text);
+    AddMenuBarTexts(cliloc);
     WriteBytes(dir / "cliloc.enu", cliloc.Take());
 
     WriteBytes(dir / "language" / "langcode.iff",

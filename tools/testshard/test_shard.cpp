@@ -772,6 +772,8 @@ void TestShard::OnChatPacket(Session& session, const Packet& packet) {
 }
 
 void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
+    if (AnswerMenuBar(session, packet))
+        return;
     switch (packet[0]) {
         case 0x02: {
             if (packet.size() < 7)

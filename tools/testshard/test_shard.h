@@ -151,6 +151,9 @@ private:
     // The conference service and object help: 0xB5 opens the chat with a conference and a
     // scripted member who echoes the player's lines; 0xB6 is answered with the object's help.
     void OnChatPacket(Session& session, const Packet& packet);
+    // The menubar's requests (own paperdoll, backpack, skills, help); true when nothing else
+    // is to be done with the packet.
+    bool AnswerMenuBar(Session& session, const Packet& packet);
     void PlaceItem(Session& session, uint32_t serial, uint16_t graphic, uint16_t amount,
                    Position at);
     void Misbehave(Session& session, const std::string& what, int seconds);

@@ -41,6 +41,9 @@ private:
 void SendOpenOwnPaperdoll();
 void SendPlayerCommand40();
 void SendPlayerCommand50();
+// The skills button: asks for the player's skills (mobile query of kind 5); the answer opens or
+// raises the skills window.
+void RequestSkillsWindow();
 
 // Marks every open paperdoll of the mobile for redrawing its equipment.
 void MarkPaperdollsDirty(CItem* mobile);

@@ -18,7 +18,6 @@ int32_t ItemProps::GetMode() {
 #include "gump/core/container_tables.h"
 #include "windows/character/combat_ability_book_gump.h"
 #include "windows/character/container_gump.h"
-#include "windows/character/menu_bar_gump.h"
 #include "windows/character/options_gump.h"
 #include "windows/character/paperdoll_gump.h"
 #include "windows/character/spellbook_gump.h"
@@ -27,7 +26,6 @@ int32_t ItemProps::GetMode() {
 
 // The windows exist with their place, size and owner but show nothing yet.
 namespace {
-CMenuBarGump* g_menuBar = nullptr;
 COptionsGump* g_options = nullptr;
 }  // namespace
 
@@ -143,19 +141,6 @@ CCombatAbilityBookGump::CCombatAbilityBookGump(int32_t x, int32_t y) {
     this->x = minimizedX = x;
     this->y = minimizedY = y;
     Link(nullptr);
-}
-
-CMenuBarGump::CMenuBarGump() {
-    debugName = "menubar gump";
-    g_menuBar = this;
-}
-CMenuBarGump::~CMenuBarGump() {
-    if (g_menuBar == this) {
-        g_menuBar = nullptr;
-    }
-}
-CMenuBarGump* GetMenuBarGump() {
-    return g_menuBar;
 }
 
 #include "gfx/draw/gump_art.h"
@@ -311,6 +296,13 @@ void SendPlayerCommand40() {
 void SendPlayerCommand50() {
     SendPlayerCommand(50);
 }
+void RequestSkillsWindow() {
+    if (g_Player) {
+        std::array<uint8_t, 16> buffer{};
+        SendWorldPacket(BuildMobileQueryPacket(buffer, 5, g_Player->serial));
+        SetSkillListFlag(true);
+    }
+}
 
 #include "windows/character/skill_gump.h"
 
@@ -353,17 +345,4 @@ bool GetSkillListFlag() {
 }
 void SetSkillListFlag(bool on) {
     g_skillListFlag = on;
-}
-
-#include "windows/character/menu_bar_gump.h"
-
-// The menu bar does not draw its help alert yet: the alert is only remembered.
-namespace {
-bool g_helpAlert = false;
-}  // namespace
-void SetMenuBarHelpAlert(bool on) {
-    g_helpAlert = on;
-}
-bool IsMenuBarHelpAlertRaised() {
-    return g_helpAlert;
 }
