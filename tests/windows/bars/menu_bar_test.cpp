@@ -76,6 +76,7 @@ protected:
         if (player) {
             player->layers[21] = nullptr;
         }
+        HelpIndex::Shutdown();
         SetMenuBarHelpAlert(false);
         SetSkillListFlag(false);
         ShutdownConnections();
@@ -260,6 +261,7 @@ TEST_F(MenuBarTest, ButtonsThatSendNothing) {
     other->Link(nullptr);
     PressButton(5);
     EXPECT_TRUE(Sent().empty()) << "the open chat window is raised instead";
+    EXPECT_EQ(GetTopLevelGumps(), chat) << "in front of the window opened after it";
     EXPECT_LE(chat->x + chat->width, 640) << "and kept on the screen";
     EXPECT_LE(chat->y + chat->height, 480);
 
@@ -297,8 +299,6 @@ TEST_F(MenuBarTest, TheHelpAlertBlinksUntilTheHelpWindowOpens) {
     EXPECT_NE(GetContextHelpGump(), nullptr);
     EXPECT_FALSE(IsMenuBarHelpAlertRaised());
     EXPECT_EQ(help->flashArt, 0);
-    delete GetContextHelpGump();
-    HelpIndex::Shutdown();
 }
 
 // The help alert outlives a bar: a bar made later blinks too.
