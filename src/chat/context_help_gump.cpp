@@ -21,7 +21,7 @@
 #include "gump/core/gump_system.h"
 #include "gump/core/unicode_font_scope.h"
 #include "gump/html/html_gump.h"
-#include "windows/character/menu_bar_gump.h"
+#include "windows/character/bars/menu_bar_gump.h"
 
 namespace {
 

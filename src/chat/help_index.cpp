@@ -7,7 +7,7 @@
 #include "app/report/report.h"
 #include "app/text/wstring.h"
 #include "chat/context_help_gump.h"
-#include "windows/character/menu_bar_gump.h"
+#include "windows/character/bars/menu_bar_gump.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "chat/context_help_gump.h"
 #include "chat/help_index.h"
 #include "gfx/draw/back_buffer.h"
-#include "windows/character/menu_bar_gump.h"
+#include "windows/character/bars/menu_bar_gump.h"
 
 namespace {
 

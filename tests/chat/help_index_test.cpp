@@ -14,7 +14,7 @@
 #include "testkit/cliloc_writer.h"
 #include "testkit/help_index_writer.h"
 #include "tests/chat/chat_fixture.h"
-#include "windows/character/menu_bar_gump.h"
+#include "windows/character/bars/menu_bar_gump.h"
 
 namespace chattest {
 namespace {

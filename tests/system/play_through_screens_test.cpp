@@ -304,6 +304,8 @@ TEST_F(PlayThrough, TheBookOnTheGroundIsWrittenAndReadBack) {
     const Point bookAt = ScreenOf(Item(0x0FF0, book), here);
     ASSERT_NE(book, 0u) << game.ShardOutput();
 
+    // The menubar in front of every window folds to its stub, off the book's top corner.
+    game.Click(15, 12);
     const testkit::RgbImage world = Settled("book_world");
     game.DoubleClick(bookAt.x, bookAt.y - 4);
     ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("use " + Hex(book)); }, 10s))

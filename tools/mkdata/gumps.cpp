@@ -498,7 +498,8 @@ const DemoGump kDemoGumps[] = {
     {5100, 16, 16, GumpStyle::StoneFrame, nullptr},
     {9274, 10, 10, GumpStyle::ParchmentFrame, nullptr},
     // Text fields, scroll bars, lists and check boxes.
-    {2443, 200, 24, GumpStyle::Field, nullptr},
+    // The narrow text button (and field) of the menubar and the help window.
+    {2443, 62, 22, GumpStyle::Button, nullptr},
     {2444, 200, 24, GumpStyle::FocusedField, nullptr},
     {250, 16, 16, GumpStyle::Arrow, "^"},
     {251, 16, 16, GumpStyle::Arrow, "^"},

@@ -11,6 +11,7 @@
 #include "tools/mkdata/containers.h"
 #include "tools/mkdata/files.h"
 #include "tools/mkdata/front_end.h"
+#include "tools/mkdata/menubar.h"
 
 namespace mkdata {
 namespace {
@@ -219,6 +220,7 @@ void WriteDemoLocalization(const std::filesystem::path& dir) {
         cliloc.Add(t.id, t.text);
     AddFrontEndTexts(cliloc);
     AddPropertyTexts(cliloc);
+    AddMenuBarTexts(cliloc);
     WriteBytes(dir / "cliloc.enu", cliloc.Take());
 
     WriteBytes(dir / "language" / "langcode.iff",

@@ -847,7 +847,8 @@ void TestShard::OnChatPacket(Session& session, const Packet& packet) {
 }
 
 void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
-    if (OnSpellbookPacket(session, packet) || OnOverlayPacket(session, packet))
+    if (AnswerMenuBar(session, packet) || OnSpellbookPacket(session, packet) ||
+        OnOverlayPacket(session, packet))
         return;
     switch (packet[0]) {
         case 0x02: {

@@ -175,6 +175,9 @@ private:
     // when the packet is none of them.
     bool OnPartyPacket(Session& session, const Packet& packet);
     bool OnPartyTarget(Session& session, const Packet& packet);
+    // The menubar's requests (own paperdoll, backpack, skills, help); true when nothing else
+    // is to be done with the packet.
+    bool AnswerMenuBar(Session& session, const Packet& packet);
     void PlaceItem(Session& session, uint32_t serial, uint16_t graphic, uint16_t amount,
                    Position at);
     // The spellbooks in the backpack (shard_spellbooks.cpp): the backpack's entries for them,

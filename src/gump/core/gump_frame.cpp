@@ -17,8 +17,8 @@
 #include "gump/core/gump_tree.h"
 #include "gump/dialogs/tooltip_gump.h"
 #include "platform/clock.h"
+#include "windows/character/bars/menu_bar_gump.h"
 #include "windows/character/bars/status_gump.h"
-#include "windows/character/menu_bar_gump.h"
 #include "world/view/target_status_gump.h"
 
 using gump_system_detail::g_back;

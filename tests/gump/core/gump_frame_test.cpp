@@ -11,7 +11,7 @@
 #include "gump/dialogs/tooltip_gump.h"
 #include "testkit/gump_harness.h"
 #include "tests/gump/core/test_gumps.h"
-#include "windows/character/menu_bar_gump.h"
+#include "windows/character/bars/menu_bar_gump.h"
 
 namespace {
 
