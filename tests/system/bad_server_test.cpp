@@ -42,7 +42,7 @@ struct BadServer {
 
 // The loss box's text colour on the demo data set, and where its button is: the box is centred.
 constexpr uint8_t kBoxInk[3] = {82, 181, 165};
-constexpr int kBoxButton[2] = {320, 237};
+constexpr int kBoxButton[2] = {320, 270};
 
 class InTheWorld : public ::testing::TestWithParam<BadServer> {};
 

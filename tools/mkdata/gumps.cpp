@@ -463,19 +463,9 @@ const DemoGump kDemoGumps[] = {
     {2141, 34, 22, GumpStyle::Button, "OK"},
     {2310, 290, 170, GumpStyle::Parchment, nullptr},
     {2311, 30, 24, GumpStyle::Button, "OK"},
-    // The escalation window: its strip (top, two middles, bottom), resize handle plain and lit,
-    // minimized picture, scroll thumb and the divider's three pieces.
-    {2080, 300, 40, GumpStyle::Backdrop, nullptr},
-    {2081, 300, 40, GumpStyle::Backdrop, nullptr},
-    {2082, 300, 40, GumpStyle::Backdrop, nullptr},
-    {2083, 300, 40, GumpStyle::Backdrop, nullptr},
-    {2094, 16, 8, GumpStyle::Thumb, nullptr},
-    {2095, 16, 8, GumpStyle::Gem, nullptr},
-    {2516, 60, 40, GumpStyle::Parchment, nullptr},
-    {31, 8, 14, GumpStyle::Thumb, nullptr},
-    {92, 8, 4, GumpStyle::Track, nullptr},
-    {93, 8, 4, GumpStyle::Track, nullptr},
-    {94, 8, 4, GumpStyle::Track, nullptr},
+    // The escalation window shares the profile window's strip, thumb and divider and the skills
+    // window's resize handle (profile_gumps.cpp, skills_window_gumps.cpp).
+
     // The book: two pages, and its turn-back and turn-forward corners.
     {510, 400, 230, GumpStyle::Parchment, nullptr},
     {511, 24, 24, GumpStyle::Gem, nullptr},

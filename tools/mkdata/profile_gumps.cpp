@@ -12,9 +12,7 @@ const DemoGump kProfileWindowGumps[] = {
     {2082, 270, 40, GumpStyle::Parchment, nullptr},
     {2083, 270, 70, GumpStyle::Parchment, nullptr},
     {2516, 90, 36, GumpStyle::Parchment, nullptr},
-    // The minimize button, the resize button (normal, hover, pressed) and the scroll thumb.
-    {2093, 14, 14, GumpStyle::Gem, nullptr},
-    {2094, 24, 12, GumpStyle::HoverFirstButton, "="},
+    // The scroll thumb (the resize button is the skills window's, skills_window_gumps.cpp).
     {31, 14, 18, GumpStyle::Thumb, nullptr},
     // The two dividers: left end, middle piece, right end.
     {92, 16, 6, GumpStyle::Thumb, nullptr},

@@ -14,8 +14,6 @@ namespace testshard {
 namespace {
 
 // The names of the mobiles the shard places beside the player, by serial offset.
-const char* const kNeighbourNames[] = {"Mira", "Grey Hound", "Old Crab"};
-
 void NoteLine(const std::string& line) {
     std::printf("qm-testshard: %s\n", line.c_str());
     std::fflush(stdout);
@@ -74,7 +72,8 @@ bool TestShard::OnOverlayPacket(Session& session, const Packet& packet) {
         char line[64];
         std::snprintf(line, sizeof line, "attack on 0x%08X damage %u", serial, 7 + offset);
         NoteLine(line);
-        return true;
+        // The defender's hits follow from the world's own answer to the attack.
+        return false;
     }
     // War mode: confirmed as asked.
     if (packet[0] == 0x72 && packet.size() >= 5) {

@@ -11,7 +11,7 @@ namespace testshard {
 
 namespace {
 
-constexpr char16_t kWomanProfile[] = u"Tessa keeps the harbour lamps lit.";
+constexpr char16_t kWomanProfile[] = u"Ann keeps the harbour lamps lit.";
 constexpr char16_t kPlayerNote[] = u"Member of the Lamplighters since the first tide.";
 
 uint32_t ReadBe32(const Packet& p, size_t at) {
@@ -79,7 +79,7 @@ void TestShard::OnProfilePacket(Session& session, const Packet& packet) {
         Send(session,
              ProfileAnswer(serial, session.character + " the Brave", kPlayerNote, playerProfile_));
     } else {
-        Send(session, ProfileAnswer(serial, "Tessa", u"", kWomanProfile));
+        Send(session, ProfileAnswer(serial, kNeighbourNames[0], u"", kWomanProfile));
     }
 }
 

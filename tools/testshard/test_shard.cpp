@@ -765,7 +765,7 @@ bool TestShard::OnPaperdollPacket(Session& session, const Packet& packet) {
         session.clothes[item] = c.graphic;
         Send(session, WornItemPacket(item++, c.graphic, c.layer, serial, c.hue));
     }
-    Send(session, OpenPaperdoll(serial, player ? session.character + " the Brave" : "Tessa", 0));
+    Send(session, OpenPaperdoll(serial, player ? session.character + " the Brave" : kNeighbourNames[0], 0));
     return true;
 }
 
@@ -920,11 +920,9 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
             if (packet.size() < 10 || packet[5] != 4)
                 return;
             const uint32_t serial = Be32(packet, 6);
-            // The mobiles beside the player are named by their place after its serial.
-            static constexpr const char* kNeighbours[] = {"Ann", "Rex", "a wisp"};
             const uint32_t n = serial - session.playerSerial;
             const std::string name = serial == session.playerSerial ? session.character
-                                     : n >= 1 && n <= 3             ? kNeighbours[n - 1]
+                                     : n >= 1 && n <= 3             ? kNeighbourNames[n - 1]
                                                                     : "";
             Send(session, MobileStatus(serial, name, static_cast<uint16_t>(25 - 4 * n), 25));
             Note("status of 0x%08X", serial);

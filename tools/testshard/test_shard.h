@@ -26,6 +26,10 @@
 
 namespace testshard {
 
+// The mobiles the shard stands beside the player, named by their place after its serial (the
+// woman, the horse and the hound), in every answer that names them.
+inline constexpr const char* kNeighbourNames[] = {"Ann", "Rex", "a wisp"};
+
 // What the shard does instead of the normal login.
 enum class Scenario {
     None,

@@ -548,7 +548,7 @@ TEST_F(AgainstTestShard, PaperdollsOpenDressedAndAWornRequestIsAnsweredWithTheIt
     ASSERT_TRUE(SendPacket(BuildUsePacket(use, woman)));
     ASSERT_TRUE(Run([&] { return paperdollOf(woman) != nullptr; }));
     EXPECT_FALSE(paperdollOf(woman)->canLiftItems);
-    EXPECT_EQ(paperdollOf(woman)->title, "Tessa");
+    EXPECT_EQ(paperdollOf(woman)->title, "Ann");
     auto* her = static_cast<CMobile*>(FindObjectBySerial(woman));
     ASSERT_NE(her, nullptr);
     ASSERT_NE(her->layers[5], nullptr);

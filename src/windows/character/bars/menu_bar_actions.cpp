@@ -13,7 +13,6 @@
 #include "world/objects/world_packets.h"
 
 namespace {
-constexpr int32_t kBackpackLayer = 21;
 constexpr int32_t kRadarGumpId = 5010;
 constexpr int32_t kJournalGumpId = 7;
 }  // namespace
