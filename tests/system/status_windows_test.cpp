@@ -24,8 +24,11 @@ using systemtest::CountChangedPixels;
 constexpr int kPlayerX = 320, kPlayerY = 228;
 constexpr int kAnnX = 276, kAnnY = 186;
 constexpr int kRexX = 392, kRexY = 140;
-// Half the full window: the point of a pulled bar that follows the pointer.
-constexpr int kAnchorX = 205, kAnchorY = 86;
+// Half the full window, its width rounded up to eight: the point of a pulled bar that follows
+// the pointer.
+constexpr int kAnchorX = 208, kAnchorY = 86;
+// The top of the dropped bars, clear of the menubar that stays in front of every window.
+constexpr int kTop = 40;
 constexpr int kBarW = 150, kBarH = 60;
 
 std::string Hex(uint32_t serial) {
@@ -74,20 +77,21 @@ protected:
 TEST_F(StatusWindows, BarsArePulledOffMobilesSnapTogetherAndThePlayersOpensWithItsBuffBar) {
     const testkit::RgbImage world = Settled("status_world");
 
-    // Ann's bar at the top left, Rex's dropped just short of its right edge snaps flush to it.
-    PullBar(kAnnX, kAnnY, 20, 20);
+    // Ann's bar at the top left below the menubar, Rex's dropped just short of its right edge
+    // snaps flush to it.
+    PullBar(kAnnX, kAnnY, 20, kTop);
     EXPECT_TRUE(
         game.WaitUntil([&] { return game.ShardNoted("status of " + Hex(player + 1)); }, 10s))
         << game.Diagnostics();
     const testkit::RgbImage one = Settled("status_bar_of_ann");
-    EXPECT_GT(CountChangedPixels(world, one, 20, 20, 20 + kBarW, 20 + kBarH), kBarW * kBarH / 2)
+    EXPECT_GT(CountChangedPixels(world, one, 20, kTop, 20 + kBarW, kTop + kBarH), kBarW * kBarH / 2)
         << "no bar where Ann's was dropped";
-    PullBar(kRexX, kRexY, 20 + kBarW - 4, 23);
+    PullBar(kRexX, kRexY, 20 + kBarW - 4, kTop + 3);
     EXPECT_TRUE(
         game.WaitUntil([&] { return game.ShardNoted("status of " + Hex(player + 2)); }, 10s))
         << game.Diagnostics();
     const testkit::RgbImage group = Settled("status_group");
-    EXPECT_GT(CountChangedPixels(world, group, 20 + kBarW, 20, 20 + 2 * kBarW, 20 + kBarH),
+    EXPECT_GT(CountChangedPixels(world, group, 20 + kBarW, kTop, 20 + 2 * kBarW, kTop + kBarH),
               kBarW * kBarH * 9 / 10)
         << "Rex's bar is not flush beside Ann's";
 
