@@ -15,6 +15,7 @@
 #include "gump/core/gump_framework.h"
 #include "gump/core/gump_system.h"
 #include "gump/core/gump_tree.h"
+#include "gump/dialogs/popup_menu.h"
 #include "gump/dialogs/tooltip_gump.h"
 #include "platform/clock.h"
 #include "windows/character/bars/menu_bar_gump.h"
@@ -99,6 +100,11 @@ void UpdateMenuBar() {
             (new CMenuBarGump())->Link(nullptr);
         }
         GetMenuBarGump()->BringToFront(true);
+        // A popup menu stands in front of every window, the bar too: where the menu meets the
+        // screen's top its first rows would else be hidden under the bar.
+        if (CPopupMenuGump* menu = GetPopupMenu()) {
+            menu->BringToFront(true);
+        }
     } else if (CGump* bar = GetMenuBarGump()) {
         delete bar;
     }

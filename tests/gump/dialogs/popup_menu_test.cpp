@@ -1,15 +1,18 @@
 // The popup menu at the cursor, driven by the mouse routing and drawn in real frames: the row
 // under the pointer lit, greyed items that cannot be chosen, a choice, a dismissal by either
-// button, the place at the cursor kept on the screen, and a menu taller than the screen.
+// button, the place at the cursor kept on the screen, a menu taller than the screen, and the
+// menu in front of the menubar.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/settings/settings.h"
 #include "gfx/draw/back_buffer.h"
 #include "gump/core/gump_system.h"
 #include "gump/dialogs/popup_menu.h"
 #include "tests/gump/controls/control_fixture.h"
+#include "windows/character/bars/menu_bar_gump.h"
 
 namespace {
 
@@ -18,12 +21,16 @@ using controltest::ControlTest;
 constexpr uint16_t kItemHue = 902;
 constexpr uint16_t kLitHue = 33;
 constexpr uint16_t kGreyedHue = 995;
+constexpr uint16_t kBarColour = 0x7C00;
 
 class PopupMenuTest : public ControlTest {
 protected:
     void SetUp() override {
         for (uint32_t art = 3000; art <= 3008; ++art) {
             harness.AddSolidGumpArt(art, 4, 4, 0x0300);
+        }
+        for (uint32_t art = 5054; art <= 5062; ++art) {
+            harness.AddSolidGumpArt(art, 4, 4, kBarColour);
         }
         OpenData();
     }
@@ -165,6 +172,31 @@ TEST_F(PopupMenuTest, AMenuTallerThanTheScreenScrolls) {
     RowPoint(menu, 59, px, py);
     harness.Click(px, py);
     EXPECT_EQ(chosen, std::vector<int32_t>{59});
+}
+
+// The bar is raised every frame; a menu pushed to the screen's top still shows its first rows
+// over it, since a click there picks them.
+TEST_F(PopupMenuTest, AMenuAtTheScreensTopStandsInFrontOfTheMenuBar) {
+    g_DisableMenubar = 0;
+    harness.SetInWorld(true);
+    harness.Frame();
+    ASSERT_NE(GetMenuBarGump(), nullptr);
+    EXPECT_EQ(harness.ShownPixel(21, 18), kBarColour);
+    CPopupMenuGump* menu = Open(kItems, 20, 0);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_LT(menu->y + menu->RowTop(1), kMenuBarHeight);
+    harness.Frame();
+    harness.Frame();
+    EXPECT_EQ(GetTopLevelGumps(), menu);
+    EXPECT_EQ(harness.ShownPixel(menu->x + 1, menu->y + menu->RowTop(1)), 0x0300);
+    EXPECT_GT(CountOnRow(menu, 1, kItemHue), 0);
+    int32_t px = 0, py = 0;
+    RowPoint(menu, 1, px, py);
+    harness.Click(px, py);
+    EXPECT_EQ(chosen, std::vector<int32_t>{1});
+    delete GetMenuBarGump();
+    g_DisableMenubar = 1;
+    harness.SetInWorld(false);
 }
 
 }  // namespace
