@@ -109,8 +109,8 @@ TEST(Overlays, EachOverlayAsAPlayerReachesIt) {
 
     // A double click on each label until the shard hears an attack: a mobile's label. An
     // innocent's first asks "This may flag you criminal!" in a box at the view's centre; the
-    // player answers with its OK, 100,75 into the 180x110 box. The damage numbers rise over the
-    // mobile and over the player.
+    // player answers with its OK, 100,75 into the 180x110 box, and comes back to the label. The
+    // damage numbers rise over the mobile and over the player.
     const Box* mobileLabel = nullptr;
     const auto attacked = [&] { return game.ShardNoted("attack on"); };
     for (const Box& b : plates) {
