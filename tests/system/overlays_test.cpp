@@ -107,12 +107,24 @@ TEST(Overlays, EachOverlayAsAPlayerReachesIt) {
     const std::vector<Box> plates = FindPlates(*warWorld, named);
     ASSERT_GE(plates.size(), 3u) << game.Diagnostics();
 
-    // A double click on each label until the shard hears an attack: a mobile's label. Its
+    // A double click on each label until the shard hears an attack: a mobile's label. An
+    // innocent's first asks "This may flag you criminal!" in a box at the view's centre; the
+    // player answers with its OK, 100,75 into the 180x110 box, and comes back to the label. The
     // damage numbers rise over the mobile and over the player.
     const Box* mobileLabel = nullptr;
+    const auto attacked = [&] { return game.ShardNoted("attack on"); };
     for (const Box& b : plates) {
         game.DoubleClick(b.CentreX(), b.CentreY());
-        if (game.WaitUntil([&] { return game.ShardNoted("attack on"); }, 2s)) {
+        if (!game.WaitUntil(attacked, 2s)) {
+            const int boxLeft = named.width / 2 - 90, boxTop = named.height / 2 - 55;
+            if (systemtest::CountChangedPixels(named, game.Shot(), boxLeft, boxTop, boxLeft + 180,
+                                               boxTop + 110) < 10000)
+                continue;
+            game.Keep("overlays_attack_warning");
+            game.Click(boxLeft + 115, boxTop + 85);
+            game.MoveTo(b.CentreX(), b.CentreY());
+        }
+        if (game.WaitUntil(attacked, 2s)) {
             mobileLabel = &b;
             break;
         }
