@@ -13,7 +13,7 @@
 namespace testshard {
 namespace {
 
-// The names of the mobiles the shard places beside the player, by serial offset.
+// A line for the tests that watch the shard.
 void NoteLine(const std::string& line) {
     std::printf("qm-testshard: %s\n", line.c_str());
     std::fflush(stdout);
