@@ -110,6 +110,8 @@ DataSet MakeDataSet() {
     for (uint32_t id : {22450u, 22451u, 22452u, 22453u, 22454u, 22455u}) {
         solid(id, 60, 20, 0x5555);
     }
+    // Another mobile's health bar, which the status bar tests press in the world.
+    solid(2052, 150, 60, 0x6318);
     // The yes/no box and its buttons.
     solid(2070, 180, 110, 0x2222);
     for (uint32_t id : {2071u, 2072u, 2073u, 2074u, 2075u, 2076u}) {

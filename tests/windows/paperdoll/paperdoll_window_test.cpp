@@ -10,6 +10,7 @@
 #include "gump/drag/drag_gump.h"
 #include "gump/drag_gump.h"
 #include "paperdoll_fixture.h"
+#include "testkit/reference_image.h"
 #include "windows/character/paperdoll/paperdoll_gump.h"
 #include "windows/character/skills/skill_gump.h"
 #include "world/actions/war_mode.h"
@@ -253,6 +254,39 @@ TEST_F(PaperdollWindow, ARingLiftedFromItsSlotGoesIntoTheWornBackpackAndBackOnTh
     EXPECT_EQ(SentWithId(0x13),
               (std::vector<Bytes>{
                   Concat({{0x13}, SerialBytes(ringSerial), {8}, SerialBytes(g_Player->serial)})}));
+}
+
+TEST_F(PaperdollWindow, DrawnOwnWithItsButtonsAnothersAndWithAPreview) {
+    const auto matches = [&](const CPaperdollGump* doll, const char* name) {
+        const testkit::PixelRegion region{
+            ui.display.picture.data(), ui.display.last.width, doll->x, doll->y, 260, 290, false};
+        return testkit::MatchesReference(region, QM_WINDOWS_REFERENCE_DIR, QM_WINDOWS_OUTPUT_DIR,
+                                         name);
+    };
+    Wear(g_Player, 0x40000401, kShirt, 5);
+    Wear(g_Player, 0x40000402, kHelm, 6);
+    Wear(g_Player, 0x40000403, kRing, 8);
+    CPaperdollGump* own = Open(g_Player->serial);
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(matches(own, "paperdoll_own"));
+
+    // A carried robe over the own figure's empty robe layer.
+    CItem* robe = scene.Item(0x40000404, kRobe, kPlayerX + 1, kPlayerY + 1);
+    ASSERT_TRUE(PickUpObject(robe, 0));
+    ui.MoveMouse(own->x + kRobeX, own->y + kRobeY);
+    ui.Tick();
+    ASSERT_EQ(own->highlightedLayer, 22);
+    ui.Frame();
+    EXPECT_TRUE(matches(own, "paperdoll_preview"));
+    DestroyDragGump();
+    ClearHeldItem();
+    delete own;
+
+    CMobile* other = scene.Mobile(kOther, 400, kPlayerX + 1, kPlayerY);
+    Wear(other, 0x40000405, kRobe, 22);
+    CPaperdollGump* theirs = Open(kOther);
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_TRUE(matches(theirs, "paperdoll_other"));
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+// The party window and party chat in the real program on the demo data and the test shard, as a
+// player reaches them: Ann's health bar pulled off her, the own paperdoll by a double click on the
+// player, the party window from the paperdoll's party area, Ann added by the add button and a
+// target on her bar, and a party message sent and echoed back as Ann's. Each step keeps a PNG
+// (party_*.png); the shard notes each party step.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include <X11/keysym.h>
+
+#include "tests/system/game_session.h"
+#include "tests/system/x_client.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using systemtest::CountChangedPixels;
+
+constexpr int kPlayerX = 320, kPlayerY = 220;
+constexpr int kAnnX = 276, kAnnY = 186;
+// Half the full status window: the point of a pulled bar that follows the pointer.
+constexpr int kAnchorX = 205, kAnchorY = 86;
+// Ann's bar goes to the bottom left, left of where the centred party window comes.
+constexpr int kBarX = 0, kBarY = 400;
+// The own paperdoll at the top right; its party area below the figure.
+constexpr int kDollLeft = 640 - 260;
+constexpr int kPartyAreaX = kDollLeft + 40, kPartyAreaY = 203;
+// The party window, 479 wide and 480 high, centred: its add and message buttons.
+constexpr int kPartyLeft = (640 - 479) / 2;
+constexpr int kAddX = kPartyLeft + 70 + 10, kAddY = 385 + 10;
+constexpr int kMessageX = kPartyLeft + 70 + 10, kMessageY = 310 + 10;
+
+TEST(PartyWindows, ThePartyWindowFromThePaperdollAddsAnnAndPartyTextGoesBothWays) {
+    if (!systemtest::HasRealVideo())
+        GTEST_SKIP() << "needs an X server (runs under xvfb-run)";
+    systemtest::GameSession game;
+    std::string error;
+    ASSERT_TRUE(game.Start("", error)) << error;
+    ASSERT_TRUE(game.EnterWorld("party_", error)) << error << game.Diagnostics();
+    const std::optional<testkit::RgbImage> world = game.WaitForChange(testkit::RgbImage{}, 0, 5s);
+    ASSERT_TRUE(world.has_value()) << game.Diagnostics();
+
+    // The own paperdoll.
+    game.DoubleClick(kPlayerX, kPlayerY);
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("paperdoll of"); }, 10s))
+        << game.Diagnostics();
+    const std::optional<testkit::RgbImage> doll = game.WaitForChange(*world, 20000, 10s);
+    ASSERT_TRUE(doll.has_value()) << "no paperdoll came" << game.Diagnostics();
+    game.Keep("party_paperdoll");
+    // Ann's bar pulled off her.
+    game.Press(Button1, kAnnX, kAnnY);
+    std::this_thread::sleep_for(50ms);
+    game.MoveTo(kAnnX + 10, kAnnY);
+    std::this_thread::sleep_for(300ms);
+    for (int i = 1; i <= 6; ++i) {
+        game.MoveTo(kAnnX + 10 + (kBarX + kAnchorX - kAnnX - 10) * i / 6,
+                    kAnnY + (kBarY + kAnchorY - kAnnY) * i / 6);
+        std::this_thread::sleep_for(40ms);
+    }
+    game.Release(Button1, kBarX + kAnchorX, kBarY + kAnchorY);
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("status of"); }, 10s))
+        << game.Diagnostics();
+    const std::optional<testkit::RgbImage> bar = game.WaitForChange(*doll, 0, 5s);
+    ASSERT_TRUE(bar.has_value()) << game.Diagnostics();
+    game.Keep("party_bar_of_ann");
+
+    // The party window from the paperdoll's party area.
+    game.DoubleClick(kPartyAreaX, kPartyAreaY);
+    const std::optional<testkit::RgbImage> window = game.WaitForChange(*bar, 50000, 10s);
+    ASSERT_TRUE(window.has_value()) << "no party window came" << game.Diagnostics();
+    game.Keep("party_window");
+    EXPECT_GT(CountChangedPixels(*bar, *window, kPartyLeft, 0, kPartyLeft + 479, 480), 100000);
+
+    // Add: the shard asks for a target, answered on Ann's bar; the party forms.
+    game.Click(kAddX, kAddY);
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("party add asks a target"); }, 10s))
+        << game.Diagnostics();
+    std::this_thread::sleep_for(300ms);
+    game.Click(kBarX + 20, kBarY + 20);
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("party formed with"); }, 10s))
+        << game.Diagnostics();
+    const std::optional<testkit::RgbImage> formed = game.WaitForChange(*window, 200, 10s);
+    ASSERT_TRUE(formed.has_value()) << game.Diagnostics();
+    game.Keep("party_formed");
+
+    // The message button, the text typed, and Ann's echo in the party chat.
+    game.Click(kMessageX, kMessageY);
+    std::this_thread::sleep_for(300ms);
+    game.Type("hello all");
+    game.Key(XK_Return);
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("hello all\""); }, 10s))
+        << game.Diagnostics();
+    const std::optional<testkit::RgbImage> chat = game.WaitForChange(*formed, 200, 10s);
+    ASSERT_TRUE(chat.has_value()) << "the party text came back to nothing" << game.Diagnostics();
+    game.Keep("party_chat");
+    EXPECT_TRUE(game.ClientAlive());
+    EXPECT_EQ(systemtest::SanitizerReport(game.ClientErrors()), "");
+}
+
+}  // namespace
