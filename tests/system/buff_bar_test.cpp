@@ -113,7 +113,8 @@ protected:
                                     const testkit::RgbImage& shot) {
         const std::optional<Box> box =
             ChangedBox(before, shot, kBuffBarLeft, kBuffBarTop, kBuffBarRight, kBuffBarBottom);
-        if (!box)
+        // Every slot read lies inside the shot.
+        if (!box || box->right < kBackW || box->top + kBackH > shot.height)
             return std::nullopt;
         return Box{box->right - kBackW, box->top, box->right, box->bottom};
     }
@@ -160,8 +161,9 @@ TEST_F(BuffBar, TheShardsBuffRecordsFillTheBarAndARemovalEmptiesItsSlot) {
         << "the two buffs show one picture";
     EXPECT_EQ(SlotsDiffer(empty, *place, 2, two, *twoPlace, 2), 0) << "a third icon";
 
-    // The timed one removed: the untimed one's icon moves up into the first slot and the second
-    // slot is empty again.
+    // The timed one removed: the untimed one's icon moves into the first slot and the second slot
+    // is empty again. The bar is found again in each shot: its frame, remade a margin larger,
+    // can push it up from the bottom edge.
     Command("unbuff:1001", "unbuff 1001 0");
     ASSERT_TRUE(game.WaitForChange(two, kIconSize * kIconSize / 2, 5s))
         << "the removal changed nothing" << game.Diagnostics();
