@@ -36,6 +36,8 @@
 #include "windows/character/paperdoll/profile_gump.h"
 #include "windows/character/paperdoll/profile_packets.h"
 #include "windows/character/skills/skill_gump.h"
+#include "windows/world/overlays/damage_numbers_gump.h"
+#include "windows/world/overlays/pointer_gump.h"
 #include "windows/world/party/party_gump.h"
 #include "world/actions/buff_repository.h"
 #include "world/actions/macros.h"
@@ -300,6 +302,43 @@ TEST_F(AgainstTestShard, ABarFollowsTheShardsStatusAndHitsAndItsRenameReachesThe
     EXPECT_TRUE(Run([this] { return shard->LastRename() == "Annie"; }));
     delete bar;
     ClearStatusBarSlots();
+}
+
+// The overlays from the shard: an attack brings a number over the mobile (0x0B) and one over
+// the player (0xBF 0x22), and the control file's arrow commands show the arrow toward the tile
+// and hide it, keeping the target.
+TEST_F(AgainstTestShard, DamageNumbersAndThePointerArrowComeFromTheShard) {
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    CItem* ann = FindObjectBySerial(g_Player->serial + 1);
+    ASSERT_NE(ann, nullptr);
+
+    auto numberOver = [](uint32_t serial) -> CDamageNumbersGump* {
+        for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
+            if (g->IsDamageNumbersGump() && static_cast<CDamageNumbersGump*>(g)->serial == serial) {
+                return static_cast<CDamageNumbersGump*>(g);
+            }
+        }
+        return nullptr;
+    };
+    uint8_t attack[5];
+    ASSERT_TRUE(SendPacket(BuildAttackPacket(attack, ann->serial)));
+    const uint32_t player = g_Player->serial;
+    ASSERT_TRUE(Run([&] { return numberOver(ann->serial) && numberOver(player); }));
+    EXPECT_EQ(numberOver(ann->serial)->text, "8");
+    EXPECT_EQ(numberOver(player)->text, "3");
+
+    const int32_t x = g_Player->x + 5, y = g_Player->y - 3;
+    ASSERT_TRUE(shard->Command("arrow:" + std::to_string(x) + ":" + std::to_string(y)));
+    ASSERT_TRUE(Run([] { return GetPointerGump() && GetPointerGump()->visible; }));
+    EXPECT_EQ(GetPointerGump()->targetX * 10000 + GetPointerGump()->targetY, x * 10000 + y);
+    ASSERT_TRUE(shard->Command("arrow:off"));
+    ASSERT_TRUE(Run([] { return !GetPointerGump()->visible; }));
+    EXPECT_EQ(GetPointerGump()->targetX * 10000 + GetPointerGump()->targetY, x * 10000 + y);
+    while (CGump* g = GetTopLevelGumps()) {
+        delete g;
+    }
 }
 
 // The scripted mobile beside the player accepts the invitation: the party of the player and

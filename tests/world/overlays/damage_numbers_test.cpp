@@ -203,5 +203,20 @@ TEST_F(DamageNumbers, TranslucentNumbersBlendOpaqueOnesKeyTheirColourZero) {
     EXPECT_EQ(ui.ShownPixel(n->x + holeX, n->y + holeY), 0x0842);
 }
 
+TEST_F(DamageNumbers, TwoNumbersMidRiseOneOpaqueOneTranslucentAgainstTheirPicture) {
+    LoadFlatHues();
+    ui.FillWorld(
+        [](int32_t x, int32_t y) { return uint16_t(((x / 4 + y / 4) & 1) ? 0x2108 : 0x0C63); });
+    Feed(testkit::DamagePacket(kOrc, 47));
+    Tick(1000);
+    Feed(testkit::DamageNumberPacket(kOrc, 255));
+    Tick(100);
+    ui.Frame();
+    const std::vector<CDamageNumbersGump*> numbers = Numbers();
+    ASSERT_EQ(numbers.size(), 2u);
+    EXPECT_NE(numbers[0]->translucent, numbers[1]->translucent);
+    EXPECT_TRUE(ShownMatches(280, 120, 80, 100, "damage_numbers_mid_rise"));
+}
+
 }  // namespace
 }  // namespace overlay_test

@@ -189,6 +189,8 @@ TEST_F(NameLabels, AMobilesNameArrivesOnAPlateInItsNotorietyHue) {
     EXPECT_LT(rightmost, kNameLabelWidth - 2);
     ui.Frame();
     EXPECT_EQ(ui.ShownPixel(label->x + 1, label->y + 1), plate);
+    EXPECT_TRUE(ShownMatches(label->x, label->y, label->width, label->height,
+                             "name_label_notoriety_ellipsis"));
 }
 
 TEST_F(NameLabels, ALabelFollowsItsObjectUnlessPointedAtAndGoesWithIt) {

@@ -23,6 +23,7 @@
 #include "testkit/font_writer.h"
 #include "testkit/gump_art_writer.h"
 #include "testkit/indexed_file_writer.h"
+#include "testkit/reference_image.h"
 
 namespace overlay_test {
 
@@ -103,6 +104,14 @@ protected:
         }
         OpenDataFiles();
         artsOpen_ = true;
+    }
+
+    // The last frame's pixels in a screen rectangle against the reference picture `name`.
+    ::testing::AssertionResult ShownMatches(int32_t left, int32_t top, int32_t width,
+                                            int32_t height, const std::string& name) {
+        const testkit::PixelRegion shown{
+            ui.display.picture.data(), ui.display.last.width, left, top, width, height, false};
+        return testkit::MatchesReference(shown, QM_WORLD_REFERENCE_DIR, QM_WORLD_OUTPUT_DIR, name);
     }
 
     CGameConnection* connection = nullptr;

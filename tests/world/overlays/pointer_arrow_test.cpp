@@ -140,9 +140,15 @@ TEST_F(PointerArrow, ItFlashesInHue34OneUpdateInEleven) {
         EXPECT_EQ(Arrow()->frames[0].PixelAt(5, 10), 0) << "transparent pixels stay so";
     }
     EXPECT_EQ(flashes, (std::vector<int32_t>{11, 22, 33}));
-    // Drawn only in the world.
+    // Drawn only in the world: flashing on the view's right edge, then plain.
     ui.FillWorld([](int32_t, int32_t) { return uint16_t{0x0001}; });
     ui.Frame();
+    const int32_t left = Arrow()->x, top = Arrow()->y;
+    EXPECT_EQ(Arrow()->x, GetScreenWidth() - Arrow()->width);
+    EXPECT_TRUE(ShownMatches(left, top, 20, 20, "pointer_arrow_edge_flashing"));
+    Tick(32);
+    ui.Frame();
+    EXPECT_TRUE(ShownMatches(left, top, 20, 20, "pointer_arrow_edge_plain"));
     EXPECT_NE(ui.ShownPixel(Arrow()->x + 15, Arrow()->y + 10), 0x0001);
     ui.SetInWorld(false);
     ui.Frame();

@@ -320,6 +320,24 @@ TEST_F(Radar, ADoubleClickSwapsTheSizeInPlaceAndADragKeeps160Pixels) {
     EXPECT_EQ(GetRadarGump(), nullptr);
 }
 
+TEST_F(Radar, BothSizesOverTheTinyFacetAgainstTheirPictures) {
+    SetSeason(1);
+    CRadarGump* radar = OpenSmall();
+    radar->x = 100;
+    radar->y = 100;
+    ui.Frame();
+    EXPECT_TRUE(ShownMatches(radar->x, radar->y, kSmall, kSmall, "radar_small"));
+    ui.LeftDown(radar->x + 2, radar->y + 2);
+    ui.LeftUp(radar->x + 2, radar->y + 2);
+    ui.LeftDown(radar->x + 2, radar->y + 2);
+    ui.LeftUp(radar->x + 2, radar->y + 2);
+    CRadarGump* large = GetRadarGump();
+    ASSERT_NE(large, nullptr);
+    ASSERT_EQ(large->gumpId, 5011);
+    ui.Frame();
+    EXPECT_TRUE(ShownMatches(large->x, large->y, kLarge, kLarge, "radar_large"));
+}
+
 TEST_F(Radar, AShortColourFileDrawsWhatItHolds) {
     CloseDataFiles();
     Bytes colours = RadarColours(kRadarColourCount);
