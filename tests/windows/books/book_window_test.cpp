@@ -8,14 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "app/data/data_files.h"
+#include "app/settings/settings.h"
 #include "app/shell/main_loop.h"
+#include "audio/sound.h"
+#include "audio/sound_voice.h"
 #include "gfx/text/ascii_font.h"
 #include "gfx/text/unicode_font.h"
 #include "gump/core/gump_system.h"
 #include "net/handlers/book_board_packets.h"
+#include "platform/sound_device.h"
 #include "testkit/book_board_packet_writer.h"
 #include "testkit/font_writer.h"
 #include "testkit/gump_harness.h"
+#include "testkit/reference_image.h"
+#include "testkit/scoped_value.h"
+#include "testkit/sound_writer.h"
 #include "testkit/unifont_writer.h"
 #include "windows/character/books/book_gump.h"
 #include "world/objects/item.h"
@@ -219,6 +227,77 @@ TEST_F(BookWindow, ABookThePlayerMayNotWriteIgnoresTypingAndBadPagesAndDrawsItsT
         }
     }
     EXPECT_GT(ink, 20) << "the right page shows its line";
+}
+
+// A written spread: the left page's text with the caret after it, the right page's text.
+TEST_F(BookWindow, AWrittenSpreadIsDrawnWithItsCaret) {
+    HandleNewBookHeaderPacket(testkit::NewBookHeaderPacket(kBook, 1, 1, 4, "T", "A"));
+    CBookGump* book = Book();
+    ASSERT_NE(book, nullptr);
+    SingleClick(kForwardX, kCornerY);
+    ui.Click(230, 40);
+    ui.Tick(1000);
+    Type("Second page");
+    ui.Click(100, 40);
+    ui.Tick(1000);
+    Type("A word that wraps onto the next line");
+    ASSERT_EQ(GetKeyboardFocus(), book);
+    ui.Frame();
+    const testkit::PixelRegion region{ui.display.picture.data(),
+                                      ui.display.last.width,
+                                      book->x,
+                                      book->y,
+                                      book->width,
+                                      book->height,
+                                      false};
+    EXPECT_TRUE(testkit::MatchesReference(region, QM_WINDOWS_REFERENCE_DIR, QM_WINDOWS_OUTPUT_DIR,
+                                          "book_spread_caret"));
+}
+
+// The page sound as the player hears it: on opening, on each turn and on closing.
+TEST_F(BookWindow, TheBookSoundPlaysOnOpeningTurningAndClosing) {
+    constexpr int32_t kBookSound = 85;
+    testkit::ScopedValue<uint8_t> sound(g_Sound, 1);
+    testkit::ScopedValue<int32_t> volume(g_SoundVol, 255);
+    testkit::IndexedFileWriter sounds;
+    testkit::AddSound(sounds, kBookSound, "page.wav", std::vector<int16_t>(2000, 3000));
+    const testkit::IndexedFiles files = sounds.Build();
+    ui.DataDir().Write("soundidx.mul", files.index);
+    ui.DataDir().Write("sound.mul", files.data);
+    CloseDataFiles();
+    OpenDataFiles();
+    // Whether a voice has started the page sound since the last look; the voices start afresh.
+    auto heard = [] {
+        bool playing = false;
+        for (int i = 0; i < kSoundVoiceCount; ++i) {
+            const CSoundVoice* voice = GetSoundVoice(i);
+            playing = playing || (voice && voice->SoundId() == kBookSound);
+        }
+        ShutdownSound();
+        InitSoundSettings();
+        InitDirectSound(std::make_unique<platform::SoundDevice>(
+            44100, platform::SoundDevice::kDefaultMaxBuffers));
+        return playing;
+    };
+    InitSoundSettings();
+    InitDirectSound(
+        std::make_unique<platform::SoundDevice>(44100, platform::SoundDevice::kDefaultMaxBuffers));
+    EXPECT_FALSE(heard());
+    HandleBookHeaderPacket(testkit::BookHeaderPacket(kBook, 0, 0, 5, "Tales", "Ann"));
+    ASSERT_NE(Book(), nullptr);
+    EXPECT_TRUE(heard()) << "opening";
+    SingleClick(kForwardX, kCornerY);
+    ASSERT_EQ(Book()->pageShown, 2);
+    EXPECT_TRUE(heard()) << "turning forward";
+    SingleClick(kBackX, kCornerY);
+    ASSERT_EQ(Book()->pageShown, 0);
+    EXPECT_TRUE(heard()) << "turning back";
+    SingleClick(kBackX, kCornerY);
+    EXPECT_FALSE(heard()) << "no turn before the first spread";
+    delete Book();
+    EXPECT_TRUE(heard()) << "closing";
+    ShutdownSound();
+    InitSoundSettings();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "testkit/general_info_packet_writer.h"
 #include "testkit/gump_harness.h"
 #include "testkit/hues_writer.h"
+#include "testkit/reference_image.h"
 #include "testkit/tiledata_writer.h"
 #include "testkit/world_packet_writer.h"
 #include "windows/character/books/combat_ability_book_gump.h"
@@ -204,6 +205,19 @@ protected:
             }
         }
         return inked > 0;
+    }
+    // Whether a real frame shows the open book as the picture kept beside the test.
+    ::testing::AssertionResult Drawn(const CGump* g, const char* name) {
+        ui.Frame();
+        const testkit::PixelRegion region{ui.display.picture.data(),
+                                          ui.display.last.width,
+                                          g->x,
+                                          g->y,
+                                          g->width,
+                                          g->height,
+                                          false};
+        return testkit::MatchesReference(region, QM_WINDOWS_REFERENCE_DIR, QM_WINDOWS_OUTPUT_DIR,
+                                         name);
     }
     std::vector<Bytes> Take() { return std::exchange(sent, {}); }
 
@@ -470,6 +484,33 @@ TEST_F(SpellbookWindow, AnAbilitysWeaponsGoOnToTheRightPageAndItsIconsArmIt) {
     ui.MoveMouse(book->x + 100, book->y + 180);
     ui.Tick(1000);
     EXPECT_EQ(book->toolTipId, kNoToolTipId);
+}
+
+// The pictures: a magery book's first index spread and a spell spread, a chivalry spell spread
+// with its costs, and the ability book's first index spread.
+TEST_F(SpellbookWindow, TheBooksAreDrawnWithTheirIndexAndSpellPages) {
+    SetLastCastSpell(4);
+    CSpellbookGump* magery = Open(kMageryGraphic, {1, 4, 9, 26, 64});
+    ASSERT_NE(magery, nullptr);
+    ASSERT_EQ(magery->currentPage, 1);
+    EXPECT_TRUE(Drawn(magery, "spellbook_magery_index"));
+    SingleClick(magery, kListX, LineY(46, 1));
+    ASSERT_EQ(magery->currentPage, 9);
+    EXPECT_TRUE(Drawn(magery, "spellbook_magery_spell"));
+    delete magery;
+    delete std::exchange(item, nullptr);
+
+    CSpellbookGump* chivalry = Open(kChivalryGraphic, {201, 203});
+    ASSERT_NE(chivalry, nullptr);
+    SingleClick(chivalry, kListX, LineY(46, 0));
+    ASSERT_EQ(chivalry->currentPage, 3);
+    EXPECT_TRUE(Drawn(chivalry, "spellbook_chivalry_spell"));
+    delete chivalry;
+
+    OpenGump(nullptr, kAbilityBookArt, nullptr, false, false);
+    CCombatAbilityBookGump* abilities = AbilityBook();
+    ASSERT_NE(abilities, nullptr);
+    EXPECT_TRUE(Drawn(abilities, "ability_book_index"));
 }
 
 }  // namespace
