@@ -28,7 +28,8 @@ public:
     };
 
     // The player's containers: the backpack (the first item serial is the backpack's + 1), the
-    // chest at `chest`, the corpse at `corpse` and the bank box at `bank`.
+    // chest at `chest`, the corpse at `corpse` and the bank box at `bank` (the chest's contents
+    // follow the bank box's item).
     void Stock(uint32_t backpack, uint32_t chest, uint32_t corpse, uint32_t bank);
     bool IsContainer(uint32_t serial) const { return containers_.count(serial) != 0; }
     const Container* Find(uint32_t serial) const;
