@@ -16,4 +16,3 @@ DesktopChatPlace GetDesktopChatPlace() {
 DesktopWindowPlace TakeDesktopSkillsPlace() {
     return {};
 }
-

@@ -765,7 +765,8 @@ bool TestShard::OnPaperdollPacket(Session& session, const Packet& packet) {
         session.clothes[item] = c.graphic;
         Send(session, WornItemPacket(item++, c.graphic, c.layer, serial, c.hue));
     }
-    Send(session, OpenPaperdoll(serial, player ? session.character + " the Brave" : kNeighbourNames[0], 0));
+    Send(session,
+         OpenPaperdoll(serial, player ? session.character + " the Brave" : kNeighbourNames[0], 0));
     return true;
 }
 

@@ -17,7 +17,6 @@ CShopGump::CShopGump(int32_t x, int32_t y, CItem* vendor) {
     owner = vendor;
 }
 
-
 #include "windows/world/house_design_gump.h"
 
 // No house designer exists yet: nothing is selected.
