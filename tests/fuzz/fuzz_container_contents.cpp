@@ -29,7 +29,20 @@ uint32_t XY(int32_t x, int32_t y) {
     return static_cast<uint32_t>(x) | static_cast<uint32_t>(y) << 16;
 }
 
-CContainerItem* g_containers[2] = {};
+// The two containers, made again when an input's records took one's serial for another object.
+CContainerItem* Container(bool board) {
+    const uint32_t serial = board ? kBoard : kBackpack;
+    CItem* found = FindObjectBySerial(serial);
+    if (found && found->IsContainer()) {
+        return static_cast<CContainerItem*>(found);
+    }
+    if (found) {
+        found->Destroy();
+    }
+    auto* made = new CContainerItem(serial, board ? 4006 : 0x0E75, 0);
+    made->PlaceInWorld(board ? XY(kX + 1, kY) : XY(kX, kY + 1), 0);
+    return made;
+}
 
 }  // namespace
 
@@ -42,10 +55,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_Player->SetSerial(kPlayer);
     g_Player->SetGraphic(400);
     g_Player->PlaceInWorld(XY(kX, kY), 0);
-    g_containers[0] = new CContainerItem(kBackpack, 0x0E75, 0);
-    g_containers[0]->PlaceInWorld(XY(kX, kY + 1), 0);
-    g_containers[1] = new CContainerItem(kBoard, 4006, 0);
-    g_containers[1]->PlaceInWorld(XY(kX + 1, kY), 0);
+    Container(false);
+    Container(true);
     return 0;
 }
 
@@ -55,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const bool board = data[0] & 1;
     g_Use565 = (data[0] >> 1) & 1;
-    CContainerItem* owner = g_containers[board ? 1 : 0];
+    CContainerItem* owner = Container(board);
     CGump* window = OpenGump(owner, board ? 2330 : 60, nullptr, true, false);
     // The body: the contents message (count, entries), then, after a zero byte, one 0x25 entry.
     std::vector<uint8_t> contents{0x3C, 0, 0};
@@ -85,7 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         gumpfuzz::DrawFrame();
         delete container;
     }
-    owner->DeleteContents();
+    // The records may have replaced the container by another object of its serial.
+    if (CItem* now = FindObjectBySerial(board ? kBoard : kBackpack); now && now->IsContainer()) {
+        static_cast<CContainerItem*>(now)->DeleteContents();
+    }
     g_Use565 = 0;
     return 0;
 }
