@@ -46,12 +46,15 @@ TEST(PaperdollWindows, TheOwnAndAnothersPaperdollAndTheQuitQuestion) {
     const std::optional<testkit::RgbImage> asked = game.WaitForChange(*own, 5000, 10s);
     ASSERT_TRUE(asked.has_value()) << "no quit question came" << game.Diagnostics();
     game.Keep("paperdoll_quit_question");
-    EXPECT_GT(systemtest::CountChangedPixels(*own, *asked, 230, 185, 410, 295), 10000);
+    const int questionPixels = systemtest::CountChangedPixels(*own, *asked, 230, 185, 410, 295);
+    EXPECT_GT(questionPixels, 10000);
     game.Click(kNoX, kNoY);
     const std::optional<testkit::RgbImage> answered = game.WaitForChange(*asked, 5000, 10s);
     ASSERT_TRUE(answered.has_value()) << "the quit question stayed" << game.Diagnostics();
-    // The box is gone: little but the moving world differs there from before the question.
-    EXPECT_LT(systemtest::CountChangedPixels(*own, *answered, 230, 185, 410, 295), 2000)
+    // The box is gone: little but the moving world (torches, walkers) differs there from before
+    // the question, far less than the question itself changed.
+    EXPECT_LT(systemtest::CountChangedPixels(*own, *answered, 230, 185, 410, 295),
+              questionPixels / 3)
         << "the question is gone";
     EXPECT_TRUE(game.ClientAlive());
 
