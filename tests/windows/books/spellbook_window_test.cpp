@@ -144,7 +144,8 @@ protected:
             const int32_t bit = id - first;
             content[10 + bit / 8] |= static_cast<uint8_t>(1 << (bit % 8));
         }
-        HandleGeneralInfoPacket(testkit::GeneralInfoPacket(0x1B, content));
+        lastContent = testkit::GeneralInfoPacket(0x1B, content);
+        HandleGeneralInfoPacket(lastContent);
         return Book();
     }
     static CSpellbookGump* Book() {
@@ -224,6 +225,7 @@ protected:
     testkit::GumpHarness ui;
     CSpellbookItem* item = nullptr;
     std::vector<Bytes> sent;
+    std::vector<uint8_t> lastContent;
 };
 
 TEST(SpellbookPlan, SpellPagesStartOnALeftPageAfterTheIndex) {
@@ -259,6 +261,14 @@ TEST_F(SpellbookWindow, OpensAtTheCircleOfTheLastCastSpellItHolds) {
         delete book;
         delete std::exchange(item, nullptr);
     }
+    // A chivalry book (two index pages) that the server filled with magery's eighth circle
+    // stays on its index: the circle would be a page past the book's end.
+    SetLastCastSpell(59);
+    CSpellbookGump* foreign = Open(kChivalryGraphic, {57, 59});
+    ASSERT_NE(foreign, nullptr);
+    EXPECT_EQ(foreign->currentPage, 1);
+    HandleGeneralInfoPacket(lastContent);
+    EXPECT_EQ(foreign->currentPage, 1) << "the content again, for the open book";
 }
 
 TEST_F(SpellbookWindow, TabsCornersAndIndexEntriesTurnThePages) {

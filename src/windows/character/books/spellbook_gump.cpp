@@ -151,7 +151,10 @@ void CSpellbookGump::RenderPages() {
 void CSpellbookGump::TurnToSpellPage() {
     const int32_t last = GetLastCastSpell();
     const std::vector<int32_t> held = HeldSpells();
-    if (last > 0 && std::find(held.begin(), held.end(), last) != held.end()) {
+    // A spell of another school in the book has a circle past this book's index: the book
+    // then stays where it is.
+    if (last > 0 && std::find(held.begin(), held.end(), last) != held.end() &&
+        GetSpellCircle(last) <= indexPageCount) {
         currentPage = GetSpellCircle(last);
     }
     if (currentPage % 2 == 0) {
