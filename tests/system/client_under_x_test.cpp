@@ -22,6 +22,7 @@
 #include "testkit/temp_dir.h"
 #include "testkit/temp_user_dirs.h"
 #include "tests/system/child_process.h"
+#include "tests/system/demo_data.h"
 #include "tests/system/x_client.h"
 
 // X11's macros (None, Bool, Status) would break the test framework's own names: last.
@@ -52,10 +53,7 @@ protected:
             GTEST_SKIP() << "needs an X server (runs under xvfb-run)";
         }
         const std::string dir = (data.Path() / "data").string();
-        {
-            systemtest::ChildProcess mkdata({QM_MKDATA, dir}, {}, data.Path());
-            ASSERT_EQ(mkdata.Wait(60s), 0) << "qm-mkdata: " << mkdata.Errors();
-        }
+        ASSERT_EQ(systemtest::WriteDemoData(dir), "");
         // The shipped settings of a fresh installation: the first start writes the user's own.
         data.WriteText("data/qm.cfg", "ClientFirstLaunch=on\r\n");
 

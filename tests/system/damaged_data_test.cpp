@@ -17,6 +17,7 @@
 #include "testkit/temp_dir.h"
 #include "testkit/temp_user_dirs.h"
 #include "tests/system/child_process.h"
+#include "tests/system/demo_data.h"
 #include "tests/system/x_client.h"
 
 namespace {
@@ -79,10 +80,7 @@ TEST(DamagedData, TheClientReportsTheDamageAndGoesOn) {
     testkit::TempUserDirs user;
     testkit::TempDir data;
     const std::filesystem::path dir = data.Path() / "data";
-    {
-        systemtest::ChildProcess mkdata({QM_MKDATA, dir.string()}, {}, data.Path());
-        ASSERT_EQ(mkdata.Wait(60s), 0) << "qm-mkdata: " << mkdata.Errors();
-    }
+    ASSERT_EQ(systemtest::WriteDemoData(dir), "");
     DamageGumpIndex(dir / "gumpidx.mul");
 
     systemtest::ChildProcess client({QM_PROGRAM, "-r", dir.string()}, {}, data.Path());

@@ -15,6 +15,7 @@
 #include "testkit/temp_dir.h"
 #include "testkit/temp_user_dirs.h"
 #include "tests/system/child_process.h"
+#include "tests/system/demo_data.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ const std::filesystem::path& DemoData() {
     if (!dir) {
         dir = std::make_unique<testkit::TempDir>();
         data = dir->Path() / "data";
-        systemtest::ChildProcess mkdata({QM_MKDATA, data.string()}, {}, dir->Path());
-        EXPECT_EQ(mkdata.Wait(60s), 0) << mkdata.Errors();
+        EXPECT_EQ(systemtest::WriteDemoData(data), "");
     }
     return data;
 }

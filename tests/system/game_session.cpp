@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "tests/system/demo_data.h"
 #include "tests/system/x_client.h"
 
 #include <X11/Xutil.h>
@@ -45,12 +46,8 @@ bool GameSession::Start(const std::string& installSettings, std::string& error) 
     data_ = temp_.Path() / "data";
     control_ = temp_.Path() / "shard-control";
     userConfig_ = user_.ConfigHome() / "quillmoor";
-    {
-        ChildProcess mkdata({QM_MKDATA, data_.string()}, {}, temp_.Path());
-        if (mkdata.Wait(60s) != 0) {
-            error = "qm-mkdata: " + mkdata.Errors();
-            return false;
-        }
+    if (error = WriteDemoData(data_); !error.empty()) {
+        return false;
     }
     if (!installSettings.empty()) {
         std::ofstream(data_ / "qm.cfg", std::ios::binary) << installSettings;
