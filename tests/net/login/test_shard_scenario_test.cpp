@@ -14,6 +14,7 @@
 #include "frontend/logout.h"
 #include "frontend/main_menu_gump.h"
 #include "frontend/server_select_gump.h"
+#include "gfx/text/ascii_font.h"
 #include "gump/controls/input_control.h"
 #include "gump/controls/text_pane_control.h"
 #include "gump/core/cursor.h"
@@ -36,6 +37,7 @@
 #include "tools/testshard/test_shard.h"
 #include "windows/character/bars/buff_icons_gump.h"
 #include "windows/character/bars/status_gump.h"
+#include "windows/character/books/spellbook_gump.h"
 #include "windows/character/items/container_gump.h"
 #include "windows/character/items/item_info_gump.h"
 #include "windows/character/items/item_prop_gump.h"
@@ -49,6 +51,7 @@
 #include "windows/world/party/party_gump.h"
 #include "world/actions/buff_repository.h"
 #include "world/actions/macros.h"
+#include "world/actions/spells.h"
 #include "world/movement/walking.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"
@@ -793,6 +796,54 @@ TEST_F(AgainstTestShard, ContainersOpenOnUseTakeDropsAndForgetTheirContentsOnClo
     EXPECT_EQ(FindObjectBySerial(bank), nullptr);
     EXPECT_EQ(FindObjectBySerial(bank + 1), nullptr);
     EXPECT_EQ(g_Player->layers[29], nullptr);
+}
+
+// The magery book in the backpack opens from the shard's answer to its use, with the spells the
+// shard says it holds; a double click on the index's first entry reaches the shard as a cast of
+// that spell.
+TEST_F(AgainstTestShard, TheBackpacksSpellbookOpensAndADoubleClickedSpellReachesTheShard) {
+    OpenDemoData();
+    InitSpellTable();
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    const uint32_t book = (0x40000000u | g_Player->serial) + 30;
+    SetLastCastSpell(-1);
+    ASSERT_TRUE(Run([&] { return FindObjectBySerial(book) != nullptr; })) << "in the backpack";
+    UseObject(FindObjectBySerial(book));
+    const auto window = [&]() -> CSpellbookGump* {
+        CItem* item = FindObjectBySerial(book);
+        CGump* g = item && item->IsContainer() ? static_cast<CContainerItem*>(item)->containerGump
+                                               : nullptr;
+        return g && g->IsSpellbookGump() ? static_cast<CSpellbookGump*>(g) : nullptr;
+    };
+    ASSERT_TRUE(Run([&] {
+        return window() &&
+               static_cast<CContainerItem*>(FindObjectBySerial(book))->CountContents() == 8;
+    })) << "the book opened with its spells";
+    CSpellbookGump* shown = window();
+    ASSERT_EQ(shown->currentPage, 1) << "the first circle's index";
+    // The first circle's first spell, Clumsy, heads the left page's list: the middle of its
+    // line, whose top is 48 pixels down.
+    const int32_t x = 60, y = 48 + AsciiLineHeight(9) / 2;
+    testing::internal::CaptureStdout();
+    for (int click = 0; click < 2; ++click) {
+        PointAt(shown, x, y);
+        HandleLButtonDown(shown->x + x, shown->y + y);
+        HandleLButtonUp(shown->x + x, shown->y + y);
+    }
+    bool noted = false;
+    std::string lines;
+    const bool reached = Run([&] {
+        lines += testing::internal::GetCapturedStdout();
+        noted = lines.find("cast spell 1\n") != std::string::npos;
+        testing::internal::CaptureStdout();
+        return noted;
+    });
+    lines += testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(reached) << lines;
+    EXPECT_EQ(GetLastCastSpell(), 1);
+    EXPECT_TRUE(shown->minimized) << "the book is laid down";
 }
 
 }  // namespace
