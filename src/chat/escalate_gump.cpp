@@ -294,21 +294,12 @@ void CEscalateGump::Send() {
 }
 
 void CEscalateGump::OnScroll(int32_t position, int32_t range, CGump*) {
-    scrollOffset = range > 0 ? static_cast<int32_t>(int64_t{position} * scrollMax / range) : 0;
+    scrollOffset = range > 0 ? StripScrollOffset(position, range, scrollMax) : 0;
     Redraw();
 }
 
 void CEscalateGump::Resize(int32_t, int32_t h, int32_t) {
-    const int32_t newHeight = std::max(h, kEscalateMinHeight);
-    const int32_t dh = newHeight - height;
-    for (CGump* c = firstChild; c; c = c->nextSibling) {
-        if (c == thumb) {
-            thumb->maxY += dh;
-        } else if (c->y > height / 2) {
-            c->y += dh;
-        }
-    }
-    height = newHeight;
+    StretchStripWindow(*this, thumb, h, kEscalateMinHeight);
     Layout();
     SyncThumb();
 }

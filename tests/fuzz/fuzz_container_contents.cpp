@@ -8,6 +8,7 @@
 
 #include "app/settings/settings.h"
 #include "container_fuzz_data.h"
+#include "fuzz_player_world.h"
 #include "gump/core/gump_factory.h"
 #include "gump_fuzz_screen.h"
 #include "net/handlers/world_object_packets.h"
@@ -25,9 +26,7 @@ constexpr uint32_t kBackpack = 0x40000001;
 constexpr uint32_t kBoard = 0x40000002;
 constexpr int32_t kX = 1000, kY = 1000;
 
-uint32_t XY(int32_t x, int32_t y) {
-    return static_cast<uint32_t>(x) | static_cast<uint32_t>(y) << 16;
-}
+using fuzzworld::XY;
 
 // The two containers, made again when an input's records took one's serial for another object.
 CContainerItem* Container(bool board) {
@@ -48,13 +47,7 @@ CContainerItem* Container(bool board) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     containerfuzz::WriteArts(fuzzfont::StartWithFonts("qm-fuzz-container-"));
-    gumpfuzz::InitScreen();
-    InitWorldObjects();
-    SetViewCentre(kX, kY, 0, -1);
-    CreatePlayerMobile();
-    g_Player->SetSerial(kPlayer);
-    g_Player->SetGraphic(400);
-    g_Player->PlaceInWorld(XY(kX, kY), 0);
+    fuzzworld::StartPlayerWorld(kPlayer, kX, kY, true);
     Container(false);
     Container(true);
     return 0;

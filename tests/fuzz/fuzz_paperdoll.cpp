@@ -10,6 +10,7 @@
 
 #include "app/data/data_files.h"
 #include "app/data/file_manager.h"
+#include "fuzz_player_world.h"
 #include "gump/drag/drag_gump.h"
 #include "gump_fuzz_screen.h"
 #include "net/transport/packet_dispatch.h"
@@ -38,9 +39,7 @@ void WriteGumps(const std::filesystem::path& dir) {
     fuzzgump::WriteSolidGumps(dir, arts);
 }
 
-uint32_t XY(int32_t x, int32_t y) {
-    return static_cast<uint32_t>(x) | static_cast<uint32_t>(y) << 16;
-}
+using fuzzworld::XY;
 
 uint32_t U32(const uint8_t* p) {
     return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
@@ -63,13 +62,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* argv[] = {"fuzz", "-r", base.c_str()};
     FileManager::Init(3, argv);
     OpenDataFiles();
-    gumpfuzz::InitScreen();
-    InitWorldObjects();
-    SetViewCentre(kX, kY, 0, -1);
-    CreatePlayerMobile();
-    g_Player->SetSerial(kPlayer);
-    g_Player->SetGraphic(400);
-    g_Player->PlaceInWorld(XY(kX, kY), 0);
+    fuzzworld::StartPlayerWorld(kPlayer, kX, kY, true);
     return 0;
 }
 

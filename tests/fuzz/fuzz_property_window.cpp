@@ -7,6 +7,7 @@
 
 #include "app/settings/settings.h"
 #include "container_fuzz_data.h"
+#include "fuzz_player_world.h"
 #include "gump/core/gump_factory.h"
 #include "gump_fuzz_screen.h"
 #include "net/handlers/property_buff_packets.h"
@@ -27,21 +28,13 @@ constexpr uint32_t kBackpack = 0x40000001;
 constexpr uint32_t kCoins = 0x40000002;
 constexpr int32_t kX = 1000, kY = 1000;
 
-uint32_t XY(int32_t x, int32_t y) {
-    return static_cast<uint32_t>(x) | static_cast<uint32_t>(y) << 16;
-}
+using fuzzworld::XY;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     containerfuzz::WriteArts(fuzzfont::StartWithFonts("qm-fuzz-property-"));
-    gumpfuzz::InitScreen();
-    InitWorldObjects();
-    SetViewCentre(kX, kY, 0, -1);
-    CreatePlayerMobile();
-    g_Player->SetSerial(kPlayer);
-    g_Player->SetGraphic(400);
-    g_Player->PlaceInWorld(XY(kX, kY), 0);
+    fuzzworld::StartPlayerWorld(kPlayer, kX, kY, true);
     auto* backpack = new CContainerItem(kBackpack, 0x0E75, 0);
     backpack->PlaceInWorld(XY(kX, kY + 1), 0);
     CreateItem(kCoins, containerfuzz::kCoin, 0)->PutIntoContainer(backpack, XY(40, 60), 0);

@@ -12,6 +12,7 @@
 
 #include "app/data/data_files.h"
 #include "app/data/file_manager.h"
+#include "fuzz_player_world.h"
 #include "gump_fuzz_screen.h"
 #include "net/handlers/general_info/party_table.h"
 #include "net/transport/packet_dispatch.h"
@@ -127,12 +128,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* argv[] = {"fuzz", "-r", base.c_str()};
     FileManager::Init(3, argv);
     OpenDataFiles();
-    gumpfuzz::InitScreen();
-    InitWorldObjects();
-    SetViewCentre(kX, kY, 0, -1);
-    CreatePlayerMobile();
-    g_Player->SetSerial(kPlayer);
-    g_Player->SetGraphic(400);
+    fuzzworld::StartPlayerWorld(kPlayer, kX, kY, false);
     return 0;
 }
 

@@ -148,12 +148,18 @@ TEST_F(DemoData, FontsReadAsText) {
     FreeAsciiFonts();
 }
 
-// Distinct colours of an image as drawn, transparent pixels left out.
-size_t GumpColours(uint32_t id) {
+// An image as drawn, transparent pixels 0.
+std::vector<uint16_t> GumpPixels(uint32_t id) {
     int32_t w = 0, h = 0;
     GetGumpSize(id, w, h);
     std::vector<uint16_t> pixels(static_cast<size_t>(w) * h, 0);
     DrawGump(PixelOp::CopyPixelsTransparent, id, 0, 0, PixelBuffer{pixels.data(), w, h});
+    return pixels;
+}
+
+// Distinct colours of an image as drawn, transparent pixels left out.
+size_t GumpColours(uint32_t id) {
+    const std::vector<uint16_t> pixels = GumpPixels(id);
     std::set<uint16_t> colours(pixels.begin(), pixels.end());
     colours.erase(0);
     return colours.size();
@@ -218,6 +224,13 @@ TEST_F(DemoData, EveryPictureIsDrawnAtItsSizeAndNotOneColour) {
                   nullptr);
         EXPECT_EQ(length, 64u * 64u * 2u) << t;
     }
+}
+
+// The buttons a window shows side by side carry different words: the yes/no question's, the
+// message boxes' and the account dialog's.
+TEST_F(DemoData, ButtonsSideBySideInAWindowAreNotTheSamePicture) {
+    for (const auto& [first, second] : {std::pair(2071u, 2074u), {1150u, 1153u}, {1144u, 1147u}})
+        EXPECT_NE(GumpPixels(first), GumpPixels(second)) << first << " and " << second;
 }
 
 std::string Contents(const fs::path& file) {

@@ -452,8 +452,9 @@ const DemoGump kDemoGumps[] = {
     {5000, 500, 400, GumpStyle::Parchment, nullptr},
     {2320, 300, 220, GumpStyle::Parchment, nullptr},
     {2070, 180, 110, GumpStyle::Parchment, nullptr},
-    {2071, 30, 20, GumpStyle::Button, "OK"},
-    {2074, 30, 20, GumpStyle::Button, "OK"},
+    // The yes/no question's "no" (left) and "yes" (right) buttons.
+    {2071, 30, 20, GumpStyle::Button, "No"},
+    {2074, 30, 20, GumpStyle::Button, "Yes"},
     {5042, 60, 24, GumpStyle::Button, "OK"},
     {5200, 60, 24, GumpStyle::Button, "Back"},
     // The amount picker and the hue picker: their windows, slider thumbs and buttons.

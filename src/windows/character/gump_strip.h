@@ -1,9 +1,12 @@
 // The art strips that list windows paint their backgrounds with: a vertical strip of a top
-// piece, middle pieces repeated in turn and a bottom piece, and a horizontal row of one art.
+// piece, middle pieces repeated in turn and a bottom piece, and a horizontal row of one art; and
+// the stretching and scrolling of such a window.
 #pragma once
 
 #include <cstdint>
 
+class CGump;
+class CThumbGump;
 struct GumpFrame;
 struct Rect;
 
@@ -17,3 +20,9 @@ void DrawGumpStrip(int32_t top, int32_t middleCount, GumpFrame& frame, int32_t y
 // Copies of the art side by side to the right from x at y, while x is left of the clip's right
 // edge; the copy that reaches the edge is cut there.
 void TileGumpArtRow(int32_t x, int32_t y, int32_t art, GumpFrame& frame, const Rect& clip);
+// A strip window made taller or shorter to h (at least minHeight): the thumb's track follows the
+// bottom by the change, and so does every other child in the lower half of the old height.
+void StretchStripWindow(CGump& window, CThumbGump* thumb, int32_t h, int32_t minHeight);
+// The scroll offset of a thumb at `position` of `range`: position x maxScroll / range, worked
+// out wide; range must be above 0.
+int32_t StripScrollOffset(int32_t position, int32_t range, int32_t maxScroll);

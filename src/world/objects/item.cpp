@@ -460,13 +460,11 @@ bool CContainerItem::IsMagerySpellbook() const {
 }
 
 void CContainerItem::DeleteContents() {
-    while (firstContent) {
-        CStaticItem* head = firstContent;
+    // Each content leaves the list before it goes, so nothing reads the links of a destroyed
+    // one, whether or not its own detaching would have unlinked it.
+    while (CStaticItem* head = firstContent) {
+        ContentsRemove(this, head);
         head->Destroy();
-        if (firstContent == head) {
-            // A content that did not unlink itself (not placed) is unlinked here.
-            ContentsRemove(this, head);
-        }
     }
 }
 

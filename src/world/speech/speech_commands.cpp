@@ -25,6 +25,13 @@ void Notice(std::string_view text) {
     ShowSystemMessage(0, 3, text);
 }
 
+// A party message without the blanks before it: the party window's message button starts the
+// line with one.
+std::u16string_view Message(std::u16string_view text) {
+    const size_t first = text.find_first_not_of(u' ');
+    return first == std::u16string_view::npos ? std::u16string_view{} : text.substr(first);
+}
+
 void NoteToSelf(std::u16string_view message) {
     std::string line = "Note to self: ";
     for (char16_t c : message) {
@@ -115,7 +122,7 @@ void CTextPrompt::RunPartyLine() {
     } else if (word == "list" || word.empty()) {
         return;
     } else if (InParty()) {
-        SendPartyMessage(line_);
+        SendPartyMessage(Message(line_));
     } else {
         NoteToSelf(line_);
     }

@@ -44,7 +44,13 @@ protected:
         DeleteServerSelection();
         ResetLoginState();
         ShutdownIGRSessions();
+        // The world goes as it goes when the player leaves it: what a test's shard sent must not
+        // stand, with the links of its old lists, among the next test's objects.
+        RemoveAllWorldObjects();
         DestroyPlayerMobile();
+        EXPECT_EQ(GetWorldObjectList(), nullptr) << "an object outlived the world";
+        while (CItem* left = GetWorldObjectList())
+            left->Destroy();
         FreeWorldObjectTables();
         g_LoginServers.clear();
         g_SelectedLoginServer = -1;

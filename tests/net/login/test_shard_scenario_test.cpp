@@ -4,6 +4,8 @@
 // after which the client is still running.
 #include <gtest/gtest.h>
 
+#include "app/data/data_files.h"
+#include "app/data/file_manager.h"
 #include "app/settings/server_config_files.h"
 #include "app/shell/main_loop.h"
 #include "frontend/character_dialogs.h"
@@ -12,6 +14,7 @@
 #include "frontend/logout.h"
 #include "frontend/main_menu_gump.h"
 #include "frontend/server_select_gump.h"
+#include "gfx/text/ascii_font.h"
 #include "gump/controls/input_control.h"
 #include "gump/controls/text_pane_control.h"
 #include "gump/core/cursor.h"
@@ -27,11 +30,18 @@
 #include "net/handlers/target_cursor.h"
 #include "net/login/shard_entry.h"
 #include "net/transport/stream_keys.h"
+#include "platform/input_state.h"
+#include "testkit/temp_dir.h"
 #include "tests/net/login/login_fixture.h"
+#include "tools/mkdata/demo_set.h"
 #include "tools/testshard/test_shard.h"
 #include "windows/character/bars/buff_icons_gump.h"
 #include "windows/character/bars/status_gump.h"
+#include "windows/character/books/spellbook_gump.h"
+#include "windows/character/items/container_gump.h"
 #include "windows/character/items/item_info_gump.h"
+#include "windows/character/items/item_prop_gump.h"
+#include "windows/character/items/item_props.h"
 #include "windows/character/paperdoll/paperdoll_gump.h"
 #include "windows/character/paperdoll/profile_gump.h"
 #include "windows/character/paperdoll/profile_packets.h"
@@ -41,11 +51,13 @@
 #include "windows/world/party/party_gump.h"
 #include "world/actions/buff_repository.h"
 #include "world/actions/macros.h"
+#include "world/actions/spells.h"
 #include "world/movement/walking.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"
 #include "world/objects/object_actions.h"
 #include "world/objects/player_mobile.h"
+#include "world/objects/tile_data.h"
 #include "world/objects/world_objects.h"
 #include "world/speech/speech.h"
 #include "world/terrain/terrain_view.h"
@@ -57,6 +69,15 @@ namespace {
 
 using logintest::Bytes;
 using testshard::Scenario;
+
+// The demo data set, written once for the process: its tile data makes the shard's backpack,
+// bag, chest and bank box containers, and its pictures give their windows and items a size.
+const testkit::TempDir& DemoData() {
+    static const testkit::TempDir dir;
+    static const bool written = (mkdata::WriteDemoDataDirectory(dir.Path()), true);
+    (void)written;
+    return dir;
+}
 
 class AgainstTestShard : public logintest::LoginTest {
 protected:
@@ -91,6 +112,28 @@ protected:
     }
 
     // Polls both sides a while: the client must go on without falling over.
+    void TearDown() override {
+        if (demoDataOpen_) {
+            while (CGump* g = GetTopLevelGumps())
+                delete g;
+            ItemProps::Reset();
+            CloseDataFiles();
+            FileManager::Shutdown();
+        }
+        logintest::LoginTest::TearDown();
+    }
+
+    // The client reads the demo data set as the real program does at start-up.
+    void OpenDemoData() {
+        FileManager::Shutdown();
+        const std::string base = DemoData().Path().string();
+        const char* argv[] = {"qm", "-r", base.c_str()};
+        FileManager::Init(3, argv);
+        OpenDataFiles();
+        LoadTiledata();
+        demoDataOpen_ = true;
+    }
+
     void RunAWhile() {
         for (int i = 0; i < 200; ++i) {
             PollConnections();
@@ -114,6 +157,9 @@ protected:
 
     std::unique_ptr<testshard::TestShard> shard;
     std::string password = "pw";
+
+private:
+    bool demoDataOpen_ = false;
 };
 
 TEST_F(AgainstTestShard, LogsInToTheWorldWalksAndSpeaks) {
@@ -631,6 +677,173 @@ TEST_F(AgainstTestShard, TheOwnProfileIsShownEditedAndStoredByTheShard) {
     ASSERT_TRUE(Run([&] { return FindProfileGump(serial) != nullptr; }));
     EXPECT_EQ(FindProfileGump(serial)->editText, u"Lights the lamps along the quay. Ahoy");
     delete FindProfileGump(serial);
+}
+
+// The open window of a container, or null.
+CContainerGump* WindowOf(uint32_t serial) {
+    CItem* item = FindObjectBySerial(serial);
+    if (!item || !item->IsContainer())
+        return nullptr;
+    CGump* window = static_cast<CContainerItem*>(item)->containerGump;
+    return window && window->IsContainerGump() ? static_cast<CContainerGump*>(window) : nullptr;
+}
+
+// Whether the item is drawn somewhere in the window (found under some point of it).
+bool Shows(CContainerGump* window, const CItem* item) {
+    for (int32_t y = 0; y < window->height; ++y)
+        for (int32_t x = 0; x < window->width; ++x)
+            if (window->ItemAt(x, y) == item)
+                return true;
+    return false;
+}
+
+// The pointer over a point of a window, as the window procedure passes it on.
+void PointAt(const CGump* window, int32_t x, int32_t y) {
+    platform::SetPointerPosition(window->x + x, window->y + y);
+    SetMousePosition(window->x + x, window->y + y);
+    UpdateMouseHover();
+}
+
+// A right click on a window's top edge, brought to the front first as the player's earlier
+// click would.
+void CloseByRightClick(CContainerGump* window) {
+    window->BringToFront(false);
+    const int32_t x = window->width / 2, y = 5;
+    PointAt(window, x, y);
+    HandleRButtonDown(window->x + x, window->y + y);
+    HandleRButtonUp(window->x + x, window->y + y);
+}
+
+// The held item let go over a point of a window.
+void DropAt(const CGump* window, int32_t x, int32_t y) {
+    PointAt(window, x, y);
+    HandleLButtonDown(window->x + x, window->y + y);
+    HandleLButtonUp(window->x + x, window->y + y);
+}
+
+// The shard's containers: the backpack opens on use, the bag from it; an item lifted from the
+// bag, and one from the chest on the ground, and dropped into the backpack are moved there by
+// the shard and shown in its window. Closed, the corpse keeps its contents and the bag loses
+// its own; the bank box, opened by saying "bank", goes with its gold.
+TEST_F(AgainstTestShard, ContainersOpenOnUseTakeDropsAndForgetTheirContentsOnClosing) {
+    OpenDemoData();
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    const uint32_t pack = 0x40000000u | g_Player->serial;
+    const uint32_t bag = pack + 4;
+    const uint32_t chest = 0x40000000u | (g_Player->serial + 8 + 2);
+    // Its barrel follows the bank box's gold.
+    const uint32_t chestBarrel = chest + 7 + 3;
+    ASSERT_NE(FindObjectBySerial(pack), nullptr);
+    UseObject(FindObjectBySerial(pack));
+    ASSERT_TRUE(Run([&] { return WindowOf(pack) != nullptr; })) << "the backpack opened";
+    EXPECT_EQ(WindowOf(pack)->gumpId, 60);
+    // Every window opens at the top right; the player puts the backpack aside.
+    WindowOf(pack)->x = 20;
+    WindowOf(pack)->y = 240;
+    ASSERT_NE(FindObjectBySerial(bag), nullptr);
+    EXPECT_EQ(FindObjectBySerial(bag)->container, FindObjectBySerial(pack));
+    UseObject(FindObjectBySerial(bag));
+    ASSERT_TRUE(Run([&] { return WindowOf(bag) != nullptr; })) << "the bag opened";
+    EXPECT_EQ(WindowOf(bag)->gumpId, 61);
+
+    struct Move {
+        const char* from;
+        uint32_t holder;
+        uint32_t item;
+    };
+    UseObject(FindObjectBySerial(chest));
+    ASSERT_TRUE(Run([&] { return WindowOf(chest) != nullptr; })) << "the chest opened";
+    for (const Move& m : {Move{"the bag", bag, bag + 2}, Move{"the chest", chest, chestBarrel}}) {
+        SCOPED_TRACE(m.from);
+        CItem* item = FindObjectBySerial(m.item);
+        ASSERT_NE(item, nullptr);
+        ASSERT_EQ(item->container, FindObjectBySerial(m.holder));
+        ASSERT_TRUE(PickUpObject(item, 0));
+        CContainerGump* window = WindowOf(pack);
+        DropAt(window, 100, 80);
+        ASSERT_TRUE(Run([&] {
+            CItem* moved = FindObjectBySerial(m.item);
+            return moved && moved->container == FindObjectBySerial(pack);
+        })) << "the shard moved it";
+        CItem* moved = FindObjectBySerial(m.item);
+        EXPECT_TRUE(Shows(WindowOf(pack), moved)) << "shown in the backpack's window";
+        ClearHeldItem();
+    }
+
+    // The corpse keeps its contents when its window closes; the bag loses its own.
+    const uint32_t corpse = chest + 3;
+    UseObject(FindObjectBySerial(corpse));
+    ASSERT_TRUE(Run([&] { return WindowOf(corpse) && FindObjectBySerial(corpse + 1); }))
+        << "the corpse opened with its contents";
+    ASSERT_NE(FindObjectBySerial(bag + 1), nullptr);
+    for (uint32_t closed : {corpse, bag}) {
+        CloseByRightClick(WindowOf(closed));
+        EXPECT_EQ(WindowOf(closed), nullptr) << "a right click closes the window";
+    }
+    EXPECT_NE(FindObjectBySerial(corpse + 1), nullptr) << "the corpse's gold stays";
+    EXPECT_EQ(FindObjectBySerial(bag + 1), nullptr) << "the bag's gold goes";
+
+    // The bank box opens when the player says "bank"; closed, it goes with its gold.
+    const uint32_t bank = chest + 7;
+    SayAscii("bank", 0);
+    ASSERT_TRUE(Run([&] { return WindowOf(bank) && FindObjectBySerial(bank + 1); }))
+        << "the bank box opened with its gold";
+    EXPECT_EQ(g_Player->layers[29], FindObjectBySerial(bank));
+    CloseByRightClick(WindowOf(bank));
+    EXPECT_EQ(WindowOf(bank), nullptr);
+    EXPECT_EQ(FindObjectBySerial(bank), nullptr);
+    EXPECT_EQ(FindObjectBySerial(bank + 1), nullptr);
+    EXPECT_EQ(g_Player->layers[29], nullptr);
+}
+
+// The magery book in the backpack opens from the shard's answer to its use, with the spells the
+// shard says it holds; a double click on the index's first entry reaches the shard as a cast of
+// that spell.
+TEST_F(AgainstTestShard, TheBackpacksSpellbookOpensAndADoubleClickedSpellReachesTheShard) {
+    OpenDemoData();
+    InitSpellTable();
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    const uint32_t book = (0x40000000u | g_Player->serial) + 30;
+    SetLastCastSpell(-1);
+    ASSERT_TRUE(Run([&] { return FindObjectBySerial(book) != nullptr; })) << "in the backpack";
+    UseObject(FindObjectBySerial(book));
+    const auto window = [&]() -> CSpellbookGump* {
+        CItem* item = FindObjectBySerial(book);
+        CGump* g = item && item->IsContainer() ? static_cast<CContainerItem*>(item)->containerGump
+                                               : nullptr;
+        return g && g->IsSpellbookGump() ? static_cast<CSpellbookGump*>(g) : nullptr;
+    };
+    ASSERT_TRUE(Run([&] {
+        return window() &&
+               static_cast<CContainerItem*>(FindObjectBySerial(book))->CountContents() == 8;
+    })) << "the book opened with its spells";
+    CSpellbookGump* shown = window();
+    ASSERT_EQ(shown->currentPage, 1) << "the first circle's index";
+    // The first circle's first spell, Clumsy, heads the left page's list: the middle of its
+    // line, whose top is 48 pixels down.
+    const int32_t x = 60, y = 48 + AsciiLineHeight(9) / 2;
+    testing::internal::CaptureStdout();
+    for (int click = 0; click < 2; ++click) {
+        PointAt(shown, x, y);
+        HandleLButtonDown(shown->x + x, shown->y + y);
+        HandleLButtonUp(shown->x + x, shown->y + y);
+    }
+    bool noted = false;
+    std::string lines;
+    const bool reached = Run([&] {
+        lines += testing::internal::GetCapturedStdout();
+        noted = lines.find("cast spell 1\n") != std::string::npos;
+        testing::internal::CaptureStdout();
+        return noted;
+    });
+    lines += testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(reached) << lines;
+    EXPECT_EQ(GetLastCastSpell(), 1);
+    EXPECT_TRUE(shown->minimized) << "the book is laid down";
 }
 
 }  // namespace

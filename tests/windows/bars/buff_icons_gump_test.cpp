@@ -10,6 +10,7 @@
 #include "app/settings/config_file.h"
 #include "app/settings/settings.h"
 #include "app/shell/game_tick.h"
+#include "gfx/draw/back_buffer.h"
 #include "gump/core/gump.h"
 #include "gump/core/gump_system.h"
 #include "gump/desktop.h"
@@ -119,8 +120,7 @@ TEST(BuffIconArt, EveryBuffIdHasItsArtOrNone) {
     }
 }
 
-// Three icons fit the first frame; the fourth re-makes it 20 pixels larger each way than the
-// size computed for the icons.
+// Three icons fit the first frame; the fourth re-makes it at the size computed for the icons.
 TEST_F(BuffBarTest, TheBarGrowsAlongItsOrientationFromTheFourthIcon) {
     struct Case {
         int32_t orientation, barW, barH;
@@ -139,8 +139,32 @@ TEST_F(BuffBarTest, TheBarGrowsAlongItsOrientationFromTheFourthIcon) {
         const bool across = c.orientation >= 2;
         const int32_t w = c.barW + (across ? grown : 0), h = c.barH + (across ? 0 : grown);
         EXPECT_EQ(std::pair(bar->barWidth, bar->barHeight), std::pair(w, h)) << c.orientation;
-        EXPECT_EQ(std::pair(bar->width, bar->height), std::pair(w + 20, h + 20));
+        EXPECT_EQ(std::pair(bar->width, bar->height), std::pair(w, h));
         EXPECT_EQ(std::pair(bar->columns, bar->rows), across ? std::pair(4, 1) : std::pair(1, 4));
+        delete bar;
+        CDataRepository::Clear();
+    }
+}
+
+// A bar placed against the screen's bottom right corner stays there as an icon goes and
+// another comes: the frame it makes again is as large as what it draws, so the screen clamp has
+// nothing to move.
+TEST_F(BuffBarTest, ABarAtTheScreensCornerStaysPutAsItsIconsChange) {
+    for (const int32_t orientation : {1, 2}) {
+        SCOPED_TRACE(orientation);
+        CBuffIconsGump* bar = OpenIn(orientation);
+        ASSERT_NE(bar, nullptr);
+        for (uint16_t type : {1001, 1002, 1005}) {
+            Send(type, 1);
+        }
+        bar->x = GetBackBufferWidth() - bar->width;
+        bar->y = GetBackBufferHeight() - bar->height;
+        const std::pair place(bar->x, bar->y);
+        Send(1002, 0);
+        Send(1009, 1);
+        EXPECT_EQ(bar->icons.size(), 3u);
+        EXPECT_EQ(std::pair(bar->x, bar->y), place);
+        EXPECT_EQ(std::pair(bar->width, bar->height), std::pair(bar->barWidth, bar->barHeight));
         delete bar;
         CDataRepository::Clear();
     }

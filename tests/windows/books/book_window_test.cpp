@@ -11,18 +11,15 @@
 #include "app/data/data_files.h"
 #include "app/settings/settings.h"
 #include "app/shell/main_loop.h"
-#include "audio/sound.h"
-#include "audio/sound_voice.h"
 #include "gfx/text/ascii_font.h"
 #include "gfx/text/unicode_font.h"
 #include "gump/core/gump_system.h"
 #include "net/handlers/book_board_packets.h"
-#include "platform/sound_device.h"
 #include "testkit/book_board_packet_writer.h"
 #include "testkit/font_writer.h"
 #include "testkit/gump_harness.h"
 #include "testkit/reference_image.h"
-#include "testkit/scoped_value.h"
+#include "testkit/sound_listener.h"
 #include "testkit/sound_writer.h"
 #include "testkit/unifont_writer.h"
 #include "windows/character/books/book_gump.h"
@@ -257,8 +254,6 @@ TEST_F(BookWindow, AWrittenSpreadIsDrawnWithItsCaret) {
 // The page sound as the player hears it: on opening, on each turn and on closing.
 TEST_F(BookWindow, TheBookSoundPlaysOnOpeningTurningAndClosing) {
     constexpr int32_t kBookSound = 85;
-    testkit::ScopedValue<uint8_t> sound(g_Sound, 1);
-    testkit::ScopedValue<int32_t> volume(g_SoundVol, 255);
     testkit::IndexedFileWriter sounds;
     testkit::AddSound(sounds, kBookSound, "page.wav", std::vector<int16_t>(2000, 3000));
     const testkit::IndexedFiles files = sounds.Build();
@@ -266,38 +261,21 @@ TEST_F(BookWindow, TheBookSoundPlaysOnOpeningTurningAndClosing) {
     ui.DataDir().Write("sound.mul", files.data);
     CloseDataFiles();
     OpenDataFiles();
-    // Whether a voice has started the page sound since the last look; the voices start afresh.
-    auto heard = [] {
-        bool playing = false;
-        for (int i = 0; i < kSoundVoiceCount; ++i) {
-            const CSoundVoice* voice = GetSoundVoice(i);
-            playing = playing || (voice && voice->SoundId() == kBookSound);
-        }
-        ShutdownSound();
-        InitSoundSettings();
-        InitDirectSound(std::make_unique<platform::SoundDevice>(
-            44100, platform::SoundDevice::kDefaultMaxBuffers));
-        return playing;
-    };
-    InitSoundSettings();
-    InitDirectSound(
-        std::make_unique<platform::SoundDevice>(44100, platform::SoundDevice::kDefaultMaxBuffers));
-    EXPECT_FALSE(heard());
+    testkit::SoundListener listener;
+    EXPECT_FALSE(listener.Heard(kBookSound));
     HandleBookHeaderPacket(testkit::BookHeaderPacket(kBook, 0, 0, 5, "Tales", "Ann"));
     ASSERT_NE(Book(), nullptr);
-    EXPECT_TRUE(heard()) << "opening";
+    EXPECT_TRUE(listener.Heard(kBookSound)) << "opening";
     SingleClick(kForwardX, kCornerY);
     ASSERT_EQ(Book()->pageShown, 2);
-    EXPECT_TRUE(heard()) << "turning forward";
+    EXPECT_TRUE(listener.Heard(kBookSound)) << "turning forward";
     SingleClick(kBackX, kCornerY);
     ASSERT_EQ(Book()->pageShown, 0);
-    EXPECT_TRUE(heard()) << "turning back";
+    EXPECT_TRUE(listener.Heard(kBookSound)) << "turning back";
     SingleClick(kBackX, kCornerY);
-    EXPECT_FALSE(heard()) << "no turn before the first spread";
+    EXPECT_FALSE(listener.Heard(kBookSound)) << "no turn before the first spread";
     delete Book();
-    EXPECT_TRUE(heard()) << "closing";
-    ShutdownSound();
-    InitSoundSettings();
+    EXPECT_TRUE(listener.Heard(kBookSound)) << "closing";
 }
 
 }  // namespace

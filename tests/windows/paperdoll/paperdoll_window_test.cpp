@@ -11,6 +11,7 @@
 #include "gump/drag_gump.h"
 #include "paperdoll_fixture.h"
 #include "testkit/reference_image.h"
+#include "windows/character/bars/status_gump.h"
 #include "windows/character/paperdoll/paperdoll_gump.h"
 #include "windows/character/skills/skill_gump.h"
 #include "world/actions/war_mode.h"
@@ -119,6 +120,30 @@ TEST_F(PaperdollWindow, TheButtonsSendTheirRequests) {
     for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
         EXPECT_FALSE(g->IsPaperdollGump());
     }
+}
+
+// The status button brings out the owner's bar that was snapped into a group: the bar leaves it.
+TEST_F(PaperdollWindow, TheStatusButtonTakesTheOwnersBarOutOfItsGroup) {
+    CMobile* other = scene.Mobile(kOther, 400, kPlayerX + 1, kPlayerY);
+    auto* mine = new CStatusGump(g_Player, true);
+    mine->Link(nullptr);
+    auto* theirs = new CStatusGump(other, true);
+    theirs->Link(nullptr);
+    theirs->snapCandidate = mine;
+    theirs->snapSide = 1;
+    theirs->JoinCandidate();
+    ASSERT_EQ(mine->groupHead, mine);
+    ASSERT_EQ(theirs->groupHead, mine);
+    CPaperdollGump* doll = Open(g_Player->serial);
+    ASSERT_NE(doll, nullptr);
+    ui.Click(doll->x + 190, doll->y + 233 + 5);
+    ui.Tick();
+    EXPECT_EQ(mine->groupHead, nullptr);
+    EXPECT_EQ(mine->nextInGroup, nullptr);
+    EXPECT_EQ(theirs->groupHead, nullptr) << "a group of one is no group";
+    EXPECT_EQ(theirs->left, nullptr);
+    delete theirs;
+    delete mine;
 }
 
 TEST_F(PaperdollWindow, TheLogOutButtonAsksAndNoLeavesTheGameAlone) {

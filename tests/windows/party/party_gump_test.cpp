@@ -7,13 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/main_loop.h"
 #include "gump/controls/button_gump.h"
 #include "gump/controls/scroll_bar_control.h"
 #include "gump/controls/text_pane_control.h"
 #include "gump/controls/tiled_art_control.h"
 #include "gump/controls/toggle_control.h"
 #include "gump/core/gump_system.h"
+#include "net/handlers/general_info/party_requests.h"
 #include "net/handlers/general_info/party_table.h"
+#include "net/login/in_world.h"
+#include "testkit/scoped_value.h"
 #include "tests/windows/bars/status_fixture.h"
 #include "windows/world/party/party_gump.h"
 #include "world/objects/mobile.h"
@@ -116,6 +120,22 @@ TEST_F(PartyWindow, EachButtonActsOrSaysWhyNot) {
     // The close button.
     ui.Click(225, 440);
     EXPECT_EQ(GetPartyGump(), nullptr);
+}
+
+// The message button starts the line with a blank: the player's words typed after it reach the
+// server without it.
+TEST_F(PartyWindow, TheMessageButtonsTextReachesTheServerWithoutTheBlankBeforeIt) {
+    testkit::ScopedValue inWorld(InWorldFlag, 1);
+    Members({kPlayerSerial, kAnn}, true);
+    Open();
+    SendPartyMessage(u"hi all");
+    const Bytes expected = TakeSent();
+    ui.Click(75, 315);
+    ASSERT_EQ(prompt.GetMode(), kModeParty);
+    for (const char16_t unit : std::u16string_view(u"hi all"))
+        HandleGameKey(unit);
+    HandleGameKey(13);
+    EXPECT_EQ(TakeSent(), expected);
 }
 
 TEST_F(PartyWindow, TheLeadersButtonsFollowTheTable) {

@@ -16,6 +16,7 @@
 #include "testkit/art_writer.h"
 #include "testkit/gump_art_writer.h"
 #include "testkit/indexed_file_writer.h"
+#include "testkit/reference_image.h"
 #include "testkit/world_fixture.h"
 #include "testkit/world_packet_writer.h"
 #include "view_fixture.h"
@@ -39,6 +40,8 @@ constexpr int32_t kBoxGump = 9;
 constexpr uint16_t kAppleColour = 0x03E0;
 constexpr uint16_t kArtColour = 0x2108;
 constexpr uint16_t kPropArtColour = 0x1234;
+constexpr int32_t kBackpackGump = 60;
+constexpr uint16_t kPackColour = 0x4A10;
 
 class ContainerWindow : public ViewTest {
 protected:
@@ -57,6 +60,16 @@ protected:
         solid(testkit::kTileApple, 12, 12, kAppleColour);
         solid(testkit::kTileBottle, 8, 8, kGrey);
         solid(testkit::kTileBox, 16, 16, kGrey);
+        // The backpack's picture (gump 60, with its minimize area at 103, 161 to 123, 180) and
+        // its laid-down picture (80).
+        gumps.Add(kBackpackGump,
+                  testkit::WriteGumpArt(testkit::GumpArtFromPixels(
+                      160, 190, [](int x, int y) { return x < 6 && y < 6 ? 0 : kPackColour; })),
+                  static_cast<int32_t>(testkit::GumpArtExtra(160, 190)));
+        gumps.Add(80,
+                  testkit::WriteGumpArt(testkit::GumpArtFromPixels(
+                      40, 30, [](int x, int) { return x < 20 ? kPackColour : kGrey; })),
+                  static_cast<int32_t>(testkit::GumpArtExtra(40, 30)));
         for (uint32_t id : {227u, 225u, 236u}) {
             gumps.Add(id,
                       testkit::WriteGumpArt(testkit::GumpArtFromPixels(
@@ -106,6 +119,16 @@ protected:
         EXPECT_NE(window, nullptr);
         sent.clear();
         return window;
+    }
+    // The window as the last frame showed it.
+    testkit::PixelRegion Shown(const CGump* window) const {
+        return {ui.display.picture.data(),
+                ui.display.last.width,
+                window->x,
+                window->y,
+                window->width,
+                window->height,
+                false};
     }
     // Screen point of a window point.
     static std::array<int32_t, 2> At(const CGump* window, int32_t x, int32_t y) {

@@ -12,6 +12,8 @@
 #include "container_fixture.h"
 #include "gump/core/input_routing.h"
 #include "testkit/scoped_value.h"
+#include "testkit/sound_listener.h"
+#include "testkit/sound_writer.h"
 #include "world/objects/item.h"
 #include "world/objects/object_actions.h"
 #include "world/objects/player_mobile.h"
@@ -54,16 +56,72 @@ TEST_F(ContainerWindow, TheFirstItemLiesOnTopPilesShowTwiceAndTheHoveredOneIsHig
     EXPECT_EQ(serialAt(41, 101), kApple);
     EXPECT_EQ(serialAt(52, 110), kPile) << "hit through the pile's second picture";
     EXPECT_EQ(serialAt(2, 2), 0u);
+    EXPECT_TRUE(testkit::MatchesReference(Shown(window), QM_WORLD_REFERENCE_DIR,
+                                          QM_WORLD_OUTPUT_DIR, "container_overlapping_items"));
 
     const auto [ax, ay] = At(window, 45, 105);
     ui.MoveMouse(ax, ay);
     ui.Tick(0);
     ui.Frame();
     EXPECT_EQ(shown(41, 101), kHueColourBase + 54) << "the item under the pointer in entry 53";
+    EXPECT_TRUE(testkit::MatchesReference(Shown(window), QM_WORLD_REFERENCE_DIR,
+                                          QM_WORLD_OUTPUT_DIR, "container_hovered_item"));
     ui.MoveMouse(window->x + 170, window->y + 210);
     ui.Tick(0);
     ui.Frame();
     EXPECT_EQ(shown(41, 101), kAppleColour) << "drawn as it is once the pointer left";
+}
+
+// The backpack's picture (gump 60) is laid down small by its minimize area and drawn as its
+// small picture.
+TEST_F(ContainerWindow, TheBackpackIsLaidDownSmallAndDrawnSo) {
+    Open();
+    Feed(testkit::OpenContainerPacket(kBag, kBackpackGump));
+    CGump* pack = static_cast<CContainerItem*>(FindObjectBySerial(kBag))->containerGump;
+    ASSERT_NE(pack, nullptr);
+    pack->x = 300;
+    pack->y = 100;
+    const auto [mx, my] = At(pack, 110, 170);
+    ui.Click(mx, my);
+    SettleClick();
+    ASSERT_TRUE(pack->minimized);
+    ui.Frame();
+    EXPECT_EQ(ui.ShownPixel(pack->x + 2, pack->y + 2), kPackColour);
+    EXPECT_EQ(ui.ShownPixel(pack->x + 30, pack->y + 2), kGrey);
+    // The small picture's place.
+    testkit::PixelRegion small = Shown(pack);
+    small.width = 40;
+    small.height = 30;
+    EXPECT_TRUE(testkit::MatchesReference(small, QM_WORLD_REFERENCE_DIR, QM_WORLD_OUTPUT_DIR,
+                                          "container_backpack_minimized"));
+}
+
+// The backpack's picture plays 72 on opening and 88 on closing; the box's picture (gump 9) is
+// silent.
+TEST_F(ContainerWindow, TheBackpackSoundsOnOpeningAndClosingAndTheBoxIsSilent) {
+    testkit::IndexedFileWriter sounds;
+    for (const int32_t id : {72, 88}) {
+        testkit::AddSound(sounds, id, "pack.wav", std::vector<int16_t>(2000, 3000));
+    }
+    const testkit::IndexedFiles files = sounds.Build();
+    world.dir.Write("soundidx.mul", files.index);
+    world.dir.Write("sound.mul", files.data);
+    CloseDataFiles();
+    OpenDataFiles();
+    testkit::SoundListener listener;
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_FALSE(listener.Heard(72)) << "the box";
+    Feed(testkit::OpenContainerPacket(kBag, kBackpackGump));
+    CGump* pack = static_cast<CContainerItem*>(FindObjectBySerial(kBag))->containerGump;
+    ASSERT_NE(pack, nullptr);
+    EXPECT_TRUE(listener.Heard(72)) << "opening";
+    EXPECT_FALSE(listener.Heard(88));
+    pack->BringToFront(false);
+    const auto [x, y] = At(pack, 80, 20);
+    ui.RightDown(x, y);
+    ui.RightUp(x, y);
+    ASSERT_EQ(static_cast<CContainerItem*>(FindObjectBySerial(kBag))->containerGump, nullptr);
+    EXPECT_TRUE(listener.Heard(88)) << "closing";
 }
 
 TEST_F(ContainerWindow, ClicksAreToldApartByTheDoubleClickTime) {

@@ -8,12 +8,17 @@
 #include <cstring>
 #include <string>
 
+#include "app/language/cliloc.h"
 #include "app/settings/settings.h"
 #include "container_fixture.h"
 #include "gfx/draw/back_buffer.h"
+#include "gfx/text/unicode_font.h"
 #include "platform/clock.h"
+#include "testkit/cliloc_writer.h"
 #include "testkit/property_buff_packet_writer.h"
 #include "testkit/scoped_value.h"
+#include "testkit/unifont_writer.h"
+#include "windows/character/icons/item_properties_icon_gump.h"
 #include "windows/character/items/item_prop_gump.h"
 #include "windows/character/items/item_props.h"
 
@@ -120,6 +125,45 @@ TEST_F(PropertyDisplay, CollapsingTheAlwaysUpWindowSwitchesToFollowMouse) {
     EXPECT_TRUE(g->minimized);
     EXPECT_EQ(ItemProps::GetMode(), ItemProps::kModeFollowMouse);
     EXPECT_STREQ(g_ItemPropsMode, "Follow Mouse");
+}
+
+// The property window as drawn: open in mode 1 over the hovered apple, collapsed by its button,
+// and the icon that stands for it once the mode follows the mouse.
+TEST_F(PropertyDisplay, TheWindowOpenCollapsedAndItsIconAreDrawn) {
+    const auto font = testkit::WriteUnicodeFont(testkit::ReadableUnicodeFont());
+    for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul", "unifont3.mul"}) {
+        world.dir.Write(name, font);
+    }
+    LoadUnicodeFonts();
+    ClilocTable().LoadBytes(testkit::ClilocWriter()
+                                .Add(1042971, "~1_NOTHING~")
+                                .Add(1060639, "durability ~1_val~ / ~2_val~")
+                                .Add(1072788, "weight: ~1_WEIGHT~ stones")
+                                .Add(1000000, "blessed")
+                                .Take());
+    testkit::ScopedValue<uint8_t> icon(g_ItemPropsIcon, 1);
+    SetMode(ItemProps::kModeAlwaysUp);
+    Hover(45, 105);
+    ui.Tick(0);
+    ASSERT_TRUE(Shown());
+    CItemPropGump* g = GetItemPropGump();
+    ui.Frame();
+    EXPECT_TRUE(testkit::MatchesReference(ContainerWindow::Shown(g), QM_WORLD_REFERENCE_DIR,
+                                          QM_WORLD_OUTPUT_DIR, "property_window_open"));
+    ui.Click(g->x + g->width - 21 + 2, g->y + 2);
+    ui.Tick(0);
+    ASSERT_TRUE(g->minimized);
+    ui.Frame();
+    EXPECT_TRUE(testkit::MatchesReference(ContainerWindow::Shown(g), QM_WORLD_REFERENCE_DIR,
+                                          QM_WORLD_OUTPUT_DIR, "property_window_collapsed"));
+    Hover(104, 134);
+    Wait(420);
+    ASSERT_NE(g->icon, nullptr) << "the icon of the follow-mouse mode";
+    ui.Frame();
+    EXPECT_TRUE(testkit::MatchesReference(ContainerWindow::Shown(g->icon), QM_WORLD_REFERENCE_DIR,
+                                          QM_WORLD_OUTPUT_DIR, "property_icon"));
+    UnloadUnicodeFonts();
+    ClilocTable().LoadBytes(testkit::ClilocWriter().Take());
 }
 
 TEST_F(PropertyDisplay, AHeldButtonHidesTheHoverSaveForTheCollapsedAlwaysUpWindow) {

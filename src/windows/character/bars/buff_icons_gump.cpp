@@ -143,8 +143,10 @@ void CBuffIconsGump::ComputeNewGumpSize(int32_t& outHeight, int32_t& outWidth) {
 void CBuffIconsGump::RemakeFrame() {
     int32_t h = 0, w = 0;
     ComputeNewGumpSize(h, w);
-    width = w + kMargin;
-    height = h + kMargin;
+    // The computed size holds the margin already; the frame is no larger than what is drawn,
+    // or the screen clamp would lift a bar at the screen's edge by the excess.
+    width = w;
+    height = h;
     AllocateFrame(0, width, height);
     freeSlots = 0;
     PlaceRotationButton();

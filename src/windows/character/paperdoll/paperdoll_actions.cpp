@@ -82,6 +82,7 @@ void OpenStatusFromPaperdoll(CGump* paperdoll) {
         bar->ClampToScreen();
         bar->ClampToScreen();
         bar->BringToFront(false);
+        static_cast<CStatusGump*>(bar)->LeaveGroup();
     } else {
         (new CStatusGump(mobile, !OwnedByPlayer(paperdoll)))->Link(nullptr);
     }

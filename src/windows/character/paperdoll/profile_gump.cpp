@@ -237,7 +237,7 @@ void CProfileGump::OnScroll(int32_t position, int32_t range, CGump*) {
     if (range <= 0) {
         return;
     }
-    const auto next = static_cast<int32_t>(int64_t{position} * maxScroll / range);
+    const int32_t next = StripScrollOffset(position, range, maxScroll);
     if (next != scroll) {
         scroll = next;
         Redraw();
@@ -245,16 +245,7 @@ void CProfileGump::OnScroll(int32_t position, int32_t range, CGump*) {
 }
 
 void CProfileGump::Resize(int32_t, int32_t h, int32_t) {
-    const int32_t newHeight = std::max(h, kProfileMinHeight);
-    const int32_t dh = newHeight - height;
-    for (CGump* c = firstChild; c; c = c->nextSibling) {
-        if (c == thumb) {
-            thumb->maxY += dh;
-        } else if (c->y > height / 2) {
-            c->y += dh;
-        }
-    }
-    height = newHeight;
+    StretchStripWindow(*this, thumb, h, kProfileMinHeight);
     AllocateFrame(0, width, height);
     Redraw();
 }

@@ -1,7 +1,11 @@
 #include "windows/character/gump_strip.h"
 
+#include <algorithm>
+
 #include "gfx/draw/gump_art.h"
+#include "gump/controls/thumb_gump.h"
 #include "gump/core/frame_buffer.h"
+#include "gump/core/gump.h"
 
 // The strip as the list windows draw it.
 void DrawGumpStrip(int32_t top, int32_t middleCount, GumpFrame& frame, int32_t y,
@@ -55,4 +59,21 @@ void TileGumpArtRow(int32_t x, int32_t y, int32_t art, GumpFrame& frame, const R
         DrawGumpClipped(PixelOp::CopyPixelsTransparent, static_cast<uint32_t>(art), bounds,
                         static_cast<int32_t>(px), y, dst);
     }
+}
+
+void StretchStripWindow(CGump& window, CThumbGump* thumb, int32_t h, int32_t minHeight) {
+    const int32_t newHeight = std::max(h, minHeight);
+    const int32_t dh = newHeight - window.height;
+    for (CGump* c = window.firstChild; c; c = c->nextSibling) {
+        if (c == thumb) {
+            thumb->maxY += dh;
+        } else if (c->y > window.height / 2) {
+            c->y += dh;
+        }
+    }
+    window.height = newHeight;
+}
+
+int32_t StripScrollOffset(int32_t position, int32_t range, int32_t maxScroll) {
+    return static_cast<int32_t>(int64_t{position} * maxScroll / range);
 }
