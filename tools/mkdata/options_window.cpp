@@ -83,7 +83,7 @@ struct Button3 {
 // party window's close button, and the tab columns' widths (202, 203) its pieces already.
 constexpr Button3 kButtons[] = {
     {243, 241, 242, 62, 22, "Cancel"},    {239, 240, 238, 62, 22, "Apply"},
-    {246, 244, 245, 62, 22, "Default"},   {2472, 2473, 2474, 70, 20, "Change"},
+    {246, 244, 245, 62, 22, "Default"},   {2472, 2473, 2474, 28, 20, "Set"},
     {2455, 2454, 2453, 56, 20, "Cancel"}, {2450, 2451, 2452, 56, 20, "Accept"},
 };
 
