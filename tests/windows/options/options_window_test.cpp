@@ -23,6 +23,7 @@
 #include "gump/core/gump_factory.h"
 #include "gump/core/gump_system.h"
 #include "platform/user_dirs.h"
+#include "testkit/reference_image.h"
 #include "tests/windows/options/options_fixture.h"
 #include "windows/character/options/option_items.h"
 #include "windows/character/pickers/hue_gump.h"
@@ -467,6 +468,48 @@ TEST_F(OptionsTest, WithoutATableThePagesAreEmpty) {
     EXPECT_TRUE(window->items.empty());
     ClickTab(1);
     EXPECT_EQ(window->currentPage, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A part of the window as the last frame showed it.
+testkit::PixelRegion WindowRegion(const testkit::GumpHarness& harness, const COptionsGump* window,
+                                  int32_t left, int32_t top, int32_t width, int32_t height) {
+    int32_t sx, sy;
+    window->GetScreenPosition(sx, sy);
+    return testkit::PixelRegion{harness.display.picture.data(),
+                                harness.display.last.width,
+                                sx + left,
+                                sy + top,
+                                width,
+                                height,
+                                false};
+}
+
+bool Matches(const testkit::GumpHarness& harness, const COptionsGump* window, int32_t left,
+             int32_t top, int32_t width, int32_t height, const char* name) {
+    return testkit::MatchesReference(WindowRegion(harness, window, left, top, width, height),
+                                     QM_WINDOWS_REFERENCE_DIR, QM_WINDOWS_OUTPUT_DIR, name);
+}
+
+TEST_F(OptionsTest, EachItemKindIsDrawnOnItsPage) {
+    Open();
+    EXPECT_TRUE(Matches(harness, window, 0, 0, window->width, 340, "options_items"));
+    ClickTab(1);
+    EXPECT_TRUE(Matches(harness, window, 60, 100, 300, 300, "options_font_item"));
+}
+
+TEST_F(FilterPageTest, TheFilterPageLockedAndUnlocked) {
+    GetFilterWords() = {u"darn", u"heck"};
+    IgnoreEntry anna;
+    std::string_view("Anna").copy(anna.name, 4);
+    GetIgnoreList() = {anna};
+    OpenFilterPage();
+    EXPECT_TRUE(Matches(harness, window, 100, 100, 360, 200, "options_filter_locked"));
+    ClickAt(150, 150);
+    EXPECT_TRUE(Matches(harness, window, 100, 100, 360, 200, "options_filter_unlocked"));
 }
 
 }  // namespace
