@@ -31,6 +31,13 @@ void OptionsTest::SetUp() {
     for (uint32_t id = 238; id <= 249; ++id) {
         solid(id, 60, 20);
     }
+    // The tab columns: the window is 555 pixels wider than both.
+    solid(202, 50, 10);
+    solid(203, 50, 10);
+    // The scroll bar: arrows 250 and 252 (pressed the next id), thumb 254, track 255-257.
+    for (uint32_t id = 250; id <= 257; ++id) {
+        solid(id, 16, 16);
+    }
     solid(208, 16, 16);
     solid(209, 16, 16);
     solid(210, 16, 16);

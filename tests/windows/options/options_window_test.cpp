@@ -69,7 +69,7 @@ TEST_F(OptionsTest, TheFactoryBuildsThePagesAndTheFirstIsDrawn) {
     EXPECT_EQ(window->PageItems(3).size(), 12u);
     EXPECT_EQ(window->restartMessage, u"Restart to see it");
     EXPECT_EQ(window->tabTitles[1], u"Second");
-    EXPECT_EQ(window->width, 555);
+    EXPECT_EQ(window->width, 655);
     // Rows from y 104, each below the one before.
     const auto shown = window->ShownItems();
     ASSERT_EQ(shown.size(), 6u);
@@ -311,11 +311,15 @@ TEST_F(OptionsTest, TwelveItemsScrollByTheWheelAsManyAsFitAboveTheBottom) {
     EXPECT_EQ(window->ShownItems().size(), 1u);
     harness.Wheel(sx, sy, 30 * 120);
     EXPECT_EQ(window->scrollOffset, 0);
-    // The bar's line steps, and a bar without range does nothing.
-    window->ScrollByLine(1, window->scrollBar);
+    // The bar's down arrow steps one item; its up arrow back.
+    ASSERT_NE(window->scrollBar, nullptr);
+    ClickAt(565 + 8, 45 + 360 - 8);
     EXPECT_EQ(window->scrollOffset, 1);
-    window->OnScrollPosition(5, 0, window->scrollBar);
-    EXPECT_EQ(window->scrollOffset, 1);
+    EXPECT_EQ(window->ShownItems().front().item, items[1]);
+    ClickAt(565 + 8, 45 + 8);
+    EXPECT_EQ(window->scrollOffset, 0);
+    ClickAt(565 + 8, 45 + 8);
+    EXPECT_EQ(window->scrollOffset, 0) << "not above the first item";
 }
 
 class FilterPageTest : public OptionsTest {
@@ -496,7 +500,7 @@ bool Matches(const testkit::GumpHarness& harness, const COptionsGump* window, in
 
 TEST_F(OptionsTest, EachItemKindIsDrawnOnItsPage) {
     Open();
-    EXPECT_TRUE(Matches(harness, window, 0, 0, window->width, 340, "options_items"));
+    EXPECT_TRUE(Matches(harness, window, 0, 0, 640, 340, "options_items"));
     ClickTab(1);
     EXPECT_TRUE(Matches(harness, window, 60, 100, 300, 300, "options_font_item"));
 }

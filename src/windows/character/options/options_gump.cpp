@@ -141,7 +141,7 @@ void COptionsGump::LayoutPage() {
         return;
     }
     frame.Clear();
-    PaintGumpFrame({50, 0, 500, 450, kFrameArt, &frame, true});
+    PaintGumpFrame({50, 0, 550, 450, kFrameArt, &frame, true});
     const PixelBuffer target{frame.pixels.data(), frame.pitch, frame.height};
     for (int32_t i = 0; i < kOptionPageCount; ++i) {
         if (const int32_t art = TabArt(i)) {
