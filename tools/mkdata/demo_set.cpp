@@ -26,6 +26,7 @@
 #include "tools/mkdata/land.h"
 #include "tools/mkdata/lights.h"
 #include "tools/mkdata/mobiles.h"
+#include "tools/mkdata/options_window.h"
 #include "tools/mkdata/overlay_art.h"
 #include "tools/mkdata/paint.h"
 #include "tools/mkdata/sounds.h"
@@ -87,6 +88,7 @@ void WriteGumpArt(const fs::path& dir) {
     AddOverlayGumps(gumps);
     AddContainerGumps(gumps);
     AddProfileWindowGumps(gumps);
+    AddOptionsWindowGumps(gumps);
     WritePair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
     WriteBytes(dir / "radarcol.mul", RadarColourBytes());
 }
@@ -256,6 +258,7 @@ void WriteDemoDataDirectory(const fs::path& dir, const DemoDataOptions& options)
     WriteMultisAndSkills(dir);
     WriteTables(dir);
     WriteDemoLocalization(dir);
+    WriteOptionsTable(dir);
     WriteFrontEndFiles(dir);
 }
 

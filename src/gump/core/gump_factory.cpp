@@ -13,7 +13,7 @@
 #include "windows/character/bars/status_gump.h"
 #include "windows/character/books/combat_ability_book_gump.h"
 #include "windows/character/items/container_gump.h"
-#include "windows/character/options_gump.h"
+#include "windows/character/options/options_gump.h"
 #include "windows/character/paperdoll/paperdoll_gump.h"
 #include "windows/character/pickers/stack_gump.h"
 #include "windows/world/maps/radar_gump.h"

@@ -8,7 +8,7 @@
 #include "net/login/in_world.h"
 #include "platform/input_state.h"
 #include "platform/message_queue.h"
-#include "windows/character/options_gump.h"
+#include "windows/character/options/options_gump.h"
 #include "world/actions/macros.h"
 #include "world/actions/war_mode.h"
 #include "world/objects/player_mobile.h"

@@ -1,28 +1,14 @@
 // Least forms of the character windows' services that are not built yet.
-#include "windows/character/options_gump.h"
+#include "windows/character/options/macro_page.h"
+#include "windows/character/options/options_gump.h"
 
-// The windows exist with their place, size and owner but show nothing yet.
-namespace {
-COptionsGump* g_options = nullptr;
-}  // namespace
-
-COptionsGump::COptionsGump() {
-    debugName = "options gump";
-    g_options = this;
-}
-COptionsGump::~COptionsGump() {
-    if (g_options == this) {
-        g_options = nullptr;
-    }
-}
-COptionsGump* OpenOptionsGump() {
-    return new COptionsGump();
-}
-COptionsGump* GetOptionsGump() {
-    return g_options;
-}
-// The options window has no colour items yet: a picked hue goes nowhere.
-void OnOptionHuePicked(int32_t) {}
+// The macro editor is not built: its page stays empty and the game's macros are left as they
+// are.
+void CreateMacroPage(COptionsGump&) {}
+void FreeMacroPage(COptionsGump&) {}
+void MacroPageButton(COptionsGump&, int32_t) {}
+void MacroPageChanged(COptionsGump&, CGump*) {}
+void ApplyMacroPage(COptionsGump&) {}
 bool IsMacroKeyCaptureField(const CGump*) {
     return false;
 }

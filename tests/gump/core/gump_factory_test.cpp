@@ -14,7 +14,7 @@
 #include "testkit/gump_harness.h"
 #include "testkit/language_files.h"
 #include "tests/gump/core/test_gumps.h"
-#include "windows/character/options_gump.h"
+#include "windows/character/options/options_gump.h"
 #include "windows/world/maps/radar_gump.h"
 #include "world/objects/player_mobile.h"
 

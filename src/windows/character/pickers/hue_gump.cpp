@@ -16,7 +16,7 @@
 #include "gump/core/gump_callbacks.h"
 #include "gump/core/gump_system.h"
 #include "net/transport/packet_builders.h"
-#include "windows/character/options_gump.h"
+#include "windows/character/options/options_gump.h"
 #include "world/objects/tile_data.h"
 #include "world/objects/world_packets.h"
 
