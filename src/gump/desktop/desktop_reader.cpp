@@ -15,7 +15,6 @@
 #include "gump/desktop/reopen_queue.h"
 #include "gump/desktop/saved_entries.h"
 #include "net/transport/packet_builders.h"
-#include "net/transport/packet_codec.h"
 #include "windows/character/bars/menu_bar_gump.h"
 #include "windows/character/bars/status_gump.h"
 #include "windows/character/books/paged_book_gump.h"
@@ -26,6 +25,7 @@
 #include "windows/character/skills/skill_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/player_mobile.h"
+#include "world/objects/world_packets.h"
 #include "world/view/target_status_gump.h"
 
 namespace {
@@ -56,12 +56,12 @@ uint32_t PlayerSerial() {
 
 void SendUse(uint32_t serial) {
     std::array<uint8_t, 16> buffer{};
-    SendPacket(BuildUsePacket(buffer, serial));
+    SendWorldPacket(BuildUsePacket(buffer, serial));
 }
 
 void SendMobileQuery(uint8_t kind) {
     std::array<uint8_t, 16> buffer{};
-    SendPacket(BuildMobileQueryPacket(buffer, kind, PlayerSerial()));
+    SendWorldPacket(BuildMobileQueryPacket(buffer, kind, PlayerSerial()));
 }
 
 bool IsPlayerDead() {

@@ -10,10 +10,10 @@
 #include "gump/desktop/saved_entries.h"
 #include "net/transport/connections.h"
 #include "net/transport/packet_builders.h"
-#include "net/transport/packet_codec.h"
 #include "windows/character/books/spellbook_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/player_mobile.h"
+#include "world/objects/world_packets.h"
 
 namespace {
 
@@ -73,7 +73,8 @@ void ClearReopenQueue() {
 
 void PumpReopenQueue() {
     const int64_t now = GetTickSeconds();
-    if (now - g_lastRequest < kReopenIntervalSeconds) {
+    // A clock set back counts as time passed.
+    if (now >= g_lastRequest && now - g_lastRequest < kReopenIntervalSeconds) {
         return;
     }
     g_lastRequest = now;
@@ -90,7 +91,7 @@ void PumpReopenQueue() {
         return;
     }
     std::array<uint8_t, 16> buffer{};
-    SendPacket(BuildUsePacket(buffer, g_queue[0]));
+    SendWorldPacket(BuildUsePacket(buffer, g_queue[0]));
     ++g_frontRequests;
 }
 
