@@ -27,6 +27,12 @@ constexpr int32_t kSlotFiles = 6;
 
 bool g_defaultDesktop = false;
 
+bool HasRememberedPassword() {
+    const std::optional<std::string> remember = ReadConfigValue(ConfigKind::RememberAcctPW);
+    const std::optional<std::string> password = ReadConfigValue(ConfigKind::AcctPassword);
+    return (remember && *remember != "no") || (password && !password->empty());
+}
+
 }  // namespace
 
 std::optional<std::string> DesktopFilePath() {
@@ -74,7 +80,9 @@ void LoadDesktop() {
     LoadSkillNames();
     LoadCharData();
     CHouseDesignCache::Load();
-    if (!g_RememberAcctPW) {
+    // Not to be remembered: a password kept from before is forgotten (files that keep none are
+    // left as they are).
+    if (!g_RememberAcctPW && HasRememberedPassword()) {
         SetConfigValue(ConfigKind::RememberAcctPW, "no");
         SetConfigValue(ConfigKind::AcctPassword, "");
         SetConfigValue(ConfigKind::NumPassTries, "-1");

@@ -16,6 +16,7 @@
 #include "net/transport/packet_dispatch.h"
 #include "testkit/world_fixture.h"
 #include "testkit/world_packet_writer.h"
+#include "world/actions/spells.h"
 #include "world/objects/item.h"
 #include "world/objects/player_mobile.h"
 
@@ -24,12 +25,17 @@ namespace desktop_test {
 using testkit::WorldFixture;
 
 DesktopTest::DesktopTest() {
-    OpenArts(std::array<view_test::SolidArt, 6>{{{kContainerArt, 180, 220, view_test::kGrey},
-                                                 {5010, 120, 120, 0x0300},
-                                                 {5011, 200, 200, 0x0300},
-                                                 {2220, 372, 206, 0x5294},
-                                                 {2234, 48, 56, 0x2222},
-                                                 {2101, 6, 2, 0x0421}}});
+    InitSpellTable();
+    OpenArts(std::array<view_test::SolidArt, 9>{
+        {{kContainerArt, 180, 220, view_test::kGrey},
+         {5010, 120, 120, 0x0300},
+         {5011, 200, 200, 0x0300},
+         {2220, 372, 206, 0x5294},
+         {2234, 48, 56, 0x2222},
+         {2101, 6, 2, 0x0421},
+         {static_cast<uint32_t>(GetSpellIconId(kIconSpell)), 44, 44, 0x7C00},
+         {30080, 92, 32, 0x001F},
+         {30079, 32, 92, 0x001F}}});
     backpack =
         world.Item(kBackpack, testkit::kTileBox, WorldFixture::kCentreX, WorldFixture::kCentreY);
     backpack->DetachFromWorld();

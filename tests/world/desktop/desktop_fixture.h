@@ -21,6 +21,8 @@ inline constexpr uint32_t kBackpack = 0x40000021;
 inline constexpr uint32_t kBag = 0x40000022;
 inline constexpr uint32_t kBook = 0x40000023;
 inline constexpr uint32_t kOnFloor = 0x40000024;
+// The spell whose icon art the data set holds.
+inline constexpr int32_t kIconSpell = 4;
 // The container art: 180 by 220.
 inline constexpr uint16_t kContainerArt = 9;
 

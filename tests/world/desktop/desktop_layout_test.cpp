@@ -10,6 +10,7 @@
 
 #include "app/report/report.h"
 #include "app/settings/char_data.h"
+#include "app/settings/config_file.h"
 #include "app/settings/game_state.h"
 #include "app/settings/settings.h"
 #include "app/settings/settings_files.h"
@@ -26,6 +27,7 @@
 #include "gump/desktop/saved_entries.h"
 #include "net/transport/connections.h"
 #include "testkit/desktop_file_writer.h"
+#include "testkit/reference_image.h"
 #include "testkit/report_sink.h"
 #include "testkit/scoped_env.h"
 #include "tests/world/desktop/desktop_fixture.h"
@@ -33,6 +35,7 @@
 #include "windows/character/items/item_props.h"
 #include "windows/character/skills/skill_gump.h"
 #include "windows/world/maps/radar_gump.h"
+#include "world/actions/spells.h"
 #include "world/objects/item.h"
 #include "world/objects/player_mobile.h"
 #include "world/view/target_status_gump.h"
@@ -455,6 +458,42 @@ TEST_F(DesktopLayout, AnUnwritableFolderIsReportedTheGameGoesOnAndTheOldFileStay
     EXPECT_NE(text.find("The desktop could not be saved to " + *DesktopFilePath()),
               std::string::npos)
         << text;
+}
+
+}  // namespace
+}  // namespace desktop_test
+
+namespace desktop_test {
+namespace {
+
+TEST_F(DesktopLayout, APasswordNotToBeRememberedIsForgottenAtTheLogin) {
+    WriteGlobalConfigValue(ConfigKind::RememberAcctPW, "yes");
+    g_RememberAcctPW = 0;
+    LoadDesktop();
+    const std::optional<std::string> remember = ReadConfigValue(ConfigKind::RememberAcctPW);
+    EXPECT_TRUE(!remember || *remember == "no") << *remember;
+    const std::optional<std::string> password = ReadConfigValue(ConfigKind::AcctPassword);
+    EXPECT_TRUE(!password || password->empty()) << *password;
+}
+
+// A restored desktop drawn: the radar, a spell icon and the buff bar at the places the file gave
+// them (the journal and the menu bar, whose arts this data set lacks, are made but draw nothing).
+using DesktopPicture = DesktopLayout;
+
+TEST_F(DesktopPicture, ARestoredDesktopIsDrawnAtItsPlaces) {
+    ParseDesktop(DesktopFileWriter()
+                     .Radar(400, 40, 1)
+                     .SizedWindow(2, 20, 200, 0, 260, 220)
+                     .Icon(24, 300, 300, kIconSpell)
+                     .Window(25, 0, 0, 0)
+                     .BuffBar(200, 420, 1)
+                     .Bytes(),
+                 false);
+    ui.Frame();
+    const testkit::PixelRegion shown{ui.display.picture.data(), ui.display.last.width,  0,    0,
+                                     ui.display.last.width,     ui.display.last.height, false};
+    EXPECT_TRUE(testkit::MatchesReference(shown, QM_WORLD_REFERENCE_DIR, QM_WORLD_OUTPUT_DIR,
+                                          "restored_desktop"));
 }
 
 }  // namespace
