@@ -21,7 +21,7 @@
 #include "gump/core/gump_callbacks.h"
 #include "gump/core/gump_frame.h"
 #include "gump/core/gump_system.h"
-#include "gump/desktop.h"
+#include "gump/desktop/desktop.h"
 #include "net/transport/connections.h"
 #include "platform/clock.h"
 #include "platform/input_state.h"

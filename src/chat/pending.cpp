@@ -57,3 +57,8 @@ PendingBoardRequest& GetPendingBoardRequest() {
     static PendingBoardRequest request;
     return request;
 }
+
+#include "gump/desktop/desktop.h"
+
+// No message list window exists yet: the messenger's command has nothing to open.
+void OpenMessengerGump() {}

@@ -9,7 +9,7 @@
 #include "gump/core/gump_factory.h"
 #include "gump/core/gump_positions.h"
 #include "gump/core/gump_system.h"
-#include "gump/desktop.h"
+#include "gump/desktop/desktop.h"
 #include "net/handlers/general_info/party_table.h"
 #include "net/login/cafe_session.h"
 #include "net/login/connection_loss.h"

@@ -312,6 +312,14 @@ void Window::SetPosition(int32_t x, int32_t y) {
     SDL_SetWindowPosition(window_, x, y);
 }
 
+bool Window::IsMaximized() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
+void Window::Maximize() {
+    SDL_MaximizeWindow(window_);
+}
+
 void Window::SetResizable(bool resizable) {
     SDL_SetWindowResizable(window_, resizable ? SDL_TRUE : SDL_FALSE);
 }

@@ -30,6 +30,9 @@ public:
     void GetPosition(int32_t& x, int32_t& y) const;
     void SetPosition(int32_t x, int32_t y);
     void SetResizable(bool resizable);
+    // Whether the window fills the desktop as the window system maximizes it, and doing so.
+    bool IsMaximized() const;
+    void Maximize();
     // The smallest client size the user can drag the window to.
     void SetMinimumClientSize(int32_t width, int32_t height);
     bool HasFocus() const;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/settings/settings.h"
-#include "gump/desktop.h"
+#include "gump/desktop/desktop.h"
 #include "gump_fuzz_screen.h"
 #include "net/handlers/property_buff_packets.h"
 #include "net/transport/packet_dispatch.h"

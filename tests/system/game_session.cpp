@@ -49,6 +49,9 @@ bool GameSession::Start(const std::string& installSettings, std::string& error) 
     if (error = WriteDemoData(data_); !error.empty()) {
         return false;
     }
+    if (!defaultDesktop) {
+        std::filesystem::remove(data_ / "desktop.nwb");
+    }
     if (!installSettings.empty()) {
         std::ofstream(data_ / "qm.cfg", std::ios::binary) << installSettings;
     }

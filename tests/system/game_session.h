@@ -28,6 +28,9 @@ public:
     // Lines "name:password[:character,...]": when set before Start, the shard knows only these
     // accounts, so a wrong password is refused; else it takes any account and password.
     std::string accounts;
+    // Whether the data set keeps its default desktop, which opens windows at every first login;
+    // the tests of single windows start without it.
+    bool defaultDesktop = false;
 
     // Writes the data set (and `installSettings` as its own qm.cfg when not empty) and starts
     // the shard and the client; false with `error` set when one of them does not come up.

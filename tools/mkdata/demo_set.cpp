@@ -19,6 +19,7 @@
 #include "testkit/unifont_writer.h"
 #include "tools/mkdata/book_gumps.h"
 #include "tools/mkdata/containers.h"
+#include "tools/mkdata/desktop.h"
 #include "tools/mkdata/files.h"
 #include "tools/mkdata/front_end.h"
 #include "tools/mkdata/gumps.h"
@@ -260,6 +261,7 @@ void WriteDemoDataDirectory(const fs::path& dir, const DemoDataOptions& options)
     WriteDemoLocalization(dir);
     WriteOptionsTable(dir);
     WriteFrontEndFiles(dir);
+    WriteDefaultDesktop(dir);
 }
 
 }  // namespace mkdata

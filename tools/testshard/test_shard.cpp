@@ -621,8 +621,12 @@ void TestShard::OnDelete(Session& session, const Packet& packet) {
 }
 
 void TestShard::EnterWorld(Session& session) {
-    session.playerSerial = nextSerial_;
-    nextSerial_ += 0x10;
+    const auto [known, fresh] = characterSerials_.try_emplace(
+        session.account + "/" + std::to_string(session.shard) + "/" + session.character,
+        nextSerial_);
+    if (fresh)
+        nextSerial_ += 0x10;
+    session.playerSerial = known->second;
     session.position = world_.StartNear(kStartX, kStartY);
     session.direction = 4;
     const Position& p = session.position;

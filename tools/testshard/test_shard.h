@@ -218,6 +218,8 @@ private:
     std::map<uint32_t, std::string> keys_;  // hand-over key -> account
     uint32_t nextKey_ = 0x51A2B3C4;
     uint32_t nextSerial_ = 0x1000;
+    // A character keeps its serial (and so its backpack's) from one login to the next.
+    std::map<std::string, uint32_t> characterSerials_;
     size_t walksAcknowledged_ = 0;
     size_t walksRejected_ = 0;
     size_t speechEchoed_ = 0;

@@ -482,13 +482,14 @@ bool ApplyStoreText(ConfigKind kind, std::string_view value) {
 
 }  // namespace
 
-std::optional<std::string> CharacterFilePath(std::string_view fileName) {
+std::optional<std::string> CharacterFilePath(std::string_view fileName, size_t characterChars) {
     if (g_ShardName.empty() || g_CharacterName.empty())
         return std::nullopt;
     if (CServerConfigFiles::UsesServerFiles())
         return "Desktop/common/" + std::string(fileName);
     return "Desktop/" + SanitizePathName(g_AccountName) + "/" + SanitizePathName(g_ShardName) +
-           "/" + SanitizePathName(g_CharacterName) + "/" + std::string(fileName);
+           "/" + SanitizePathName(std::string_view(g_CharacterName).substr(0, characterChars)) +
+           "/" + std::string(fileName);
 }
 
 bool IsAllowedInCharacterFile(ConfigKind kind) {

@@ -14,8 +14,10 @@ inline constexpr std::string_view kLoginConfigName = "login.cfg";
 
 // The character's copy of a settings file below the user directory: "Desktop/common/<name>"
 // while the server keeps the settings, else "Desktop/<account>/<shard>/<character>/<name>" with
-// every part made safe. Nothing until both a shard and a character are chosen.
-std::optional<std::string> CharacterFilePath(std::string_view fileName);
+// every part made safe. Nothing until both a shard and a character are chosen. The character's
+// name may be cut to its first `characterChars` characters before it is made safe.
+std::optional<std::string> CharacterFilePath(std::string_view fileName,
+                                             size_t characterChars = std::string_view::npos);
 
 // Reads one file and applies its keys. With the per-character flag the character's qm.cfg is
 // read (or the global one when the character has none), and the keys a character or server file

@@ -27,7 +27,7 @@
 #include "gump/core/gump_frame.h"
 #include "gump/core/input_routing.h"
 #include "gump/core/key_routing.h"
-#include "gump/desktop.h"
+#include "gump/desktop/desktop.h"
 #include "net/login/in_world.h"
 #include "platform/desktop.h"
 #include "platform/display.h"
@@ -468,6 +468,16 @@ void GetMainWindowPos(int32_t& left, int32_t& top) {
     top = 0;
     if (g_state.window) {
         g_state.window->GetPosition(left, top);
+    }
+}
+
+bool IsMainWindowMaximized() {
+    return g_state.window && g_state.window->IsMaximized();
+}
+
+void MaximizeMainWindow() {
+    if (g_state.window) {
+        g_state.window->Maximize();
     }
 }
 

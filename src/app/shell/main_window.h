@@ -64,6 +64,9 @@ void SetWindowTitle(const char* text);
 // Moves the window and gives its client area the size.
 void SetMainWindowRect(int32_t left, int32_t top, int32_t width, int32_t height);
 void GetMainWindowPos(int32_t& left, int32_t& top);
+// Whether the main window is maximized, and maximizing it (nothing without a window).
+bool IsMainWindowMaximized();
+void MaximizeMainWindow();
 
 // The mouse timer's work, run on the main thread when the timer's message arrives: the cursor
 // follows the mouse between frames.

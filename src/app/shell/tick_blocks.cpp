@@ -9,7 +9,7 @@
 #include "gfx/world/world_view.h"
 #include "gump/core/gump_frame.h"
 #include "gump/core/input_routing.h"
-#include "gump/desktop.h"
+#include "gump/desktop/desktop.h"
 #include "net/transport/connections.h"
 #include "platform/clock.h"
 #include "world/actions/macros.h"

@@ -4,7 +4,7 @@
 
 #include "app/data/byte_reader.h"
 #include "gump/core/gump_factory.h"
-#include "gump/desktop.h"
+#include "gump/desktop/desktop.h"
 #include "net/handlers/packet_fields.h"
 #include "net/handlers/world_object_packets.h"
 #include "windows/character/books/spellbook_gump.h"
@@ -62,17 +62,20 @@ void RedrawContents(CContainerItem* container) {
     }
 }
 
-void OpenSpellbook(CItem* owner) {
+// The new window, or null when the book's window was open already.
+CGump* OpenSpellbook(CItem* owner) {
     if (!owner || !owner->IsContainer()) {
-        return;
+        return nullptr;
     }
     if (CGump* window = static_cast<CContainerItem*>(owner)->containerGump) {
         if (window->IsSpellbookGump()) {
             static_cast<CSpellbookGump*>(window)->RenderPages();
         }
-        return;
+        return nullptr;
     }
-    (new CSpellbookGump(-1, -1, owner))->Link(nullptr);
+    auto* book = new CSpellbookGump(-1, -1, owner);
+    book->Link(nullptr);
+    return book;
 }
 
 }  // namespace
@@ -131,7 +134,10 @@ void HandleOpenContainerPacket(std::span<const uint8_t> packet) {
     }
     CItem* owner = g_Player && g_Player->serial == serial ? g_Player : FindObjectBySerial(serial);
     if (gumpId == kSpellbookGumpId) {
-        OpenSpellbook(owner);
+        CGump* book = OpenSpellbook(owner);
+        if (book && IsReopenQueuePending()) {
+            ApplySavedGumpPosition(serial, nullptr, book);
+        }
         return;
     }
     CGump* result = nullptr;
@@ -157,6 +163,6 @@ void HandleOpenContainerPacket(std::span<const uint8_t> packet) {
         result = OpenGump(owner, gumpId, nullptr, true, false);
     }
     if (result && IsReopenQueuePending()) {
-        ApplySavedGumpPosition(serial, nullptr, result);
+        ApplySavedGumpPosition(serial, result, nullptr);
     }
 }

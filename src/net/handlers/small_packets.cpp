@@ -6,7 +6,7 @@
 #include "gfx/world/world_view.h"
 #include "gump/core/gump_system.h"
 #include "gump/core/gump_tree.h"
-#include "gump/pointer_gump.h"
+#include "gump/desktop/pointer_gump.h"
 #include "net/handlers/packet_fields.h"
 #include "windows/world/overlays/damage_numbers_gump.h"
 #include "windows/world/party/party_gump.h"

@@ -17,6 +17,8 @@
 #include "gfx/world/transparency.h"
 #include "gfx/world/world_view.h"
 #include "gump/core/gump_factory.h"
+#include "gump/desktop/desktop.h"
+#include "gump/desktop/desktop_files.h"
 #include "net/login/cafe_session.h"
 #include "net/login/connection_loss.h"
 #include "net/login/in_world.h"
@@ -94,12 +96,14 @@ void ApplyDisplaySettings() {
     DrawSpeechLine();
     SetFullScreen(g_FullScreen != 0);
     CloseAllGumpsExceptPersistent();
+    LoadDesktop();
     SetTransparencyCentre(GetScreenWidth() / 2, GetScreenHeight() / 2 - 5);
     if (g_FullScreen == 0) {
         if (g_RuntimeDebugMsg != 0)
             ShowSystemMessage(33, 3, "Using Windowed Mode...");
         CGameAreaEdgeGump::LayoutAll();
-        if (g_AllowWindowResize != 0)
+        // A saved desktop already placed the window.
+        if (g_AllowWindowResize != 0 && IsWindowGeometryPending())
             SetMainWindowRect(0, 0, GetScreenWidth(), GetScreenHeight());
     } else {
         if (g_RuntimeDebugMsg != 0)

@@ -16,7 +16,7 @@
 #include "frontend/main_menu_gump.h"
 #include "gump/core/gump_factory.h"
 #include "gump/core/gump_system.h"
-#include "gump/desktop.h"
+#include "gump/desktop/desktop.h"
 #include "net/login/cafe_session.h"
 #include "net/login/connection_loss.h"
 #include "net/login/login_boxes.h"

@@ -12,7 +12,7 @@
 #include "gump/core/cursor.h"
 #include "gump/core/gump_factory.h"
 #include "gump/core/gump_system.h"
-#include "gump/desktop.h"
+#include "gump/desktop/desktop.h"
 #include "net/handlers/encoded_command.h"
 #include "net/handlers/general_info/general_info_packet.h"
 #include "net/login/login_flow.h"

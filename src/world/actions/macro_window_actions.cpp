@@ -6,7 +6,7 @@
 #include "gump/core/gump.h"
 #include "gump/core/gump_factory.h"
 #include "gump/core/gump_system.h"
-#include "gump/desktop.h"
+#include "gump/desktop/desktop.h"
 #include "net/transport/packet_builders.h"
 #include "windows/character/paperdoll/paperdoll_gump.h"
 #include "windows/character/skills/skill_gump.h"

@@ -253,6 +253,11 @@ void GetSavedTargetStatusPosition(int32_t& px, int32_t& py) {
     py = g_savedY;
 }
 
+void SetSavedTargetStatusPosition(int32_t px, int32_t py) {
+    g_savedX = px;
+    g_savedY = py;
+}
+
 void ResetSavedTargetStatusPosition() {
     g_savedX = kDefaultX;
     g_savedY = kDefaultY;

@@ -45,3 +45,5 @@ void ShowTargetStatusGump(uint32_t serial);
 // Where the window opens: (0, 30) until it was first dragged.
 void GetSavedTargetStatusPosition(int32_t& x, int32_t& y);
 void ResetSavedTargetStatusPosition();
+// The place a saved desktop gives the next window.
+void SetSavedTargetStatusPosition(int32_t x, int32_t y);

@@ -20,7 +20,7 @@
 #include "gump/core/cursor.h"
 #include "gump/core/gump_system.h"
 #include "gump/core/input_routing.h"
-#include "gump/desktop.h"
+#include "gump/desktop/desktop.h"
 
 #include "gfx/world/lighting.h"
 #include "gfx/world/seasons.h"

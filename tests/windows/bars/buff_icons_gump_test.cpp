@@ -13,7 +13,7 @@
 #include "gfx/draw/back_buffer.h"
 #include "gump/core/gump.h"
 #include "gump/core/gump_system.h"
-#include "gump/desktop.h"
+#include "gump/desktop/desktop.h"
 #include "net/transport/packet_dispatch.h"
 #include "testkit/cliloc_writer.h"
 #include "testkit/gump_harness.h"

@@ -10,7 +10,7 @@
 #include "gfx/draw/hues.h"
 #include "gump/core/gump_factory.h"
 #include "gump/core/gump_frame.h"
-#include "gump/pointer_gump.h"
+#include "gump/desktop/pointer_gump.h"
 #include "net/login/in_world.h"
 #include "overlay_fixture.h"
 #include "testkit/small_packet_writer.h"

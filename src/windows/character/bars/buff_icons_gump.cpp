@@ -15,7 +15,7 @@
 #include "gump/controls/button_gump.h"
 #include "gump/controls/control_bodies.h"
 #include "gump/core/gump_system.h"
-#include "gump/desktop.h"
+#include "gump/desktop/desktop.h"
 #include "world/actions/timers.h"
 
 namespace {

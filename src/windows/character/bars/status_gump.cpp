@@ -17,7 +17,7 @@
 #include "gump/core/gump_frame.h"
 #include "gump/core/gump_system.h"
 #include "gump/core/gump_text.h"
-#include "gump/desktop.h"
+#include "gump/desktop/desktop.h"
 #include "gump/dialogs/message_box.h"
 #include "net/handlers/general_info/general_info_packet.h"
 #include "net/handlers/general_info/party_table.h"

@@ -116,6 +116,14 @@ void CPagedBookGump::TurnToPage(int32_t target) {
     PlayPageSound();
 }
 
+void CPagedBookGump::ShowPage(int32_t page) {
+    if (pageCount > 0) {
+        page = std::min(page, pageCount);
+    }
+    currentPage = std::max(1, page % 2 ? page : page - 1);
+    LayoutPages();
+}
+
 void CPagedBookGump::NextPage() {
     if (currentPage + 1 < pageCount) {
         TurnToPage(currentPage + 2);

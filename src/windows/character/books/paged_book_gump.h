@@ -40,6 +40,9 @@ public:
     // Parks the book as its small picture, and opens it again.
     void MinimizeBook();
     void RestoreBook();
+    // The spread with this left page on view at once, without the page sound (a saved layout);
+    // a page past the book's last shows the last spread.
+    void ShowPage(int32_t page);
 
     // The left page on view (1, 3, 5, ...) and how many pages the book has.
     int32_t currentPage = 1;

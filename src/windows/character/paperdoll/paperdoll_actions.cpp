@@ -5,7 +5,7 @@
 #include "frontend/yes_no_question.h"
 #include "gump/core/gump_system.h"
 #include "gump/core/gump_tree.h"
-#include "gump/desktop.h"
+#include "gump/desktop/desktop.h"
 #include "net/handlers/encoded_command.h"
 #include "net/transport/packet_builders.h"
 #include "windows/character/bars/status_gump.h"

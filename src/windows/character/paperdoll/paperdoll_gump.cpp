@@ -22,6 +22,7 @@
 #include "gump/core/gump_factory.h"
 #include "gump/core/gump_system.h"
 #include "gump/core/input_routing.h"
+#include "gump/desktop/desktop.h"
 #include "gump/drag/drag_gump.h"
 #include "net/login/login_flow.h"
 #include "net/transport/packet_codec.h"
@@ -152,6 +153,11 @@ CPaperdollGump::CPaperdollGump(int32_t px, int32_t py, CGump* parentGump, CItem*
                  FrameTarget(frames[1]));
     }
     titleFlag = warMode;
+    if (own) {
+        if (const DesktopWindowPlace saved = TakeDesktopPaperdollPlace(); saved.x != -1) {
+            PlaceSavedWindow(this, saved.x, saved.y, saved.minimized);
+        }
+    }
 
     struct ButtonRow {
         int32_t x, y, normal, pressed, hover;

@@ -19,7 +19,7 @@
 #include "gump/core/gump_callbacks.h"
 #include "gump/core/gump_frame.h"
 #include "gump/core/gump_system.h"
-#include "gump/desktop.h"
+#include "gump/desktop/desktop.h"
 #include "gump/dialogs/message_box.h"
 #include "net/login/login_flow.h"
 #include "net/transport/packet_builders.h"

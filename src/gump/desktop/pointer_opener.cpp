@@ -1,5 +1,5 @@
 // The desktop's part in the pointer arrow: the one arrow, made at the server's first word.
-#include "gump/pointer_gump.h"
+#include "gump/desktop/pointer_gump.h"
 #include "windows/world/overlays/pointer_gump.h"
 
 void ShowPointerGump(int32_t x, int32_t y, uint8_t mode) {

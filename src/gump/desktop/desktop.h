@@ -6,14 +6,20 @@
 
 class CGump;
 
-// Writes the desktop file of the character (only in the world with a connection).
+// After the login: the character's saved settings read, then its desktop file (or the default
+// "desktop.nwb") opened again.
+void LoadDesktop();
+// Writes the desktop file of the character (only in the world with a connection). A file that
+// cannot be written is reported and the game goes on.
 void SaveDesktop();
-// Whether saved windows still wait to be opened, and the step that opens the next.
+// Whether saved windows still wait to be opened, and the step that asks for the next.
 bool IsReopenQueuePending();
 void PumpReopenQueue();
-// While the saved windows are reopened: moves a window the server opened for the serial to its
-// saved place (a window without an owner comes as `window`, one for an object as `ownedWindow`).
-void ApplySavedGumpPosition(uint32_t serial, CGump* window, CGump* ownedWindow);
+// While the saved windows are reopened: puts a container or spellbook window the server opened
+// for the serial at its saved place; whether the serial was waiting.
+bool ApplySavedGumpPosition(uint32_t serial, CGump* container, CGump* spellbook);
+// Forgets the saved windows that still wait to be opened.
+void ClearReopenQueue();
 // Opens the buff icon bar, or brings the open one to the front, and fills it from the buff
 // data; a bar that was turned is replaced by one in its new orientation.
 void OpenBuffIconsGump();
@@ -22,8 +28,6 @@ void ToggleBuffIconsGump();
 // The buff bar's remembered place, kept in the desktop file; (10, 450) until one is saved.
 void GetBuffIconsPlace(int32_t& x, int32_t& y);
 void SetBuffIconsPlace(int32_t x, int32_t y);
-// Forgets the saved windows that still wait to be opened.
-void ClearReopenQueue();
 // The chat window's saved place, size, divider distances and state; x is -1 when none is saved.
 struct DesktopChatPlace {
     int32_t x = -1;
@@ -43,7 +47,10 @@ struct DesktopWindowPlace {
     int32_t height = 0;
     bool minimized = false;
 };
-// The skills window's saved record, taken out of the layout (once).
+// The skills window's and the own paperdoll's saved records, taken out of the layout (once).
 DesktopWindowPlace TakeDesktopSkillsPlace();
+DesktopWindowPlace TakeDesktopPaperdollPlace();
+// Puts a window at a saved place, minimized when it was, and keeps it on the screen.
+void PlaceSavedWindow(CGump* window, int32_t x, int32_t y, bool minimized);
 // Opens or raises the messenger's message list.
 void OpenMessengerGump();

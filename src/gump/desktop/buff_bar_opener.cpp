@@ -1,6 +1,6 @@
 // The desktop's part in the buff icon bar: opening, toggling and its remembered place.
 #include "gump/core/gump_system.h"
-#include "gump/desktop.h"
+#include "gump/desktop/desktop.h"
 #include "windows/character/bars/buff_icons_gump.h"
 #include "world/actions/buff_repository.h"
 

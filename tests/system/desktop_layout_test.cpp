@@ -1,0 +1,117 @@
+// The real program under a private X server against the test shard: a new character starts with
+// the demo set's default desktop (paperdoll, status window, backpack, radar, menu bar), the
+// player drags the radar elsewhere, logs out (the desktop is saved) and logs in again, and the
+// windows come back, the backpack asked of the shard again and the radar where it was left.
+// PNGs (desktop_*.png) in the build folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "tests/system/game_session.h"
+#include "tests/system/x_client.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Point {
+    int x, y;
+};
+
+constexpr Point kPasswordField{400, 395};
+constexpr Point kForwardArrow{628, 448};
+// The default desktop's small radar at (10, 300), 180 pixels wide; dragged 200 pixels right.
+constexpr Point kRadarGrip{100, 320};
+constexpr int kDragBy = 200;
+// The paperdoll's log-out button, the paperdoll at its default place (380, 30).
+constexpr Point kLogOutButton{594, 138};
+
+bool HasDesktopFile(const std::filesystem::path& root) {
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->path().filename() == "desktop.qms") {
+            return true;
+        }
+    }
+    return false;
+}
+
+class DesktopInPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!systemtest::HasRealVideo())
+            GTEST_SKIP() << "needs an X server (runs under xvfb-run)";
+        game.defaultDesktop = true;
+        std::string error;
+        ASSERT_TRUE(game.Start("", error)) << error;
+    }
+
+    systemtest::GameSession game;
+};
+
+TEST_F(DesktopInPlay, WindowsMovedBeforeALogOutComeBackAtTheirPlacesAfterTheNextLogin) {
+    std::string error;
+    ASSERT_TRUE(game.EnterWorld("desktop_first_", error)) << error << game.Diagnostics();
+    // The default desktop asks for the own paperdoll and the backpack, and shows the radar.
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("paperdoll of"); }, 20s))
+        << game.Diagnostics();
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("opened"); }, 20s))
+        << game.Diagnostics();
+    std::this_thread::sleep_for(2s);
+    const testkit::RgbImage fresh = game.Keep("desktop_default");
+
+    // The radar dragged 200 pixels to the right.
+    game.MoveTo(kRadarGrip.x, kRadarGrip.y);
+    game.Press(Button1, kRadarGrip.x, kRadarGrip.y);
+    for (int step = 1; step <= 10; ++step) {
+        game.MoveTo(kRadarGrip.x + step * kDragBy / 10, kRadarGrip.y);
+        std::this_thread::sleep_for(60ms);
+    }
+    game.Release(Button1, kRadarGrip.x + kDragBy, kRadarGrip.y);
+    std::optional<testkit::RgbImage> moved = game.WaitForChange(fresh, 2000, 10s);
+    ASSERT_TRUE(moved) << game.Diagnostics();
+    game.Keep("desktop_moved");
+
+    // The player logs out with the paperdoll's button, which saves the desktop; the shard ends
+    // the session. Then in again.
+    game.Click(kLogOutButton.x, kLogOutButton.y);
+    std::optional<testkit::RgbImage> asked = game.WaitForChange(*moved, 500, 10s);
+    ASSERT_TRUE(asked) << game.Diagnostics();
+    game.Keep("desktop_log_out_question");
+    game.Command("logout");
+    ASSERT_TRUE(game.WaitForMainMenu()) << game.Diagnostics();
+    EXPECT_TRUE(HasDesktopFile(game.UserConfigDir() / "Desktop")) << game.ReportLog();
+    const size_t worlds = game.ShardNotes("screen size report");
+    const size_t opened = game.ShardNotes("opened");
+    const testkit::RgbImage menu = game.Keep("desktop_menu");
+    game.Click(kPasswordField.x, kPasswordField.y);
+    game.Type("pw");
+    std::optional<testkit::RgbImage> screen = game.WaitForChange(menu, 20, 5s);
+    ASSERT_TRUE(screen) << game.Diagnostics();
+    for (const char* step : {"servers", "characters"}) {
+        game.Click(kForwardArrow.x, kForwardArrow.y);
+        screen = game.WaitForChange(*screen, 2000, 20s);
+        ASSERT_TRUE(screen) << step << game.Diagnostics();
+    }
+    game.Click(kForwardArrow.x, kForwardArrow.y);
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNotes("screen size report") > worlds; }, 30s))
+        << game.Diagnostics();
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNotes("opened") > opened; }, 20s))
+        << "the backpack is asked for again" << game.Diagnostics();
+    std::this_thread::sleep_for(2s);
+    const testkit::RgbImage again = game.Keep("desktop_again");
+
+    // The radar stands where it was dragged, not at its default place.
+    const int left = 10 + kDragBy, top = 300;
+    EXPECT_LT(systemtest::CountChangedPixels(*moved, again, left, top, left + 170, top + 100), 1200)
+        << "the radar is back at its place";
+    EXPECT_GT(systemtest::CountChangedPixels(fresh, again, left, top, left + 170, top + 100), 1200)
+        << "and not where the default desktop put it";
+    EXPECT_EQ(systemtest::SanitizerReport(game.ClientErrors()), "");
+}
+
+}  // namespace
