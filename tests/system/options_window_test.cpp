@@ -83,7 +83,12 @@ TEST(OptionsWindow, OpenedFromThePaperdollAndByAMacroItsPagesApply) {
     game.Click(kApplyX, kButtonsY);
     const std::filesystem::path settings = CharacterDir(game) / "qm.cfg";
     ASSERT_TRUE(game.WaitUntil(
-        [&] { return ReadAll(settings).find("ObscenityFilter=") != std::string::npos; }, 10s))
+        [&] {
+            const std::string text = ReadAll(settings);
+            return text.find("ObscenityFilter=") != std::string::npos &&
+                   text.find("FilterPassword=") != std::string::npos;
+        },
+        10s))
         << "Apply wrote nothing" << game.Diagnostics();
     // The filter password (none yet) goes to the file only sealed.
     const std::string written = ReadAll(settings);
