@@ -19,6 +19,7 @@
 #include "testkit/unifont_writer.h"
 #include "tools/mkdata/book_gumps.h"
 #include "tools/mkdata/containers.h"
+#include "tools/mkdata/course_map.h"
 #include "tools/mkdata/files.h"
 #include "tools/mkdata/front_end.h"
 #include "tools/mkdata/gumps.h"
@@ -65,6 +66,7 @@ void WriteArt(const fs::path& dir) {
     AddStaticArt(art);
     AddWornItemArt(art);
     AddContainerArt(art);
+    AddCourseMapArt(art);
     WritePair(dir, "artidx.mul", "art.mul", art.Build());
     testkit::IndexedFileWriter textures;
     AddTextures(textures);
@@ -87,6 +89,7 @@ void WriteGumpArt(const fs::path& dir) {
     AddOverlayGumps(gumps);
     AddContainerGumps(gumps);
     AddProfileWindowGumps(gumps);
+    AddCourseMapGumps(gumps);
     WritePair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
     WriteBytes(dir / "radarcol.mul", RadarColourBytes());
 }
@@ -213,6 +216,7 @@ void WriteTables(const fs::path& dir) {
     AddItemTileData(tiles);
     AddWornItemTileData(tiles);
     AddContainerTileData(tiles);
+    AddCourseMapTileData(tiles);
     WriteBytes(dir / "tiledata.mul", tiles.Build());
 
     WriteText(dir / "bodyconv.def", "# body anim2 anim3 anim4 anim5\n");
@@ -257,6 +261,7 @@ void WriteDemoDataDirectory(const fs::path& dir, const DemoDataOptions& options)
     WriteTables(dir);
     WriteDemoLocalization(dir);
     WriteFrontEndFiles(dir);
+    WriteCourseDensityFile(dir);
 }
 
 }  // namespace mkdata
