@@ -95,6 +95,7 @@ protected:
             hues[348].colours[static_cast<size_t>(i)] = Ramp(i);
         }
         LoadHuesFrom(testkit::WriteHues(hues));
+        savedDoubleClick_ = platform::GetDoubleClickTime();
         platform::SetDoubleClickTime(kDoubleClick);
         connection = NewGameConnection();
         SetCurrentConnection(connection);
@@ -107,6 +108,8 @@ protected:
         }
         ShutdownConnections();
         ResetHues();
+        FreeAsciiFonts();
+        platform::SetDoubleClickTime(savedDoubleClick_);
         CloseDataFiles();
     }
 
@@ -180,6 +183,7 @@ protected:
 
 private:
     size_t sentMark_ = 0;
+    uint32_t savedDoubleClick_ = 0;
 };
 
 TEST(CourseDensity, RunsCrossRowEndsAndDenserPixelsAreDarker) {
@@ -400,6 +404,44 @@ TEST_F(CourseMap, ADraggedPinMovesInsideTheMapAndIsRemovedOutsideIt) {
     ui.LeftUp(130, 140);
     EXPECT_EQ((std::pair(window->x, window->y)), (std::pair(30, 20)));
     EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(CourseMap, TheInsertIndicatorFollowsThePointerNearASegment) {
+    CCourseGump* window = Open({0, 0, 5120, 4096}, 200, 150);
+    for (const uint16_t x : {26, 126}) {
+        Dispatch(testkit::WriteMapPinPacket(kMap, 1, 0, x, 19));
+    }
+    auto hover = [&](int32_t x, int32_t y) {
+        ui.MoveMouse(x, y);
+        ui.Tick(0);
+    };
+    // Only while editing.
+    hover(90, 55);
+    EXPECT_FALSE(window->indicatorShown);
+    Grant();
+    struct Case {
+        const char* name;
+        int32_t x, y;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"near the segment", 90, 55, true},
+        {"on a pin", 50, 51, true},  // a pin's own place changes nothing
+        {"far from it", 90, 80, false},
+        {"near it again", 120, 46, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hover(c.x, c.y);
+        EXPECT_EQ(window->indicatorShown, c.shown);
+        if (c.shown) {
+            EXPECT_EQ((std::pair(window->indicatorX, window->indicatorY)), (std::pair(100, 50)));
+            EXPECT_NE(FramePixel(100, 50), 0x7FFF) << "the translucent pin over the line";
+            EXPECT_NE(FramePixel(100, 50), kPinColour);
+        } else {
+            EXPECT_EQ(FramePixel(100, 50), 0x7FFF);
+        }
+    }
 }
 
 TEST_F(CourseMap, ClosingWhileEditingTellsTheServerOnce) {
