@@ -42,7 +42,7 @@
 #include "windows/character/bars/status_gump.h"
 #include "windows/character/books/spellbook_gump.h"
 #include "windows/character/skills/skill_gump.h"
-#include "windows/world/course_gump.h"
+#include "windows/world/maps/course_gump.h"
 #include "windows/world/party/party_gump.h"
 #include "world/houses/multi_placement.h"
 #include "world/movement/step_animation.h"

@@ -20,6 +20,7 @@
 #include "tools/mkdata/book_gumps.h"
 #include "tools/mkdata/containers.h"
 #include "tools/mkdata/desktop.h"
+#include "tools/mkdata/course_map.h"
 #include "tools/mkdata/files.h"
 #include "tools/mkdata/front_end.h"
 #include "tools/mkdata/gumps.h"
@@ -67,6 +68,7 @@ void WriteArt(const fs::path& dir) {
     AddStaticArt(art);
     AddWornItemArt(art);
     AddContainerArt(art);
+    AddCourseMapArt(art);
     WritePair(dir, "artidx.mul", "art.mul", art.Build());
     testkit::IndexedFileWriter textures;
     AddTextures(textures);
@@ -90,6 +92,7 @@ void WriteGumpArt(const fs::path& dir) {
     AddContainerGumps(gumps);
     AddProfileWindowGumps(gumps);
     AddOptionsWindowGumps(gumps);
+    AddCourseMapGumps(gumps);
     WritePair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
     WriteBytes(dir / "radarcol.mul", RadarColourBytes());
 }
@@ -216,6 +219,7 @@ void WriteTables(const fs::path& dir) {
     AddItemTileData(tiles);
     AddWornItemTileData(tiles);
     AddContainerTileData(tiles);
+    AddCourseMapTileData(tiles);
     WriteBytes(dir / "tiledata.mul", tiles.Build());
 
     WriteText(dir / "bodyconv.def", "# body anim2 anim3 anim4 anim5\n");
@@ -262,6 +266,7 @@ void WriteDemoDataDirectory(const fs::path& dir, const DemoDataOptions& options)
     WriteOptionsTable(dir);
     WriteFrontEndFiles(dir);
     WriteDefaultDesktop(dir);
+    WriteCourseDensityFile(dir);
 }
 
 }  // namespace mkdata

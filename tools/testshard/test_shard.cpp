@@ -656,6 +656,8 @@ void TestShard::EnterWorld(Session& session) {
               {static_cast<uint16_t>(p.x - 1), static_cast<uint16_t>(p.y + 1), p.z});
     PlaceItem(session, base + 4, kBookGraphic, 1,
               {static_cast<uint16_t>(p.x + 1), static_cast<uint16_t>(p.y + 2), p.z});
+    PlaceItem(session, ShardCourseMap::SerialFor(session.playerSerial), ShardCourseMap::kGraphic, 1,
+              {static_cast<uint16_t>(p.x - 2), static_cast<uint16_t>(p.y + 2), p.z});
     PlaceItem(session, base + kCorpseOffset, kCorpseGraphic, kPlayerBody,
               {static_cast<uint16_t>(p.x + 3), static_cast<uint16_t>(p.y + 3), p.z});
     AnnounceRevisions(session, backpack);
@@ -692,6 +694,11 @@ void TestShard::OnItemPacket(Session& session, const Packet& packet) {
             const auto item = session.groundItems.find(serial & 0x7FFFFFFFu);
             if (item != session.groundItems.end() && item->second.graphic == kDyeTubGraphic)
                 Send(session, HuePicker(serial & 0x7FFFFFFFu, 0, kDyeTubGraphic));
+            if (item != session.groundItems.end() &&
+                item->second.graphic == ShardCourseMap::kGraphic) {
+                for (const Packet& p : courseMap_.Open(item->first))
+                    Send(session, p);
+            }
             // The book opens writable, with every page it holds.
             if (item != session.groundItems.end() && item->second.graphic == kBookGraphic) {
                 Send(session,
@@ -907,6 +914,13 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
         case 0x66:
             OnBookPacket(session, packet);
             return;
+        case 0x56: {
+            std::string note;
+            for (const Packet& p : courseMap_.OnPlot(packet, note))
+                Send(session, p);
+            Note("%s", note.c_str());
+            return;
+        }
         case 0xB8:
             OnProfilePacket(session, packet);
             return;

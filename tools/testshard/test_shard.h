@@ -20,6 +20,7 @@
 #include "platform/udp_socket.h"
 #include "testkit/loopback_server.h"
 #include "tools/testshard/shard_containers.h"
+#include "tools/testshard/shard_maps.h"
 #include "tools/testshard/shard_packets.h"
 #include "tools/testshard/shard_skills.h"
 #include "tools/testshard/shard_world.h"
@@ -227,6 +228,8 @@ private:
     // The pages of the writable book on the ground, kept across sessions.
     std::map<uint16_t, std::vector<std::string>> bookPages_{{1, {"The harbour log."}}};
     ShardSkills skills_;
+    // The course map's pins, kept across sessions.
+    ShardCourseMap courseMap_;
     // The player's profile text, kept across sessions.
     std::u16string playerProfile_ = u"Lights the lamps along the quay.";
 };

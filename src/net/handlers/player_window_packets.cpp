@@ -11,7 +11,7 @@
 #include "net/handlers/mobile_window_packets.h"
 #include "net/handlers/packet_fields.h"
 #include "windows/character/paperdoll/paperdoll_gump.h"
-#include "windows/world/course_gump.h"
+#include "windows/world/maps/course_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/player_mobile.h"
 #include "world/speech/system_message.h"

@@ -10,7 +10,7 @@
 #include "net/handlers/packet_fields.h"
 #include "net/login/shard_entry.h"
 #include "net/transport/connections.h"
-#include "windows/world/course_gump.h"
+#include "windows/world/maps/course_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"
 #include "world/view/property_list.h"

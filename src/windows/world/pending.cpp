@@ -174,29 +174,3 @@ CBillGump::~CBillGump() {
     }
 }
 void CBillGump::Layout() {}
-
-#include "windows/world/course_gump.h"
-
-// The course map window keeps its map item and its edit state but draws nothing yet.
-CCourseGump::CCourseGump(int32_t px, int32_t py, int32_t art, CMapItem* mapItem, int32_t left,
-                         int32_t top, int32_t right, int32_t bottom, int32_t w, int32_t h)
-    : CGump(px, py, nullptr, mapItem, 1, w, h),
-      map(mapItem),
-      gumpId(art),
-      worldBounds{left, top, right, bottom} {
-    debugName = "course gump";
-    if (map) {
-        map->mapGump = this;
-    }
-}
-CCourseGump::~CCourseGump() {
-    if (map && map->mapGump == this) {
-        map->mapGump = nullptr;
-    }
-}
-void CCourseGump::RenderMap() {
-    ++renders;
-}
-void CCourseGump::SetEditMode(bool on) {
-    editing = on;
-}

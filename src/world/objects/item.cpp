@@ -493,14 +493,19 @@ bool CMapItem::IsMapItem() const {
     return true;
 }
 
+// A course window holds at most this many pins; a server's 51st is not taken.
+constexpr size_t kMaxCoursePins = 50;
+
 int32_t CMapItem::EditPins(int32_t action, uint8_t index, uint16_t px, uint16_t py) {
     const size_t count = pins.size();
     switch (action) {
         case 1:
-            pins.push_back({px, py});
+            if (count < kMaxCoursePins) {
+                pins.push_back({px, py});
+            }
             break;
         case 2:
-            if (index <= count) {
+            if (index <= count && count < kMaxCoursePins) {
                 pins.insert(pins.begin() + index, MapPin{px, py});
             }
             break;

@@ -13,7 +13,7 @@
 #include "tests/net/handlers/system_line_fonts.h"
 #include "tests/net/handlers/world_handler_fixture.h"
 #include "windows/character/paperdoll/paperdoll_gump.h"
-#include "windows/world/course_gump.h"
+#include "windows/world/maps/course_gump.h"
 #include "world/actions/war_mode.h"
 #include "world/movement/pathfinder.h"
 #include "world/movement/walking.h"
@@ -218,15 +218,14 @@ TEST_F(PlayerWindowPackets, MapPinsReachTheOpenMapWindow) {
         const char* name;
         Bytes packet;
         std::vector<std::pair<int, int>> pins;
-        int32_t renders;
     } cases[] = {
-        {"append at 0, 0", testkit::WriteMapPinPacket(kMap, 1, 0, 0, 0), {{24, 31}}, 1},
-        {"append", testkit::WriteMapPinPacket(kMap, 1, 0, 10, 20), {{24, 31}, {34, 51}}, 2},
-        {"change pin 0", testkit::WriteMapPinPacket(kMap, 3, 0, 1, 1), {{25, 32}, {34, 51}}, 3},
-        {"remove pin 0", testkit::WriteMapPinPacket(kMap, 4, 0, 0, 0), {{34, 51}}, 4},
-        {"unknown action", testkit::WriteMapPinPacket(kMap, 6, 0, 0, 0), {{34, 51}}, 4},
-        {"another object", testkit::WriteMapPinPacket(kPet, 1, 0, 0, 0), {{34, 51}}, 4},
-        {"clear", testkit::WriteMapPinPacket(kMap, 5, 0, 0, 0), {}, 5},
+        {"append at 0, 0", testkit::WriteMapPinPacket(kMap, 1, 0, 0, 0), {{24, 31}}},
+        {"append", testkit::WriteMapPinPacket(kMap, 1, 0, 10, 20), {{24, 31}, {34, 51}}},
+        {"change pin 0", testkit::WriteMapPinPacket(kMap, 3, 0, 1, 1), {{25, 32}, {34, 51}}},
+        {"remove pin 0", testkit::WriteMapPinPacket(kMap, 4, 0, 0, 0), {{34, 51}}},
+        {"unknown action", testkit::WriteMapPinPacket(kMap, 6, 0, 0, 0), {{34, 51}}},
+        {"another object", testkit::WriteMapPinPacket(kPet, 1, 0, 0, 0), {{34, 51}}},
+        {"clear", testkit::WriteMapPinPacket(kMap, 5, 0, 0, 0), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,12 +235,11 @@ TEST_F(PlayerWindowPackets, MapPinsReachTheOpenMapWindow) {
             pins.emplace_back(p.x, p.y);
         }
         EXPECT_EQ(pins, c.pins);
-        EXPECT_EQ(window->renders, c.renders);
     }
     Dispatch(testkit::WriteMapPinPacket(kMap, 7, 1, 0, 0));
-    EXPECT_TRUE(window->editing);
+    EXPECT_TRUE(window->editMode);
     Dispatch(testkit::WriteMapPinPacket(kMap, 7, 2, 0, 0));
-    EXPECT_FALSE(window->editing);
+    EXPECT_FALSE(window->editMode);
     Dispatch(testkit::WriteMapPinPacket(kMap, 8, 0, 0, 0));
     EXPECT_EQ(Journaled(), (std::vector<std::string>{"Request to edit denied."}));
 }

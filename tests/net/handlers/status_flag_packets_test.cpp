@@ -11,7 +11,7 @@
 #include "testkit/status_flag_packet_writer.h"
 #include "testkit/world_packet_writer.h"
 #include "tests/net/handlers/world_handler_fixture.h"
-#include "windows/world/course_gump.h"
+#include "windows/world/maps/course_gump.h"
 #include "world/view/property_list.h"
 
 namespace {
@@ -103,8 +103,9 @@ TEST_F(StatusFlagPackets, ACourseMapOpensFromArt5021ForAMapItemOnly) {
     EXPECT_EQ(course->gumpId, 5021);
     EXPECT_EQ(course->owner, FindObjectBySerial(kMap));
     EXPECT_EQ(course->worldBounds, (std::array<int32_t, 4>{100, 200, 300, 400}));
-    EXPECT_EQ(course->width, 200);
-    EXPECT_EQ(course->height, 150);
+    // The map area inside its frame.
+    EXPECT_EQ(course->width, 244);
+    EXPECT_EQ(course->height, 211);
 }
 
 TEST_F(StatusFlagPackets, ASecondCourseMapReplacesTheOpenOneAndTheMapTakesItsWindowAlong) {

@@ -6,7 +6,7 @@
 #include "app/settings/settings_store.h"
 #include "chat/translation.h"
 #include "gfx/world/world_view.h"
-#include "gump/desktop.h"
+#include "gump/desktop/desktop.h"
 #include "gump/dialogs/message_box.h"
 #include "windows/character/options/macro_page.h"
 #include "windows/character/options/option_items.h"
