@@ -12,6 +12,7 @@
 namespace {
 
 constexpr uint16_t kIllegalPieceHue = 946;
+constexpr uint8_t kSystemFont = 3;
 // The graphics that block their cell like a tall surface piece.
 constexpr uint16_t kFirstBlockingGraphic = 6173;
 constexpr uint16_t kLastBlockingGraphic = 6184;
@@ -129,6 +130,10 @@ void CHousePlacementGrid::Build(uint32_t houseSerial) {
 }
 
 bool CHousePlacementGrid::CheckAll(bool) {
+    // A grid that cannot hold the house checks nothing, so the design is not passed.
+    if (!HasValidDimensions()) {
+        return false;
+    }
     for (int32_t slot = 0; slot < floors_; ++slot) {
         if (!CheckFloor(slot)) {
             return false;
@@ -138,11 +143,11 @@ bool CHousePlacementGrid::CheckAll(bool) {
 }
 
 bool CHousePlacementGrid::CheckFloor(int32_t slot) {
-    if (slot >= floors_) {
-        return true;
-    }
     if (!HasValidDimensions() || slot < 0) {
         return false;
+    }
+    if (slot >= floors_) {
+        return true;
     }
     for (int32_t x = 0; x < width_; ++x) {
         for (int32_t y = 0; y < height_; ++y) {
@@ -156,7 +161,7 @@ bool CHousePlacementGrid::CheckFloor(int32_t slot) {
                 message = "Illegal Roof!";
             }
             if (message) {
-                ShowSystemMessage(kIllegalPieceHue, 1, message);
+                ShowSystemMessage(kIllegalPieceHue, kSystemFont, message);
                 return false;
             }
         }
