@@ -120,6 +120,20 @@ TEST_F(PlacementGrid, StairBlocksBlockTheirCellAndTheFloorAbove) {
     EXPECT_EQ(g.At(1, 3, 3).floorLegal, 0);  // no tall piece on the top floor
 }
 
+TEST_F(PlacementGrid, AnUpperRoofStandsOnAWallOrBesideOneAndAWallBesideALegalFloor) {
+    Design(AsciiHouse()
+               .Floor(1, {"......", "......", "..W...", "...W.."})
+               .Floor(2, {"......", ".R....", "..R...", "......", "......", ".....R"})
+               .Floor(2, {"......", "......", "...YW.", "...F..", "......", "......"}));
+    CHousePlacementGrid& g = Grid(6, 6);
+    EXPECT_EQ(g.At(2, 2, 1).roofLegal, 1);  // on the wall below
+    EXPECT_EQ(g.At(1, 1, 1).roofLegal, 1);  // a corner neighbour of it
+    EXPECT_EQ(g.At(5, 5, 1).roofLegal, 0);
+    EXPECT_EQ(g.At(3, 3, 1).floorLegal, 1);
+    EXPECT_EQ(g.At(3, 2, 1).wallLegal, 1);  // a y-edge wall with a legal floor in front
+    EXPECT_EQ(g.At(4, 2, 1).wallLegal, 2);  // joined to it
+}
+
 class CommitCheck : public HouseGridTest {
 protected:
     void SetUp() override {
