@@ -1,5 +1,6 @@
 // The house placement grid: building and checking it for the largest house it holds (32 by 32
-// cells with the row in front, four floors, every cell holding a wall and a floor), as the
+// cells with the row in front, four floors, every cell holding a wall and
+// every cell off the first row and column a floor), as the
 // designer does after every placed piece.
 #include <benchmark/benchmark.h>
 
@@ -40,7 +41,10 @@ struct LargestHouse {
                                           : y == 0         ? testkit::kPieceWallY
                                                            : testkit::kPieceWall;
                     records.push_back({wall, x, y, z});
-                    records.push_back({testkit::kPieceFloor, x, y, z});
+                    // Floors never stand on the first row or column.
+                    if (x > 0 && y > 0) {
+                        records.push_back({testkit::kPieceFloor, x, y, z});
+                    }
                 }
             }
         }
