@@ -2,7 +2,8 @@
 // chooses the encoding and whether the planes are made here from the input (each plane's mode,
 // number and unpacked bytes taken from it, compressed so the decoder sees real streams, with
 // stated sizes that may lie) or passed raw. The design is then applied: its components are
-// created and placed around the house, the world's range pass runs and the house goes.
+// created and placed around the house, a placement grid is built over the house and checks
+// every piece, the world's range pass runs and the house goes.
 #include <zlib.h>
 
 #include <cstdint>
@@ -11,6 +12,8 @@
 
 #include "house_fuzz_world.h"
 #include "net/handlers/house_design_packets.h"
+#include "windows/world/house/house_design_entry.h"
+#include "windows/world/house/house_placement_grid.h"
 #include "world/houses/house_design_cache.h"
 #include "world/objects/world_lists.h"
 
@@ -56,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 3 || size > 20000) {
         return 0;
     }
-    housefuzz::InitWorldOnce();
+    housefuzz::InitWorldOnce(&housefuzz::WriteHousePieceTiledata);
     CItem* house = housefuzz::MakeHouse(kSerial);
     const uint8_t mode = data[0];
     // Full-range counts, made smaller most of the time: a count of 65,535 applies that many
@@ -85,6 +88,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (!house->multiList || house->multiList->nodes.size() + 1 > e.components.size()) {
             std::abort();
+        }
+        // The grid the designer builds over the fuzz multi's bounds (x and y -9..9, the row in
+        // front included), every piece of the design checked against it.
+        CHousePlacementGrid grid(housefuzz::kHouseX, housefuzz::kHouseY, 0, housefuzz::kHouseX - 9,
+                                 housefuzz::kHouseX + 9, housefuzz::kHouseY - 9,
+                                 housefuzz::kHouseY + 10, 4);
+        grid.Build(kSerial);
+        grid.CheckAll(false);
+        for (const HouseDesignComponent& c : e.components) {
+            grid.IsLegal({c.graphic, c.hue, static_cast<int16_t>(housefuzz::kHouseX + c.dx),
+                          static_cast<int16_t>(housefuzz::kHouseY + c.dy), c.dz});
         }
     }
     RemoveOutOfRangeObjects();

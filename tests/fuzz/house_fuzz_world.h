@@ -35,6 +35,27 @@ inline void PutLE(std::vector<uint8_t>& out, uint32_t v, int bytes) {
     }
 }
 
+// A tile-data file whose first 2048 item graphics are house pieces by their number modulo 4: flat
+// floors, walls 20 high, roofs 3 high with the roof flag, and stair blocks 5 high with the
+// surface flag; so that the placement grid meets every kind of piece.
+inline void WriteHousePieceTiledata(const std::filesystem::path& dir) {
+    constexpr size_t kLandPart = 512 * (4 + 32 * 26);
+    constexpr size_t kRecord = 37;
+    std::vector<uint8_t> bytes(kLandPart + 64 * (4 + 32 * kRecord), 0);
+    for (uint32_t graphic = 0; graphic < 64 * 32; ++graphic) {
+        const size_t at =
+            kLandPart + (graphic / 32) * (4 + 32 * kRecord) + 4 + (graphic % 32) * kRecord;
+        static constexpr uint32_t kFlags[4] = {0x200, 0, 0x10000000, 0x200};
+        static constexpr uint8_t kHeights[4] = {0, 20, 3, 5};
+        for (int i = 0; i < 4; ++i) {
+            bytes[at + static_cast<size_t>(i)] =
+                static_cast<uint8_t>(kFlags[graphic % 4] >> (8 * i));
+        }
+        bytes[at + 16] = kHeights[graphic % 4];
+    }
+    WriteFile(dir / "tiledata.mul", bytes);
+}
+
 // `addFiles` may write more data files into the directory before the files open.
 inline void InitWorldOnce(void (*addFiles)(const std::filesystem::path&) = nullptr) {
     static bool done = false;

@@ -24,6 +24,7 @@
 #include "tools/mkdata/files.h"
 #include "tools/mkdata/front_end.h"
 #include "tools/mkdata/gumps.h"
+#include "tools/mkdata/house_tables.h"
 #include "tools/mkdata/island.h"
 #include "tools/mkdata/land.h"
 #include "tools/mkdata/lights.h"
@@ -262,6 +263,7 @@ void WriteDemoDataDirectory(const fs::path& dir, const DemoDataOptions& options)
     WriteMusic(dir, options.digitalMusic);
     WriteMultisAndSkills(dir);
     WriteTables(dir);
+    WriteHouseTables(dir);
     WriteDemoLocalization(dir);
     WriteOptionsTable(dir);
     WriteFrontEndFiles(dir);

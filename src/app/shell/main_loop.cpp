@@ -23,7 +23,7 @@
 #include "platform/clock.h"
 #include "platform/message_queue.h"
 #include "platform/socket_wait.h"
-#include "windows/world/house_design_gump.h"
+#include "windows/world/house/house_design_gump.h"
 #include "world/actions/spells.h"
 #include "world/objects/player_mobile.h"
 #include "world/speech/speech_line.h"

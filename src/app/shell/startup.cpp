@@ -47,6 +47,8 @@
 #include "platform/message_box.h"
 #include "platform/system_cursor.h"
 #include "windows/character/skills/skill_names.h"
+#include "windows/world/house/house_designer.h"
+#include "windows/world/house/supp_info_table.h"
 #include "world/actions/spells.h"
 #include "world/houses/multi_placement.h"
 #include "world/movement/pathfinder.h"
@@ -119,6 +121,9 @@ void DestroyDefRemapSet() {
 void StepMobileTypes() {
     GetBodyInfoTable().Load();
     HelpIndex::Init();
+    // The house designer's tables; the designer reads them again at every start of design mode.
+    GetSuppInfoTable().Load();
+    CHouseDesigner::LoadComponentTables();
 }
 
 void StepPatcherCheck() {

@@ -7,7 +7,7 @@
 #include "gfx/world/item_drawing.h"
 #include "gfx/world/transparency.h"
 #include "gfx/world/world_view.h"
-#include "windows/world/house_designer.h"
+#include "windows/world/house/house_designer.h"
 #include "world/objects/item.h"
 #include "world/objects/placement_preview.h"
 #include "world/objects/player_mobile.h"

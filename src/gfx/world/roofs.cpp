@@ -6,7 +6,7 @@
 
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
-#include "windows/world/house_designer.h"
+#include "windows/world/house/house_designer.h"
 #include "world/objects/land_tile.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"

@@ -8,9 +8,9 @@
 #include "net/handlers/encoded_command.h"
 #include "net/handlers/house_design_decode.h"
 #include "net/handlers/packet_body.h"
-#include "windows/world/house_design_gump.h"
-#include "windows/world/house_designer.h"
-#include "windows/world/house_placement_grid.h"
+#include "windows/world/house/house_design_gump.h"
+#include "windows/world/house/house_designer.h"
+#include "windows/world/house/house_placement_grid.h"
 #include "world/houses/house_design_cache.h"
 #include "world/objects/player_mobile.h"
 
@@ -31,8 +31,9 @@ void RefreshDesigner(uint32_t serial) {
     }
     CHouseDesigner::RefreshFloorDisplay();
     CHouseDesigner::CountComponents();
-    if (IsDesignerWindowOpen()) {
-        CHousePlacementGrid::Build(serial);
+    CHousePlacementGrid* grid = CHouseDesigner::GetPlacementGrid();
+    if (grid && IsDesignerWindowOpen()) {
+        grid->Build(serial);
     }
     CHouseDesigner::RebuildDesignItems();
 }

@@ -17,20 +17,13 @@ CShopGump::CShopGump(int32_t x, int32_t y, CItem* vendor) {
     owner = vendor;
 }
 
-#include "windows/world/house_design_gump.h"
+#include "windows/world/house/house_design_gump.h"
 
 // No house designer exists yet: nothing is selected.
 void CHouseDesignGump::CancelTool() {}
 void CHouseDesignGump::Refresh() {}
 
-#include "windows/world/house_placement_grid.h"
-
-// Houses: no placement grid is kept yet.
-void CHousePlacementGrid::ClearCells() {}
-void CHousePlacementGrid::AddComponent(int32_t, int32_t, int32_t, uint16_t) {}
-void CHousePlacementGrid::Build(uint32_t) {}
-
-#include "windows/world/house_designer.h"
+#include "windows/world/house/house_designer.h"
 
 // No house is ever being customised yet: no tool, floor 0, and no base height.
 bool CHouseDesigner::IsDesigning() {
@@ -61,6 +54,9 @@ void CHouseDesigner::RemoveComponentFromMulti(uint32_t, const HouseDesignCompone
 void CHouseDesigner::UpdateComponentVisibility() {}
 bool CHouseDesigner::ShouldHideObject(const CStaticItem*) {
     return false;
+}
+CHousePlacementGrid* CHouseDesigner::GetPlacementGrid() {
+    return nullptr;
 }
 
 #include "windows/world/mahjong_game.h"

@@ -5,7 +5,7 @@
 
 #include "app/data/byte_reader.h"
 #include "app/data/data_files.h"
-#include "windows/world/house_placement_grid.h"
+#include "windows/world/house/house_placement_grid.h"
 #include "windows/world/maps/radar_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/world_lists.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "gfx/world/world_view.h"
-#include "windows/world/house_designer.h"
+#include "windows/world/house/house_designer.h"
 #include "world/houses/multi_components.h"
 #include "world/objects/placement_preview.h"
 #include "world/objects/world_objects.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <array>
 
-#include "windows/world/house_designer.h"
+#include "windows/world/house/house_designer.h"
 
 namespace {
 

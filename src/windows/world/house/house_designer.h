@@ -1,0 +1,85 @@
+// The house designer: the state of customising a house (the house, its floors and tools) and the
+// refreshes a new design of that house asks of it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+class CHouseComponentTable;
+class CHousePlacementGrid;
+class CStaticItem;
+struct HouseDesignComponent;
+
+struct CHouseDesigner {
+    // While a house is customised, the player stands within it and a tool is chosen.
+    static bool IsDesigning();
+    // The serial of the house being customised (0 for none).
+    static uint32_t GetHouseSerial();
+    // The tool mode (0..4) and the current floor.
+    static int32_t GetToolMode();
+    static int32_t GetCurrentFloor();
+    // The height range of a floor (-1: the current floor); (0, 0) while the base is not set.
+    static void GetFloorZRange(int32_t& low, int32_t& high, int32_t floor);
+    // Whether the current tool's component may go at the cell.
+    static bool CanPlaceAt(int32_t x, int32_t y);
+    static void RefreshFloorDisplay();
+    static void CountComponents();
+    static void RebuildDesignItems();
+    // The server's designer actions: customising a house begins and ends, and a component is
+    // added to or removed from the house being customised.
+    static void BeginDesign(uint32_t houseSerial);
+    static void EndDesign();
+    static void AddComponentToMulti(uint32_t houseSerial, const HouseDesignComponent& component);
+    static void RemoveComponentFromMulti(uint32_t houseSerial,
+                                         const HouseDesignComponent& component);
+    // Shows the design's components of the current floor and hides the others.
+    static void UpdateComponentVisibility();
+    // While designing: an object that is neither a placement preview nor part of the house and
+    // lies more than 5 above the player.
+    static bool ShouldHideObject(const CStaticItem* object);
+    // The placement grid of the house being customised; null outside design mode and when the
+    // house's bounds could not be read.
+    static CHousePlacementGrid* GetPlacementGrid();
+
+    // The seven component tables: loaded again at every start of design mode, so edited files
+    // take effect; a file that is missing gives an empty table.
+    static void LoadComponentTables();
+    static void FreeComponentTables();
+    // The table of a type (1..7); null before loading or for another type.
+    static const CHouseComponentTable* GetComponentTable(int32_t type);
+
+    // Queries over the tables. Pages fill 16 cells of graphics and give the number the page has
+    // (8 or 16); category -1 asks for the overview of the walls, misc or roof sets, whose
+    // counts are then the number of overview pages.
+    using PageCells = std::array<int32_t, 16>;
+    static int32_t CountWallEntries(int32_t category);
+    static int32_t CountMiscEntries(int32_t category);
+    static int32_t CountRoofEntries(int32_t category);
+    static int32_t CountStairsEntries();
+    // Lines of the floors, doors, stairs or teleporters table (type 2, 3, 4 or 6).
+    static int32_t CountTableEntries(int32_t type);
+    static int32_t FillWallPage(int32_t category, int32_t page, bool alternate, PageCells& cells,
+                                int32_t& trailing, PageCells& tooltips);
+    static int32_t FillMiscPage(int32_t category, int32_t page, PageCells& cells, int32_t& trailing,
+                                PageCells& tooltips);
+    static int32_t FillRoofPage(int32_t category, int32_t page, PageCells& cells, int32_t& trailing,
+                                PageCells& tooltips);
+    // The stairs line's pieces, or with `staircases` its four whole staircase multis.
+    static int32_t FillStairsPage(int32_t entryId, PageCells& cells, bool staircases,
+                                  int32_t& trailing);
+    static int32_t FillTablePage(int32_t entryId, int32_t type, PageCells& cells,
+                                 int32_t& trailing);
+    // The staircase multi of a cell of the stairs line's staircase page; 0 past cell 15.
+    static int32_t GetStairsMultiId(int32_t cell, int32_t entryId);
+    // Names the roof pieces of a roof set's page; cells not named stay as they were.
+    static void GetRoofPieceTooltips(int32_t category, int32_t page, PageCells& tooltips);
+    // The first table (in type order 1..7) listing the graphic: its type, the line's category
+    // and id, and whether it matched among the wall alternates.
+    static bool FindComponentByGraphic(int32_t graphic, int32_t& type, int32_t& category,
+                                       int32_t& id, bool& alternate);
+    // One of the graphics of a doors or teleporters line.
+    static bool IsDoorOrTeleporterGraphic(int32_t graphic);
+};
+
+// The roof pieces that sit 3 lower than the other pieces of their level.
+bool IsLowRoofGraphic(uint32_t graphic);
