@@ -63,32 +63,13 @@ bool CHouseDesigner::ShouldHideObject(const CStaticItem*) {
     return false;
 }
 
-#include "windows/world/mahjong_game.h"
-
-// The mahjong game shows nothing yet: its players, tiles and indicators are not kept.
-void CMahjongGame::SetViewSeat(uint8_t) {}
-void CMahjongGame::RotatePoint(int32_t x, int32_t y, int32_t& outX, int32_t& outY, int32_t,
-                               int32_t) {
-    outX = x;
-    outY = y;
-}
-void CMahjongGame::UpdatePlayer(const CMahjongPlayer&) {}
-void CMahjongGame::ClearPlayers() {}
-void CMahjongGame::AddPlayer(const CMahjongPlayer&) {}
-void CMahjongGame::MoveTile(const CMahjongTile&) {}
-void CMahjongGame::SortByHeight() {}
-void CMahjongGame::Reset() {}
-void CMahjongGame::SetState(const CMahjongState&) {}
-void CMahjongGame::MoveDealerIndicator(int32_t, int32_t) {}
-void CMahjongGame::MoveWallBreakIndicator(int32_t, int32_t) {}
-
 #include "gump/controls/toggle_control.h"
 #include "gump/core/gump_system.h"
-#include "windows/world/mahjong_board.h"
+#include "windows/world/mahjong/mahjong_board.h"
 #include "windows/world/trade_gump.h"
 #include "world/objects/mobile.h"
 
-// No shop entries, mahjong game or trade containers are shown yet: the windows keep what they
+// No shop entries or trade containers are shown yet: the windows keep what they
 // are told.
 void CShopGump::OnVendorItemChanged(uint32_t serial) {
     changedSerial = serial;
@@ -99,25 +80,79 @@ namespace {
 CMahjongBoardGump* g_mahjongBoard = nullptr;
 }  // namespace
 
-CMahjongBoardGump::CMahjongBoardGump(uint32_t tableSerial) {
+// The board draws nothing of its table yet and makes no piece windows: it owns the game.
+CMahjongBoardGump::CMahjongBoardGump(uint32_t tableSerial)
+    : game(std::make_unique<CMahjongGame>(tableSerial)) {
     debugName = "mahjong board gump";
-    game.tableSerial = tableSerial;
+    game->board = this;
 }
 CMahjongBoardGump::~CMahjongBoardGump() {
     if (g_mahjongBoard == this) {
         g_mahjongBoard = nullptr;
     }
+    if (game) {
+        game->SendBoardClosed();
+        game->board = nullptr;
+    }
 }
+void CMahjongBoardGump::Redraw() {}
 void OpenMahjongBoard(uint32_t tableSerial) {
-    CloseMahjongBoard();
+    if (g_mahjongBoard) {
+        return;
+    }
     g_mahjongBoard = new CMahjongBoardGump(tableSerial);
     g_mahjongBoard->Link(nullptr);
 }
 void CloseMahjongBoard() {
-    delete g_mahjongBoard;
+    if (g_mahjongBoard) {
+        g_mahjongBoard->game.reset();
+        delete g_mahjongBoard;
+    }
 }
 CMahjongGame* GetMahjongGame() {
-    return g_mahjongBoard ? &g_mahjongBoard->game : nullptr;
+    return g_mahjongBoard ? g_mahjongBoard->game.get() : nullptr;
+}
+
+#include "windows/world/mahjong/mahjong_piece_gumps.h"
+
+// No board makes piece windows yet: they stand at their piece's place and draw nothing.
+CMahjongTileGump::CMahjongTileGump(CMahjongGame& owner, CMahjongTile& piece)
+    : CIconGump(piece.x, piece.y), game(&owner), tile(&piece) {
+    tile->window = this;
+}
+CMahjongTileGump::~CMahjongTileGump() {
+    if (tile) {
+        tile->window = nullptr;
+    }
+}
+void CMahjongTileGump::Redraw() {
+    MoveTo(tile->x, tile->y, false);
+}
+CMahjongDealerIndicatorGump::CMahjongDealerIndicatorGump(CMahjongGame& owner,
+                                                         CMahjongDealerIndicator& piece)
+    : CIconGump(piece.x, piece.y), game(&owner), indicator(&piece) {
+    indicator->window = this;
+}
+CMahjongDealerIndicatorGump::~CMahjongDealerIndicatorGump() {
+    if (indicator) {
+        indicator->window = nullptr;
+    }
+}
+void CMahjongDealerIndicatorGump::Redraw() {
+    MoveTo(indicator->x, indicator->y, false);
+}
+CMahjongWallBreakIndicatorGump::CMahjongWallBreakIndicatorGump(CMahjongGame& owner,
+                                                               CMahjongWallBreakIndicator& piece)
+    : CIconGump(piece.x, piece.y), game(&owner), indicator(&piece) {
+    indicator->window = this;
+}
+CMahjongWallBreakIndicatorGump::~CMahjongWallBreakIndicatorGump() {
+    if (indicator) {
+        indicator->window = nullptr;
+    }
+}
+void CMahjongWallBreakIndicatorGump::Redraw() {
+    MoveTo(indicator->x, indicator->y, false);
 }
 
 CTradeGump::CTradeGump(CMobile* with, uint32_t firstContainer, uint32_t secondContainer,
