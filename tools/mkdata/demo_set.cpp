@@ -19,6 +19,7 @@
 #include "testkit/unifont_writer.h"
 #include "tools/mkdata/book_gumps.h"
 #include "tools/mkdata/containers.h"
+#include "tools/mkdata/dice_style_gumps.h"
 #include "tools/mkdata/files.h"
 #include "tools/mkdata/front_end.h"
 #include "tools/mkdata/gumps.h"
@@ -87,6 +88,7 @@ void WriteGumpArt(const fs::path& dir) {
     AddOverlayGumps(gumps);
     AddContainerGumps(gumps);
     AddProfileWindowGumps(gumps);
+    AddDiceAndFightingStyleGumps(gumps);
     WritePair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
     WriteBytes(dir / "radarcol.mul", RadarColourBytes());
 }

@@ -66,6 +66,7 @@ bool CHouseDesigner::ShouldHideObject(const CStaticItem*) {
 #include "gump/controls/toggle_control.h"
 #include "gump/core/gump_system.h"
 #include "windows/world/mahjong/mahjong_board.h"
+#include "windows/world/mahjong/mahjong_piece_gumps.h"
 #include "windows/world/trade_gump.h"
 #include "world/objects/mobile.h"
 
@@ -80,11 +81,23 @@ namespace {
 CMahjongBoardGump* g_mahjongBoard = nullptr;
 }  // namespace
 
-// The board draws nothing of its table yet and makes no piece windows: it owns the game.
+// The board draws nothing of its own yet (no image, journal view, dice, score boxes or control
+// panel): it stands at its place with its size and owns the game and its piece windows.
 CMahjongBoardGump::CMahjongBoardGump(uint32_t tableSerial)
     : game(std::make_unique<CMahjongGame>(tableSerial)) {
     debugName = "mahjong board gump";
+    x = minimizedX = 5;
+    y = minimizedY = 32;
+    width = height = kMahjongBoardSize;
+    artId = 11264;
     game->board = this;
+    new CMahjongDealerIndicatorGump(*game, game->dealer);
+    game->dealer.window->Link(this);
+    for (auto& tile : game->tiles) {
+        (new CMahjongTileGump(*game, *tile))->Link(this);
+    }
+    (new CMahjongWallBreakIndicatorGump(*game, game->wallBreak))->Link(this);
+    game->SortByHeight();
 }
 CMahjongBoardGump::~CMahjongBoardGump() {
     if (g_mahjongBoard == this) {
@@ -111,48 +124,6 @@ void CloseMahjongBoard() {
 }
 CMahjongGame* GetMahjongGame() {
     return g_mahjongBoard ? g_mahjongBoard->game.get() : nullptr;
-}
-
-#include "windows/world/mahjong/mahjong_piece_gumps.h"
-
-// No board makes piece windows yet: they stand at their piece's place and draw nothing.
-CMahjongTileGump::CMahjongTileGump(CMahjongGame& owner, CMahjongTile& piece)
-    : CIconGump(piece.x, piece.y), game(&owner), tile(&piece) {
-    tile->window = this;
-}
-CMahjongTileGump::~CMahjongTileGump() {
-    if (tile) {
-        tile->window = nullptr;
-    }
-}
-void CMahjongTileGump::Redraw() {
-    MoveTo(tile->x, tile->y, false);
-}
-CMahjongDealerIndicatorGump::CMahjongDealerIndicatorGump(CMahjongGame& owner,
-                                                         CMahjongDealerIndicator& piece)
-    : CIconGump(piece.x, piece.y), game(&owner), indicator(&piece) {
-    indicator->window = this;
-}
-CMahjongDealerIndicatorGump::~CMahjongDealerIndicatorGump() {
-    if (indicator) {
-        indicator->window = nullptr;
-    }
-}
-void CMahjongDealerIndicatorGump::Redraw() {
-    MoveTo(indicator->x, indicator->y, false);
-}
-CMahjongWallBreakIndicatorGump::CMahjongWallBreakIndicatorGump(CMahjongGame& owner,
-                                                               CMahjongWallBreakIndicator& piece)
-    : CIconGump(piece.x, piece.y), game(&owner), indicator(&piece) {
-    indicator->window = this;
-}
-CMahjongWallBreakIndicatorGump::~CMahjongWallBreakIndicatorGump() {
-    if (indicator) {
-        indicator->window = nullptr;
-    }
-}
-void CMahjongWallBreakIndicatorGump::Redraw() {
-    MoveTo(indicator->x, indicator->y, false);
 }
 
 CTradeGump::CTradeGump(CMobile* with, uint32_t firstContainer, uint32_t secondContainer,
