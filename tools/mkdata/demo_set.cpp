@@ -20,6 +20,7 @@
 #include "tools/mkdata/book_gumps.h"
 #include "tools/mkdata/containers.h"
 #include "tools/mkdata/dice_style_gumps.h"
+#include "tools/mkdata/mahjong_gumps.h"
 #include "tools/mkdata/files.h"
 #include "tools/mkdata/front_end.h"
 #include "tools/mkdata/gumps.h"
@@ -89,6 +90,7 @@ void WriteGumpArt(const fs::path& dir) {
     AddContainerGumps(gumps);
     AddProfileWindowGumps(gumps);
     AddDiceAndFightingStyleGumps(gumps);
+    AddMahjongGumps(gumps);
     WritePair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
     WriteBytes(dir / "radarcol.mul", RadarColourBytes());
 }

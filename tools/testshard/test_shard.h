@@ -20,6 +20,7 @@
 #include "platform/udp_socket.h"
 #include "testkit/loopback_server.h"
 #include "tools/testshard/shard_containers.h"
+#include "tools/testshard/shard_mahjong.h"
 #include "tools/testshard/shard_packets.h"
 #include "tools/testshard/shard_skills.h"
 #include "tools/testshard/shard_world.h"
@@ -136,6 +137,8 @@ private:
         std::map<uint32_t, uint16_t> clothes;
         // The player's containers and what they hold.
         ShardContainers containers;
+        // The mahjong table beside the player.
+        ShardMahjong mahjong;
         // While a stall lasts, what the session is sent waits here with its layers applied.
         bool stalled = false;
         std::chrono::steady_clock::time_point stallEnd;
@@ -201,6 +204,9 @@ private:
     // The container's and its contents' revisions.
     void AnnounceRevisions(Session& session, uint32_t container);
     void OnPropertyRequest(Session& session, const Packet& packet);
+    // The mahjong table (shard_mahjong_session.cpp): its use opens the board; 0xDA requests.
+    bool OpenMahjongTable(Session& session, uint32_t serial);
+    void OnMahjongPacket(Session& session, const Packet& packet);
     void Misbehave(Session& session, const std::string& what, int seconds);
     // Name requests, war mode, attacks and pointer-arrow clicks (shard_overlays.cpp); false for
     // others.

@@ -81,8 +81,8 @@ namespace {
 CMahjongBoardGump* g_mahjongBoard = nullptr;
 }  // namespace
 
-// The board draws nothing of its own yet (no image, journal view, dice, score boxes or control
-// panel): it stands at its place with its size and owns the game and its piece windows.
+// The board shows only its art (no score boxes, names, journal view, dice or control panel): it
+// stands at its place with its size and owns the game and its piece windows.
 CMahjongBoardGump::CMahjongBoardGump(uint32_t tableSerial)
     : game(std::make_unique<CMahjongGame>(tableSerial)) {
     debugName = "mahjong board gump";
@@ -90,6 +90,8 @@ CMahjongBoardGump::CMahjongBoardGump(uint32_t tableSerial)
     y = minimizedY = 32;
     width = height = kMahjongBoardSize;
     artId = 11264;
+    AllocateFrame(0, width, height);
+    DrawIconArt(frames[0], artId, 0, 0, false);
     game->board = this;
     new CMahjongDealerIndicatorGump(*game, game->dealer);
     game->dealer.window->Link(this);
