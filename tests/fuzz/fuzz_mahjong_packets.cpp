@@ -111,6 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     static constexpr uint16_t kSubs[] = {1, 2, 3, 4, 5, 25, 26};
     size_t at = 0;
+    // A frame after each of the first few messages (a frame is most of an input's time), then
+    // one after all of them.
+    int framesLeft = 4;
     while (at + 2 <= size) {
         const uint8_t choice = data[at];
         if (choice == 0xFF) {
@@ -121,8 +124,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const size_t n = std::min<size_t>(data[at + 1], size - at - 2);
         HandleMahjongPacket(Message(sub, data + at + 2, n, (choice & 8) != 0));
         at += 2 + n;
-        gumpfuzz::DrawFrame();
+        if (framesLeft-- > 0) {
+            gumpfuzz::DrawFrame();
+        }
     }
+    gumpfuzz::DrawFrame();
     for (; at + 4 <= size; at += 4) {
         CMahjongGame* game = GetMahjongGame();
         if (!game) {

@@ -24,6 +24,9 @@ void TestShard::OnMahjongPacket(Session& session, const Packet& packet) {
     for (const Packet& answer : session.mahjong.OnRequest(packet, note)) {
         Send(session, answer);
     }
+    if (note == "mahjong board closed") {
+        ++mahjongBoardsClosed_;
+    }
     if (!note.empty()) {
         std::printf("qm-testshard: %s\n", note.c_str());
         std::fflush(stdout);

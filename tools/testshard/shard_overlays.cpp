@@ -79,6 +79,7 @@ bool TestShard::OnOverlayPacket(Session& session, const Packet& packet) {
     if (packet[0] == 0x72 && packet.size() >= 5) {
         Send(session, PacketBuilder(0x72, false).U8(packet[1]).U8(0).U8(0x32).U8(0).Take());
         NoteLine(packet[1] ? "war mode on" : "war mode off");
+        lastFightingStyle_ = {packet[2], packet[3], packet[4]};
         NoteLine("fighting style " + std::to_string(packet[2]) + " " + std::to_string(packet[3]) +
                  " " + std::to_string(packet[4]));
         return true;

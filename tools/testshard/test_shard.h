@@ -9,6 +9,7 @@
 // noted on standard output, one "qm-testshard: " line each.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -98,6 +99,10 @@ public:
     size_t WalksAcknowledged() const { return walksAcknowledged_; }
     size_t WalksRejected() const { return walksRejected_; }
     size_t SpeechEchoed() const { return speechEchoed_; }
+    // The fighting style of the last war-mode request (0x72), and how many mahjong boards the
+    // client left (0xDA 6).
+    std::array<uint8_t, 3> LastFightingStyle() const { return lastFightingStyle_; }
+    size_t MahjongBoardsClosed() const { return mahjongBoardsClosed_; }
     // The last name a rename request (0x75) asked for.
     const std::string& LastRename() const { return lastRename_; }
     // The characters the account's list shows, created ones included (tests).
@@ -228,6 +233,8 @@ private:
     size_t walksRejected_ = 0;
     size_t speechEchoed_ = 0;
     std::string lastRename_;
+    std::array<uint8_t, 3> lastFightingStyle_{};
+    size_t mahjongBoardsClosed_ = 0;
     // The pages of the writable book on the ground, kept across sessions.
     std::map<uint16_t, std::vector<std::string>> bookPages_{{1, {"The harbour log."}}};
     ShardSkills skills_;
