@@ -199,15 +199,8 @@ void CFightingStyleGump::OnLButtonDown(int32_t px, int32_t py) {
 }
 
 void CFightingStyleGump::OnLButtonUp(int32_t, int32_t) {
-    clicks.held = 0;
-    if (clicks.longPress) {
-        clicks.longPress = 0;
-        clicks.clickState = 0;
-    } else if (clicks.clickState == 2) {
-        clicks.clickState = 0;
-        if (minimized) {
-            RestoreWindow();
-        }
+    if (EndIconClick(clicks) && minimized) {
+        RestoreWindow();
     }
     SetCapturedGump(nullptr);
 }
@@ -218,13 +211,7 @@ void CFightingStyleGump::OnRButtonUp(int32_t, int32_t) {
 }
 
 void CFightingStyleGump::HandleCapturedMouseMove(int32_t px, int32_t py) {
-    if (!clicks.held) {
-        return;
-    }
-    int32_t sx = px, sy = py;
-    LocalToScreen(sx, sy);
-    clicks.NoteMove(sx, sy);
-    DragGumpByMouse(this, true, px, py);
+    DragIconLike(*this, clicks, px, py);
 }
 
 void CFightingStyleGump::OnHover() {

@@ -157,6 +157,9 @@ public:
     std::vector<std::unique_ptr<CMahjongPlayer>> players;
 
 private:
+    // Options bit set or cleared, the whole word sent; a seat pick's sub-command.
+    void SendOptionBit(uint32_t bit, bool on);
+    void SendSeatChoice(uint16_t subCommand, int32_t seat);
     void RedrawPieces();
     void RedrawTile(CMahjongTile& tile);
     void RedrawDealer();

@@ -45,34 +45,35 @@ void CMahjongGame::SendScoreTransfer(int32_t seat, uint32_t amount) {
     SendWorldPacket(w);
 }
 
-void CMahjongGame::SendFirstSeatChoice(int32_t seat) {
+void CMahjongGame::SendSeatChoice(uint16_t subCommand, int32_t seat) {
     std::array<uint8_t, 16> buffer{};
-    PacketWriter w = BeginRequest(buffer, tableSerial, 15);
+    PacketWriter w = BeginRequest(buffer, tableSerial, subCommand);
     PacketWriteByte(w, static_cast<uint8_t>(UnrotateSeat(seat)));
     SendWorldPacket(w);
 }
 
+void CMahjongGame::SendFirstSeatChoice(int32_t seat) {
+    SendSeatChoice(15, seat);
+}
+
 void CMahjongGame::SendSecondSeatChoice(int32_t seat) {
+    SendSeatChoice(16, seat);
+}
+
+void CMahjongGame::SendOptionBit(uint32_t bit, bool on) {
+    options = on ? (options | bit) : (options & ~bit);
     std::array<uint8_t, 16> buffer{};
-    PacketWriter w = BeginRequest(buffer, tableSerial, 16);
-    PacketWriteByte(w, static_cast<uint8_t>(UnrotateSeat(seat)));
+    PacketWriter w = BeginRequest(buffer, tableSerial, 17);
+    PacketWriteLong(w, options);
     SendWorldPacket(w);
 }
 
 void CMahjongGame::SendShowScoresOption(bool on) {
-    options = on ? (options | 1u) : (options & ~1u);
-    std::array<uint8_t, 16> buffer{};
-    PacketWriter w = BeginRequest(buffer, tableSerial, 17);
-    PacketWriteLong(w, options);
-    SendWorldPacket(w);
+    SendOptionBit(1, on);
 }
 
 void CMahjongGame::SendSecondOption(bool on) {
-    options = on ? (options | 2u) : (options & ~2u);
-    std::array<uint8_t, 16> buffer{};
-    PacketWriter w = BeginRequest(buffer, tableSerial, 17);
-    PacketWriteLong(w, options);
-    SendWorldPacket(w);
+    SendOptionBit(2, on);
 }
 
 void CMahjongGame::SendPlayerFlag(bool on) {
