@@ -48,14 +48,14 @@ std::vector<uint8_t> BuffPacketBytes(uint32_t serial, uint16_t type, uint16_t co
 
 std::vector<uint8_t> MahjongPlayerBytes(const MahjongPlayerSpec& p) {
     ByteWriter w;
-    w.U32BE(p.serial).U8(p.first).U8(p.seat).U32BE(p.third).U32BE(p.fourth);
-    w.FixedText(p.name, 30).U8(p.last);
+    w.U32BE(p.serial).U8(p.role).U8(p.seat).U32BE(p.score).U32BE(p.flags);
+    w.FixedText(p.name, 30).U8(p.nameFlag);
     return w.Take();
 }
 
 std::vector<uint8_t> MahjongTileBytes(const MahjongTileSpec& t) {
     ByteWriter w;
-    w.U8(t.first).U8(t.second).U16BE(t.x).U16BE(t.y).U8(t.third).U8(t.fourth).U8(t.fifth);
+    w.U8(t.id).U8(t.value).U16BE(t.x).U16BE(t.y).U8(t.z).U8(t.orientation).U8(t.flags);
     return w.Take();
 }
 
@@ -64,6 +64,13 @@ std::vector<uint8_t> MahjongPacketBytes(uint32_t table, uint16_t subCommand,
     ByteWriter w;
     w.U8(0xDA).U16BE(0).U32BE(table).U16BE(subCommand).Bytes(fields);
     return FinishPacket(w);
+}
+
+std::vector<uint8_t> MahjongStateBytes(const MahjongStateSpec& s) {
+    ByteWriter w;
+    w.U32BE(s.options).U8(s.die1).U8(s.die2).U8(s.dealerMark).U16BE(s.dealerX).U16BE(s.dealerY);
+    w.U8(s.dealerDirection).U16BE(s.wallX).U16BE(s.wallY);
+    return w.Take();
 }
 
 }  // namespace testkit

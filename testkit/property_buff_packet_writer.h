@@ -35,19 +35,28 @@ std::vector<uint8_t> BuffPacketBytes(uint32_t serial, uint16_t type, uint16_t co
 
 struct MahjongPlayerSpec {
     uint32_t serial = 0;
-    uint8_t first = 0, seat = 0;
-    uint32_t third = 0, fourth = 0;
+    uint8_t role = 0, seat = 0;
+    uint32_t score = 0, flags = 0;
     std::string name;  // written into 30 bytes, cut or padded
-    uint8_t last = 0;
+    uint8_t nameFlag = 0;
 };
 struct MahjongTileSpec {
-    uint8_t first = 0, second = 0;
+    uint8_t id = 0, value = 0;
     uint16_t x = 0, y = 0;
-    uint8_t third = 0, fourth = 0, fifth = 0;
+    uint8_t z = 0, orientation = 0, flags = 0;
+};
+struct MahjongStateSpec {
+    uint32_t options = 0;
+    uint8_t die1 = 1, die2 = 1, dealerMark = 0;
+    uint16_t dealerX = 0, dealerY = 0;
+    uint8_t dealerDirection = 0;
+    uint16_t wallX = 0, wallY = 0;
 };
 
 std::vector<uint8_t> MahjongPlayerBytes(const MahjongPlayerSpec& p);
 std::vector<uint8_t> MahjongTileBytes(const MahjongTileSpec& t);
+// The state record of sub-command 5.
+std::vector<uint8_t> MahjongStateBytes(const MahjongStateSpec& s);
 // The table serial, the sub-command, then the fields as given.
 std::vector<uint8_t> MahjongPacketBytes(uint32_t table, uint16_t subCommand,
                                         const std::vector<uint8_t>& fields);

@@ -21,6 +21,8 @@
 #include "tools/mkdata/containers.h"
 #include "tools/mkdata/desktop.h"
 #include "tools/mkdata/course_map.h"
+#include "tools/mkdata/dice_style_gumps.h"
+#include "tools/mkdata/mahjong_gumps.h"
 #include "tools/mkdata/files.h"
 #include "tools/mkdata/front_end.h"
 #include "tools/mkdata/gumps.h"
@@ -94,6 +96,8 @@ void WriteGumpArt(const fs::path& dir) {
     AddProfileWindowGumps(gumps);
     AddOptionsWindowGumps(gumps);
     AddCourseMapGumps(gumps);
+    AddDiceAndFightingStyleGumps(gumps);
+    AddMahjongGumps(gumps);
     WritePair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
     WriteBytes(dir / "radarcol.mul", RadarColourBytes());
 }

@@ -1,8 +1,8 @@
 // What the shard does for the world overlays: it answers name requests (0x98) for the player
-// and the three mobiles beside it, confirms war mode (0x72), sends damage numbers when the
-// player attacks one of them (to that mobile, 0x0B, and back to the player, 0xBF 0x22), shows and
-// hides the pointer arrow (0xBA) on the control file's "arrow:X:Y" and "arrow:off", and notes the
-// arrow's clicks.
+// and the three mobiles beside it, confirms war mode (0x72) and notes the fighting style it
+// carries, sends damage numbers when the player attacks one of them (to that mobile, 0x0B, and back
+// to the player, 0xBF 0x22), shows and hides the pointer arrow (0xBA) on the control file's
+// "arrow:X:Y" and "arrow:off", and notes the arrow's clicks.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -79,6 +79,9 @@ bool TestShard::OnOverlayPacket(Session& session, const Packet& packet) {
     if (packet[0] == 0x72 && packet.size() >= 5) {
         Send(session, PacketBuilder(0x72, false).U8(packet[1]).U8(0).U8(0x32).U8(0).Take());
         NoteLine(packet[1] ? "war mode on" : "war mode off");
+        lastFightingStyle_ = {packet[2], packet[3], packet[4]};
+        NoteLine("fighting style " + std::to_string(packet[2]) + " " + std::to_string(packet[3]) +
+                 " " + std::to_string(packet[4]));
         return true;
     }
     if (packet[0] == 0xBF && packet.size() >= 6 && packet[3] == 0x00 && packet[4] == 0x07) {

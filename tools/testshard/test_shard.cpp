@@ -33,6 +33,8 @@ constexpr uint8_t kBackpackLayer = 0x15;
 // Serials after the first ground item's of the corpse and the bank box.
 constexpr uint32_t kCorpseOffset = 5;
 constexpr uint32_t kBankBoxOffset = 9;
+constexpr uint32_t kMahjongTableOffset = 6;
+constexpr uint16_t kMahjongTableGraphic = 0x0E40;
 
 const char* const kShardNames[2] = {"Velmaren", "Orrin"};
 constexpr uint32_t kNoContainer = 0xFFFFFFFF;
@@ -660,6 +662,10 @@ void TestShard::EnterWorld(Session& session) {
               {static_cast<uint16_t>(p.x - 2), static_cast<uint16_t>(p.y + 2), p.z});
     PlaceItem(session, base + kCorpseOffset, kCorpseGraphic, kPlayerBody,
               {static_cast<uint16_t>(p.x + 3), static_cast<uint16_t>(p.y + 3), p.z});
+    PlaceItem(session, base + kMahjongTableOffset, kMahjongTableGraphic, 1,
+              {static_cast<uint16_t>(p.x - 2), static_cast<uint16_t>(p.y + 2), p.z});
+    session.mahjong.Seat(base + kMahjongTableOffset, session.playerSerial, session.character,
+                         session.playerSerial + 1);
     AnnounceRevisions(session, backpack);
     Send(session, MobileIncoming(session.playerSerial + 1, 401, static_cast<uint16_t>(p.x - 2), p.y,
                                  p.z, 2, 0x83F0, 1, {}));
@@ -688,7 +694,7 @@ void TestShard::OnItemPacket(Session& session, const Packet& packet) {
     switch (packet[0]) {
         case 0x06: {
             Note("use 0x%08X", serial);
-            if (OpenContainerOnUse(session, serial))
+            if (OpenContainerOnUse(session, serial) || OpenMahjongTable(session, serial))
                 return;
             // A dye tub asks the player for a hue.
             const auto item = session.groundItems.find(serial & 0x7FFFFFFFu);
@@ -921,6 +927,9 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
             Note("%s", note.c_str());
             return;
         }
+        case 0xDA:
+            OnMahjongPacket(session, packet);
+            return;
         case 0xB8:
             OnProfilePacket(session, packet);
             return;

@@ -9,6 +9,7 @@
 // noted on standard output, one "qm-testshard: " line each.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "testkit/loopback_server.h"
 #include "tools/testshard/shard_containers.h"
 #include "tools/testshard/shard_maps.h"
+#include "tools/testshard/shard_mahjong.h"
 #include "tools/testshard/shard_packets.h"
 #include "tools/testshard/shard_skills.h"
 #include "tools/testshard/shard_world.h"
@@ -98,6 +100,10 @@ public:
     size_t WalksAcknowledged() const { return walksAcknowledged_; }
     size_t WalksRejected() const { return walksRejected_; }
     size_t SpeechEchoed() const { return speechEchoed_; }
+    // The fighting style of the last war-mode request (0x72), and how many mahjong boards the
+    // client left (0xDA 6).
+    std::array<uint8_t, 3> LastFightingStyle() const { return lastFightingStyle_; }
+    size_t MahjongBoardsClosed() const { return mahjongBoardsClosed_; }
     // The last name a rename request (0x75) asked for.
     const std::string& LastRename() const { return lastRename_; }
     // The characters the account's list shows, created ones included (tests).
@@ -137,6 +143,8 @@ private:
         std::map<uint32_t, uint16_t> clothes;
         // The player's containers and what they hold.
         ShardContainers containers;
+        // The mahjong table beside the player.
+        ShardMahjong mahjong;
         // While a stall lasts, what the session is sent waits here with its layers applied.
         bool stalled = false;
         std::chrono::steady_clock::time_point stallEnd;
@@ -202,6 +210,9 @@ private:
     // The container's and its contents' revisions.
     void AnnounceRevisions(Session& session, uint32_t container);
     void OnPropertyRequest(Session& session, const Packet& packet);
+    // The mahjong table (shard_mahjong_session.cpp): its use opens the board; 0xDA requests.
+    bool OpenMahjongTable(Session& session, uint32_t serial);
+    void OnMahjongPacket(Session& session, const Packet& packet);
     void Misbehave(Session& session, const std::string& what, int seconds);
     // Name requests, war mode, attacks and pointer-arrow clicks (shard_overlays.cpp); false for
     // others.
@@ -225,6 +236,8 @@ private:
     size_t walksRejected_ = 0;
     size_t speechEchoed_ = 0;
     std::string lastRename_;
+    std::array<uint8_t, 3> lastFightingStyle_{};
+    size_t mahjongBoardsClosed_ = 0;
     // The pages of the writable book on the ground, kept across sessions.
     std::map<uint16_t, std::vector<std::string>> bookPages_{{1, {"The harbour log."}}};
     ShardSkills skills_;

@@ -31,28 +31,28 @@ std::u16string ReadUnitsLE(ByteReader& r, size_t n, size_t keep) {
 CMahjongPlayer ReadPlayer(ByteReader& r) {
     CMahjongPlayer p;
     p.serial = r.U32BE();
-    p.first = r.U8();
+    p.role = r.U8();
     p.seat = r.U8();
-    p.third = r.U32BE();
-    p.fourth = r.U32BE();
+    p.score = r.U32BE();
+    p.flags = r.U32BE();
     const std::span<const uint8_t> name = r.Bytes(30);
     // The last byte is always the terminator: at most 29 characters count.
     const auto end =
         std::find(name.begin(), name.begin() + std::min<size_t>(name.size(), 29), uint8_t{0});
     p.name.assign(name.begin(), end);
-    p.last = r.U8();
+    p.nameFlag = r.U8();
     return p;
 }
 
-CMahjongTile ReadTile(ByteReader& r) {
-    CMahjongTile t;
-    t.first = r.U8();
-    t.second = r.U8();
+MahjongTileRecord ReadTile(ByteReader& r) {
+    MahjongTileRecord t;
+    t.id = r.U8();
+    t.value = r.U8();
     t.x = r.U16BE();
     t.y = r.U16BE();
-    t.third = r.U8();
-    t.fourth = r.U8();
-    t.fifth = r.U8();
+    t.z = r.U8();
+    t.orientation = r.U8();
+    t.flags = r.U8();
     return t;
 }
 
@@ -66,26 +66,40 @@ void DeleteMahjongGumps() {
     }
 }
 
+// The rotations know four seats and four orientations only: a record naming another is dropped.
+constexpr uint8_t kMahjongQuarters = 4;
+
 void SetSeatIfLocal(CMahjongGame& game, const CMahjongPlayer& p) {
     if (g_Player && p.serial == g_Player->serial) {
         game.SetViewSeat(p.seat);
     }
 }
 
-// The seat in the viewer's frame: seats go round a frame of four.
-CMahjongPlayer Rotated(CMahjongGame& game, CMahjongPlayer p) {
-    int32_t seat = 0, unused = 0;
-    game.RotatePoint(p.GetSeat(), 0, seat, unused, 4, 1);
-    p.seat = static_cast<uint8_t>(seat);
+CMahjongPlayer SeatInView(const CMahjongGame& game, CMahjongPlayer p) {
+    p.seat = static_cast<uint8_t>(game.RotateSeat(p.seat));
     return p;
 }
 
-CMahjongTile Rotated(CMahjongGame& game, CMahjongTile t) {
-    int32_t x = 0, y = 0;
-    game.RotatePoint(t.x, t.y, x, y, 20, 30);
-    t.x = static_cast<uint16_t>(x);
-    t.y = static_cast<uint16_t>(y);
-    return t;
+void ApplyTile(CMahjongGame& game, const MahjongTileRecord& t) {
+    if (t.orientation >= kMahjongQuarters) {
+        return;
+    }
+    int32_t x = t.x, y = t.y;
+    game.RotatePoint(x, y, MahjongTileExtent(t.orientation));
+    game.MoveTile(t.id, t.value, {x, y, t.z}, game.RotateOrientation(t.orientation), t.flags);
+}
+
+void ApplyState(CMahjongGame& game, const MahjongStateRecord& s) {
+    int32_t dx = s.dealerX, dy = s.dealerY;
+    game.RotatePoint(dx, dy, MahjongDealerExtent(s.dealerDirection));
+    int32_t wx = s.wallX, wy = s.wallY;
+    game.RotatePoint(wx, wy, kMahjongWallBreakExtent);
+    game.SetOptions(s.options);
+    game.SetDice(s.die1, s.die2);
+    game.SetDealerMark(s.dealerMark);
+    game.MoveDealerIndicator(dx, dy);
+    game.SetDealerDirection(static_cast<uint8_t>(game.RotateOrientation(s.dealerDirection)));
+    game.MoveWallBreakIndicator(wx, wy);
 }
 
 }  // namespace
@@ -177,14 +191,14 @@ bool DecodeMahjongPacket(std::span<const uint8_t> packet, MahjongPacket& out) {
             }
             break;
         case 5: {
-            CMahjongState& s = out.state;
-            s.first = r.U32BE();
-            s.second = r.U8();
-            s.third = r.U8();
-            s.fourth = r.U8();
+            MahjongStateRecord& s = out.state;
+            s.options = r.U32BE();
+            s.die1 = r.U8();
+            s.die2 = r.U8();
+            s.dealerMark = r.U8();
             s.dealerX = r.U16BE();
             s.dealerY = r.U16BE();
-            s.fifth = r.U8();
+            s.dealerDirection = r.U8();
             s.wallX = r.U16BE();
             s.wallY = r.U16BE();
             break;
@@ -253,40 +267,41 @@ void HandleMahjongPacket(std::span<const uint8_t> packet) {
         return;
     }
     switch (m.subCommand) {
-        case 1:
-            SetSeatIfLocal(*game, m.players.front());
-            game->UpdatePlayer(Rotated(*game, m.players.front()));
+        case 1: {
+            const CMahjongPlayer& p = m.players.front();
+            if (p.seat >= kMahjongQuarters) {
+                return;
+            }
+            SetSeatIfLocal(*game, p);
+            game->UpdatePlayer(SeatInView(*game, p));
             break;
+        }
         case 2:
             game->ClearPlayers();
             for (const CMahjongPlayer& p : m.players) {
-                SetSeatIfLocal(*game, p);
+                if (p.seat < kMahjongQuarters) {
+                    SetSeatIfLocal(*game, p);
+                }
             }
             for (const CMahjongPlayer& p : m.players) {
-                game->AddPlayer(Rotated(*game, p));
+                if (p.seat < kMahjongQuarters) {
+                    game->AddPlayer(SeatInView(*game, p));
+                }
             }
             break;
         case 3:
         case 4:
-            for (const CMahjongTile& t : m.tiles) {
-                game->MoveTile(Rotated(*game, t));
+            for (const MahjongTileRecord& t : m.tiles) {
+                ApplyTile(*game, t);
             }
             game->SortByHeight();
             return;
-        case 5: {
-            CMahjongState s = m.state;
-            int32_t x = 0, y = 0;
-            game->RotatePoint(s.dealerX, s.dealerY, x, y, 40, 20);
-            s.dealerX = static_cast<uint16_t>(x);
-            s.dealerY = static_cast<uint16_t>(y);
-            game->RotatePoint(s.wallX, s.wallY, x, y, 25, 25);
-            s.wallX = static_cast<uint16_t>(x);
-            s.wallY = static_cast<uint16_t>(y);
-            game->SetState(s);
-            game->MoveDealerIndicator(s.dealerX, s.dealerY);
-            game->MoveWallBreakIndicator(s.wallX, s.wallY);
+        case 5:
+            if (m.state.dealerDirection >= kMahjongQuarters) {
+                return;
+            }
+            ApplyState(*game, m.state);
             break;
-        }
         case 26:
             CloseMahjongBoard();
             return;

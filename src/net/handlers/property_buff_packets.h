@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "windows/world/mahjong_board.h"
+#include "windows/world/mahjong/mahjong_board.h"
 #include "world/actions/buff_repository.h"
 
 inline constexpr size_t kPropertyArgumentUnits = 512;
@@ -33,19 +33,36 @@ struct BuffPacket {
     std::vector<CBuffRecord> entries;  // at most 20
 };
 
+// A tile record of 0xDA, in the server's frame.
+struct MahjongTileRecord {
+    uint8_t id = 0, value = 0;
+    uint16_t x = 0, y = 0;
+    uint8_t z = 0, orientation = 0, flags = 0;
+};
+
+// The table state of sub-command 5, in the server's frame.
+struct MahjongStateRecord {
+    uint32_t options = 0;
+    uint8_t die1 = 0, die2 = 0, dealerMark = 0;
+    uint16_t dealerX = 0, dealerY = 0;
+    uint8_t dealerDirection = 0;
+    uint16_t wallX = 0, wallY = 0;
+};
+
 struct MahjongPacket {
     uint32_t tableSerial = 0;
     uint16_t subCommand = 0;
-    std::vector<CMahjongPlayer> players;
-    std::vector<CMahjongTile> tiles;
-    CMahjongState state;
+    std::vector<CMahjongPlayer> players;  // seats as the server numbers them
+    std::vector<MahjongTileRecord> tiles;
+    MahjongStateRecord state;
 };
 
 // False for a list form above 1 and for a header cut short; the lines end at the first number
 // 0 or at the packet's end.
 bool DecodePropertyListPacket(std::span<const uint8_t> packet, PropertyListPacket& out);
 bool DecodeBuffPacket(std::span<const uint8_t> packet, BuffPacket& out);
-// False for a packet cut short; unknown sub-commands carry no fields.
+// False for a packet cut short; unknown sub-commands carry no fields. Records are kept as sent;
+// the handler drops those whose seats, orientations or directions lie outside 0 to 3.
 bool DecodeMahjongPacket(std::span<const uint8_t> packet, MahjongPacket& out);
 
 void HandlePropertyListPacket(std::span<const uint8_t> packet);

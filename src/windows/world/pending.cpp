@@ -59,32 +59,14 @@ CHousePlacementGrid* CHouseDesigner::GetPlacementGrid() {
     return nullptr;
 }
 
-#include "windows/world/mahjong_game.h"
-
-// The mahjong game shows nothing yet: its players, tiles and indicators are not kept.
-void CMahjongGame::SetViewSeat(uint8_t) {}
-void CMahjongGame::RotatePoint(int32_t x, int32_t y, int32_t& outX, int32_t& outY, int32_t,
-                               int32_t) {
-    outX = x;
-    outY = y;
-}
-void CMahjongGame::UpdatePlayer(const CMahjongPlayer&) {}
-void CMahjongGame::ClearPlayers() {}
-void CMahjongGame::AddPlayer(const CMahjongPlayer&) {}
-void CMahjongGame::MoveTile(const CMahjongTile&) {}
-void CMahjongGame::SortByHeight() {}
-void CMahjongGame::Reset() {}
-void CMahjongGame::SetState(const CMahjongState&) {}
-void CMahjongGame::MoveDealerIndicator(int32_t, int32_t) {}
-void CMahjongGame::MoveWallBreakIndicator(int32_t, int32_t) {}
-
 #include "gump/controls/toggle_control.h"
 #include "gump/core/gump_system.h"
-#include "windows/world/mahjong_board.h"
+#include "windows/world/mahjong/mahjong_board.h"
+#include "windows/world/mahjong/mahjong_piece_gumps.h"
 #include "windows/world/trade_gump.h"
 #include "world/objects/mobile.h"
 
-// No shop entries, mahjong game or trade containers are shown yet: the windows keep what they
+// No shop entries or trade containers are shown yet: the windows keep what they
 // are told.
 void CShopGump::OnVendorItemChanged(uint32_t serial) {
     changedSerial = serial;
@@ -95,25 +77,51 @@ namespace {
 CMahjongBoardGump* g_mahjongBoard = nullptr;
 }  // namespace
 
-CMahjongBoardGump::CMahjongBoardGump(uint32_t tableSerial) {
+// The board shows only its art (no score boxes, names, journal view, dice or control panel): it
+// stands at its place with its size and owns the game and its piece windows.
+CMahjongBoardGump::CMahjongBoardGump(uint32_t tableSerial)
+    : game(std::make_unique<CMahjongGame>(tableSerial)) {
     debugName = "mahjong board gump";
-    game.tableSerial = tableSerial;
+    x = minimizedX = 5;
+    y = minimizedY = 32;
+    width = height = kMahjongBoardSize;
+    artId = 11264;
+    AllocateFrame(0, width, height);
+    DrawIconArt(frames[0], artId, 0, 0, false);
+    game->board = this;
+    new CMahjongDealerIndicatorGump(*game, game->dealer);
+    game->dealer.window->Link(this);
+    for (auto& tile : game->tiles) {
+        (new CMahjongTileGump(*game, *tile))->Link(this);
+    }
+    (new CMahjongWallBreakIndicatorGump(*game, game->wallBreak))->Link(this);
+    game->SortByHeight();
 }
 CMahjongBoardGump::~CMahjongBoardGump() {
     if (g_mahjongBoard == this) {
         g_mahjongBoard = nullptr;
     }
+    if (game) {
+        game->SendBoardClosed();
+        game->board = nullptr;
+    }
 }
+void CMahjongBoardGump::Redraw() {}
 void OpenMahjongBoard(uint32_t tableSerial) {
-    CloseMahjongBoard();
+    if (g_mahjongBoard) {
+        return;
+    }
     g_mahjongBoard = new CMahjongBoardGump(tableSerial);
     g_mahjongBoard->Link(nullptr);
 }
 void CloseMahjongBoard() {
-    delete g_mahjongBoard;
+    if (g_mahjongBoard) {
+        g_mahjongBoard->game.reset();
+        delete g_mahjongBoard;
+    }
 }
 CMahjongGame* GetMahjongGame() {
-    return g_mahjongBoard ? &g_mahjongBoard->game : nullptr;
+    return g_mahjongBoard ? g_mahjongBoard->game.get() : nullptr;
 }
 
 CTradeGump::CTradeGump(CMobile* with, uint32_t firstContainer, uint32_t secondContainer,

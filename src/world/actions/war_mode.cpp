@@ -76,6 +76,10 @@ void SetWarModeEchoBytes(uint8_t first, uint8_t second, uint8_t third) {
     g_echo = {first, second, third};
 }
 
+std::array<uint8_t, 3> GetWarModeEchoBytes() {
+    return g_echo;
+}
+
 void ApplyWarMode(int32_t mode) {
     if (mode == g_requested) {
         g_requested = -1;

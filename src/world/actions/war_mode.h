@@ -1,6 +1,7 @@
 // War mode requests and confirmations, and the small text actions of packet 0x12.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -12,6 +13,7 @@ int32_t GetPendingWarModeRequest();
 // The three trailing bytes of the last war-mode packet received, echoed in every request (0
 // before any arrives).
 void SetWarModeEchoBytes(uint8_t first, uint8_t second, uint8_t third);
+std::array<uint8_t, 3> GetWarModeEchoBytes();
 // The server's confirmation: ends a matching request, sets the player's stance and refreshes
 // the player's status windows.
 void ApplyWarMode(int32_t mode);

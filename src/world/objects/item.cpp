@@ -9,7 +9,7 @@
 #include "net/transport/packet_builders.h"
 #include "windows/character/books/spellbook_gump.h"
 #include "windows/character/items/container_gump.h"
-#include "windows/world/mahjong_board.h"
+#include "windows/world/mahjong/mahjong_board.h"
 #include "windows/world/shop_gump.h"
 #include "world/objects/world_objects.h"
 #include "world/objects/world_packets.h"

@@ -12,7 +12,7 @@
 #include "testkit/byte_writer.h"
 #include "testkit/property_buff_packet_writer.h"
 #include "testkit/scoped_value.h"
-#include "windows/world/mahjong_board.h"
+#include "windows/world/mahjong/mahjong_board.h"
 #include "world/actions/buff_repository.h"
 #include "world/speech/journal.h"
 #include "world/speech/journal_entry.h"
@@ -176,9 +176,9 @@ TEST(MahjongPacket, EachSubCommandsFields) {
     ASSERT_EQ(m.players.size(), 1u);
     EXPECT_EQ(m.players[0].serial, 0x1234u);
     EXPECT_EQ(m.players[0].seat, 2);
-    EXPECT_EQ(m.players[0].fourth, 4u);
+    EXPECT_EQ(m.players[0].flags, 4u);
     EXPECT_EQ(m.players[0].name, "a name of exactly thirty byte") << "29 characters count";
-    EXPECT_EQ(m.players[0].last, 9);
+    EXPECT_EQ(m.players[0].nameFlag, 9);
 
     testkit::ByteWriter two;
     two.U16BE(2).Bytes(testkit::MahjongPlayerBytes(player)).Bytes(testkit::MahjongPlayerBytes({}));
@@ -190,7 +190,7 @@ TEST(MahjongPacket, EachSubCommandsFields) {
     ASSERT_TRUE(DecodeMahjongPacket(testkit::MahjongPacketBytes(1, 4, tiles.Take()), m));
     ASSERT_EQ(m.tiles.size(), 2u);
     EXPECT_EQ(m.tiles[1].y, 400);
-    EXPECT_EQ(m.tiles[1].fifth, 7);
+    EXPECT_EQ(m.tiles[1].flags, 7);
 
     testkit::ByteWriter state;
     state.U32BE(1).U8(2).U8(3).U8(4).U16BE(10).U16BE(11).U8(5).U16BE(20).U16BE(21);

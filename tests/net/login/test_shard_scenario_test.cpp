@@ -46,6 +46,8 @@
 #include "windows/character/paperdoll/profile_gump.h"
 #include "windows/character/paperdoll/profile_packets.h"
 #include "windows/character/skills/skill_gump.h"
+#include "windows/world/fighting_style.h"
+#include "windows/world/mahjong/mahjong_board.h"
 #include "windows/world/overlays/damage_numbers_gump.h"
 #include "windows/world/overlays/pointer_gump.h"
 #include "windows/world/party/party_gump.h"
@@ -844,6 +846,58 @@ TEST_F(AgainstTestShard, TheBackpacksSpellbookOpensAndADoubleClickedSpellReaches
     EXPECT_TRUE(reached) << lines;
     EXPECT_EQ(GetLastCastSpell(), 1);
     EXPECT_TRUE(shown->minimized) << "the book is laid down";
+// The mahjong table beside the player: its use opens the board with the player seated as the
+// operator and Ann across the table; a moved tile comes back from the shard and Ann's move
+// follows; the dice roll, a score handed to Ann, an option and the fighting style reach the
+// shard and come back; leaving the board tells the shard.
+TEST_F(AgainstTestShard, TheMahjongTableAnswersMovesDiceScoresAndOptions) {
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    const uint32_t table = 0x40000000u | (g_Player->serial + 8 + 6);
+    uint8_t use[5];
+    ASSERT_TRUE(SendPacket(BuildUsePacket(use, table)));
+    ASSERT_TRUE(Run([] { return GetMahjongGame() && GetMahjongGame()->players.size() == 2; }));
+    CMahjongGame& game = *GetMahjongGame();
+    ASSERT_TRUE(Run([&] { return game.die1 == 3; }));
+    EXPECT_TRUE(game.ViewerIsOperator());
+    ASSERT_NE(game.FindSeatedPlayer(3), nullptr);
+    EXPECT_EQ(game.FindSeatedPlayer(3)->name, "Ann");
+    const CMahjongTile& top = *game.FindTile(81);
+    ASSERT_EQ((std::array<int32_t, 3>{top.x, top.y, top.z}), (std::array<int32_t, 3>{180, 200, 1}));
+
+    game.RequestTileMove(81, {180, 400, 0});
+    EXPECT_EQ(top.y, 400) << "shown at once";
+    const CMahjongTile& anns = *game.FindTile(13);
+    ASSERT_TRUE(Run([&] { return anns.x == 150 && anns.FaceUp(); })) << "Ann's move shows";
+    EXPECT_EQ((std::array<int32_t, 3>{top.x, top.y, top.z}), (std::array<int32_t, 3>{180, 400, 0}));
+
+    game.SendDiceRoll();
+    ASSERT_TRUE(Run([&] { return game.die1 == 6 && game.die2 == 4; }));
+    game.SendScoreTransfer(3, 100);
+    ASSERT_TRUE(Run([&] { return game.FindSeatedPlayer(3)->score == 1100; }));
+    EXPECT_EQ(game.FindOwnPlayer()->score, 900u);
+    game.SendSecondOption(true);
+    EXPECT_EQ(game.options, 3u);
+    game.options = 0;
+    ASSERT_TRUE(Run([&] { return game.options == 3; })) << "the shard's state echoes it";
+
+    SendFightingStyle(1, 20, 30);
+    ASSERT_TRUE(Run([&] {
+        return shard->LastFightingStyle() == std::array<uint8_t, 3>{1, 20, 30};
+    }));
+
+    for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
+        if (g->IsMahjongBoardGump()) {
+            delete g;
+            break;
+        }
+    }
+    EXPECT_EQ(GetMahjongGame(), nullptr);
+    ASSERT_TRUE(Run([&] { return shard->MahjongBoardsClosed() == 1; }));
+    while (CGump* g = GetTopLevelGumps()) {
+        delete g;
+    }
 }
 
 }  // namespace

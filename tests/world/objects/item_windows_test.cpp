@@ -19,7 +19,7 @@
 #include "testkit/world_fixture.h"
 #include "windows/character/bars/status_gump.h"
 #include "windows/character/items/container_gump.h"
-#include "windows/world/mahjong_board.h"
+#include "windows/world/mahjong/mahjong_board.h"
 #include "windows/world/maps/radar_gump.h"
 #include "windows/world/shop_gump.h"
 #include "windows/world/trade_gump.h"

@@ -30,13 +30,32 @@ void CIconGump::OnLButtonDown(int32_t px, int32_t py) {
     PressAndTrackClick(*this, clicks, px, py);
 }
 
-void CIconGump::OnLButtonUp(int32_t px, int32_t py) {
+bool EndIconClick(ClickTracker& clicks) {
     clicks.held = 0;
     if (clicks.longPress) {
         clicks.longPress = 0;
         clicks.clickState = 0;
-    } else if (clicks.clickState == 2) {
+        return false;
+    }
+    if (clicks.clickState == 2) {
         clicks.clickState = 0;
+        return true;
+    }
+    return false;
+}
+
+void DragIconLike(CGump& gump, ClickTracker& clicks, int32_t px, int32_t py) {
+    if (!clicks.held) {
+        return;
+    }
+    int32_t sx = px, sy = py;
+    gump.LocalToScreen(sx, sy);
+    clicks.NoteMove(sx, sy);
+    DragGumpByMouse(&gump, true, px, py);
+}
+
+void CIconGump::OnLButtonUp(int32_t px, int32_t py) {
+    if (EndIconClick(clicks)) {
         Activate(px, py);
     }
     SetCapturedGump(nullptr);
@@ -48,13 +67,7 @@ void CIconGump::OnRButtonUp(int32_t, int32_t) {
 }
 
 void CIconGump::HandleCapturedMouseMove(int32_t px, int32_t py) {
-    if (!clicks.held) {
-        return;
-    }
-    int32_t sx = px, sy = py;
-    LocalToScreen(sx, sy);
-    clicks.NoteMove(sx, sy);
-    DragGumpByMouse(this, true, px, py);
+    DragIconLike(*this, clicks, px, py);
 }
 
 void CIconGump::OnHover() {

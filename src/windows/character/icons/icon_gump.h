@@ -9,6 +9,13 @@
 #include "gump/controls/control_bodies.h"
 #include "gump/core/gump.h"
 
+// The release of a press tracked like an icon's: the press ends; true when it completed a
+// double click (a drag or a single click is not one).
+bool EndIconClick(ClickTracker& clicks);
+// The held pointer at a local point of a window tracked like an icon: the click timing notes
+// the move and the window follows the pointer.
+void DragIconLike(CGump& gump, ClickTracker& clicks, int32_t x, int32_t y);
+
 // An icon's art at (x, y) of a frame: in hue 33 when marked, else as it is.
 void DrawIconArt(GumpFrame& frame, int32_t art, int32_t x, int32_t y, bool marked);
 
