@@ -31,6 +31,7 @@
 #include "tools/mkdata/sounds.h"
 #include "tools/mkdata/statics.h"
 #include "tools/mkdata/strings.h"
+#include "tools/mkdata/trade_gumps.h"
 
 namespace mkdata {
 namespace {
@@ -86,6 +87,7 @@ void WriteGumpArt(const fs::path& dir) {
     AddFrontEndGumps(gumps);
     AddOverlayGumps(gumps);
     AddContainerGumps(gumps);
+    AddTradeGumps(gumps);
     AddProfileWindowGumps(gumps);
     WritePair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
     WriteBytes(dir / "radarcol.mul", RadarColourBytes());

@@ -1,0 +1,108 @@
+// What the shop and trade window tests share: the gump framework in memory over the world
+// fixture, the shop, bill and trade arts written into the data set, readable fonts in the slots
+// the windows write with, a vendor wearing a stock (layer 26) and a resale (layer 27)
+// container, and a current connection whose send queue shows what the windows sent.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/data/data_files.h"
+#include "gfx/text/ascii_font.h"
+#include "gump/core/gump_system.h"
+#include "net/transport/connections.h"
+#include "net/transport/game_connection.h"
+#include "testkit/font_writer.h"
+#include "testkit/gump_art_writer.h"
+#include "testkit/gump_harness.h"
+#include "testkit/indexed_file_writer.h"
+#include "testkit/world_fixture.h"
+#include "world/objects/item.h"
+#include "world/objects/mobile.h"
+
+namespace trade_test {
+
+using Bytes = std::vector<uint8_t>;
+
+inline constexpr uint32_t kVendor = 0x00000200;
+inline constexpr uint32_t kStock = 0x40000300;
+inline constexpr uint32_t kResale = 0x40000310;
+inline constexpr uint16_t kArtColour = 0x2108;
+
+class TradeWindows : public ::testing::Test {
+protected:
+    TradeWindows() {
+        testkit::IndexedFileWriter gumps;
+        auto add = [&](uint32_t id, int w, int h) {
+            gumps.Add(id,
+                      testkit::WriteGumpArt(testkit::GumpArtFromPixels(
+                          w, h, [id](int, int) { return static_cast<uint16_t>(kArtColour + id); })),
+                      static_cast<int32_t>(testkit::GumpArtExtra(w, h)));
+        };
+        for (uint32_t id : {2160u, 2162u}) {
+            add(id, 260, 250);
+        }
+        for (uint32_t id : {2161u, 2163u}) {
+            add(id, 260, 230);
+        }
+        add(2150, 310, 200);
+        add(82, 112, 64);
+        add(2088, 14, 16);
+        for (uint32_t id : {55u, 56u, 2151u, 2152u, 2153u, 2154u}) {
+            add(id, 16, 16);
+        }
+        add(57, 6, 6);
+        add(58, 10, 6);
+        add(59, 6, 6);
+        testkit::WriteRequiredDataFiles(world.dir);
+        const testkit::IndexedFiles files = gumps.Build();
+        world.dir.Write("gumpidx.mul", files.index);
+        world.dir.Write("gumpart.mul", files.data);
+        OpenDataFiles();
+        std::array<std::optional<testkit::FontGlyphs>, 25> slots;
+        for (size_t font : {1u, 3u, 5u, 9u}) {
+            slots[font] = testkit::ReadableFont();
+        }
+        EXPECT_TRUE(LoadAsciiFontsFrom(testkit::WriteFonts(slots)));
+        SetCurrentConnection(NewGameConnection());
+        vendor = world.Mobile(kVendor, 400, 1001, 1001);
+        stock = Wear(kStock, 26);
+        resale = Wear(kResale, 27);
+    }
+    ~TradeWindows() override {
+        while (CGump* g = GetTopLevelGumps()) {
+            delete g;
+        }
+        ShutdownConnections();
+        FreeAsciiFonts();
+        CloseDataFiles();
+    }
+
+    CItem* Wear(uint32_t serial, int32_t layer) {
+        CItem* c = world.Item(serial, testkit::kTileVendorStock, 1001, 1001);
+        c->DetachFromWorld();
+        c->EquipOnMobile(vendor, layer);
+        return c;
+    }
+    CItem* Good(uint32_t serial, CItem* in, int32_t x, uint32_t amount, uint32_t price,
+                std::string name) {
+        CItem* item = world.Contained(serial, testkit::kTileBottle, in->serial, x, 10, amount);
+        item->shopPrice = price;
+        item->shopName = std::move(name);
+        return item;
+    }
+    Bytes Sent() const {
+        const auto queue = GetCurrentConnection()->SendQueue();
+        return Bytes(queue.begin(), queue.end());
+    }
+    void ClearSent() { GetCurrentConnection()->ClearSendQueue(); }
+
+    testkit::GumpHarness ui;
+    testkit::WorldFixture world;
+    CMobile* vendor = nullptr;
+    CItem* stock = nullptr;
+    CItem* resale = nullptr;
+};
+
+}  // namespace trade_test
