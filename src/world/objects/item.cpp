@@ -145,8 +145,11 @@ CShopGump* FindVendorShop(const CItem* vendor) {
         return nullptr;
     }
     for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
+        if (!g->IsShopGump()) {
+            continue;
+        }
         auto* shop = static_cast<CShopGump*>(g);
-        if (g->IsShopGump() && g->owner == vendor && !shop->sellList && !shop->transactionPending) {
+        if (shop->owner == vendor && !shop->sellList && !shop->transactionPending) {
             return shop;
         }
     }

@@ -96,7 +96,6 @@ protected:
         const auto queue = GetCurrentConnection()->SendQueue();
         return Bytes(queue.begin(), queue.end());
     }
-    void ClearSent() { GetCurrentConnection()->ClearSendQueue(); }
 
     testkit::GumpHarness ui;
     testkit::WorldFixture world;

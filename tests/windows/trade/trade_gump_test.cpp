@@ -18,7 +18,7 @@ namespace trade_test {
 namespace {
 
 constexpr uint32_t kMine = 0x40000501, kTheirs = 0x40000502;
-constexpr uint16_t kTradeBox = 7774;
+constexpr uint16_t kTradeBox = testkit::kTileBox;
 
 class Trade : public TradeWindows {
 protected:
