@@ -6,17 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/data/data_files.h"
 #include "gfx/text/ascii_font.h"
+#include "gfx/text/unicode_font.h"
+#include "gump/core/gump.h"
 #include "gump/core/gump_system.h"
 #include "net/transport/connections.h"
 #include "net/transport/game_connection.h"
+#include "testkit/art_writer.h"
 #include "testkit/font_writer.h"
 #include "testkit/gump_art_writer.h"
 #include "testkit/gump_harness.h"
 #include "testkit/indexed_file_writer.h"
+#include "testkit/unifont_writer.h"
 #include "testkit/world_fixture.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"
@@ -37,7 +43,12 @@ protected:
         auto add = [&](uint32_t id, int w, int h) {
             gumps.Add(id,
                       testkit::WriteGumpArt(testkit::GumpArtFromPixels(
-                          w, h, [id](int, int) { return static_cast<uint16_t>(kArtColour + id); })),
+                          w, h,
+                          [id](int x, int y) {
+                              // A light edge so that each picture's extent shows.
+                              const bool edge = x == 0 || y == 0;
+                              return static_cast<uint16_t>(edge ? 0x6318 : kArtColour + id * 37);
+                          })),
                       static_cast<int32_t>(testkit::GumpArtExtra(w, h)));
         };
         for (uint32_t id : {2160u, 2162u}) {
@@ -55,16 +66,37 @@ protected:
         add(57, 6, 6);
         add(58, 10, 6);
         add(59, 6, 6);
+        // The goods' picture: a bottle shape in two greys.
+        testkit::IndexedFileWriter art;
+        std::vector<uint16_t> bottle(12 * 20);
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                const bool neck = y < 6 && (x < 4 || x > 7);
+                bottle[static_cast<size_t>(y * 12 + x)] =
+                    neck ? 0 : static_cast<uint16_t>(x < 6 ? 0x4210 : 0x2108);
+            }
+        }
+        art.Add(0x4000u + testkit::kTileBottle,
+                testkit::WriteStaticArt(testkit::StaticArtFromPixels(12, 20, bottle)));
         testkit::WriteRequiredDataFiles(world.dir);
-        const testkit::IndexedFiles files = gumps.Build();
-        world.dir.Write("gumpidx.mul", files.index);
-        world.dir.Write("gumpart.mul", files.data);
+        // Row texts are drawn in the Unicode fonts.
+        const auto unicode = testkit::WriteUnicodeFont(testkit::ReadableUnicodeFont());
+        for (int i = 0; i < 7; ++i) {
+            world.dir.Write(i == 0 ? "unifont.mul" : "unifont" + std::to_string(i) + ".mul",
+                            unicode);
+        }
+        for (auto [files, index, data] : {std::tuple{gumps.Build(), "gumpidx.mul", "gumpart.mul"},
+                                          std::tuple{art.Build(), "artidx.mul", "art.mul"}}) {
+            world.dir.Write(index, files.index);
+            world.dir.Write(data, files.data);
+        }
         OpenDataFiles();
         std::array<std::optional<testkit::FontGlyphs>, 25> slots;
         for (size_t font : {1u, 3u, 5u, 9u}) {
             slots[font] = testkit::ReadableFont();
         }
         EXPECT_TRUE(LoadAsciiFontsFrom(testkit::WriteFonts(slots)));
+        LoadUnicodeFonts();
         SetCurrentConnection(NewGameConnection());
         vendor = world.Mobile(kVendor, 400, 1001, 1001);
         stock = Wear(kStock, 26);
@@ -75,6 +107,7 @@ protected:
             delete g;
         }
         ShutdownConnections();
+        UnloadUnicodeFonts();
         FreeAsciiFonts();
         CloseDataFiles();
     }

@@ -421,7 +421,7 @@ void CBillGump::DrawSignature() {
         return;
     }
     std::vector<uint16_t> scratch(static_cast<size_t>(full) * static_cast<size_t>(h), 0);
-    DrawAsciiText(0, ascent, kSignatureFont, kTotalHue, name, scratch.data(), full,
+    DrawAsciiText(0, 0, kSignatureFont, kTotalHue, name, scratch.data(), full,
                   Rect{0, 0, full, h});
     const int32_t columns = std::min(signatureShown, full);
     for (int32_t row = 0; row < h && kSignatureY + row < frame->height; ++row) {

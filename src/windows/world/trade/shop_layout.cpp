@@ -114,7 +114,10 @@ uint32_t ShopNumericName(const std::string& name) {
 }
 
 std::u16string ShopEntryText(uint32_t serial, const std::string& name, uint32_t price) {
-    std::u16string properties = CPropertyListCache::FormatHtml(serial);
+    // Only a list the server sent names the good; without one the name and price stand.
+    const CPropertyList* list = serial ? CPropertyListCache::Find(serial) : nullptr;
+    std::u16string properties =
+        list && !list->lines.empty() ? CPropertyListCache::FormatHtml(serial) : std::u16string();
     if (!properties.empty()) {
         return properties + ShopPriceSuffix(price);
     }
