@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/data/data_files.h"
+#include "gfx/draw/hues.h"
 #include "gfx/text/ascii_font.h"
 #include "gfx/text/unicode_font.h"
 #include "gump/core/gump.h"
@@ -21,6 +22,7 @@
 #include "testkit/font_writer.h"
 #include "testkit/gump_art_writer.h"
 #include "testkit/gump_harness.h"
+#include "testkit/hues_writer.h"
 #include "testkit/indexed_file_writer.h"
 #include "testkit/unifont_writer.h"
 #include "testkit/world_fixture.h"
@@ -97,6 +99,12 @@ protected:
         }
         EXPECT_TRUE(LoadAsciiFontsFrom(testkit::WriteFonts(slots)));
         LoadUnicodeFonts();
+        // Hue n paints every shade in one colour of its own, so hued texts show.
+        std::vector<testkit::HueRecord> hues(1000);
+        for (size_t i = 0; i < hues.size(); ++i) {
+            hues[i].colours.fill(static_cast<uint16_t>(0x0400 + 3 * i + 1));
+        }
+        LoadHuesFrom(testkit::WriteHues(hues));
         SetCurrentConnection(NewGameConnection());
         vendor = world.Mobile(kVendor, 400, 1001, 1001);
         stock = Wear(kStock, 26);

@@ -1,5 +1,6 @@
 // The shop, bill and trade windows as drawn by a real frame, against reference pictures: rows
-// with their pictures, counts and separators, the bill's entries, total and funds, and the trade
+// with their pictures, counts and separators, the bill's entries, total and funds with the
+// signature half drawn, and the trade
 // window with both panes, names and boxes.
 #include <gtest/gtest.h>
 
@@ -50,9 +51,13 @@ TEST_F(TradePictures, ShopAndBillBuying) {
     shop->playerFunds = 500;
     shop->Layout();
     shop->billGump->Layout();
+    shop->billGump->OnAccept();
+    for (int i = 0; i < 4; ++i) {
+        ui.Tick();
+    }
     ui.Frame();
     EXPECT_TRUE(Matches(shop, "shop_buying"));
-    EXPECT_TRUE(Matches(shop->billGump, "bill_buying"));
+    EXPECT_TRUE(Matches(shop->billGump, "bill_buying_signing"));
 }
 
 TEST_F(TradePictures, ShopAndBillSelling) {

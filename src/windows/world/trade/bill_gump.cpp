@@ -45,6 +45,7 @@ constexpr int32_t kSignatureFont = 5;
 constexpr int32_t kSignatureMaxWidth = 124;
 constexpr int32_t kSignatureStep = 6;
 constexpr int32_t kSignatureX = 74, kSignatureY = 194;
+constexpr int32_t kSignatureSlack = 16;
 constexpr int32_t kShopOffsetX = 170, kShopOffsetY = 214;
 constexpr uint8_t kBuyFlag = 2;
 constexpr uint32_t kRowViewFlags =
@@ -420,11 +421,14 @@ void CBillGump::DrawSignature() {
     if (full <= 0 || h <= 0) {
         return;
     }
-    std::vector<uint16_t> scratch(static_cast<size_t>(full) * static_cast<size_t>(h), 0);
-    DrawAsciiText(0, 0, kSignatureFont, kTotalHue, name, scratch.data(), full,
-                  Rect{0, 0, full, h});
+    // Glyphs may reach below the measured line: the scratch picture has room for them.
+    const int32_t rows = h + kSignatureSlack;
+    std::vector<uint16_t> scratch(static_cast<size_t>(full) * static_cast<size_t>(rows), 0);
+    // The text's baseline sits on the last row of the measured line.
+    DrawAsciiText(0, h - 1, kSignatureFont, kTotalHue, name, scratch.data(), full,
+                  Rect{0, 0, full, rows});
     const int32_t columns = std::min(signatureShown, full);
-    for (int32_t row = 0; row < h && kSignatureY + row < frame->height; ++row) {
+    for (int32_t row = 0; row < rows && kSignatureY + row < frame->height; ++row) {
         uint16_t* to = frame->Row(kSignatureY + row);
         const uint16_t* from = scratch.data() + static_cast<size_t>(row) * full;
         for (int32_t col = 0; col < columns && kSignatureX + col < frame->width; ++col) {
