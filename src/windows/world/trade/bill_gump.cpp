@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 #include "app/report/report.h"
 #include "app/settings/game_state.h"
@@ -119,10 +120,23 @@ CBillGump::~CBillGump() {
 
 uint64_t CBillGump::ComputeTotal() const {
     uint64_t sum = 0;
-    if (shop) {
+    if (!shop) {
+        return sum;
+    }
+    if (shop->sellList) {
         for (const ShoppingListEntry& e : shop->shoppingList) {
             sum += uint64_t{e.quantity} * shop->UnitPrice(e);
         }
+        return sum;
+    }
+    // One walk over the goods prices every entry.
+    std::unordered_map<uint64_t, uint32_t> prices;
+    for (const ShopGood& g : shop->Goods()) {
+        prices.emplace(uint64_t{g.layer} << 32 | g.item->serial, g.item->shopPrice);
+    }
+    for (const ShoppingListEntry& e : shop->shoppingList) {
+        const auto found = prices.find(uint64_t{e.layer} << 32 | e.serial);
+        sum += found == prices.end() ? 0 : uint64_t{e.quantity} * found->second;
     }
     return sum;
 }
@@ -135,9 +149,7 @@ void CBillGump::Layout() {
     if (!frame || !frame->HasPixels()) {
         return;
     }
-    std::fill(frame->pixels.begin(), frame->pixels.end(), uint16_t{0});
-    DrawGump(PixelOp::CopyPixelsTransparent, static_cast<uint32_t>(sellList ? kSellArt : kBuyArt),
-             0, 0, PixelBuffer{frame->pixels.data(), frame->pitch, frame->height});
+    DrawWindowArt(*frame, background, sellList ? kSellArt : kBuyArt);
     const std::vector<ShoppingListEntry> none;
     const std::vector<ShoppingListEntry>& list = shop ? shop->shoppingList : none;
     firstEntry = std::min(firstEntry, list.empty() ? size_t{0} : list.size() - 1);
@@ -153,10 +165,9 @@ void CBillGump::Layout() {
         DrawAsciiText(std::max(44 - w, 19), top + 4 + ascent, kFont, kQuantityHue, quantity,
                       frame->pixels.data(), frame->pitch, Rect{0, 0, frame->width, frame->height});
         if (views < rowViews.size()) {
-            CHtmlGump* view = rowViews[views++];
-            view->SetRect(54, top, 130, kRowPitch);
-            view->SetText(shop->EntryTextOf(list[i]), kTextColour);
-            view->visible = 1;
+            ShowRowView(*rowViews[views], rowTexts[views], 54, top, 130, kRowPitch,
+                        shop->EntryTextOf(list[i]), kTextColour);
+            ++views;
         }
     }
     if (sellList) {

@@ -56,8 +56,11 @@ public:
     int32_t signatureShown = 0;
     CThumbGump* thumb = nullptr;
     std::array<CHtmlGump*, kShopRowViews> rowViews{};
+    std::array<RowViewText, kShopRowViews> rowTexts{};
     ShopClick click;
     int32_t repeatCounter = 0;
+    // The window art as first drawn, laid under every layout.
+    std::vector<uint16_t> background;
     // The increase and decrease buttons of each entry, found by its serial.
     struct RowButtons {
         uint32_t serial = 0;

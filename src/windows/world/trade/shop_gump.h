@@ -53,6 +53,18 @@ int32_t TransferStep(int32_t& repeatCounter);
 // Shop and bill hit test: an opaque pixel of the window's picture, or a child that is hit.
 bool ShopWindowHit(CGump& window, int32_t x, int32_t y);
 
+// Puts the window's art into its picture: decoded once into `background`, copied after that.
+void DrawWindowArt(GumpFrame& frame, std::vector<uint16_t>& background, int32_t art);
+
+// Places a row view and gives it its text, leaving what already stands as it is (the cache holds
+// the text and colour the view shows).
+struct RowViewText {
+    std::u16string text;
+    int32_t colour = -1;
+};
+void ShowRowView(CHtmlGump& view, RowViewText& shown, int32_t x, int32_t y, int32_t w, int32_t h,
+                 const std::u16string& text, int32_t colour);
+
 // A shop or bill text: the property-list text, the localized name of a numeric name, or the
 // name with its price.
 std::u16string ShopEntryText(uint32_t serial, const std::string& name, uint32_t price);
@@ -132,8 +144,11 @@ public:
     uint32_t playerFunds = 0;
     CThumbGump* thumb = nullptr;
     std::array<CHtmlGump*, kShopRowViews> rowViews{};
+    std::array<RowViewText, kShopRowViews> rowTexts{};
     ShopClick click;
     int32_t repeatCounter = 0;
+    // The window art as first drawn, laid under every layout.
+    std::vector<uint16_t> background;
 
 private:
     void Build(int32_t art);

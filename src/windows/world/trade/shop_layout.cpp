@@ -98,6 +98,31 @@ void DrawRowArt(const ShopRow& row, int32_t y, uint16_t* pixels, int32_t pitch) 
 
 }  // namespace
 
+void DrawWindowArt(GumpFrame& frame, std::vector<uint16_t>& background, int32_t art) {
+    if (background.size() == frame.pixels.size()) {
+        std::copy(background.begin(), background.end(), frame.pixels.begin());
+        return;
+    }
+    std::fill(frame.pixels.begin(), frame.pixels.end(), uint16_t{0});
+    DrawGump(PixelOp::CopyPixelsTransparent, static_cast<uint32_t>(art), 0, 0,
+             PixelBuffer{frame.pixels.data(), frame.pitch, frame.height});
+    background = frame.pixels;
+}
+
+void ShowRowView(CHtmlGump& view, RowViewText& shown, int32_t x, int32_t y, int32_t w, int32_t h,
+                 const std::u16string& text, int32_t colour) {
+    if (view.x != x || view.y != y || view.width != w || view.height != h) {
+        view.SetRect(x, y, w, h);
+        shown.colour = -1;
+    }
+    if (shown.colour != colour || shown.text != text) {
+        view.SetText(text, colour);
+        shown.text = text;
+        shown.colour = colour;
+    }
+    view.visible = 1;
+}
+
 std::u16string ShopPriceSuffix(uint32_t price) {
     return AsciiToWide(EnglishLanguage() ? " at " + std::to_string(price) + " gp"
                                          : " : " + std::to_string(price));
@@ -199,10 +224,8 @@ void CShopGump::Layout() {
     if (!frame || !frame->HasPixels()) {
         return;
     }
-    std::fill(frame->pixels.begin(), frame->pixels.end(), uint16_t{0});
     const PixelBuffer target{frame->pixels.data(), frame->pitch, frame->height};
-    DrawGump(PixelOp::CopyPixelsTransparent, static_cast<uint32_t>(sellList ? kSellArt : kBuyArt),
-             0, 0, target);
+    DrawWindowArt(*frame, background, sellList ? kSellArt : kBuyArt);
     const Rect inner{kInnerLeft, kInnerTop, kInnerRight + 1, kInnerBottom + 1};
     int32_t y = kFirstRowY;
     size_t views = 0;
@@ -224,10 +247,9 @@ void CShopGump::Layout() {
         textHeight = std::min(textHeight, kInnerBottom - 2 - (y + 2));
         const int32_t rowHeight = std::max({artHeight, textHeight, kMinRowHeight});
         if (textHeight > 0 && views < rowViews.size()) {
-            CHtmlGump* view = rowViews[views++];
-            view->SetRect(kTextX, y + 2, kTextWidth, textHeight);
-            view->SetText(text, colour);
-            view->visible = 1;
+            ShowRowView(*rowViews[views], rowTexts[views], kTextX, y + 2, kTextWidth, textHeight,
+                        text, colour);
+            ++views;
         }
         const std::string count = std::to_string(row.available);
         int32_t w = 0, h = 0, ascent = 0;
