@@ -37,6 +37,7 @@
 #include "tools/mkdata/sounds.h"
 #include "tools/mkdata/statics.h"
 #include "tools/mkdata/strings.h"
+#include "tools/mkdata/trade_gumps.h"
 
 namespace mkdata {
 namespace {
@@ -93,6 +94,7 @@ void WriteGumpArt(const fs::path& dir) {
     AddFrontEndGumps(gumps);
     AddOverlayGumps(gumps);
     AddContainerGumps(gumps);
+    AddTradeGumps(gumps);
     AddProfileWindowGumps(gumps);
     AddOptionsWindowGumps(gumps);
     AddCourseMapGumps(gumps);

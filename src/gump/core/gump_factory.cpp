@@ -17,7 +17,7 @@
 #include "windows/character/paperdoll/paperdoll_gump.h"
 #include "windows/character/pickers/stack_gump.h"
 #include "windows/world/maps/radar_gump.h"
-#include "windows/world/shop_gump.h"
+#include "windows/world/trade/shop_gump.h"
 #include "world/objects/item.h"
 #include "world/speech/text_gump.h"
 
@@ -205,6 +205,10 @@ CGump* OpenGump(CItem* owner, int32_t gumpId, CGump* parent, bool isContainer, b
     }
     if (made) {
         made->Link(parent);
+        if (made->IsShopGump()) {
+            // The shop's bill lies above it.
+            made->BringToFront(false);
+        }
     }
     return made;
 }

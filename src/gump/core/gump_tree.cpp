@@ -10,7 +10,7 @@
 #include "gump/core/gump_system.h"
 #include "windows/character/bars/status_gump.h"
 #include "windows/world/overlays/bark_gump.h"
-#include "windows/world/shop_gump.h"
+#include "windows/world/trade/bill_gump.h"
 #include "world/objects/item.h"
 
 using gump_system_detail::g_back;

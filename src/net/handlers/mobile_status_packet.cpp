@@ -13,7 +13,7 @@
 #include "windows/character/bars/status_gump.h"
 #include "windows/character/books/spellbook_gump.h"
 #include "windows/world/party/party_gump.h"
-#include "windows/world/shop_gump.h"
+#include "windows/world/trade/bill_gump.h"
 #include "world/objects/player_mobile.h"
 #include "world/speech/system_message.h"
 #include "world/view/target_markers.h"
@@ -141,9 +141,9 @@ void UpdateWindows(CItem* object, bool nameChange) {
             window->UpdateFromStatus(true, true, true, true);
         } else if (g->IsShopGump() && object == g_Player) {
             auto* shop = static_cast<CShopGump*>(g);
-            shop->money = static_cast<uint16_t>(g_status.money & 0xFFFF);
-            if (shop->billGump && shop->billGump->IsBillGump()) {
-                static_cast<CBillGump*>(shop->billGump)->Layout();
+            shop->playerFunds = g_status.money;
+            if (shop->billGump) {
+                shop->billGump->Layout();
             }
         }
     }

@@ -9,7 +9,8 @@
 #include "gump/controls/toggle_control.h"
 #include "gump/core/gump_system.h"
 #include "net/handlers/packet_body.h"
-#include "windows/world/trade_gump.h"
+#include "windows/world/trade/bill_gump.h"
+#include "windows/world/trade/trade_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"
 #include "world/speech/word_filter.h"
@@ -130,10 +131,10 @@ void HandleEndBuyPacket(std::span<const uint8_t> packet) {
         if (IsShopOf(g, vendor)) {
             auto* shop = static_cast<CShopGump*>(g);
             if (keep == 1) {
-                shop->state = 0;
+                shop->transactionPending = false;
                 shop->Layout();
-                if (shop->billGump && shop->billGump->IsBillGump()) {
-                    static_cast<CBillGump*>(shop->billGump)->Layout();
+                if (shop->billGump) {
+                    shop->billGump->Layout();
                 }
             } else {
                 // The shop deletes its bill with itself: the walk must not stand on it.

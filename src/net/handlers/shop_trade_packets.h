@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "windows/world/shop_gump.h"
+#include "windows/world/trade/shop_gump.h"
 
 struct BuyListEntry {
     uint32_t price = 0;

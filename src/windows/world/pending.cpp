@@ -6,16 +6,8 @@
 #include "windows/world/overlays/damage_numbers_gump.h"
 #include "windows/world/overlays/name_label_gump.h"
 #include "windows/world/party/party_gump.h"
-#include "windows/world/shop_gump.h"
 #include "world/objects/item.h"
 #include "world/speech/journal.h"
-
-CShopGump::CShopGump(int32_t x, int32_t y, CItem* vendor) {
-    debugName = "shop gump";
-    this->x = minimizedX = x;
-    this->y = minimizedY = y;
-    owner = vendor;
-}
 
 #include "windows/world/house/house_design_gump.h"
 
@@ -59,19 +51,10 @@ CHousePlacementGrid* CHouseDesigner::GetPlacementGrid() {
     return nullptr;
 }
 
-#include "gump/controls/toggle_control.h"
 #include "gump/core/gump_system.h"
 #include "windows/world/mahjong/mahjong_board.h"
 #include "windows/world/mahjong/mahjong_piece_gumps.h"
-#include "windows/world/trade_gump.h"
 #include "world/objects/mobile.h"
-
-// No shop entries or trade containers are shown yet: the windows keep what they
-// are told.
-void CShopGump::OnVendorItemChanged(uint32_t serial) {
-    changedSerial = serial;
-}
-void CShopGump::Layout() {}
 
 namespace {
 CMahjongBoardGump* g_mahjongBoard = nullptr;
@@ -124,27 +107,6 @@ CMahjongGame* GetMahjongGame() {
     return g_mahjongBoard ? g_mahjongBoard->game.get() : nullptr;
 }
 
-CTradeGump::CTradeGump(CMobile* with, uint32_t firstContainer, uint32_t secondContainer,
-                       std::optional<std::string> name)
-    : containerSerial(firstContainer),
-      secondContainerSerial(secondContainer),
-      partner(with),
-      partnerName(std::move(name)) {
-    debugName = "trade gump";
-    if (partner) {
-        partner->tradeGump = this;
-    }
-    for (ToggleControl*& box : acceptBoxes) {
-        box = new ToggleControl(0, 0, 0, 0, 0, 0, 0, {}, false, 0, 0);
-        box->Link(this);
-    }
-}
-CTradeGump::~CTradeGump() {
-    if (partner && partner->tradeGump == this) {
-        partner->tradeGump = nullptr;
-    }
-}
-
 #include "windows/world/tips_gump.h"
 
 // The tips window shows nothing of its lines yet.
@@ -153,28 +115,3 @@ CTipsGump::CTipsGump(int32_t px, int32_t py, std::vector<std::string> text, bool
     debugName = "tips gump";
 }
 
-// A sell window keeps its entries and its bill.
-CShopGump::CShopGump(int32_t x, int32_t y, CItem* vendor, std::vector<ShopSellEntry> entries)
-    : CShopGump(x, y, vendor) {
-    sellList = true;
-    sellEntries = std::move(entries);
-    billGump = new CBillGump(this);
-    billGump->Link(nullptr);
-}
-CShopGump::~CShopGump() {
-    if (billGump) {
-        if (billGump->IsBillGump()) {
-            static_cast<CBillGump*>(billGump)->shop = nullptr;
-        }
-        delete billGump;
-    }
-}
-CBillGump::CBillGump(CShopGump* owningShop) : shop(owningShop) {
-    debugName = "bill gump";
-}
-CBillGump::~CBillGump() {
-    if (shop) {
-        shop->billGump = nullptr;
-    }
-}
-void CBillGump::Layout() {}

@@ -10,7 +10,8 @@
 #include "windows/character/books/spellbook_gump.h"
 #include "windows/character/items/container_gump.h"
 #include "windows/world/mahjong/mahjong_board.h"
-#include "windows/world/shop_gump.h"
+#include "windows/world/trade/shop_gump.h"
+#include "windows/world/trade/trade_gump.h"
 #include "world/objects/world_objects.h"
 #include "world/objects/world_packets.h"
 #include "world/view/target_lists.h"
@@ -144,8 +145,12 @@ CShopGump* FindVendorShop(const CItem* vendor) {
         return nullptr;
     }
     for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
-        if (g->IsShopGump() && g->owner == vendor && !static_cast<CShopGump*>(g)->sellList) {
-            return static_cast<CShopGump*>(g);
+        if (!g->IsShopGump()) {
+            continue;
+        }
+        auto* shop = static_cast<CShopGump*>(g);
+        if (shop->owner == vendor && !shop->sellList && !shop->transactionPending) {
+            return shop;
         }
     }
     return nullptr;
@@ -184,7 +189,8 @@ void CItem::TellContainerWindow(CContainerItem* c, bool ordered) {
         for (CGump* g = GetTopLevelGumps(); g;) {
             CGump* next = g->nextSibling;
             if (g->IsShopGump() && g->owner == c->container &&
-                !static_cast<CShopGump*>(g)->sellList) {
+                !static_cast<CShopGump*>(g)->sellList &&
+                !static_cast<CShopGump*>(g)->transactionPending) {
                 static_cast<CShopGump*>(g)->OnVendorItemChanged(serial);
                 static_cast<CShopGump*>(g)->Layout();
             }
@@ -446,6 +452,12 @@ CContainerItem::~CContainerItem() {
     if (containerGump) {
         CGump* g = containerGump;
         containerGump = nullptr;
+        if (g->IsContainerGump()) {
+            if (CTradeGump* trade = static_cast<CContainerGump*>(g)->tradeWindow;
+                trade && IsValidObject(trade)) {
+                trade->ForgetPane(g);
+            }
+        }
         delete g;
     }
     DeleteContents();

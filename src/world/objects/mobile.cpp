@@ -21,7 +21,7 @@
 #include "windows/character/bars/status_gump.h"
 #include "windows/world/overlays/bark_gump.h"
 #include "windows/world/overlays/name_label_gump.h"
-#include "windows/world/trade_gump.h"
+#include "windows/world/trade/trade_gump.h"
 #include "world/houses/multi_placement.h"
 #include "world/objects/marked_mobiles.h"
 #include "world/objects/name_search.h"

@@ -8,7 +8,7 @@
 #include "gump/core/gump_tree.h"
 #include "testkit/gump_harness.h"
 #include "tests/gump/core/test_gumps.h"
-#include "windows/world/shop_gump.h"
+#include "windows/world/trade/bill_gump.h"
 #include "world/objects/player_mobile.h"
 
 namespace {
@@ -71,8 +71,8 @@ TEST_F(GumpTreeTest, BringToFrontRaisesAttachedTextsAndTheShopsBill) {
 
     auto* shop = new CShopGump(0, 0, nullptr);
     shop->Link(nullptr);
-    auto* bill = new TestGump(0, 0, 10, 10);
-    shop->billGump = bill;
+    CBillGump* bill = shop->billGump;
+    bill->BringToFront(false);
     shop->BringToFront(false);
     shop->BringToFront(false);  // already first: the bill still comes up
     EXPECT_EQ(TopLevelOrder().front(), bill);
@@ -81,7 +81,6 @@ TEST_F(GumpTreeTest, BringToFrontRaisesAttachedTextsAndTheShopsBill) {
     bill->BringToFront(false);
     creation->BringToFront(false);
     EXPECT_EQ(TopLevelOrder().front(), bill);
-    shop->billGump = nullptr;
 }
 
 TEST_F(GumpTreeTest, FindGumpAtSeesThroughTransparentPixelsAndHonoursTheModalGump) {

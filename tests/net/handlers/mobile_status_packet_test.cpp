@@ -13,7 +13,7 @@
 #include "tests/net/handlers/system_line_fonts.h"
 #include "tests/net/handlers/world_handler_fixture.h"
 #include "windows/character/bars/status_gump.h"
-#include "windows/world/shop_gump.h"
+#include "windows/world/trade/shop_gump.h"
 #include "world/speech/journal.h"
 #include "world/speech/journal_entry.h"
 #include "world/view/target_gump.h"
@@ -207,11 +207,11 @@ TEST_F(MobileStatusPacket, StatusAndShopWindowsTakeTheRecord) {
     EXPECT_TRUE(playerWindow->hasNameEdit);
     EXPECT_EQ(petBar->status.strength, 0);
     EXPECT_FALSE(petBar->hasNameEdit);
-    EXPECT_EQ(shop->money, 0x2345);
+    EXPECT_EQ(shop->playerFunds, 0x12345u);
     // The pet's status goes to its bar only; shops keep the player's money.
     Dispatch(testkit::WriteMobileStatusPacket(Full(kPet, 1)));
     EXPECT_EQ(petBar->status.strength, 100);
-    EXPECT_EQ(shop->money, 0x2345);
+    EXPECT_EQ(shop->playerFunds, 0x12345u);
 }
 
 TEST_F(MobileStatusPacket, AStatusCutShortChangesNothing) {

@@ -14,7 +14,8 @@
 #include "testkit/text_table_writer.h"
 #include "tests/net/handlers/handler_fixture.h"
 #include "windows/character/items/container_gump.h"
-#include "windows/world/trade_gump.h"
+#include "windows/world/trade/bill_gump.h"
+#include "windows/world/trade/trade_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/mobile.h"
 #include "world/speech/word_filter.h"
@@ -139,9 +140,9 @@ TEST_F(ShopTradePackets, EndBuyRefreshesOrClosesEveryShopOfTheVendor) {
     second->billGump->BringToFront(false);
     auto* other = new CShopGump(0, 0, world.Mobile(0x201, 400, 1002, 1002), {});
     other->Link(nullptr);
-    mine->state = 7;
+    mine->transactionPending = true;
     HandleEndBuyPacket(testkit::EndBuyPacket(kVendor, 1));
-    EXPECT_EQ(mine->state, 0);
+    EXPECT_FALSE(mine->transactionPending);
     HandleEndBuyPacket(testkit::EndBuyPacket(kVendor, 2));
     EXPECT_EQ(Windows(&CGump::IsShopGump).size(), 3u);
 
@@ -153,7 +154,8 @@ TEST_F(ShopTradePackets, EndBuyRefreshesOrClosesEveryShopOfTheVendor) {
 
     FindPacketHandler(0x3B)(testkit::EndBuyPacket(kVendor, 0));
     EXPECT_EQ(Windows(&CGump::IsShopGump), (std::vector<CGump*>{other}));
-    EXPECT_EQ(Windows(&CGump::IsBillGump), (std::vector<CGump*>{other->billGump}));
+    EXPECT_EQ(Windows(&CGump::IsBillGump),
+              (std::vector<CGump*>{static_cast<CGump*>(other->billGump)}));
     EXPECT_FALSE(IsTearingDown()) << "the teardown flag is put back";
 }
 

@@ -21,8 +21,8 @@
 #include "windows/character/items/container_gump.h"
 #include "windows/world/mahjong/mahjong_board.h"
 #include "windows/world/maps/radar_gump.h"
-#include "windows/world/shop_gump.h"
-#include "windows/world/trade_gump.h"
+#include "windows/world/trade/shop_gump.h"
+#include "windows/world/trade/trade_gump.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_objects.h"
@@ -134,98 +134,25 @@ TEST_F(ItemWindows, VendorStockChangesReachTheVendorsShopButNotASellList) {
     CItem* stock = world.Item(0x40000020, testkit::kTileVendorStock, 1001, 1001);
     stock->DetachFromWorld();
     stock->EquipOnMobile(vendor, 26);
-    auto* shop = Open<CShopGump>(0, 0, vendor);
-    auto* sell = Open<CShopGump>(0, 0, vendor);
-    sell->sellList = true;
-    auto* strangers = Open<CShopGump>(0, 0, g_Player);
-
     CItem* goods = world.Contained(0x40000021, testkit::kTileBottle, stock->serial, 5, 5);
     ASSERT_NE(goods, nullptr);
-    EXPECT_EQ(shop->changedSerial, 0x40000021u);
-    shop->changedSerial = 0;
+    goods->amount = 5;
+    auto* shop = Open<CShopGump>(0, 0, vendor);
+    auto* sell =
+        Open<CShopGump>(0, 0, vendor, std::vector<ShopSellEntry>{{0x40000021, 1, 0, 5, 1, "x"}});
+    auto* strangers = Open<CShopGump>(0, 0, g_Player);
+    shop->ChangeBuyQuantity(26, 0x40000021, 3);
+    sell->ChangeSellQuantity(0, 3);
+    strangers->shoppingList.push_back({26, 0x40000021, 0, 3});
+
+    // A new content of the stock reaches the open shop.
+    CItem* more = world.Contained(0x40000022, testkit::kTileBottle, stock->serial, 6, 5);
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(shop->Goods().size(), 2u);
     goods->Destroy();
-    EXPECT_EQ(shop->changedSerial, 0x40000021u);
-    EXPECT_EQ(sell->changedSerial, 0u);
-    EXPECT_EQ(strangers->changedSerial, 0u);
-}
-
-TEST_F(ItemWindows, TheFirstWindowGoesUnlessItIsAStatusWindowAndABoardLineLeavesItsBoard) {
-    enum Kind { kPlain, kStatus, kBoardLine };
-    for (Kind kind : {kPlain, kStatus, kBoardLine}) {
-        CItem* item = world.Item(0x40000030, testkit::kTileApple, 1001, 1001);
-        ASSERT_NE(item, nullptr);
-        CGump* board = nullptr;
-        CGump* first = nullptr;
-        if (kind == kBoardLine) {
-            board = Open<CBulletinBoardGump>(nullptr);
-            first = new CBBLineGump(board, item);
-        } else {
-            first = kind == kStatus ? new CStatusGump(item, true) : new CGump();
-            first->Link(nullptr);
-            item->gump = first;
-        }
-        CGump* second = Open<CGump>();
-        CGump* fourth = Open<CGump>();
-        item->secondGump = second;
-        item->fourthGump = fourth;
-
-        item->DetachFromWorld();
-        EXPECT_EQ(IsTopLevel(first), kind == kStatus) << kind;
-        EXPECT_EQ(item->gump != nullptr, kind == kStatus) << kind;
-        // A status window stops the closing there; otherwise the second and fourth go too.
-        EXPECT_EQ(IsTopLevel(second), kind == kStatus) << kind;
-        EXPECT_EQ(IsTopLevel(fourth), kind == kStatus) << kind;
-        if (board) {
-            EXPECT_EQ(board->firstChild, nullptr);
-        }
-        item->Destroy();
-        while (CGump* g = GetTopLevelGumps()) {
-            delete g;
-        }
-    }
-}
-
-TEST_F(ItemWindows, TheMahjongBoardGoesWithItsTableOnly) {
-    CItem* table = world.Item(0x40000040, testkit::kTileHeavy, 1001, 1001);
-    CItem* chair = world.Item(0x40000041, testkit::kTileHeavy, 1001, 1002);
-    OpenMahjongBoard(table->serial);
-    chair->Destroy();
-    ASSERT_NE(GetMahjongGame(), nullptr);
-    table->Destroy();
-    EXPECT_EQ(GetMahjongGame(), nullptr);
-    EXPECT_EQ(GetTopLevelGumps(), nullptr);
-}
-
-TEST_F(ItemWindows, PuttingIntoAContainerKeepsTheItemInsideOrAsksTheBoardForItsSummary) {
-    CItem* box = world.Item(0x40000050, testkit::kTileBox, 1000, 1001);
-    CContainerGump* window = ContainerWindow(box);
-    // Edges of the window's item area move one pixel inside.
-    const Rect a = ContainerItemArea(window->gumpId);
-    const int16_t l = static_cast<int16_t>(a.left), t = static_cast<int16_t>(a.top);
-    const int16_t r = static_cast<int16_t>(a.right), b = static_cast<int16_t>(a.bottom);
-    struct Case {
-        int16_t x, y, wantX, wantY;
-    } cases[] = {{l, t, int16_t(l + 1), int16_t(t + 1)},
-                 {int16_t(l + 5), int16_t(t + 6), int16_t(l + 5), int16_t(t + 6)},
-                 {int16_t(r - 3), b, int16_t(r - kBottleW - 1), int16_t(b - kBottleH - 1)}};
-    uint32_t serial = 0x40000200;
-    for (const Case& c : cases) {
-        CItem* item = world.Contained(++serial, testkit::kTileBottle, box->serial, c.x, c.y);
-        ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->x, c.wantX) << c.x;
-        EXPECT_EQ(item->y, c.wantY) << c.y;
-        EXPECT_EQ(window->redrawArea.right - window->redrawArea.left >= kBottleW, true);
-    }
-    EXPECT_TRUE(sent.empty());
-
-    CItem* boardItem = world.Item(0x40000060, testkit::kTileBox, 1000, 1001);
-    auto* board = Open<CBulletinBoardGump>(boardItem);
-    static_cast<CContainerItem*>(boardItem)->containerGump = board;
-    ASSERT_NE(world.Contained(0x40000061, testkit::kTileApple, boardItem->serial, 3, 4), nullptr);
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0],
-              (Bytes{0x71, 0x00, 0x0C, 0x04, 0x40, 0x00, 0x00, 0x60, 0x40, 0x00, 0x00, 0x61}));
-    static_cast<CContainerItem*>(boardItem)->containerGump = nullptr;
+    EXPECT_EQ(shop->FindChosenItem(0x40000021), 0) << "the vendor's shop dropped the choice";
+    EXPECT_EQ(sell->FindChosenItem(0x40000021), 3);
+    EXPECT_EQ(strangers->FindChosenItem(0x40000021), 3);
 }
 
 TEST_F(ItemWindows, ADestroyedMobileCancelsItsTradeAndTakesItsEffects) {

@@ -20,7 +20,7 @@
 #include "net/handlers/world_object_packets.h"
 #include "net/transport/packet_builders.h"
 #include "windows/character/items/container_gump.h"
-#include "windows/world/trade_gump.h"
+#include "windows/world/trade/trade_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/object_actions.h"
 #include "world/objects/tile_data.h"

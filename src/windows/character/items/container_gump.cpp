@@ -22,7 +22,7 @@
 #include "platform/input_state.h"
 #include "windows/character/items/item_props.h"
 #include "windows/world/overlays/bark_gump.h"
-#include "windows/world/trade_gump.h"
+#include "windows/world/trade/trade_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/object_actions.h"
 #include "world/objects/player_mobile.h"
