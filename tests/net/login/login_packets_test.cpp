@@ -124,6 +124,8 @@ TEST_F(LoginPackets, PlayerUpdateClosesTheBankWindowOnly) {
     g_Player->layers[29] = nullptr;
     while (CGump* g = GetTopLevelGumps())
         delete g;
+    bank->Destroy();
+    box->Destroy();
 }
 
 TEST_F(LoginPackets, ServerChangeTakesNewBoundsAndLeavesThePlayer) {
