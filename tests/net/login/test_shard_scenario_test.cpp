@@ -846,6 +846,8 @@ TEST_F(AgainstTestShard, TheBackpacksSpellbookOpensAndADoubleClickedSpellReaches
     EXPECT_TRUE(reached) << lines;
     EXPECT_EQ(GetLastCastSpell(), 1);
     EXPECT_TRUE(shown->minimized) << "the book is laid down";
+}
+
 // The mahjong table beside the player: its use opens the board with the player seated as the
 // operator and Ann across the table; a moved tile comes back from the shard and Ann's move
 // follows; the dice roll, a score handed to Ann, an option and the fighting style reach the
