@@ -1,12 +1,25 @@
-#include "chat/gm_chat_link.h"
+#include "chat/messenger/gm_chat_gump.h"
+#include "chat/messenger/mail_windows.h"
+#include "chat/messenger/messenger_dialogs.h"
+#include "chat/messenger/web_page_gump.h"
 
-// No GM chat link exists yet.
-void PollGmChatLink() {}
-void CreateGmChatLink() {}
-void DestroyGmChatLink() {}
-// Without a link a line or a mail has nowhere to go.
-void SendGMChatLine(int32_t, std::u16string_view) {}
-void SendMessengerMail(const MessengerMail&) {}
+// No mail windows, GM chat window, messenger dialogs or web view are drawn yet: the tables and
+// the link work without them.
+bool IsMessageListOpen() {
+    return false;
+}
+void OpenPendingMessageWindow(int32_t) {}
+void OpenGreetingCard(const MessengerMail&) {}
+void RefreshMessengerGumps() {}
+void RedrawMailboxList() {}
+void RedrawAddressLists() {}
+bool IsGMChatOpen() {
+    return false;
+}
+void EndGMChatSession() {}
+void AddGMChatMessage(std::u16string_view) {}
+void AskGMChatSession() {}
+void ShowWebPage(std::u16string_view) {}
 
 #include "chat/bulletin_board_gump.h"
 #include "world/objects/item.h"

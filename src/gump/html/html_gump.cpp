@@ -6,7 +6,7 @@
 #include "app/shell/main_window.h"
 #include "app/shell/web_browser.h"
 #include "app/text/wide_text.h"
-#include "chat/gm_chat_link.h"
+#include "chat/messenger/gm_chat_link.h"
 #include "chat/help_queue.h"
 #include "gfx/draw/gump_art.h"
 #include "gfx/text/unicode_font.h"
