@@ -1,5 +1,6 @@
 #include "chat/messenger/gms_sock.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <string>
@@ -119,6 +120,17 @@ bool CGMSSock::Flush() {
     queued_ -= result.bytes;
     bytesSent_ += result.bytes;
     return queued_ > 0;
+}
+
+void CGMSSock::Feed(std::span<const uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const size_t take = std::min(bytes.size(), kReceiveSize - received_);
+        std::memcpy(receive_.data() + received_, bytes.data(), take);
+        received_ += take;
+        bytesReceived_ += take;
+        bytes = bytes.subspan(take);
+        SplitLines();
+    }
 }
 
 void CGMSSock::SplitLines() {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
     // Sends what the queue holds; true while bytes remain. False, after the reconnect path,
     // when no socket is held or the send failed.
     bool Flush();
+
+    // Takes bytes as a read of the socket would: into the receive buffer, whole lines handed
+    // out whenever the buffer fills and at the end.
+    void Feed(std::span<const uint8_t> bytes);
 
     size_t ReceivedLength() const { return received_; }
     size_t QueuedLength() const { return queued_; }

@@ -39,7 +39,8 @@ MessengerListEntry Mail(int32_t number, std::u16string to, std::u16string from, 
 }
 
 // Tokyo has no summer time, New York has: the store must not care.
-class MessageStoreTest : public MessengerLinkTest, public ::testing::WithParamInterface<const char*> {
+class MessageStoreTest : public MessengerLinkTest,
+                         public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
         zone_.emplace("TZ", GetParam());
@@ -149,8 +150,9 @@ TEST_F(MessengerLinkTest, BodiesAreStoredWithoutTheirClosingDot) {
 }
 
 TEST_F(MessengerLinkTest, AnAddressChangeNoticeIsAcknowledgedNotStored) {
-    Deliver(Line(u"/s\r\n5\r\nFrom: \"0\"<0@0>(0)\r\nSubject: NEW_ADDRESS\r\n"
-                 u"6\r\nTo: <t@x> \"Ann\"\r\nFrom: <f@x> \"Bob\"\r\nSubject: NEW_ADDRESS\r\n"));
+    Deliver(
+        Line(u"/s\r\n5\r\nFrom: \"0\"<0@0>(0)\r\nSubject: NEW_ADDRESS\r\n"
+             u"6\r\nTo: <t@x> \"Ann\"\r\nFrom: <f@x> \"Bob\"\r\nSubject: NEW_ADDRESS\r\n"));
     EXPECT_EQ(StoredMessages(), (std::vector<Stored>{{u"Ann", u"Bob", u"", 6}}));
     EXPECT_EQ(LinesAtPeer(2), (std::vector<std::u16string>{u"/o 5\r\n", u"/b \r\n"}));
 }
