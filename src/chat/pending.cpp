@@ -1,24 +1,16 @@
 #include "chat/messenger/gm_chat_gump.h"
+#include "chat/messenger/gm_chat_link.h"
 #include "chat/messenger/mail_windows.h"
-#include "chat/messenger/messenger_dialogs.h"
 #include "chat/messenger/web_page_gump.h"
 
-// No mail windows, GM chat window, messenger dialogs or web view are drawn yet: the tables and
-// the link work without them.
-bool IsMessageListOpen() {
-    return false;
-}
-void OpenPendingMessageWindow(int32_t) {}
+// No greeting card window, GM chat window or web view is drawn yet: a card mail is not sent,
+// and the GM chat and page lines change nothing.
 void OpenGreetingCard(const MessengerMail&) {}
-void RefreshMessengerGumps() {}
-void RedrawMailboxList() {}
-void RedrawAddressLists() {}
 bool IsGMChatOpen() {
     return false;
 }
 void EndGMChatSession() {}
 void AddGMChatMessage(std::u16string_view) {}
-void AskGMChatSession() {}
 void ShowWebPage(std::u16string_view) {}
 
 #include "chat/bulletin_board_gump.h"

@@ -45,5 +45,11 @@ struct DesktopWindowPlace {
 };
 // The skills window's saved record, taken out of the layout (once).
 DesktopWindowPlace TakeDesktopSkillsPlace();
-// Opens or raises the messenger's message list.
+// Asks for the message list, then raises the open message list window or opens one (at its
+// saved place, else at (120, 90) with 400 x 400).
 void OpenMessengerGump();
+// Opens the GM chat window for the session the last "/i" line named (saved place, else
+// (0, 0) with 640 x 480).
+void OpenGMChatGump();
+// Opens the messenger's web page view and asks for the default page.
+void OpenWebPageGump();

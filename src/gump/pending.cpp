@@ -9,7 +9,9 @@ bool IsReopenQueuePending() {
 void PumpReopenQueue() {}
 void ApplySavedGumpPosition(uint32_t, CGump*, CGump*) {}
 void ClearReopenQueue() {}
-void OpenMessengerGump() {}
+// No GM chat window or web page view is drawn yet.
+void OpenGMChatGump() {}
+void OpenWebPageGump() {}
 DesktopChatPlace GetDesktopChatPlace() {
     return {};
 }

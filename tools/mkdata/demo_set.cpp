@@ -87,6 +87,7 @@ void WriteGumpArt(const fs::path& dir) {
     AddOverlayGumps(gumps);
     AddContainerGumps(gumps);
     AddProfileWindowGumps(gumps);
+    AddMessengerGumps(gumps);
     WritePair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
     WriteBytes(dir / "radarcol.mul", RadarColourBytes());
 }

@@ -111,4 +111,3 @@ void CAddressRowGump::OnLButtonDown(int32_t px, int32_t py) {
     if (auto* list = static_cast<CAddressListGump*>(parent))
         list->PressEntry(index);
 }
-

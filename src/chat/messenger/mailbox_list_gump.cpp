@@ -153,10 +153,9 @@ void CMailboxListGump::Rebuild() {
                 const Rect rowRect = place(rowNumber++);
                 if (!fits(rowRect) || open >= kMaxRowsOfAKind)
                     continue;
-                rows_.push_back(new CMessageRowGump(this, i, rowRect, message->senderName,
-                                                    message->subject, message->dateText,
-                                                    message->readState == 0,
-                                                    i >= low && i <= high && low >= 0));
+                rows_.push_back(new CMessageRowGump(
+                    this, i, rowRect, message->senderName, message->subject, message->dateText,
+                    message->readState == 0, i >= low && i <= high && low >= 0));
                 ++open;
             }
         }

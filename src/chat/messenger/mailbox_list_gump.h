@@ -14,8 +14,7 @@ public:
 
     // A column of -1 takes its default: sender at the area's left, date at its right less the
     // width of "12/30/99    ", subject halfway between.
-    void SetRect(const Rect& rect, int32_t senderColumn, int32_t subjectColumn,
-                 int32_t dateColumn);
+    void SetRect(const Rect& rect, int32_t senderColumn, int32_t subjectColumn, int32_t dateColumn);
     void Redraw() override;
 
     // A press on a message row (Shift widens the selection) and on a group header.

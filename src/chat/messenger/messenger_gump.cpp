@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/settings/config_values.h"
 #include "audio/sound.h"
 #include "chat/messenger/address_list_gump.h"
 #include "chat/messenger/mailbox_list_gump.h"
 #include "chat/messenger/message_store.h"
-#include "app/settings/config_values.h"
 #include "gfx/draw/gump_art.h"
 #include "gfx/text/unicode_font.h"
 #include "gfx/text/unicode_text.h"
@@ -28,22 +28,36 @@ struct ButtonArts {
 
 ButtonArts ArtsOfKind(int32_t kind, int32_t skin) {
     switch (kind) {
-        case kMessengerResize: return {2703, 2703, 0};
-        case kMessengerMinimize: return {2710, 2711, 0};
-        case kMessengerClose: return {2708, 2709, 0};
-        case kMessengerOk: return skin == 0 ? ButtonArts{249, 248, 247} : ButtonArts{4023, 4025, 4024};
+        case kMessengerResize:
+            return {2703, 2703, 0};
+        case kMessengerMinimize:
+            return {2710, 2711, 0};
+        case kMessengerClose:
+            return {2708, 2709, 0};
+        case kMessengerOk:
+            return skin == 0 ? ButtonArts{249, 248, 247} : ButtonArts{4023, 4025, 4024};
         case kMessengerCancel:
             return skin == 0 ? ButtonArts{243, 241, 242} : ButtonArts{4020, 4022, 4021};
-        case kMessengerBack: return {4014, 4016, 4015};
-        case kMessengerWriteTo: return {4029, 4031, 4030};
-        case kMessengerReply: return {4014, 4016, 4015};
-        case kMessengerDelete: return {4017, 4019, 4018};
-        case kMessengerDeleteCard: return {4002, 4004, 4003};
-        case kMessengerForward: return {4005, 4007, 4006};
-        case kMessengerEditDescription: return {4026, 4028, 4027};
-        case kMessengerNew: return {4011, 4013, 4012};
-        case kMessengerAddressBook: return {4008, 4010, 4009};
-        default: return {211, 210, 0};
+        case kMessengerBack:
+            return {4014, 4016, 4015};
+        case kMessengerWriteTo:
+            return {4029, 4031, 4030};
+        case kMessengerReply:
+            return {4014, 4016, 4015};
+        case kMessengerDelete:
+            return {4017, 4019, 4018};
+        case kMessengerDeleteCard:
+            return {4002, 4004, 4003};
+        case kMessengerForward:
+            return {4005, 4007, 4006};
+        case kMessengerEditDescription:
+            return {4026, 4028, 4027};
+        case kMessengerNew:
+            return {4011, 4013, 4012};
+        case kMessengerAddressBook:
+            return {4008, 4010, 4009};
+        default:
+            return {211, 210, 0};
     }
 }
 
@@ -88,15 +102,27 @@ void PlaceMessengerButton(int32_t code, int32_t kind, int32_t w, int32_t h, int3
     const int32_t g4 = (w - 2 * cw - 4 * bw - 10) / 3;
     const int32_t g6 = (w - 2 * cw - 6 * bw - 10) / 5;
     switch (code) {
-        case 1: x = cw + 5; break;
-        case 2: x = (w - bw) / 2; break;
-        case 3: x = cw + 5 + bw + g4; break;
-        case 4: x = w - 2 * bw - g4 - cw - 5; break;
-        case 5: x = w - bw - cw - 5; break;
+        case 1:
+            x = cw + 5;
+            break;
+        case 2:
+            x = (w - bw) / 2;
+            break;
+        case 3:
+            x = cw + 5 + bw + g4;
+            break;
+        case 4:
+            x = w - 2 * bw - g4 - cw - 5;
+            break;
+        case 5:
+            x = w - bw - cw - 5;
+            break;
         case 6:
         case 7:
         case 8:
-        case 9: x = cw + 5 + (code - 5) * (bw + g6); break;
+        case 9:
+            x = cw + 5 + (code - 5) * (bw + g6);
+            break;
         default:
             if (kind == kMessengerResize) {
                 x = w - bw;

@@ -59,8 +59,8 @@ void CMessengerListGump::DestroyRows() {
 
 void CMessengerListGump::SetContentHeight(int32_t rows, int32_t extra) {
     const int32_t h = rows * kMessengerRowHeight + area.top - area.bottom + extra;
-    contentHeight = h > 0 ? (h + kMessengerRowHeight - 1) / kMessengerRowHeight * kMessengerRowHeight
-                          : 1;
+    contentHeight =
+        h > 0 ? (h + kMessengerRowHeight - 1) / kMessengerRowHeight * kMessengerRowHeight : 1;
 }
 
 void CMessengerListGump::UpdateScrollBar() {
@@ -75,14 +75,15 @@ void CMessengerListGump::OnKey(uint32_t key) {
 void CMessengerListGump::OnChildScroll(int32_t position, int32_t range, CGump*) {
     if (contentHeight <= 0 || range <= 0)
         return;
-    scrollOffset = RoundDownToRow(static_cast<int32_t>(static_cast<int64_t>(position) *
-                                                       contentHeight / range));
+    scrollOffset = RoundDownToRow(
+        static_cast<int32_t>(static_cast<int64_t>(position) * contentHeight / range));
     Redraw();
 }
 
 void CMessengerListGump::OnChildScrollLine(int32_t down, CGump*) {
-    const int32_t moved = std::clamp(scrollOffset + (down ? kMessengerRowHeight : -kMessengerRowHeight),
-                                     0, std::max(contentHeight, 0));
+    const int32_t moved =
+        std::clamp(scrollOffset + (down ? kMessengerRowHeight : -kMessengerRowHeight), 0,
+                   std::max(contentHeight, 0));
     const int32_t offset = RoundDownToRow(moved);
     if (offset == scrollOffset)
         return;
