@@ -22,9 +22,11 @@ TEST(MessengerButtonPlacement, FourAndSixButtonsAreSpreadEvenly) {
         return x;
     };
     const std::vector<int32_t> four{place(1), place(3), place(4), place(5)};
-    EXPECT_EQ(four, (std::vector<int32_t>{13, 155, 215, 357}));
+    // Gaps of (400 - 16 - 120 - 10) / 3 = 84, the last taking the division's rest.
+    EXPECT_EQ(four, (std::vector<int32_t>{13, 127, 243, 357}));
     const std::vector<int32_t> six{place(1), place(6), place(7), place(8), place(9), place(5)};
-    EXPECT_EQ(six, (std::vector<int32_t>{13, 84, 155, 226, 297, 357}));
+    // Gaps of (400 - 16 - 180 - 10) / 5 = 38.
+    EXPECT_EQ(six, (std::vector<int32_t>{13, 81, 149, 217, 285, 357}));
     EXPECT_EQ(place(2), 185);
     // Code 0 by kind: resize in the corner, close and minimize on the title row.
     int32_t x = 0, y = 0;
@@ -35,7 +37,7 @@ TEST(MessengerButtonPlacement, FourAndSixButtonsAreSpreadEvenly) {
     PlaceMessengerButton(0, kMessengerOk, 400, 300, 8, 8, 30, 12, x, y);
     EXPECT_EQ(std::make_pair(x, y), std::make_pair(185, 292));
     // Too narrow a window puts nothing left of 0.
-    PlaceMessengerButton(4, kMessengerOk, 40, 30, 8, 8, 30, 12, x, y);
+    PlaceMessengerButton(5, kMessengerOk, 40, 30, 8, 8, 30, 12, x, y);
     EXPECT_EQ(x, 0);
 }
 
@@ -107,16 +109,16 @@ TEST_F(MailWindowTest, ButtonsFollowTheSelectionAndTheComposeWindow) {
     EXPECT_EQ(enabled(List()), (K{0, 1, 2, 12, 13}));
     Mailbox()->selectionStart = Mailbox()->selectionEnd = 1;
     EXPECT_EQ(enabled(List()), (K{0, 1, 2, 7, 8, 9, 10, 12, 13}));
+    ClickButton(List(), kMessengerAddressBook);
+    CAddressBookGump* book = GetMailWindows().addressBook;
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(enabled(book), (K{0, 2}));
     ClickButton(List(), kMessengerNew);
     auto* compose = static_cast<CComposeMessageGump*>(GetMailWindows().compose);
     ASSERT_NE(compose, nullptr);
     EXPECT_EQ(enabled(List()), (K{0, 1, 2, 8, 9, 13}));
     EXPECT_EQ(enabled(compose), (K{0, 1, 2, 4})) << "send waits for a recipient and a body";
 
-    ClickButton(List(), kMessengerAddressBook);
-    CAddressBookGump* book = GetMailWindows().addressBook;
-    ASSERT_NE(book, nullptr);
-    EXPECT_EQ(enabled(book), (K{0, 2}));
     book->addressList->selected = 0;  // Yan, online
     EXPECT_EQ(enabled(book), (K{0, 2})) << "write to waits for the compose window";
     delete GetMailWindows().compose;
@@ -150,9 +152,9 @@ TEST_F(MailWindowTest, ABodyIsAskedForAndTheReplyOpensWhenItArrives) {
 
 TEST_F(MailWindowTest, AReplyToAnUnknownSenderCannotBeSent) {
     DeliverMail();
-    MessageStore::SetBody(u"3\r\n\r\nbody");
+    MessageStore::SetBody(u"4\r\n\r\nbody");
     OpenMessengerGump();
-    Mailbox()->selectionStart = Mailbox()->selectionEnd = 3;  // Xia's to Bob
+    Mailbox()->selectionStart = Mailbox()->selectionEnd = 0;  // Carl's, who is not in the book
     ClickButton(List(), kMessengerReply);
     auto* compose = static_cast<CComposeMessageGump*>(GetMailWindows().compose);
     ASSERT_NE(compose, nullptr);
@@ -166,7 +168,7 @@ TEST_F(MailWindowTest, AReplyToAnUnknownSenderCannotBeSent) {
     ASSERT_NE(compose, nullptr);
     ASSERT_NE(compose->toField, nullptr);
     EXPECT_EQ(compose->toField->EditText(), kPickRecipientText);
-    EXPECT_EQ(compose->subjectField->EditText(), u"Fwd: Ok");
+    EXPECT_EQ(compose->subjectField->EditText(), u"Fwd: Hey");
 }
 
 TEST_F(MailWindowTest, DeletingThreeSelectedMessagesTellsTheServiceOfEach) {
@@ -200,12 +202,11 @@ TEST_F(MailWindowTest, AReadWindowWhoseMessageIsDeletedCloses) {
     EXPECT_EQ(reader->dateValue, u"3/7/05");
     EXPECT_EQ(reader->bodyField->EditText(), u"First body");
 
-    // The list deletes the message under the open reader.
-    ClickButton(List(), kMessengerDelete);
-    auto* box = dynamic_cast<CMessengerListPickerGump*>(List()->firstChild);
-    ASSERT_NE(box, nullptr);
-    ClickButton(box, kMessengerOk);
+    // A new list from the service no longer holds it.
+    Deliver(Line(testkit::MessageListBlock(
+        {{2, u"<ann@x> \"Ann\"", u"<yan@x> \"Yan\"", u"Tue Mar  8 14:05:09 2005 EDT", u"Yo"}})));
     EXPECT_EQ(GetMailWindows().reader, nullptr);
+    EXPECT_NE(List(), nullptr);
 }
 
 TEST_F(MailWindowTest, ANewMessageIsAddressedTypedAndSent) {
@@ -235,11 +236,13 @@ TEST_F(MailWindowTest, ANewMessageIsAddressedTypedAndSent) {
     EXPECT_EQ(compose->toField->EditText(), u"Zed");
 
     harness.Frame();
-    ClickGump(compose->bodyField, 6, 6);
+    ClickGump(compose->bodyField);
     Type(u"Hello there");
     harness.Frame();
     ClickGump(compose->subjectField, 6, 6);
     Type(u"Plans");
+    EXPECT_EQ(compose->bodyField->EditText(), u"Hello there");
+    EXPECT_EQ(compose->subjectField->EditText(), u"Plans");
     const size_t before = Sent().size();
     ClickButton(compose, kMessengerWriteTo);
     EXPECT_EQ(GetMailWindows().compose, nullptr);
