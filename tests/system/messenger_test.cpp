@@ -21,12 +21,12 @@ using namespace std::chrono_literals;
 using systemtest::CountChangedPixels;
 
 // The message list's place and size, and its buttons as the frame places them in the demo set's
-// skin (corners 16 x 16): New (48 x 22) on the left of the bottom row, Addresses (72 x 22) on its
-// right, close (14 x 14) on the title row.
+// skin (corners 16 x 16): New (48 x 22) on the left of the bottom row, the address book (22 x 20)
+// on its right, close (14 x 14) on the title row.
 constexpr int kLeft = 120, kTop = 90, kWidth = 400, kHeight = 400;
 constexpr int kButtonY = kTop + kHeight - 22 - 16 + 11;
 constexpr int kNewX = kLeft + 16 + 5 + 24;
-constexpr int kAddressesX = kLeft + kWidth - 72 - 16 - 5 + 36;
+constexpr int kAddressesX = kLeft + kWidth - 22 - 16 - 5 + 11;
 // The compose window lies at (5, 5) in the list, 450 wide; its close button.
 constexpr int kComposeCloseX = kLeft + 5 + 450 - 14 - 16 + 7, kComposeCloseY = kTop + 5 + 12 + 7;
 

@@ -5,18 +5,15 @@ namespace mkdata {
 
 namespace {
 
-// The buttons of the catalogue: normal, then hover, then pressed from the id on.
+// The buttons of the catalogue: normal, then hover, then pressed from the id on. Delete card
+// (4002), address book (4008), reply (4014), delete (4017) and write (4029) are the party
+// window's buttons (status_party_gumps.cpp).
 const DemoGump kMessengerButtons[] = {
-    {4002, 72, 22, GumpStyle::HoverFirstButton, "Del card"},
     {4005, 60, 22, GumpStyle::HoverFirstButton, "Forward"},
-    {4008, 72, 22, GumpStyle::HoverFirstButton, "Addresses"},
     {4011, 48, 22, GumpStyle::HoverFirstButton, "New"},
-    {4014, 48, 22, GumpStyle::HoverFirstButton, "Reply"},
-    {4017, 54, 22, GumpStyle::HoverFirstButton, "Delete"},
     {4020, 54, 22, GumpStyle::HoverFirstButton, "Cancel"},
     {4023, 40, 22, GumpStyle::HoverFirstButton, "OK"},
     {4026, 48, 22, GumpStyle::HoverFirstButton, "Edit"},
-    {4029, 48, 22, GumpStyle::HoverFirstButton, "Send"},
     // The minimized messenger: plain (4001) and with unread mail (4000).
     {4000, 50, 30, GumpStyle::Gem, nullptr},
     {4001, 50, 30, GumpStyle::Parchment, nullptr},
