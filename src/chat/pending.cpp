@@ -1,16 +1,10 @@
-#include "chat/messenger/gm_chat_gump.h"
 #include "chat/messenger/gm_chat_link.h"
 #include "chat/messenger/mail_windows.h"
 #include "chat/messenger/web_page_gump.h"
 
-// No greeting card window, GM chat window or web view is drawn yet: a card mail is not sent,
-// and the GM chat and page lines change nothing.
+// No greeting card window or web view is drawn yet: a card mail is not sent, and the page lines
+// change nothing.
 void OpenGreetingCard(const MessengerMail&) {}
-bool IsGMChatOpen() {
-    return false;
-}
-void EndGMChatSession() {}
-void AddGMChatMessage(std::u16string_view) {}
 void ShowWebPage(std::u16string_view) {}
 
 #include "chat/bulletin_board_gump.h"

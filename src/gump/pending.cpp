@@ -9,8 +9,7 @@ bool IsReopenQueuePending() {
 void PumpReopenQueue() {}
 void ApplySavedGumpPosition(uint32_t, CGump*, CGump*) {}
 void ClearReopenQueue() {}
-// No GM chat window or web page view is drawn yet.
-void OpenGMChatGump() {}
+// No web page view is drawn yet.
 void OpenWebPageGump() {}
 DesktopChatPlace GetDesktopChatPlace() {
     return {};

@@ -37,6 +37,8 @@ protected:
         harness.AddSolidGumpArt(254, 10, 20, 0x0400);
         harness.AddSolidGumpArt(256, 16, 4, 0x0100);
         harness.AddSolidGumpArt(2700, 4, 3, 0x0200);
+        harness.AddSolidGumpArt(2701, 3, 4, 0x0210);
+        harness.AddSolidGumpArt(2642, 20, 16, kMinimizedChatColour);
         harness.AddSolidGumpArt(2703, 6, 6, 0x0500);
         for (uint32_t art : {2708u, 2709u, 2710u, 2711u})
             harness.AddSolidGumpArt(art, 8, 8, 0x0600);
@@ -124,6 +126,7 @@ protected:
 
     static constexpr uint16_t kUnreadColour = 0x7C00;
     static constexpr uint16_t kReadColour = 0x03E0;
+    static constexpr uint16_t kMinimizedChatColour = 0x0421;
     testkit::GumpHarness harness;
 };
 
