@@ -1,11 +1,8 @@
 #include "chat/messenger/gm_chat_link.h"
 #include "chat/messenger/mail_windows.h"
-#include "chat/messenger/web_page_gump.h"
 
-// No greeting card window or web view is drawn yet: a card mail is not sent, and the page lines
-// change nothing.
+// No greeting card window is drawn yet: a mail with a card flag is not sent.
 void OpenGreetingCard(const MessengerMail&) {}
-void ShowWebPage(std::u16string_view) {}
 
 #include "chat/bulletin_board_gump.h"
 #include "world/objects/item.h"

@@ -9,8 +9,6 @@ bool IsReopenQueuePending() {
 void PumpReopenQueue() {}
 void ApplySavedGumpPosition(uint32_t, CGump*, CGump*) {}
 void ClearReopenQueue() {}
-// No web page view is drawn yet.
-void OpenWebPageGump() {}
 DesktopChatPlace GetDesktopChatPlace() {
     return {};
 }
