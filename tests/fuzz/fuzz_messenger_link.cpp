@@ -1,5 +1,6 @@
-// Bytes from the messenger link into its framing and command interpreter, with the message list
-// and the address book open: the first two bytes choose where the rest is split into two reads
+// Bytes from the messenger link into its framing and command interpreter, with the message list,
+// the address book and the web view open (a GM chat request opens its box, a confirmed one the
+// GM chat window): the first two bytes choose where the rest is split into two reads
 // (full range), the third the mailbox selection, the rest is what the service sent. The lists
 // are drawn from the tables the lines filled, a message row is pressed and the bodies asked for.
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "chat/messenger/mail_window_gumps.h"
 #include "chat/messenger/mailbox_list_gump.h"
 #include "chat/messenger/message_store.h"
+#include "gump/core/gump_system.h"
 #include "gump/desktop.h"
 #include "gump_fuzz_screen.h"
 #include "platform/socket.h"
@@ -62,6 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A socket that connects nowhere, so that the lists take the link as up and draw rows.
     GetGmChatLink()->Attach(platform::OpenTcpSocket());
     OpenMessengerGump();
+    OpenWebPageGump();
+    OpenGMChatGump();
     CMessageListGump* list = GetMailWindows().messageList;
     list->OnButton(kMessengerAddressBook);
     CGMSSock* link = GetGmChatLink();
@@ -91,7 +95,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         book->addressList->OnChildScrollLine(1, nullptr);
     }
     gumpfuzz::DrawFrame();
-    delete GetMailWindows().messageList;
+    // The list, the web view, the GM chat window and the boxes the lines opened.
+    // A window may take others with it, so the search starts again after each.
+    for (bool again = true; again;) {
+        again = false;
+        for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
+            if (g->IsMessengerGump() || g->IsGMChatGump()) {
+                delete g;
+                again = true;
+                break;
+            }
+        }
+    }
     DestroyGmChatLink();
     MessageStore::Clear();
     AddressBook::Clear();

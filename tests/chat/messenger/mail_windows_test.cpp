@@ -6,6 +6,7 @@
 #include "chat/messenger/messenger_dialogs.h"
 #include "gump/desktop.h"
 #include "platform/input_state.h"
+#include "testkit/scoped_value.h"
 #include "tests/chat/messenger/mail_window_fixture.h"
 
 namespace messengertest {
@@ -211,7 +212,8 @@ TEST_F(MailWindowTest, AReadWindowWhoseMessageIsDeletedCloses) {
 
 TEST_F(MailWindowTest, ANewMessageIsAddressedTypedAndSent) {
     DeliverMail();
-    g_CharacterName = "Tess";
+    const testkit::ScopedValue<std::string> character(g_CharacterName, "Tess");
+    const testkit::ScopedValue<std::string> shard(g_ShardName, "");
     g_MessengerMailDomain = "mail.test";
     OpenMessengerGump();
     ClickButton(List(), kMessengerNew);
@@ -249,7 +251,6 @@ TEST_F(MailWindowTest, ANewMessageIsAddressedTypedAndSent) {
     EXPECT_EQ(SentAfter(before),
               (Lines{u"/x\r\nTo: <zed@x> \"Zed\" ()\r\nFrom: <-1@mail.test> \"Tess of Nowhere\"\r\n"
                      u"Subject: Plans\r\n\r\nHello there\r\n"}));
-    g_CharacterName.clear();
 }
 
 TEST_F(MailWindowTest, ClosingTheListTellsTheServiceAndTakesItsWindows) {

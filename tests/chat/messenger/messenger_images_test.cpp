@@ -1,8 +1,10 @@
 #include <string>
 
+#include "app/settings/game_state.h"
 #include "chat/messenger/messenger_dialogs.h"
 #include "gump/desktop.h"
 #include "testkit/reference_image.h"
+#include "testkit/scoped_value.h"
 #include "tests/chat/messenger/mail_window_fixture.h"
 
 namespace messengertest {
@@ -51,6 +53,8 @@ TEST_F(MessengerImagesTest, TheMailListWithGroupsAndAnUnreadRow) {
 }
 
 TEST_F(MessengerImagesTest, AComposeWindowAndTheAddressBook) {
+    const testkit::ScopedValue<std::string> character(g_CharacterName, "Tess");
+    const testkit::ScopedValue<std::string> shard(g_ShardName, "");
     DeliverMail();
     OpenMessengerGump();
     List()->MoveTo(0, 0, false);

@@ -2,6 +2,9 @@
 #include <vector>
 
 #include "app/settings/game_state.h"
+#include "net/handlers/general_info/general_info_packet.h"
+#include "testkit/general_info_packet_writer.h"
+#include "testkit/scoped_value.h"
 #include "tests/chat/messenger/messenger_fixture.h"
 #include "world/speech/journal.h"
 #include "world/speech/journal_entry.h"
@@ -131,8 +134,8 @@ TEST_F(MessengerLinkTest, AFullSendQueueDropsWholeLines) {
 
 TEST_F(MessengerLinkTest, MailTextCarriesTheAccountNumberAndTheShard) {
     g_MessengerMailDomain = "mail.quillmoor.test";
-    g_CharacterName = "Tess";
-    g_ShardName.clear();
+    const testkit::ScopedValue<std::string> character(g_CharacterName, "Tess");
+    const testkit::ScopedValue<std::string> shard(g_ShardName, "");
     const MessengerMail mail{
         .toAddress = u"7@mail", .toName = u"Bob", .subject = u"Hi", .body = u"Body\r\nline"};
     const std::u16string expected =
@@ -148,8 +151,6 @@ TEST_F(MessengerLinkTest, MailTextCarriesTheAccountNumberAndTheShard) {
     EXPECT_EQ(BuildMessengerMailText(help),
               u"To: <7@mail> \"Bob\" (dummy)\r\nFrom: <help@desk> \"Tess of Brightwater\"\r\n"
               u"Subject: Hi\r\n\r\nBody\r\nline");
-    g_CharacterName.clear();
-    g_ShardName.clear();
 }
 
 TEST_F(MessengerLinkTest, APeerThatClosesLeavesTheLinkClosedAndNotAvailable) {
@@ -186,6 +187,24 @@ TEST(MessengerDefaultWiring, NothingOpensAndNothingIsSent) {
     EXPECT_EQ(GetMessengerAccountNumber(), -1);
     EXPECT_EQ(GetGmChatLink()->QueuedLength(), 0u);
     DestroyGmChatLink();
+}
+
+}  // namespace
+}  // namespace messengertest
+
+namespace messengertest {
+namespace {
+
+TEST_F(MessengerLinkTest, TheHelpMailPacketSendsItsTextsAsAMail) {
+    g_MessengerMailDomain = "mail.test";
+    const testkit::ScopedValue<std::string> character(g_CharacterName, "");
+    const testkit::ScopedValue<std::string> shard(g_ShardName, "");
+    // Texts that fill their fields carry no terminator: each is read within its field.
+    HandleGeneralInfoPacket(testkit::HelpMailPacket("a@b", std::string(32, 'N'), "Help", "Body"));
+    EXPECT_EQ(LinesAtPeer(1),
+              (std::vector<std::u16string>{u"/x\r\nTo: <a@b> \"" + std::u16string(32, u'N') +
+                                           u"\" (dummy)\r\nFrom: <a@b> \" of Nowhere\"\r\nSubject: "
+                                           u"Help\r\n\r\nBody\r\n"}));
 }
 
 }  // namespace
