@@ -1,12 +1,8 @@
-#include "chat/gm_chat_link.h"
+#include "chat/messenger/gm_chat_link.h"
+#include "chat/messenger/mail_windows.h"
 
-// No GM chat link exists yet.
-void PollGmChatLink() {}
-void CreateGmChatLink() {}
-void DestroyGmChatLink() {}
-// Without a link a line or a mail has nowhere to go.
-void SendGMChatLine(int32_t, std::u16string_view) {}
-void SendMessengerMail(const MessengerMail&) {}
+// No greeting card window is drawn yet: a mail with a card flag is not sent.
+void OpenGreetingCard(const MessengerMail&) {}
 
 #include "chat/bulletin_board_gump.h"
 #include "world/objects/item.h"
@@ -57,8 +53,3 @@ PendingBoardRequest& GetPendingBoardRequest() {
     static PendingBoardRequest request;
     return request;
 }
-
-#include "gump/desktop/desktop.h"
-
-// No message list window exists yet: the messenger's command has nothing to open.
-void OpenMessengerGump() {}

@@ -4,6 +4,7 @@
 #include "app/settings/game_state.h"
 #include "app/settings/server_config_files.h"
 #include "app/shell/main_window.h"
+#include "chat/messenger/gm_chat_link.h"
 #include "frontend/igr_save_gump.h"
 #include "frontend/main_menu_gump.h"
 #include "gump/core/gump_factory.h"
@@ -117,6 +118,7 @@ void LogoutToLoginScreen() {
     SetWindowTitle("");
     g_ShardName.clear();
     g_CharacterName.clear();
+    ResetMessengerLink();
     ResetLoginState();
     ClearBackBuffer();
     ReplaceMainMenu();

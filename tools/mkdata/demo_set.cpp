@@ -100,6 +100,7 @@ void WriteGumpArt(const fs::path& dir) {
     AddCourseMapGumps(gumps);
     AddDiceAndFightingStyleGumps(gumps);
     AddMahjongGumps(gumps);
+    AddMessengerGumps(gumps);
     WritePair(dir, "gumpidx.mul", "gumpart.mul", gumps.Build());
     WriteBytes(dir / "radarcol.mul", RadarColourBytes());
 }

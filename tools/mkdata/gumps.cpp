@@ -567,6 +567,16 @@ void AddGumps(testkit::IndexedFileWriter& gumps) {
     }
 }
 
+void AddDemoGumpPiece(testkit::IndexedFileWriter& gumps, const DemoGump& g, int piece,
+                      uint32_t id) {
+    Canvas c(g.width, g.height);
+    Paint(c, g, piece);
+    auto art =
+        testkit::GumpArtFromPixels(g.width, g.height, [&c](int x, int y) { return c.At(x, y); });
+    gumps.Add(id, testkit::WriteGumpArt(art),
+              static_cast<int32_t>(testkit::GumpArtExtra(g.width, g.height)));
+}
+
 void AddDemoGump(testkit::IndexedFileWriter& gumps, const DemoGump& g) {
     for (int piece = 0; piece < PiecesOf(g.style); ++piece) {
         Canvas c(g.width, g.height);

@@ -54,6 +54,11 @@ extern const size_t kSkillsWindowGumpCount;
 void AddGumps(testkit::IndexedFileWriter& gumps);
 // Writes one picture (all the pieces of a frame or the states of a button).
 void AddDemoGump(testkit::IndexedFileWriter& gumps, const DemoGump& gump);
+// Writes one piece of a picture's set (a frame piece, a button state) under its own id.
+void AddDemoGumpPiece(testkit::IndexedFileWriter& gumps, const DemoGump& gump, int piece,
+                      uint32_t id);
+// The messenger windows' pictures: the fourth frame skin, the minimized pictures and buttons.
+void AddMessengerGumps(testkit::IndexedFileWriter& gumps);
 // The paperdoll window's pictures: its backgrounds, badges, side slot and command buttons.
 void AddPaperdollWindowGumps(testkit::IndexedFileWriter& gumps);
 // The status window's and the party windows' pictures.

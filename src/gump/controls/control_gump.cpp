@@ -5,7 +5,8 @@
 
 CControlGump* ControlParent(const CGump* gump) {
     CGump* p = gump->parent;
-    return p && p->IsControlGump() ? static_cast<CControlGump*>(p) : nullptr;
+    // The GM chat window and its controls are built like the family without being members.
+    return p && (p->IsControlGump() || p->IsGMChatPart()) ? static_cast<CControlGump*>(p) : nullptr;
 }
 
 void CControlGump::OnChildEvent(std::u16string_view event, CGump*) {

@@ -45,5 +45,5 @@ protected:
     void ToParent(int32_t& x, int32_t& y) const;
 };
 
-// The parent as a family member, or null.
+// The parent as a family member (or a part of the GM chat window), or null.
 CControlGump* ControlParent(const CGump* gump);

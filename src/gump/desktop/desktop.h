@@ -52,5 +52,11 @@ DesktopWindowPlace TakeDesktopSkillsPlace();
 DesktopWindowPlace TakeDesktopPaperdollPlace();
 // Puts a window at a saved place, minimized when it was, and keeps it on the screen.
 void PlaceSavedWindow(CGump* window, int32_t x, int32_t y, bool minimized);
-// Opens or raises the messenger's message list.
+// Asks for the message list, then raises the open message list window or opens one (at its
+// saved place, else at (120, 90) with 400 x 400).
 void OpenMessengerGump();
+// Opens the GM chat window for the session the last "/i" line named (saved place, else
+// (0, 0) with 640 x 480).
+void OpenGMChatGump();
+// Opens the messenger's web page view and asks for the default page.
+void OpenWebPageGump();

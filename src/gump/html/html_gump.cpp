@@ -6,8 +6,8 @@
 #include "app/shell/main_window.h"
 #include "app/shell/web_browser.h"
 #include "app/text/wide_text.h"
-#include "chat/gm_chat_link.h"
 #include "chat/help_queue.h"
+#include "chat/messenger/web_page_gump.h"
 #include "gfx/draw/gump_art.h"
 #include "gfx/text/unicode_font.h"
 #include "gump/controls/button_gump.h"
@@ -398,7 +398,7 @@ void CHtmlGump::FollowLinkAt(int32_t px, int32_t py) {
     }
     caret = selectionEnd = -1;
     if (result == 1) {
-        SendGMChatLine(1, reference);
+        FollowMessengerLink(reference);
         return;
     }
     // Server and messenger texts name these addresses: only web pages are opened.

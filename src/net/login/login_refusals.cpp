@@ -10,7 +10,7 @@
 #include "app/settings/game_state.h"
 #include "app/shell/main_window.h"
 #include "app/text/wstring.h"
-#include "chat/gm_chat_link.h"
+#include "chat/messenger/gm_chat_link.h"
 #include "frontend/acct_login_gump.h"
 #include "frontend/login_screens.h"
 #include "frontend/main_menu_gump.h"
@@ -50,8 +50,7 @@ void RebuildLoginScreens() {
     SetWindowTitle(nullptr);
     g_ShardName.clear();
     g_CharacterName.clear();
-    DestroyGmChatLink();
-    CreateGmChatLink();
+    ResetMessengerLink();
     RebuildMainMenu();
 }
 

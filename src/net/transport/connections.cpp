@@ -6,7 +6,7 @@
 #include "app/settings/config_values.h"
 #include "app/shell/game_tick.h"
 #include "app/shell/main_window.h"
-#include "chat/gm_chat_link.h"
+#include "chat/messenger/gm_chat_link.h"
 #include "net/login/login_flow.h"
 #include "net/login/shard_entry.h"
 #include "net/transport/game_connection.h"

@@ -5,7 +5,7 @@
 
 #include "app/data/byte_reader.h"
 #include "app/text/wide_text.h"
-#include "chat/gm_chat_link.h"
+#include "chat/messenger/gm_chat_link.h"
 #include "frontend/creation/race_change_gump.h"
 #include "gump/core/gump_factory.h"
 #include "gump/core/gump_system.h"
