@@ -18,7 +18,7 @@
 #include "chat/messenger/mailbox_list_gump.h"
 #include "chat/messenger/message_store.h"
 #include "gump/core/gump_system.h"
-#include "gump/desktop.h"
+#include "gump/desktop/desktop.h"
 #include "gump_fuzz_screen.h"
 #include "platform/socket.h"
 #include "solid_gump_files.h"

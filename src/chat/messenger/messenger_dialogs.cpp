@@ -2,7 +2,7 @@
 
 #include "gfx/draw/back_buffer.h"
 #include "gump/core/gump_system.h"
-#include "gump/desktop.h"
+#include "gump/desktop/desktop.h"
 #include "gump/html/html_gump.h"
 #include "world/view/world_view_gump.h"
 

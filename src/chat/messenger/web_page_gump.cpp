@@ -2,7 +2,7 @@
 
 #include "chat/messenger/gm_chat_link.h"
 #include "gump/controls/button_gump.h"
-#include "gump/desktop.h"
+#include "gump/desktop/desktop.h"
 #include "gump/html/html_gump.h"
 #include "net/transport/connections.h"
 

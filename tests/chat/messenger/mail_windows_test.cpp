@@ -4,7 +4,7 @@
 #include "app/settings/game_state.h"
 #include "chat/messenger/message_store.h"
 #include "chat/messenger/messenger_dialogs.h"
-#include "gump/desktop.h"
+#include "gump/desktop/desktop.h"
 #include "platform/input_state.h"
 #include "testkit/scoped_value.h"
 #include "tests/chat/messenger/mail_window_fixture.h"

@@ -2,7 +2,7 @@
 
 #include "app/settings/game_state.h"
 #include "chat/messenger/messenger_dialogs.h"
-#include "gump/desktop.h"
+#include "gump/desktop/desktop.h"
 #include "testkit/reference_image.h"
 #include "testkit/scoped_value.h"
 #include "tests/chat/messenger/mail_window_fixture.h"

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "chat/messenger/web_page_gump.h"
-#include "gump/desktop.h"
+#include "gump/desktop/desktop.h"
 #include "gump/html/html_gump.h"
 #include "net/transport/connections.h"
 #include "tests/chat/messenger/mail_window_fixture.h"
