@@ -123,7 +123,7 @@ TEST_F(MacroActions, WindowsOpenByTheirNumbers) {
         Bytes packet;        // the start of the first request, empty for none
         const char* opened;  // a window that opens, or null
     } cases[] = {
-        {0, {}, "options gump"},
+        {0, {}, "OptionsGump"},
         {1, {0x06, 0x80, 0x00, 0x01, 0x00}, nullptr},
         {2, {0x34, 0xED, 0xED, 0xED, 0xED, 0x04, 0x00, 0x00, 0x01, 0x00}, "status gump"},
         {3, {}, "text gump"},
@@ -187,13 +187,13 @@ TEST_F(MacroActions, CloseMinimizeAndMaximizeFindTheOpenWindowOfTheNumber) {
 
     // The options window closes on Minimize and opens on Maximize.
     Run({Open, 0, {}});
-    ASSERT_NE(FindWindow("options gump"), nullptr);
+    ASSERT_NE(FindWindow("OptionsGump"), nullptr);
     Run({Minimize, 0, {}});
-    EXPECT_EQ(FindWindow("options gump"), nullptr);
+    EXPECT_EQ(FindWindow("OptionsGump"), nullptr);
     Run({Maximize, 0, {}});
-    EXPECT_NE(FindWindow("options gump"), nullptr);
+    EXPECT_NE(FindWindow("OptionsGump"), nullptr);
     Run({Close, 0, {}});
-    EXPECT_EQ(FindWindow("options gump"), nullptr);
+    EXPECT_EQ(FindWindow("OptionsGump"), nullptr);
     for (int32_t none : {11, 17, 19, 25, -1}) {
         EXPECT_TRUE(Run({Close, none, {}})) << none;
     }

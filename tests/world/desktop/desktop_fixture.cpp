@@ -3,7 +3,9 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
+#include "app/settings/char_data.h"
 #include "app/settings/game_state.h"
 #include "app/settings/settings_files.h"
 #include "gump/core/gump.h"
@@ -24,7 +26,7 @@ namespace desktop_test {
 
 using testkit::WorldFixture;
 
-DesktopTest::DesktopTest() {
+DesktopTest::DesktopTest() : savedHues_(g_CharDataHues, g_SpeechHue, g_EmoteHue) {
     InitSpellTable();
     OpenArts(std::array<view_test::SolidArt, 9>{
         {{kContainerArt, 180, 220, view_test::kGrey},
@@ -57,6 +59,8 @@ DesktopTest::DesktopTest() {
 }
 
 DesktopTest::~DesktopTest() {
+    // Reading a desktop reads the character's hues too; the next suite speaks in the defaults.
+    std::tie(g_CharDataHues, g_SpeechHue, g_EmoteHue) = savedHues_;
     CloseAllWindows();
     ClearReopenQueue();
     ResetRememberedPlaces();

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
+#include "app/settings/char_data.h"
 #include "testkit/loopback_server.h"
 #include "tests/world/view/view_fixture.h"
 
@@ -49,6 +51,7 @@ protected:
     CItem* backpack = nullptr;
 
 private:
+    std::tuple<CharDataHues, uint16_t, uint16_t> savedHues_;
     std::unique_ptr<testkit::LoopbackServer> server_;
 };
 
