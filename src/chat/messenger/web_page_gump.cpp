@@ -3,6 +3,7 @@
 #include "chat/messenger/gm_chat_link.h"
 #include "gump/controls/button_gump.h"
 #include "gump/desktop/desktop.h"
+#include "gump/desktop/remembered_places.h"
 #include "gump/html/html_gump.h"
 #include "net/transport/connections.h"
 
@@ -99,6 +100,8 @@ void OpenWebPageGump() {
         g_webPage->BringToFront(false);
         return;
     }
-    new CWebPageGump(120, 90, 400, 400);
+    const DesktopWindowPlace p =
+        MessengerWindowPlace(MessengerWindow::WebPage, {120, 90, 400, 400, false});
+    new CWebPageGump(p.x, p.y, p.width, p.height);
     AskForPage(g_MessengerDefaultPage);
 }

@@ -23,6 +23,7 @@
 #include "windows/character/items/item_prop_gump.h"
 #include "windows/character/items/item_props.h"
 #include "windows/character/skills/skill_gump.h"
+#include "windows/world/fighting_style_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_packets.h"
@@ -97,6 +98,21 @@ void ReadContainer(ByteReader& r, bool withSize, bool defaultDesktop) {
         entry.serial = pack->serial;
     }
     SaveAndQueue(entry);
+}
+
+void ReadFightingStyle(ByteReader& r) {
+    const WindowHead head = ReadHead(r);
+    if (!r.Ok()) {
+        return;
+    }
+    auto* window = new CFightingStyleGump(head.x, head.y);
+    if (head.minimized) {
+        window->MinimizeWindow();
+        window->x = head.x;
+        window->y = head.y;
+    }
+    window->Link(nullptr);
+    window->ClampToScreen();
 }
 
 void ReadMessengerWindow(ByteReader& r, MessengerWindow which) {
@@ -344,8 +360,7 @@ bool ReadRecord(ByteReader& r, DesktopTag tag, bool defaultDesktop, bool& sawBuf
             ReadOpenedWindow(r, 5000);
             break;
         case DesktopTag::FightingStyle:
-            // The fighting style window is not part of this client yet: its record is passed.
-            ReadHead(r);
+            ReadFightingStyle(r);
             break;
         case DesktopTag::OldSpellIcon:
             ReadIcon(r, IconKind::Spell, false, 1);

@@ -30,6 +30,12 @@ void SetRememberedMessengerPlace(MessengerWindow window, const RememberedWindowP
     g_messenger[static_cast<size_t>(window)] = place;
 }
 
+DesktopWindowPlace MessengerWindowPlace(MessengerWindow window,
+                                        const DesktopWindowPlace& fallback) {
+    const DesktopWindowPlace& saved = g_messenger[static_cast<size_t>(window)].place;
+    return saved.x >= 0 && saved.width > 0 && saved.height > 0 ? saved : fallback;
+}
+
 void ResetRememberedPlaces() {
     g_chat = {};
     g_messenger = {};

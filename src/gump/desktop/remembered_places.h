@@ -21,5 +21,7 @@ RememberedChatPlace GetRememberedChatPlace();
 void SetRememberedChatPlace(const RememberedChatPlace& place);
 RememberedWindowPlace GetRememberedMessengerPlace(MessengerWindow window);
 void SetRememberedMessengerPlace(MessengerWindow window, const RememberedWindowPlace& place);
+// Where a messenger window opens: its remembered place and size, else the given one.
+DesktopWindowPlace MessengerWindowPlace(MessengerWindow window, const DesktopWindowPlace& fallback);
 // Every remembered place back to never saved (a new run, and tests).
 void ResetRememberedPlaces();

@@ -34,6 +34,7 @@
 #include "windows/character/books/spellbook_gump.h"
 #include "windows/character/items/item_props.h"
 #include "windows/character/skills/skill_gump.h"
+#include "windows/world/fighting_style_gump.h"
 #include "windows/world/maps/radar_gump.h"
 #include "world/actions/spells.h"
 #include "world/objects/item.h"
@@ -276,6 +277,27 @@ TEST_F(DesktopLayout, EachRecordHasItsEffect) {
              EXPECT_EQ(p.place.x, 7);
              EXPECT_EQ(p.place.width, 500);
              EXPECT_EQ(GetTopLevelGumps(), nullptr);
+         }},
+        {"fighting style: the window made at its place, minimized when it was",
+         [](DesktopFileWriter& f) { f.Window(7, 120, 130, 1); },
+         {},
+         [] {
+             ASSERT_NE(GetFightingStyleGump(), nullptr);
+             EXPECT_EQ(GetFightingStyleGump()->x, 120);
+             EXPECT_EQ(GetFightingStyleGump()->y, 130);
+             EXPECT_NE(GetFightingStyleGump()->minimized, 0);
+         }},
+        {"message list: remembered, and the messenger's command opens it there",
+         [](DesktopFileWriter& f) { f.Messenger(14, 40, 50, 450, 320, 0, 1); },
+         {},
+         [] {
+             EXPECT_EQ(GetTopLevelGumps(), nullptr) << "no messenger connection: not opened";
+             OpenMessengerGump();
+             CGump* list = GetTopLevelGumps();
+             ASSERT_NE(list, nullptr);
+             EXPECT_EQ(list->x, 40);
+             EXPECT_EQ(list->y, 50);
+             EXPECT_EQ(list->width, 450);
          }},
         {"places of the text popup, target status, item properties and buff bar",
          [](DesktopFileWriter& f) {
