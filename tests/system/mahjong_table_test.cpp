@@ -16,8 +16,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The table lies two tiles west and two south of the player.
-constexpr int kTableX = 320 - 4 * 22, kTableY = 248;
+// The table lies three tiles west and three south of the player.
+constexpr int kTableX = 320 - 6 * 22, kTableY = 248;
 // The board's corner on the screen; the wall's first top-layer tile (56th of the wall, tile
 // 81) lies at (180, 200) on the board, 30 x 20.
 constexpr int kBoardX = 5, kBoardY = 32;

@@ -250,6 +250,17 @@ IsoCanvas Barrel() {
     return c;
 }
 
+// A low table with a green cloth, where the mahjong tiles are played.
+IsoCanvas MahjongTable() {
+    IsoCanvas c(44, 44 + 16);
+    c.Box(0.1f, 0.9f, 0.1f, 0.9f, 0, 12, [](Face f, float a, float b) {
+        if (f == Face::Top)
+            return Pack(Rgb{40, 120, 70});
+        return Plank(kDarkWood, a, b, Light(f));
+    });
+    return c;
+}
+
 // A low wooden tub full of purple dye.
 IsoCanvas DyeTub() {
     IsoCanvas c(44, 44 + 14);
@@ -384,6 +395,7 @@ void AddStaticArt(testkit::IndexedFileWriter& art) {
     Add(art, kCoinPile, Coins(12));
     Add(art, kBarrel, Barrel());
     Add(art, kDyeTub, DyeTub());
+    Add(art, kMahjongTable, MahjongTable());
     Add(art, kBook, Book());
     for (int i = 0; i < kCursorImages; ++i) {
         int w = 0, h = 0;
@@ -438,6 +450,7 @@ void AddItemTileData(testkit::TiledataWriter& tiles) {
         {kBarrel, kImpassable, 50, 0, 8, "barrel"},
         {kDyeTub, 0, 10, 0, 6, "dye tub"},
         {kBook, 0, 1, 0, 1, "book"},
+        {kMahjongTable, kImpassable, 255, 0, 12, "mahjong table"},
     };
     for (const Row& r : rows) {
         testkit::ItemTileSpec spec;

@@ -45,6 +45,7 @@ inline constexpr uint16_t kCoinPile = 0x0EEF;
 inline constexpr uint16_t kBarrel = 0x0FAE;
 inline constexpr uint16_t kDyeTub = 0x0FAB;
 inline constexpr uint16_t kBook = 0x0FF0;
+inline constexpr uint16_t kMahjongTable = 0x0FAA;
 }  // namespace item
 
 // The cursor images: art 0x6053 and the 38 after it.

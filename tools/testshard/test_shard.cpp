@@ -34,7 +34,7 @@ constexpr uint8_t kBackpackLayer = 0x15;
 constexpr uint32_t kCorpseOffset = 5;
 constexpr uint32_t kBankBoxOffset = 9;
 constexpr uint32_t kMahjongTableOffset = 6;
-constexpr uint16_t kMahjongTableGraphic = 0x0E40;
+constexpr uint16_t kMahjongTableGraphic = 0x0FAA;
 
 const char* const kShardNames[2] = {"Velmaren", "Orrin"};
 constexpr uint32_t kNoContainer = 0xFFFFFFFF;
@@ -663,7 +663,7 @@ void TestShard::EnterWorld(Session& session) {
     PlaceItem(session, base + kCorpseOffset, kCorpseGraphic, kPlayerBody,
               {static_cast<uint16_t>(p.x + 3), static_cast<uint16_t>(p.y + 3), p.z});
     PlaceItem(session, base + kMahjongTableOffset, kMahjongTableGraphic, 1,
-              {static_cast<uint16_t>(p.x - 2), static_cast<uint16_t>(p.y + 2), p.z});
+              {static_cast<uint16_t>(p.x - 3), static_cast<uint16_t>(p.y + 3), p.z});
     session.mahjong.Seat(base + kMahjongTableOffset, session.playerSerial, session.character,
                          session.playerSerial + 1);
     AnnounceRevisions(session, backpack);
