@@ -7,7 +7,9 @@
 // 5, 25, 26 or the byte itself), one byte giving the body's length, then the body; a player
 // record's serial is made the viewer's when the choice byte's bit 3 is set. Then up to the
 // input's end, requests of four bytes each: kind, tile id, x, y.
+#include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "gump_fuzz_screen.h"
@@ -16,6 +18,7 @@
 #include "windows/world/mahjong/mahjong_rules.h"
 #include "world/objects/player_mobile.h"
 #include "world/objects/world_packets.h"
+#include "world/speech/journal.h"
 
 namespace {
 
@@ -97,6 +100,7 @@ void Request(CMahjongGame& game, uint8_t kind, uint8_t id, int32_t x, int32_t y)
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gumpfuzz::InitScreen();
     SetWorldPacketSender([](std::span<const uint8_t>) {});
+    Journal::Init();
     return 0;
 }
 
@@ -128,6 +132,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             gumpfuzz::DrawFrame();
         }
     }
+    // The input's first bytes as a journal line: the board's journal view wraps and draws it.
+    Journal::AddAscii(
+        std::string_view(reinterpret_cast<const char*>(data), std::min<size_t>(size, 300)),
+        size ? data[0] : 0);
     gumpfuzz::DrawFrame();
     for (; at + 4 <= size; at += 4) {
         CMahjongGame* game = GetMahjongGame();

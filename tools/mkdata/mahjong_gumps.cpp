@@ -71,6 +71,14 @@ Canvas WallBreak() {
     return c;
 }
 
+// The journal view's scroll thumb (12 x 16), a small wooden block.
+Canvas JournalThumb() {
+    Canvas c(12, 16);
+    c.FillRect(0, 0, 12, 16, Pack({150, 105, 60}));
+    c.Bevel(0, 0, 12, 16, 1, Pack({210, 170, 110}), Pack({70, 45, 20}));
+    return c;
+}
+
 }  // namespace
 
 void AddMahjongGumps(testkit::IndexedFileWriter& gumps) {
@@ -79,6 +87,7 @@ void AddMahjongGumps(testkit::IndexedFileWriter& gumps) {
         Add(gumps, static_cast<uint32_t>(11300 + mark), Dealer(mark));
     }
     Add(gumps, 11320, WallBreak());
+    Add(gumps, 9780, JournalThumb());
     for (int face = 0; face <= 42; ++face) {
         Add(gumps, static_cast<uint32_t>(11340 + face), Tile(face));
     }

@@ -54,13 +54,15 @@ CHousePlacementGrid* CHouseDesigner::GetPlacementGrid() {
 #include "gump/core/gump_system.h"
 #include "windows/world/mahjong/mahjong_board.h"
 #include "windows/world/mahjong/mahjong_piece_gumps.h"
+#include "windows/world/mahjong/mahjong_text_gump.h"
 #include "world/objects/mobile.h"
 
 namespace {
 CMahjongBoardGump* g_mahjongBoard = nullptr;
 }  // namespace
 
-// The board shows only its art (no score boxes, names, journal view, dice or control panel): it
+// The board shows only its art and the journal view (no score boxes, names, dice or control
+// panel): it
 // stands at its place with its size and owns the game and its piece windows.
 CMahjongBoardGump::CMahjongBoardGump(uint32_t tableSerial)
     : game(std::make_unique<CMahjongGame>(tableSerial)) {
@@ -72,6 +74,7 @@ CMahjongBoardGump::CMahjongBoardGump(uint32_t tableSerial)
     AllocateFrame(0, width, height);
     DrawIconArt(frames[0], artId, 0, 0, false);
     game->board = this;
+    journalView = new CMahjongTextGump(this);
     new CMahjongDealerIndicatorGump(*game, game->dealer);
     game->dealer.window->Link(this);
     for (auto& tile : game->tiles) {
@@ -114,4 +117,3 @@ CTipsGump::CTipsGump(int32_t px, int32_t py, std::vector<std::string> text, bool
     : CGump(px, py, nullptr, nullptr, 1, 0, 0), lines(std::move(text)), isTip(tip) {
     debugName = "tips gump";
 }
-

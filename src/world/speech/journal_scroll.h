@@ -29,6 +29,11 @@ public:
     void ScrollUp();
     // The newest entry's last line at the bottom of a text area `room` pixels high.
     void ScrollToEnd(const CJournalEntry* newest, int32_t room);
+    // The same for a view whose text area spans the rows top to bottom (inclusive): every view
+    // of the journal keeps its newest line four rows above the area's bottom.
+    void ScrollAreaToEnd(const CJournalEntry* newest, int32_t top, int32_t bottom) {
+        ScrollToEnd(newest, bottom - top - 4);
+    }
     // A thumb at `position` of `range` over the entries from `oldest` to `newest`.
     void ScrollToPosition(const CJournalEntry* oldest, const CJournalEntry* newest,
                           int32_t position, int32_t range);

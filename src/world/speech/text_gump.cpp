@@ -4,19 +4,16 @@
 
 #include "app/settings/settings.h"
 #include "gfx/draw/gump_art.h"
-#include "gfx/draw/hues.h"
-#include "gfx/text/ascii_font.h"
-#include "gfx/text/unicode_text.h"
 #include "gump/controls/button_gump.h"
 #include "gump/controls/thumb_gump.h"
 #include "gump/core/gump_callbacks.h"
 #include "gump/core/gump_frame.h"
 #include "gump/core/gump_system.h"
-#include "gump/core/unicode_font_scope.h"
 #include "platform/clock.h"
 #include "platform/input_state.h"
 #include "windows/character/gump_strip.h"
 #include "world/speech/journal_entry.h"
+#include "world/speech/journal_lines.h"
 
 namespace {
 
@@ -105,17 +102,7 @@ void CTextGump::Layout() {
 }
 
 int32_t CTextGump::WrappedHeight(const CJournalEntry& entry) const {
-    const int32_t wrap = right_ - left_ + 1;
-    int32_t widest = 0, total = 0;
-    if (entry.isWide) {
-        UnicodeFontScope scope(g_BarkFontNumber);
-        int32_t third = 0;
-        UnicodeFont::MeasureWrapped(entry.wideText, wrap, widest, total, third);
-    } else {
-        int ascent = 0;
-        MeasureAsciiTextWrapped(Journal::kEntryFont, entry.text, wrap, widest, total, ascent, 0);
-    }
-    return total;
+    return JournalEntryWrappedHeight(entry, right_ - left_ + 1);
 }
 
 bool CTextGump::IsFollowing() const {
@@ -145,7 +132,7 @@ void CTextGump::SyncThumb() {
 }
 
 void CTextGump::ScrollToEnd() {
-    scroll_.ScrollToEnd(Journal::GetNewest(), bottom_ - top_ - 4);
+    scroll_.ScrollAreaToEnd(Journal::GetNewest(), top_, bottom_);
 }
 
 void CTextGump::ScrollUp() {
@@ -191,21 +178,7 @@ void CTextGump::DrawLines() {
     DrawGump(PixelOp::CopyPixelsTransparent, kArtRule, 31, height - ArtHeight(kArtResize) - 48,
              dst);
 
-    const Rect clip{left_, top_, right_ + 1, bottom_ + 1};
-    const int32_t wrap = right_ - left_ + 1;
-    int32_t lineY = top_ - scroll_.Offset();
-    for (const CJournalEntry* e = scroll_.First(); e && lineY <= bottom_; e = e->next) {
-        if (e->isWide) {
-            UnicodeFontScope scope(g_BarkFontNumber);
-            const uint16_t colour = GetHueEntry(static_cast<int32_t>(e->hue) - 1).colours[30];
-            UnicodeFont::DrawWrapped(frame.pixels.data(), wrap, frame.pitch, e->wideText, left_,
-                                     lineY, colour, clip, false);
-        } else {
-            DrawAsciiTextWrapped(left_, lineY, Journal::kEntryFont, e->hue, e->text, wrap,
-                                 frame.pixels.data(), frame.pitch, clip, 0, 0, false);
-        }
-        lineY += WrappedHeight(*e);
-    }
+    DrawJournalLines(frame, scroll_.First(), scroll_.Offset(), TextArea());
 }
 
 void CTextGump::Draw(const Rect& clip) {
