@@ -70,6 +70,10 @@ void CBBLineGump::Redraw() {
     }
 }
 
+bool CBBLineGump::HitTest(int32_t px, int32_t py) {
+    return px >= 0 && py >= 0 && px < width && py < height;
+}
+
 void CBBLineGump::OnLButtonDown(int32_t px, int32_t py) {
     if (CBulletinBoardGump* board = Board()) {
         board->BringToFront(true);
@@ -98,10 +102,8 @@ void CBBLineGump::OnLButtonUp(int32_t px, int32_t) {
         clickState_ = 0;
         return;
     }
-    int32_t lx = px, ly = 0;
-    ScreenToLocal(lx, ly);
     CBulletinBoardGump* board = Board();
-    if (!moved_ && board && expansion >= 0 && lx < kMarkerClickRight) {
+    if (!moved_ && board && expansion >= 0 && px < kMarkerClickRight) {
         board->ToggleReplies(this);
     }
 }

@@ -189,12 +189,15 @@ bool CBBMsgGump::Wrap(size_t from) {
         int32_t cut = UnicodeFont::FindLineBreak(line, kTextBoxWidth);
         size_t keep = cut < 0 ? line.size() : static_cast<size_t>(cut) + 1;
         keep = std::clamp<size_t>(keep, 1, std::min(line.size(), kBoardLineChars));
-        std::u16string rest = line.substr(keep);
-        line.resize(keep);
-        const bool swallowed = !rest.empty() && rest.front() == u' ';
-        if (swallowed) {
-            rest.erase(0, 1);
+        // The space at the break goes, whichever side of it the break fell.
+        size_t start = keep;
+        if (keep < line.size() && line[keep] == u' ') {
+            start = keep + 1;
+        } else if (keep > 1 && line[keep - 1] == u' ') {
+            --keep;
         }
+        std::u16string rest = line.substr(start);
+        line.resize(keep);
         if (i + 1 >= body.size()) {
             if (body.size() >= kBoardBodyLines) {
                 return false;
@@ -203,9 +206,12 @@ bool CBBMsgGump::Wrap(size_t from) {
         }
         body[i + 1].insert(0, rest);
         if (static_cast<int32_t>(i) == caretLine && caretColumn > static_cast<int32_t>(keep)) {
-            caretColumn =
-                std::max(0, caretColumn - static_cast<int32_t>(keep) - (swallowed ? 1 : 0));
-            ++caretLine;
+            if (caretColumn >= static_cast<int32_t>(start)) {
+                caretColumn -= static_cast<int32_t>(start);
+                ++caretLine;
+            } else {
+                caretColumn = static_cast<int32_t>(keep);
+            }
         }
     }
     return true;
@@ -327,8 +333,7 @@ void CBBMsgGump::OnKey(uint32_t key) {
 
 void CBBMsgGump::OnLButtonDown(int32_t px, int32_t py) {
     BringToFront(true);
-    int32_t lx = px, ly = py;
-    ScreenToLocal(lx, ly);
+    const int32_t lx = px, ly = py;
     if (composing && lx >= kTextLeft && lx < kTextRight && ly >= kTextTop && ly < TextBottom()) {
         SetKeyboardFocus(this);
         focused_ = true;

@@ -173,9 +173,6 @@ void CBulletinBoardGump::RemoveLine(CGump* gone) {
     if (wasShown && index < firstShown) {
         --firstShown;
     }
-    if (line->owner && line->owner->gump == line) {
-        line->owner->gump = nullptr;
-    }
     delete line;
     Layout();
 }

@@ -30,6 +30,8 @@ public:
     // A line of the board for the message item, linked as a child of the board.
     CBBLineGump(CBulletinBoardGump* board, CItem* message, uint32_t parentSerial);
     bool IsBBLineGump() const override { return true; }
+    // The whole line takes the mouse, not only its painted pixels.
+    bool HitTest(int32_t px, int32_t py) override;
     void OnLButtonDown(int32_t px, int32_t py) override;
     void OnLButtonUp(int32_t px, int32_t py) override;
     void OnRButtonUp(int32_t px, int32_t py) override;

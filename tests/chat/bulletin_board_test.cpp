@@ -12,10 +12,12 @@
 #include "app/shell/main_loop.h"
 #include "chat/bulletin_board_gump.h"
 #include "gfx/text/unicode_font.h"
+#include "gfx/text/unicode_text.h"
 #include "gump/core/gump_system.h"
 #include "net/transport/connections.h"
 #include "net/transport/game_connection.h"
 #include "net/transport/packet_dispatch.h"
+#include "platform/input_state.h"
 #include "testkit/book_board_packet_writer.h"
 #include "testkit/gump_art_writer.h"
 #include "testkit/gump_harness.h"
@@ -25,7 +27,6 @@
 #include "testkit/world_fixture.h"
 #include "testkit/world_packet_writer.h"
 #include "world/objects/item.h"
-#include "world/objects/world_lookup.h"
 
 namespace {
 
@@ -79,6 +80,8 @@ protected:
         LoadUnicodeFonts();
         SetCurrentConnection(NewGameConnection());
         savedName_ = g_CharacterName;
+        savedDoubleClick_ = platform::GetDoubleClickTime();
+        platform::SetDoubleClickTime(500);
         g_CharacterName = "Wren";
         world.Item(kBoard, testkit::kTileBox, 1001, 1001);
         for (uint32_t m : {kPostA, kPostB, kReply, kOrphan, kNoLine}) {
@@ -91,6 +94,7 @@ protected:
         }
         GetPendingBoardRequest() = {};
         g_CharacterName = savedName_;
+        platform::SetDoubleClickTime(savedDoubleClick_);
         ShutdownConnections();
         UnloadUnicodeFonts();
         CloseDataFiles();
@@ -137,9 +141,9 @@ protected:
     }
     void DoubleClick(const CGump* g) {
         ClickAt(g, 60, 5);
-        ui.clock.Advance(50);
+        world.clock.Advance(50);
         ClickAt(g, 60, 5);
-        ui.clock.Advance(1000);
+        world.clock.Advance(1000);
     }
     void Type(std::u16string_view text) {
         for (char16_t unit : text) {
@@ -162,10 +166,12 @@ protected:
     }
 
     testkit::GumpHarness ui;
+    // Its clock is the one the windows read.
     testkit::WorldFixture world;
 
 private:
     std::string savedName_;
+    uint32_t savedDoubleClick_ = 0;
 };
 
 TEST_F(BulletinBoards, RepliesThreadUnderTheirPostsAndOpenByTheMarker) {
@@ -183,7 +189,7 @@ TEST_F(BulletinBoards, RepliesThreadUnderTheirPostsAndOpenByTheMarker) {
     EXPECT_EQ(Line(kPostB)->y, Line(kPostA)->y + kBoardLineHeight);
 
     ClickAt(Line(kPostA), 4, 4);
-    ui.clock.Advance(1000);
+    world.clock.Advance(1000);
     EXPECT_EQ(Line(kPostA)->expansion, 1);
     EXPECT_TRUE(Line(kReply)->visible);
     EXPECT_EQ(Line(kReply)->x, Line(kPostA)->x + 20) << "one level of indent";
@@ -192,7 +198,7 @@ TEST_F(BulletinBoards, RepliesThreadUnderTheirPostsAndOpenByTheMarker) {
     EXPECT_FALSE(Line(kOrphan)->visible) << "its post has no line to open it";
 
     ClickAt(Line(kPostB), 60, 4);
-    ui.clock.Advance(1000);
+    world.clock.Advance(1000);
     EXPECT_EQ(Line(kPostA)->expansion, 1) << "a click off the marker toggles nothing";
 
     Dispatch(testkit::DeleteObjectPacket(kReply));
@@ -212,6 +218,9 @@ TEST_F(BulletinBoards, ADoubleClickSendsOneRequestUntilAnswerCloseOrTimeout) {
     Dispatch(testkit::BoardBodyPacket(kBoard, kPostA, "Ann", "Wolves", "dawn", {"Beware"}));
     ASSERT_NE(Message(), nullptr);
     EXPECT_EQ(Message()->body, std::vector<std::u16string>{u"Beware"});
+    ui.RightDown(Message()->x + 5, Message()->y + 5);
+    ui.RightUp(Message()->x + 5, Message()->y + 5);
+    ASSERT_EQ(Message(), nullptr) << "a right click closes the message";
     ResetSent();
     DoubleClick(Line(kPostB));
     EXPECT_EQ(Sent().size(), 12u) << "the answer frees the next request";
@@ -219,12 +228,14 @@ TEST_F(BulletinBoards, ADoubleClickSendsOneRequestUntilAnswerCloseOrTimeout) {
     ResetSent();
     DoubleClick(Line(kPostA));
     EXPECT_TRUE(Sent().empty());
-    ui.clock.Advance(kBoardRequestTimeoutMs);
+    world.clock.Advance(kBoardRequestTimeoutMs);
     DoubleClick(Line(kPostA));
     EXPECT_EQ(Sent().size(), 12u) << "an answer lost for 10 s blocks no more";
 
     ResetSent();
-    ui.RightUp(Board()->GetScreenRect().left + 5, Board()->GetScreenRect().top + 5);
+    const Rect r = Board()->GetScreenRect();
+    ui.RightDown(r.left + 5, r.top + 5);
+    ui.RightUp(r.left + 5, r.top + 5);
     EXPECT_FALSE(GetPendingBoardRequest().pending) << "closing the board drops its request";
 }
 
@@ -294,7 +305,7 @@ TEST_F(BulletinBoards, TypingWrapsTheLastWordAndStopsAtEightyLines) {
     EXPECT_NE(compose->body[0].back(), u' ') << "the space at the break is swallowed";
 
     compose->body.assign(kBoardBodyLines, u"x");
-    compose->body.back() = std::u16string(60, u'm');
+    compose->body.back() = std::u16string(20, u'm');
     HandleGameKey(0xE022);
     HandleGameKey(0xE023);
     const auto before = compose->body;
@@ -308,15 +319,16 @@ TEST_F(BulletinBoards, TypingWrapsTheLastWordAndStopsAtEightyLines) {
 TEST_F(BulletinBoards, PicturesOfABoardAndAMessage) {
     OpenThreads();
     ClickAt(Line(kPostA), 4, 4);
-    ui.clock.Advance(1000);
+    world.clock.Advance(1000);
+    Board()->MoveTo(200, 20, false);
+    ui.Frame();
+    EXPECT_TRUE(Matches(Board(), "board_threads"));
+    Board()->Minimize();
     GetPendingBoardRequest() = {true, 0, kBoard, 0};
     Dispatch(testkit::BoardBodyPacket(kBoard, kPostA, "Ann", "Wolves", "dawn",
                                       {"Wolves at the gate", "", "Bring torches"}));
     ASSERT_NE(Message(), nullptr);
-    Message()->MoveTo(0, 0, false);
-    Board()->MoveTo(300, 20, false);
     ui.Frame();
-    EXPECT_TRUE(Matches(Board(), "board_threads"));
     EXPECT_TRUE(Matches(Message(), "board_message"));
 }
 
