@@ -28,6 +28,7 @@ constexpr int32_t kTextLeft = 30, kTextTop = 120, kTextRight = 245;
 constexpr int32_t kPostId = 1, kReplyId = 2, kUpId = 3, kDownId = 4;
 constexpr uint32_t kKeyPageUp = 0xE021, kKeyPageDown = 0xE022;
 constexpr int32_t kTextBoxWidth = kTextRight - kTextLeft;
+constexpr int32_t kMinHeight = 220;
 
 int32_t ArtH(int32_t art) {
     return std::max(0, GumpArtHeight(art));
@@ -69,6 +70,10 @@ CBBMsgGump::CBBMsgGump(CItem* item, uint32_t reply, std::u16string who, std::u16
               composing ? kPostId : kReplyId);
     thumb = new CThumbGump(254, kTextTop, true, TextBottom(), this, kThumbArt);
     thumb->Link(this);
+    auto* resize = new CButtonGump(139, height - resizeH - 3, 0, kButtonPush, 0,
+                                   BeginResizeFixedWidth, kResizeArt, kResizeArt, 0);
+    resize->hoverArt = kResizeArt + 1;
+    resize->Link(this);
     if (composing) {
         SelectFont(1);
         subjectField = new UnicodeInputControl(
@@ -122,7 +127,6 @@ void CBBMsgGump::DrawBackground() {
     DrawGump(PixelOp::CopyPixelsTransparent, 2091, 30, 34, dst);
     DrawGump(PixelOp::CopyPixelsTransparent, 2091, 30, height - resizeH - 48, dst);
     TileGumpArtRow(kTextLeft, 110, 2101, frame, {0, 0, kTextRight, height});
-    DrawGump(PixelOp::CopyPixelsTransparent, kResizeArt, 139, height - resizeH - 3, dst);
     SelectFont(1);
     const Rect clip{0, 0, kTextRight, height};
     const std::array<std::pair<std::u16string_view, const std::u16string*>, 3> rows{
@@ -367,6 +371,13 @@ void CBBMsgGump::HandleCapturedMouseMove(int32_t px, int32_t py) {
 void CBBMsgGump::OnRButtonUp(int32_t, int32_t) {
     ClearCapturedGumpIf(this);
     delete this;
+}
+
+void CBBMsgGump::Resize(int32_t, int32_t h, int32_t) {
+    StretchStripWindow(*this, thumb, h, kMinHeight);
+    DrawBackground();
+    KeepCaretInView();
+    DrawLines();
 }
 
 void CBBMsgGump::OnFocusLost() {

@@ -113,6 +113,8 @@ public:
     void OnButton(int32_t id) override;
     void OnScroll(int32_t position, int32_t range, CGump* sender) override;
     void OnFocusLost() override;
+    // Only the height changes; the lower controls and the text box bottom follow it.
+    void Resize(int32_t w, int32_t h, int32_t flag) override;
 
     // Sends the post and closes the window.
     void Post();

@@ -316,6 +316,23 @@ TEST_F(BulletinBoards, TypingWrapsTheLastWordAndStopsAtEightyLines) {
     EXPECT_EQ(compose->body.size(), kBoardBodyLines) << "no line past the cap";
 }
 
+TEST_F(BulletinBoards, TheMessageWindowGrowsByItsHandle) {
+    OpenThreads();
+    CBBMsgGump* compose = Compose();
+    ASSERT_NE(compose, nullptr);
+    const Rect r = compose->GetScreenRect();
+    // The handle opens the outline; the pointer's place in the window is its new size.
+    ui.Click(r.left + 139 + 4, r.top + compose->height - 12 - 3 + 4);
+    ui.MoveMouse(r.left + 139 + 30, r.top + 360);
+    ui.Tick();
+    ui.LeftUp(r.left + 139 + 30, r.top + 360);
+    EXPECT_EQ(compose->height, 360);
+    EXPECT_EQ(compose->width, r.right - r.left) << "only the height changes";
+    ResetSent();
+    ClickAt(compose, 37 + 5, compose->height - 12 - 24 + 5);
+    EXPECT_EQ(Sent().size(), 14u) << "the post button followed the bottom";
+}
+
 TEST_F(BulletinBoards, PicturesOfABoardAndAMessage) {
     OpenThreads();
     ClickAt(Line(kPostA), 4, 4);
