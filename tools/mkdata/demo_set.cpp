@@ -38,6 +38,7 @@
 #include "tools/mkdata/statics.h"
 #include "tools/mkdata/strings.h"
 #include "tools/mkdata/trade_gumps.h"
+#include "tools/mkdata/board_gumps.h"
 
 namespace mkdata {
 namespace {
@@ -95,6 +96,7 @@ void WriteGumpArt(const fs::path& dir) {
     AddOverlayGumps(gumps);
     AddContainerGumps(gumps);
     AddTradeGumps(gumps);
+    AddBoardGumps(gumps);
     AddProfileWindowGumps(gumps);
     AddOptionsWindowGumps(gumps);
     AddCourseMapGumps(gumps);

@@ -223,13 +223,11 @@ void HandleBulletinBoardPacket(std::span<const uint8_t> packet) {
             return;
         }
         PendingBoardRequest& request = GetPendingBoardRequest();
-        auto* window =
-            new CBBMsgGump(message, request.serial, b.poster, b.subject, b.time, nullptr);
-        request.pending = false;
+        auto* window = new CBBMsgGump(message, request.serial, b.poster, b.subject, b.time, false);
+        request = {};
         for (std::u16string& line : b.body) {
             window->AddBodyLine(std::move(line));
         }
         window->DrawLines();
-        window->Link(nullptr);
     }
 }

@@ -373,7 +373,10 @@ void CItem::DetachFromWorld() {
     }
     if (gump) {
         if (gump->IsBBLineGump() && gump->parent && gump->parent->IsBulletinBoardGump()) {
-            static_cast<CBulletinBoardGump*>(gump->parent)->RemoveLine(gump);
+            // The board destroys the line; the slot lets go of it first.
+            CGump* line = gump;
+            gump = nullptr;
+            static_cast<CBulletinBoardGump*>(line->parent)->RemoveLine(line);
         } else if (gump->IsStatusGump()) {
             return;
         }

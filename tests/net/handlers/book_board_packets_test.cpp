@@ -20,6 +20,7 @@ constexpr uint32_t kBook = 0x40000601;
 constexpr uint32_t kBoard = 0x40000602;
 constexpr uint32_t kMessage = 0x40000603;
 constexpr uint32_t kParent = 0x40000604;
+constexpr uint32_t kSecond = 0x40000605;
 
 Bytes CutShort(Bytes packet, size_t bytes) {
     packet.resize(packet.size() - bytes);
@@ -37,6 +38,7 @@ protected:
         world.Item(kBoard, testkit::kTileBox, 1002, 1002);
         world.Item(kMessage, testkit::kTileApple, 1003, 1003);
         world.Item(kParent, testkit::kTileApple, 1003, 1004);
+        world.Item(kSecond, testkit::kTileApple, 1003, 1005);
     }
     void TearDown() override {
         ShutdownGumpSystem();
@@ -155,12 +157,9 @@ TEST_F(BookBoardPackets, ABoardOpensOnceAndCollectsSummaryLines) {
     HandleBulletinBoardPacket(
         testkit::BoardSummaryPacket(kBoard, kMessage, kParent, std::string(40, 'p'), "Hello", ""));
     HandleBulletinBoardPacket(
-        testkit::BoardSummaryPacket(kBoard, kMessage, 0x40000998, "q", "s", "t"));
+        testkit::BoardSummaryPacket(kBoard, kSecond, 0x40000998, "q", "s", "t"));
     HandleBulletinBoardPacket(testkit::BoardSummaryPacket(kBoard, 0x40000998, 0, "q", "s", "t"));
-    std::vector<const CBBLineGump*> lines;
-    for (const CGump* g = boards[0]->lastChild; g; g = g->prevSibling) {
-        lines.push_back(static_cast<const CBBLineGump*>(g));
-    }
+    const std::vector<CBBLineGump*>& lines = boards[0]->lines;
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]->owner, FindObjectBySerial(kMessage));
     EXPECT_EQ(lines[0]->parentSerial, kParent);
@@ -170,14 +169,14 @@ TEST_F(BookBoardPackets, ABoardOpensOnceAndCollectsSummaryLines) {
 }
 
 TEST_F(BookBoardPackets, AMessageBodyShowsItsFirstEightyLines) {
-    GetPendingBoardRequest() = {true, 77};
+    GetPendingBoardRequest() = {true, 77, kBoard, 0};
     std::vector<std::string> lines(100, "text");
     lines[0] = "";
     HandleBulletinBoardPacket(
         testkit::BoardBodyPacket(kBoard, kMessage, "Ann", "Subject", "noon", lines));
     const auto messages = Windows<CBBMsgGump>(&CGump::IsBBMsgGump);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0]->requestSerial, 77u);
+    EXPECT_EQ(messages[0]->replyTo, 77u);
     EXPECT_FALSE(GetPendingBoardRequest().pending);
     EXPECT_EQ(messages[0]->poster, u"Ann");
     ASSERT_EQ(messages[0]->body.size(), 80u);
