@@ -108,10 +108,26 @@ TEST(OptionsWindow, OpenedFromThePaperdollAndByAMacroItsPagesApply) {
     ASSERT_TRUE(macros.has_value()) << "no macro page" << game.Diagnostics();
     game.Keep("options_macros");
 
+    // A new macro: New, then "Say" chosen on its empty line, dragging from the action field down
+    // into the list under it, and Apply: the macros file holds both macros.
+    game.Click(kWindowX + 162 + 10, 111 + 8);
+    game.Press(Button1, kWindowX + 154, 246);
+    game.MoveTo(kWindowX + 154, 258);
+    game.MoveTo(kWindowX + 154, 275);
+    game.Release(Button1, kWindowX + 154, 275);
+    const std::optional<testkit::RgbImage> said = game.WaitForChange(*macros, 200, 10s);
+    ASSERT_TRUE(said.has_value()) << "no command chosen" << game.Diagnostics();
+    game.Keep("options_macro_made");
+    game.Click(kApplyX, kButtonsY);
+    const std::filesystem::path macroFile = CharacterDir(game) / "macros2d.txt";
+    EXPECT_TRUE(
+        game.WaitUntil([&] { return ReadAll(macroFile).find("Say") != std::string::npos; }, 10s))
+        << ReadAll(macroFile) << game.Diagnostics();
+
     // Closed by a right click, opened again by the macro.
     game.Press(Button3, kWindowX + 300, 300);
     game.Release(Button3, kWindowX + 300, 300);
-    const std::optional<testkit::RgbImage> closed = game.WaitForChange(*macros, 50000, 10s);
+    const std::optional<testkit::RgbImage> closed = game.WaitForChange(*said, 50000, 10s);
     ASSERT_TRUE(closed.has_value()) << "the window stayed" << game.Diagnostics();
     game.Key(XK_F9);
     const std::optional<testkit::RgbImage> again = game.WaitForChange(*closed, 50000, 10s);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gump/controls/button_gump.h"
 #include "gump/controls/input_control.h"
 #include "gump/controls/list_box.h"
 #include "gump/controls/toggle_control.h"
@@ -27,8 +28,8 @@ using namespace MacroActionId;
 
 class MacroPageTest : public OptionsTest {
 protected:
-    void SetUp() override {
-        OptionsTest::SetUp();
+    // The page's buttons, arrows, fields, pop-up list strip and list frame.
+    void AddPageArts() override {
         for (uint32_t id = 2460; id <= 2471; ++id) {
             harness.AddSolidGumpArt(id, 40, 16, static_cast<uint16_t>(id));
         }
@@ -47,6 +48,9 @@ protected:
         for (uint32_t id = 3000; id <= 3008; ++id) {
             harness.AddSolidGumpArt(id, 4, 4, 0x0300);
         }
+    }
+    void SetUp() override {
+        OptionsTest::SetUp();
         SetMacroList(nullptr);
     }
     void TearDown() override {
@@ -149,7 +153,13 @@ TEST_F(MacroPageTest, ChoosingActionsGrowsTheListAndNoneClosesTheGap) {
     EXPECT_EQ(Lines()[1]->y - Lines()[0]->y, kMacroLineHeight);
 
     Choose(Lines()[1]->actionField, Walk);
+    // The third line lies below the list's height: the down arrow brings it in.
+    EXPECT_FALSE(Lines()[2]->visible);
+    ASSERT_TRUE(Page().commands->downButton->visible);
+    ClickGump(Page().commands->downButton);
+    ASSERT_TRUE(Lines()[2]->visible);
     Choose(Lines()[2]->actionField, Bow);
+    ClickGump(Page().commands->upButton);
     ASSERT_EQ(Actions(), (std::vector<int32_t>{Say, Walk, Bow, 0}));
     EXPECT_EQ(Page().Current()->actionCount, 3);
 
@@ -168,8 +178,8 @@ TEST_F(MacroPageTest, TheTenthLineAddsNoEleventh) {
     for (int i = 0; i < kMaxMacroActions; ++i) {
         // The list scrolls: the lowest line is chosen wherever it is.
         CMacroCmdGump* last = Lines().back();
-        while (!last->visible) {
-            Page().commands->ScrollDown();
+        for (int guard = 0; guard < kMaxMacroActions && !last->visible; ++guard) {
+            ClickGump(Page().commands->downButton);
         }
         Choose(last->actionField, Bow);
     }

@@ -212,3 +212,7 @@ void CMacroCmdGump::OnDropDown(CGump* child) {
     list->ScreenToLocal(mx, my);
     list->HandleCapturedMouseMove(mx, my);
 }
+
+bool CMacroCmdGump::HitTest(int32_t px, int32_t py) {
+    return !mouseTransparent && px >= 0 && py >= 0 && px < width && py < height;
+}

@@ -20,6 +20,8 @@ public:
 
     bool IsMacroCmdGump() const override { return true; }
     void Draw(const Rect& clip) override;
+    // The whole rectangle, pixels or not.
+    bool HitTest(int32_t x, int32_t y) override;
     void OnLButtonDown(int32_t x, int32_t y) override;
     void OnLButtonUp(int32_t x, int32_t y) override;
     void OnRButtonUp(int32_t x, int32_t y) override;

@@ -15,12 +15,13 @@ constexpr int32_t kLineX = 10;
 constexpr int32_t kDragDistance = 4;
 constexpr int32_t kFrameArts[9] = {3000, 3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008};
 
-void ScrollUpButton(CGump* gump) {
-    static_cast<CMacroListGump*>(gump->parent)->ScrollUp();
+// The arrows' callbacks get the list, their parent.
+void ScrollUpButton(CGump* list) {
+    static_cast<CMacroListGump*>(list)->ScrollUp();
 }
 
-void ScrollDownButton(CGump* gump) {
-    static_cast<CMacroListGump*>(gump->parent)->ScrollDown();
+void ScrollDownButton(CGump* list) {
+    static_cast<CMacroListGump*>(list)->ScrollDown();
 }
 
 CButtonGump* MakeArrow(CMacroListGump& list, int32_t x, int32_t y, int32_t art, int32_t hover,
@@ -180,4 +181,8 @@ void CMacroListGump::HandleCapturedMouseMove(int32_t px, int32_t py) {
     if (dragged) {
         parent->MoveBy(px - pressX, py - pressY, true);
     }
+}
+
+bool CMacroListGump::HitTest(int32_t px, int32_t py) {
+    return !mouseTransparent && px >= 0 && py >= 0 && px < width && py < height;
 }

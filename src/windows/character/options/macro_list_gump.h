@@ -16,6 +16,8 @@ public:
     CMacroListGump(int32_t x, int32_t y, int32_t width, int32_t height, int32_t art);
 
     void Draw(const Rect& clip) override;
+    // The whole rectangle, pixels or not.
+    bool HitTest(int32_t x, int32_t y) override;
     void OnLButtonDown(int32_t x, int32_t y) override;
     void OnLButtonUp(int32_t x, int32_t y) override;
     void HandleCapturedMouseMove(int32_t x, int32_t y) override;
