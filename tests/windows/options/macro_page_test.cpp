@@ -327,3 +327,28 @@ TEST_F(MacroPageTest, CancelKeepsAndApplyReplacesTheMacros) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MacroPageTest, ThePageWithAThreeCommandMacro) {
+    std::vector<std::unique_ptr<MacroEntry>> stored;
+    stored.push_back(std::make_unique<MacroEntry>());
+    stored[0]->virtualKey = platform::kVkF1;
+    stored[0]->keyData = 0x3Bu << 16;
+    stored[0]->alt = 1;
+    stored[0]->actionCount = 3;
+    stored[0]->actions[0] = {MacroActionId::Say, 0, u"hi"};
+    stored[0]->actions[1] = {MacroActionId::Walk, 2, u""};
+    stored[0]->actions[2] = {MacroActionId::Bow, 0, u""};
+    ReplaceMacros(std::move(stored));
+    OpenMacroPage();
+    harness.Frame();
+    int32_t sx, sy;
+    window->GetScreenPosition(sx, sy);
+    EXPECT_TRUE(testkit::MatchesReference(
+        testkit::PixelRegion{harness.display.picture.data(), harness.display.last.width, sx + 120,
+                             sy + 100, 340, 200, false},
+        QM_WINDOWS_REFERENCE_DIR, QM_WINDOWS_OUTPUT_DIR, "options_macro_page"));
+}
+
+}  // namespace
