@@ -111,17 +111,25 @@ TEST(OptionsWindow, OpenedFromThePaperdollAndByAMacroItsPagesApply) {
     // A new macro: New, then "Say" chosen on its empty line, dragging from the action field down
     // into the list under it, and Apply: the macros file holds both macros.
     game.Click(kWindowX + 162 + 10, 111 + 8);
+    const std::optional<testkit::RgbImage> fresh = game.WaitForChange(*macros, 200, 10s);
+    ASSERT_TRUE(fresh.has_value()) << "New showed nothing" << game.Diagnostics();
     game.Press(Button1, kWindowX + 154, 246);
+    const std::optional<testkit::RgbImage> listed = game.WaitForChange(*fresh, 200, 10s);
+    ASSERT_TRUE(listed.has_value()) << "no action list" << game.Diagnostics();
     game.MoveTo(kWindowX + 154, 258);
     game.MoveTo(kWindowX + 154, 275);
+    const std::optional<testkit::RgbImage> lit = game.WaitForChange(*listed, 20, 10s);
+    ASSERT_TRUE(lit.has_value()) << "no row lit" << game.Diagnostics();
     game.Release(Button1, kWindowX + 154, 275);
-    const std::optional<testkit::RgbImage> said = game.WaitForChange(*macros, 200, 10s);
+    const std::optional<testkit::RgbImage> said = game.WaitForChange(*lit, 200, 10s);
     ASSERT_TRUE(said.has_value()) << "no command chosen" << game.Diagnostics();
     game.Keep("options_macro_made");
     game.Click(kApplyX, kButtonsY);
     const std::filesystem::path macroFile = CharacterDir(game) / "macros2d.txt";
+    // The file writes each command in UTF-16.
+    const std::string say("S\0a\0y", 5);
     EXPECT_TRUE(
-        game.WaitUntil([&] { return ReadAll(macroFile).find("Say") != std::string::npos; }, 10s))
+        game.WaitUntil([&] { return ReadAll(macroFile).find(say) != std::string::npos; }, 10s))
         << ReadAll(macroFile) << game.Diagnostics();
 
     // Closed by a right click, opened again by the macro.
