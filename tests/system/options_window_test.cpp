@@ -108,10 +108,34 @@ TEST(OptionsWindow, OpenedFromThePaperdollAndByAMacroItsPagesApply) {
     ASSERT_TRUE(macros.has_value()) << "no macro page" << game.Diagnostics();
     game.Keep("options_macros");
 
+    // A new macro: New, then "Say" chosen on its empty line, dragging from the action field down
+    // into the list under it, and Apply: the macros file holds both macros.
+    game.Click(kWindowX + 162 + 10, 111 + 8);
+    const std::optional<testkit::RgbImage> fresh = game.WaitForChange(*macros, 200, 10s);
+    ASSERT_TRUE(fresh.has_value()) << "New showed nothing" << game.Diagnostics();
+    game.Press(Button1, kWindowX + 154, 246);
+    const std::optional<testkit::RgbImage> listed = game.WaitForChange(*fresh, 200, 10s);
+    ASSERT_TRUE(listed.has_value()) << "no action list" << game.Diagnostics();
+    game.MoveTo(kWindowX + 154, 258);
+    game.MoveTo(kWindowX + 154, 275);
+    const std::optional<testkit::RgbImage> lit = game.WaitForChange(*listed, 20, 10s);
+    ASSERT_TRUE(lit.has_value()) << "no row lit" << game.Diagnostics();
+    game.Release(Button1, kWindowX + 154, 275);
+    const std::optional<testkit::RgbImage> said = game.WaitForChange(*lit, 200, 10s);
+    ASSERT_TRUE(said.has_value()) << "no command chosen" << game.Diagnostics();
+    game.Keep("options_macro_made");
+    game.Click(kApplyX, kButtonsY);
+    const std::filesystem::path macroFile = CharacterDir(game) / "macros2d.txt";
+    // The file writes each command in UTF-16.
+    const std::string say("S\0a\0y", 5);
+    EXPECT_TRUE(
+        game.WaitUntil([&] { return ReadAll(macroFile).find(say) != std::string::npos; }, 10s))
+        << ReadAll(macroFile) << game.Diagnostics();
+
     // Closed by a right click, opened again by the macro.
     game.Press(Button3, kWindowX + 300, 300);
     game.Release(Button3, kWindowX + 300, 300);
-    const std::optional<testkit::RgbImage> closed = game.WaitForChange(*macros, 50000, 10s);
+    const std::optional<testkit::RgbImage> closed = game.WaitForChange(*said, 50000, 10s);
     ASSERT_TRUE(closed.has_value()) << "the window stayed" << game.Diagnostics();
     game.Key(XK_F9);
     const std::optional<testkit::RgbImage> again = game.WaitForChange(*closed, 50000, 10s);

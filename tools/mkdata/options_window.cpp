@@ -82,9 +82,17 @@ struct Button3 {
 // The bottom buttons, the filter page's and the password change's. Okay (249, 248, 247) is the
 // party window's close button, and the tab columns' widths (202, 203) its pieces already.
 constexpr Button3 kButtons[] = {
-    {243, 241, 242, 62, 22, "Cancel"},    {239, 240, 238, 62, 22, "Apply"},
-    {246, 244, 245, 62, 22, "Default"},   {2472, 2473, 2474, 28, 20, "Set"},
-    {2455, 2454, 2453, 56, 20, "Cancel"}, {2450, 2451, 2452, 56, 20, "Accept"},
+    {243, 241, 242, 62, 22, "Cancel"},
+    {239, 240, 238, 62, 22, "Apply"},
+    {246, 244, 245, 62, 22, "Default"},
+    {2472, 2473, 2474, 28, 20, "Set"},
+    {2455, 2454, 2453, 56, 20, "Cancel"},
+    {2450, 2451, 2452, 56, 20, "Accept"},
+    // The macro page's New, Delete, Previous and Next.
+    {2460, 2461, 2462, 50, 20, "New"},
+    {2463, 2464, 2465, 62, 20, "Delete"},
+    {2466, 2467, 2468, 80, 20, "Previous"},
+    {2469, 2470, 2471, 62, 20, "Next"},
 };
 
 struct TabArt {
@@ -254,6 +262,13 @@ void AddOptionsWindowGumps(testkit::IndexedFileWriter& gumps) {
     Add(gumps, 2434, Field(200, 90));
     Add(gumps, 2431, Field(90, 70));
     Add(gumps, 2430, Field(90, 70));
+    // The macro page: the command lines' argument field and the strip of the pop-up lists (top,
+    // three middles, bottom).
+    Add(gumps, 2446, Field(140, 22));
+    Add(gumps, 2485, Field(130, 6));
+    for (uint32_t id = 2486; id <= 2488; ++id)
+        Add(gumps, id, Canvas(130, 14, Pack(kPaper)));
+    Add(gumps, 2489, Field(130, 6));
     // The filter switches: off, on, and under the mouse.
     Canvas off(20, 20, Pack(kPaper));
     off.Bevel(0, 0, 20, 20, 2, Pack(kDark), Pack(kLight));

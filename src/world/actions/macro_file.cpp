@@ -257,6 +257,13 @@ void LoadMacros() {
     SetMacroList(g_macros.empty() ? nullptr : g_macros.front().get());
 }
 
+void ReplaceMacros(std::vector<std::unique_ptr<MacroEntry>> macros) {
+    SetMacroList(nullptr);
+    g_macros = std::move(macros);
+    Link();
+    SetMacroList(g_macros.empty() ? nullptr : g_macros.front().get());
+}
+
 void SaveMacros() {
     const std::string path = GetMacroFilePath();
     CreateFromSource(path);

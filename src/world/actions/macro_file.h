@@ -33,6 +33,8 @@ void FreeKeyNames();
 
 // The action's name as the file writes it ("War/Peace"), empty outside 1..57.
 std::string_view GetMacroActionName(int32_t action);
+// The name of a window the Open, Close, Minimize and Maximize actions take (0..19), else empty.
+std::string_view GetMacroWindowName(int32_t window);
 // One action line's text ("Walk NW", "Say hello there"); false for an unknown action name.
 bool ParseMacroAction(std::u16string_view text, MacroAction& action);
 // The action's text in the word form of its argument.
@@ -48,3 +50,5 @@ std::string FormatMacroFile(const MacroEntry* first);
 // The character's macro file below the user directory, or the bare name while no character is
 // chosen.
 std::string GetMacroFilePath();
+// The macro list becomes these macros (linked in order), kept until the next load.
+void ReplaceMacros(std::vector<std::unique_ptr<MacroEntry>> macros);

@@ -255,6 +255,10 @@ std::string_view GetMacroActionName(int32_t action) {
     return action >= 1 && action <= kCount ? kActionNames[action - 1] : std::string_view();
 }
 
+std::string_view GetMacroWindowName(int32_t window) {
+    return WordAt(kWindows, window);
+}
+
 bool ParseMacroAction(std::u16string_view text, MacroAction& action) {
     const std::vector<std::u16string_view> words = Words(text);
     action = MacroAction{};

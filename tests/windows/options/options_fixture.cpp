@@ -73,6 +73,7 @@ void OptionsTest::SetUp() {
         harness.AddSolidGumpArt(id, 30, 20, 0x0200);
     }
     harness.AddSolidGumpArt(3604, 16, 16, 0x0101);
+    AddPageArts();
     WriteTestUnicodeFonts(harness.DataDir());
     UseTable(StandardTable());
     harness.OpenData();

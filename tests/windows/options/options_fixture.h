@@ -24,6 +24,8 @@ protected:
     static uint16_t TabColour(int32_t art) { return static_cast<uint16_t>(0x1000 + art); }
 
     void SetUp() override;
+    // Arts a derived fixture's pages need, added before the data opens.
+    virtual void AddPageArts() {}
     void TearDown() override;
     // The table every test opens, or another one.
     static std::vector<std::u16string> StandardTable();

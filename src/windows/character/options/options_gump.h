@@ -129,6 +129,9 @@ public:
     COptionColor* hueItem = nullptr;
     int32_t changed = 0;
 
+    // The macro page's edited copy and controls (macro_page.h); null before it is built.
+    struct MacroPage* macroPage = nullptr;
+
 private:
     void BuildFilterPage();
     // True when protection is off or the password field holds the filter password; else tells
