@@ -96,6 +96,7 @@ void WriteGumpArt(const fs::path& dir) {
     AddContainerGumps(gumps);
     AddTradeGumps(gumps);
     AddProfileWindowGumps(gumps);
+    AddTipsWindowGumps(gumps);
     AddOptionsWindowGumps(gumps);
     AddCourseMapGumps(gumps);
     AddDiceAndFightingStyleGumps(gumps);

@@ -234,7 +234,9 @@ void UpdateMouseHover() {
             under.next->OnHover();
         }
     }
-    if (CGump* capture = LiveCapture()) {
+    // A captured gump under the mouse has had its update above.
+    CGump* capture = LiveCapture();
+    if (capture && capture != under.next) {
         capture->OnHover();
     }
 }
