@@ -197,7 +197,16 @@ bool CTipsGump::HitTest(int32_t px, int32_t py) {
     if (minimized) {
         return GumpPixelHit(isTip ? kArtTipMinimized : kArtNoticeMinimized, px, py) != 0;
     }
-    return CGump::HitTest(px, py);
+    if (CGump::HitTest(px, py)) {
+        return true;
+    }
+    // The grip and the bottom buttons stand below the strip's last piece.
+    for (CGump* c = firstChild; c; c = c->nextSibling) {
+        if (c->visible && c->HitTest(px - c->x, py - c->y)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CTipsGump::OnLButtonDown(int32_t px, int32_t py) {

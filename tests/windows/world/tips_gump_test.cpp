@@ -67,7 +67,7 @@ protected:
         harness.OpenData();
         std::array<std::optional<testkit::FontGlyphs>, 25> fonts;
         for (size_t font : {size_t{1}, size_t{6}, size_t{9}}) {
-            fonts[font] = testkit::ReadableFont();
+            fonts[font] = testkit::ReadableFont(0x0842);
         }
         LoadAsciiFontsFrom(testkit::WriteFonts(fonts));
         SetWorldPacketSender(
@@ -175,15 +175,18 @@ TEST_F(TipsWindow, TheThumbMapsItsEndsToTheFirstAndLastLine) {
     const int32_t tx = w->GetX() + thumb->x + 8;
     harness.LeftDown(tx, w->GetY() + thumb->y + 8);
     harness.MoveMouse(tx, w->GetY() + 400);
+    harness.Tick(1);
     harness.LeftUp(tx, w->GetY() + 400);
     EXPECT_EQ(w->FirstLine(), 59) << "the end of the track shows the last line";
     harness.LeftDown(tx, w->GetY() + thumb->y + 8);
     harness.MoveMouse(tx, w->GetY() + thumb->y + 8 - 40);
+    harness.Tick(1);
     harness.LeftUp(tx, w->GetY() + thumb->y + 8);
     const int32_t middle = w->FirstLine();
     EXPECT_EQ(middle, thumb->Position() * 60 / thumb->Range());
     harness.LeftDown(tx, w->GetY() + thumb->y + 8);
     harness.MoveMouse(tx, w->GetY() - 100);
+    harness.Tick(1);
     harness.LeftUp(tx, w->GetY() - 100);
     EXPECT_EQ(w->FirstLine(), 0);
 }
@@ -217,9 +220,11 @@ TEST_F(TipsWindow, TheGripKeepsTheBottomControlsAtTheirDistance) {
     const int32_t trackEnd = w->height - w->Thumb()->maxY;
     const int32_t gripX = w->GetX() + 137 + 10;
     const int32_t gripY = w->GetY() + w->height - kGripH - 3 + 8;
-    harness.LeftDown(gripX, gripY);
-    harness.MoveMouse(gripX, gripY - 50);
-    harness.LeftUp(gripX, gripY - 50);
+    harness.Click(gripX, gripY);
+    // The outline follows the pointer: its height is the pointer's distance from the top.
+    harness.MoveMouse(gripX, w->GetY() + 250);
+    harness.Tick(1);
+    harness.LeftUp(gripX, w->GetY() + 250);
     EXPECT_EQ(w->height, 250);
     EXPECT_EQ(w->width, kWidth);
     EXPECT_EQ(w->height - w->DontShowToggle()->y, fromBottom);
@@ -227,8 +232,9 @@ TEST_F(TipsWindow, TheGripKeepsTheBottomControlsAtTheirDistance) {
     EXPECT_EQ(w->TextBottom(), 250 - 78);
     // Not below the smallest height.
     const int32_t grip2Y = w->GetY() + w->height - kGripH - 3 + 8;
-    harness.LeftDown(gripX, grip2Y);
+    harness.Click(gripX, grip2Y);
     harness.MoveMouse(gripX, grip2Y - 200);
+    harness.Tick(1);
     harness.LeftUp(gripX, grip2Y - 200);
     EXPECT_EQ(w->height, kTipsMinHeight);
     EXPECT_EQ(w->height - w->DontShowToggle()->y, fromBottom);
