@@ -234,9 +234,7 @@ void UpdateMouseHover() {
             under.next->OnHover();
         }
     }
-    // A captured gump under the mouse has had its update above.
-    CGump* capture = LiveCapture();
-    if (capture && capture != under.next) {
+    if (CGump* capture = LiveCapture()) {
         capture->OnHover();
     }
 }

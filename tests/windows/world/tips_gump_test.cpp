@@ -15,6 +15,7 @@
 #include "app/settings/config_file.h"
 #include "app/settings/config_keys.h"
 #include "app/settings/config_values.h"
+#include "gfx/draw/hues.h"
 #include "gfx/text/ascii_font.h"
 #include "gump/controls/thumb_gump.h"
 #include "gump/controls/toggle_control.h"
@@ -22,6 +23,7 @@
 #include "net/handlers/small_packets.h"
 #include "testkit/font_writer.h"
 #include "testkit/gump_harness.h"
+#include "testkit/hues_writer.h"
 #include "testkit/reference_image.h"
 #include "testkit/small_packet_writer.h"
 #include "testkit/temp_user_dirs.h"
@@ -69,7 +71,14 @@ protected:
         for (size_t font : {size_t{1}, size_t{6}, size_t{9}}) {
             fonts[font] = testkit::ReadableFont(0x0842);
         }
+        FreeAsciiFonts();
         LoadAsciiFontsFrom(testkit::WriteFonts(fonts));
+        // Every hue a dark blue, so the box's label shows on the parchment.
+        std::vector<testkit::HueRecord> hues(3000);
+        for (testkit::HueRecord& hue : hues) {
+            hue.colours.fill(0x0010);
+        }
+        LoadHuesFrom(testkit::WriteHues(hues));
         SetWorldPacketSender(
             [this](std::span<const uint8_t> p) { sent.emplace_back(p.begin(), p.end()); });
         g_ShowTips = 1;
