@@ -98,6 +98,7 @@ void WriteGumpArt(const fs::path& dir) {
     AddTradeGumps(gumps);
     AddBoardGumps(gumps);
     AddProfileWindowGumps(gumps);
+    AddTipsWindowGumps(gumps);
     AddOptionsWindowGumps(gumps);
     AddCourseMapGumps(gumps);
     AddDiceAndFightingStyleGumps(gumps);

@@ -65,5 +65,7 @@ void AddPaperdollWindowGumps(testkit::IndexedFileWriter& gumps);
 void AddStatusAndPartyGumps(testkit::IndexedFileWriter& gumps);
 // The profile window's pictures: its parchment strip, dividers, buttons and thumb.
 void AddProfileWindowGumps(testkit::IndexedFileWriter& gumps);
+// The tips window's pictures (tips_gumps.cpp).
+void AddTipsWindowGumps(testkit::IndexedFileWriter& gumps);
 
 }  // namespace mkdata

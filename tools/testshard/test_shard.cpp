@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "tools/testshard/shard_paperdoll_packets.h"
+#include "tools/testshard/shard_tips.h"
 
 namespace testshard {
 
@@ -930,6 +931,13 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
         case 0xDA:
             OnMahjongPacket(session, packet);
             return;
+        case 0xA7: {
+            std::string note;
+            if (const Packet tip = AnswerTipRequest(packet, note); !tip.empty())
+                Send(session, tip);
+            Note("%s", note.c_str());
+            return;
+        }
         case 0xB8:
             OnProfilePacket(session, packet);
             return;

@@ -5,6 +5,7 @@
 
 #include "app/data/byte_reader.h"
 #include "app/language/language.h"
+#include "app/settings/config_values.h"
 #include "app/settings/game_state.h"
 #include "app/settings/settings.h"
 #include "app/shell/main_window.h"
@@ -86,6 +87,12 @@ void SendWorldEntryReports(uint32_t serial) {
     std::vector<uint8_t> maps = {0x00, 0x0F, 0x0A};
     PutLong(maps, GetMapFileMask() & 0xFF);
     SendVariable(0xBF, maps);
+
+    // A player who keeps the tips asks for the one after the last seen.
+    if (g_ShowTips) {
+        uint8_t tip[4];
+        SendPacket(BuildTipRequestPacket(tip, static_cast<uint16_t>(g_LastTip), 1));
+    }
 }
 
 }  // namespace

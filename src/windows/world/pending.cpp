@@ -109,11 +109,3 @@ void CloseMahjongBoard() {
 CMahjongGame* GetMahjongGame() {
     return g_mahjongBoard ? g_mahjongBoard->game.get() : nullptr;
 }
-
-#include "windows/world/tips_gump.h"
-
-// The tips window shows nothing of its lines yet.
-CTipsGump::CTipsGump(int32_t px, int32_t py, std::vector<std::string> text, bool tip)
-    : CGump(px, py, nullptr, nullptr, 1, 0, 0), lines(std::move(text)), isTip(tip) {
-    debugName = "tips gump";
-}

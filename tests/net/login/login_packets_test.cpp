@@ -3,8 +3,10 @@
 // character lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
+#include "app/settings/config_values.h"
 #include "frontend/logout.h"
 #include "gfx/world/lighting.h"
 #include "gfx/world/seasons.h"
@@ -206,6 +208,31 @@ TEST_F(LoginPackets, LoginConfirmOfABackgroundShardFillsOnlyItsRecord) {
     EXPECT_FALSE(IsInWorld());
     EXPECT_TRUE(current->connection->SendQueue().empty());
     EXPECT_TRUE(background->connection->SendQueue().empty());
+}
+
+// A player who keeps the tips asks for the one after the last seen with the world entry
+// reports, as the last packet; one who turned them off sends nothing more.
+TEST_F(LoginPackets, LoginConfirmAsksForTheNextTipWhileTipsAreShown) {
+    const uint8_t showTips = g_ShowTips;
+    const int32_t lastTip = g_LastTip;
+    std::vector<Bytes> queues;
+    for (const uint8_t on : {uint8_t{0}, uint8_t{1}}) {
+        auto entry = std::make_unique<CShardEntry>();
+        entry->connection = NewGameConnection();
+        CShardEntry* shard = AppendShardEntry(std::move(entry));
+        SetCurrentConnection(shard->connection);
+        SetServicedShard(shard);
+        g_ShowTips = on;
+        g_LastTip = 0x0105;
+        Dispatch(testkit::LoginConfirmPacket(0x99, 0x190, 30, 40, 2, 1));
+        const std::span<const uint8_t> queue = shard->connection->SendQueue();
+        queues.emplace_back(queue.begin(), queue.end());
+    }
+    g_ShowTips = showTips;
+    g_LastTip = lastTip;
+    ASSERT_EQ(queues[1].size(), queues[0].size() + 4);
+    EXPECT_TRUE(std::equal(queues[0].begin(), queues[0].end(), queues[1].begin()));
+    EXPECT_EQ(Bytes(queues[1].end() - 4, queues[1].end()), (Bytes{0xA7, 0x01, 0x05, 0x01}));
 }
 
 TEST(GamePlayWindowSize, ReadsWidthAndHeightOrFallsBackTo640x480) {

@@ -6,9 +6,11 @@
 #include <thread>
 
 #include "net/login/server_pinger.h"
+#include "net/transport/packet_builders.h"
 #include "testkit/map_writer.h"
 #include "testkit/temp_dir.h"
 #include "testkit/tiledata_writer.h"
+#include "tools/testshard/shard_tips.h"
 #include "tools/testshard/test_shard.h"
 
 namespace {
@@ -93,6 +95,33 @@ TEST_F(TestShardWorld, StepsEndOnTheSurfaceOrAreRefused) {
     }
     const Position start = world.StartNear(10, 10);
     EXPECT_NE(start.x, 10);
+}
+
+// The client's own tip requests are answered with the tip after or before, wrapping round the
+// shard's three tips; a cut request is not.
+TEST(TestShardTips, AnswersTheNextOrPreviousTip) {
+    struct Case {
+        uint16_t asked;
+        uint8_t direction;
+        uint32_t number;
+    };
+    for (const Case& c : {Case{0, 1, 1}, Case{2, 1, 0}, Case{0, 0, 2}, Case{65535, 1, 1}}) {
+        SCOPED_TRACE(c.asked);
+        uint8_t buffer[4];
+        const std::span<const uint8_t> request =
+            BuildTipRequestPacket(buffer, c.asked, c.direction).Packet();
+        std::string note;
+        const testshard::Packet tip =
+            testshard::AnswerTipRequest(testshard::Packet(request.begin(), request.end()), note);
+        ASSERT_GE(tip.size(), 10u);
+        EXPECT_EQ(tip[0], 0xA6);
+        EXPECT_EQ(size_t{tip[1]} << 8 | tip[2], tip.size());
+        EXPECT_EQ(tip[3], 0) << "a tip, not a notice";
+        EXPECT_EQ(uint32_t{tip[4]} << 24 | tip[5] << 16 | tip[6] << 8 | tip[7], c.number);
+        EXPECT_EQ(size_t{tip[8]} << 8 | tip[9], tip.size() - 10);
+    }
+    std::string note;
+    EXPECT_TRUE(testshard::AnswerTipRequest({0xA7, 0, 1}, note).empty());
 }
 
 TEST(TestShardPing, EchoAnswersTheClientsPinger) {
