@@ -1052,10 +1052,10 @@ TEST_F(AgainstTestShard, ATradeWithThePartnerCompletesAfterBothAcceptOrEndsOnHer
     const uint32_t partner = g_Player->serial + 5;
     ASSERT_TRUE(Run([&] { return FindObjectBySerial(partner) && FindObjectBySerial(pack + 2); }));
     const auto offer = [&](uint32_t item) {
-        ASSERT_TRUE(PickUpObject(FindObjectBySerial(item), 0));
-        uint8_t drop[14];
+        // What the client sends for an item dragged onto her: the lift, then the drop.
+        uint8_t lift[7], drop[14];
+        ASSERT_TRUE(SendPacket(BuildPickUpPacket(lift, item, 1)));
         ASSERT_TRUE(SendPacket(BuildDropPacket(drop, item, 0, 0, 0, partner)));
-        ClearHeldItem();
         ASSERT_TRUE(Run([] {
             const CTradeGump* t = TopLevel<CTradeGump>(&CGump::IsTradeGump);
             return t && t->ownPane && t->partnerPane &&
@@ -1066,6 +1066,8 @@ TEST_F(AgainstTestShard, ATradeWithThePartnerCompletesAfterBothAcceptOrEndsOnHer
     ASSERT_FALSE(HasFatalFailure());
     CTradeGump* trade = TopLevel<CTradeGump>(&CGump::IsTradeGump);
     EXPECT_EQ(trade->partnerName, "Tamsin");
+    // In front of the windows the login opened, as the player's earlier click would bring it.
+    trade->BringToFront(false);
     const CGump* box = trade->acceptBoxes[0];
     ClickAt(trade, box->x + 4, box->y + 4);
     ASSERT_TRUE(Run([] {
