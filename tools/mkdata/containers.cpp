@@ -139,6 +139,9 @@ void AddContainerTileData(testkit::TiledataWriter& tiles) {
     tiles.Item(kBag, {kContainer, 2, 0, 0, 0, 0, 0, 0, 2, "bag"});
     tiles.Item(kBankBox, {kContainer, 255, 0, 0, 0, 0, 0, 0, 4, "bank box"});
     tiles.Item(kCorpse, {kContainer, 255, 0, 0, 0, 0, 0, 0, 2, "corpse"});
+    // A vendor's stock and resale containers and the secure trade's containers.
+    tiles.Item(0x2AF8, {kContainer, 255, 0, 0, 0, 0, 0, 0, 1, "vendor goods"});
+    tiles.Item(0x1E5E, {kContainer, 255, 0, 0, 0, 0, 0, 0, 1, "trade container"});
 }
 
 void AddPropertyTexts(testkit::ClilocWriter& cliloc) {

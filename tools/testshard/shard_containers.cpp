@@ -9,23 +9,6 @@ constexpr uint32_t kNameLine = 1042971;
 constexpr uint32_t kDurabilityLine = 1060639;
 constexpr uint32_t kWeightLine = 1072788;
 
-Packet OpenContainer(uint32_t serial, uint16_t gump) {
-    return PacketBuilder(0x24, false).U32(serial).U16(gump).Take();
-}
-
-Packet ContainerItem(uint32_t container, const ContainedItem& item) {
-    return PacketBuilder(0x25, false)
-        .U32(item.serial)
-        .U16(item.graphic)
-        .U8(0)
-        .U16(item.amount)
-        .U16(item.x)
-        .U16(item.y)
-        .U32(container)
-        .U16(0)
-        .Take();
-}
-
 // A UTF-16 argument in little-endian units, as property lists carry them.
 void Argument(PacketBuilder& p, std::string_view text) {
     p.U16(static_cast<uint16_t>(text.size() * 2));

@@ -147,6 +147,27 @@ Packet ContainerContents(uint32_t container, const std::vector<ContainedItem>& i
     return p.Take();
 }
 
+Packet OpenContainer(uint32_t serial, uint16_t gump) {
+    return PacketBuilder(0x24, false).U32(serial).U16(gump).Take();
+}
+
+Packet ContainerItem(uint32_t container, const ContainedItem& item) {
+    return PacketBuilder(0x25, false)
+        .U32(item.serial)
+        .U16(item.graphic)
+        .U8(0)
+        .U16(item.amount)
+        .U16(item.x)
+        .U16(item.y)
+        .U32(container)
+        .U16(0)
+        .Take();
+}
+
+Packet DeleteObject(uint32_t serial) {
+    return PacketBuilder(0x1D, false).U32(serial).Take();
+}
+
 Packet WalkAck(uint8_t sequence) {
     return PacketBuilder(0x22, false).U8(sequence).U8(1).Take();
 }

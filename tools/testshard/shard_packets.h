@@ -62,6 +62,10 @@ struct ContainedItem {
     uint16_t y;
 };
 Packet ContainerContents(uint32_t container, const std::vector<ContainedItem>& items);
+// A container's window (0x24), one item put into a container (0x25), an object deleted (0x1D).
+Packet OpenContainer(uint32_t serial, uint16_t gump);
+Packet ContainerItem(uint32_t container, const ContainedItem& item);
+Packet DeleteObject(uint32_t serial);
 Packet WalkAck(uint8_t sequence);
 Packet WalkReject(uint8_t sequence, uint16_t x, uint16_t y, uint8_t direction, int8_t z);
 Packet AsciiSpeech(uint32_t serial, uint16_t body, uint8_t type, uint16_t hue,

@@ -674,6 +674,7 @@ void TestShard::EnterWorld(Session& session) {
                                  p.z, 4, 0, 3, {}));
     Send(session, MobileIncoming(session.playerSerial + 3, 23, static_cast<uint16_t>(p.x + 3),
                                  static_cast<uint16_t>(p.y - 2), p.z, 6, 0, 5, {}));
+    SeatTraders(session);
     Send(session, LoginComplete());
     session.stage = Session::Stage::World;
     Note("player 0x%08X at %u,%u,%d", session.playerSerial, unsigned{p.x}, unsigned{p.y}, int{p.z});
@@ -732,7 +733,8 @@ void TestShard::OnItemPacket(Session& session, const Packet& packet) {
             const uint32_t container = Be32(packet, 10);
             Note("drop 0x%08X at %u,%u,%d in 0x%08X", serial, unsigned{to.x}, unsigned{to.y},
                  int{to.z}, container);
-            if (DropWithContainers(session, serial, to, container))
+            if (DropOnTrader(session, serial, container) ||
+                DropWithContainers(session, serial, to, container))
                 return;
             const auto item = session.groundItems.find(serial);
             if (item == session.groundItems.end() || container != kNoContainer)
@@ -867,7 +869,7 @@ void TestShard::OnChatPacket(Session& session, const Packet& packet) {
 
 void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
     if (AnswerMenuBar(session, packet) || OnSpellbookPacket(session, packet) ||
-        OnOverlayPacket(session, packet))
+        OnOverlayPacket(session, packet) || OnTradingPacket(session, packet))
         return;
     switch (packet[0]) {
         case 0x02: {
@@ -908,6 +910,7 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
             Note("speech \"%s\"", text.c_str());
             if (text == "bank")
                 OpenContainerOnUse(session, session.containers.BankBox());
+            OnTradingSpeech(session, text);
             return;
         }
         case 0x06:

@@ -21,10 +21,12 @@
 #include "platform/udp_socket.h"
 #include "testkit/loopback_server.h"
 #include "tools/testshard/shard_containers.h"
-#include "tools/testshard/shard_maps.h"
 #include "tools/testshard/shard_mahjong.h"
+#include "tools/testshard/shard_maps.h"
 #include "tools/testshard/shard_packets.h"
 #include "tools/testshard/shard_skills.h"
+#include "tools/testshard/shard_trade.h"
+#include "tools/testshard/shard_vendor.h"
 #include "tools/testshard/shard_world.h"
 
 namespace testshard {
@@ -145,6 +147,9 @@ private:
         ShardContainers containers;
         // The mahjong table beside the player.
         ShardMahjong mahjong;
+        // The vendor and the trading partner beside the player.
+        ShardVendor vendor;
+        ShardTrade trade;
         // While a stall lasts, what the session is sent waits here with its layers applied.
         bool stalled = false;
         std::chrono::steady_clock::time_point stallEnd;
@@ -213,6 +218,13 @@ private:
     // The mahjong table (shard_mahjong_session.cpp): its use opens the board; 0xDA requests.
     bool OpenMahjongTable(Session& session, uint32_t serial);
     void OnMahjongPacket(Session& session, const Packet& packet);
+    // The vendor and the trading partner (shard_trading_session.cpp): both placed beside the
+    // player; their cues in speech, buy and sell requests, trade messages and drops on the
+    // partner (false for what is none of theirs).
+    void SeatTraders(Session& session);
+    bool OnTradingSpeech(Session& session, const std::string& text);
+    bool OnTradingPacket(Session& session, const Packet& packet);
+    bool DropOnTrader(Session& session, uint32_t serial, uint32_t container);
     void Misbehave(Session& session, const std::string& what, int seconds);
     // Name requests, war mode, attacks and pointer-arrow clicks (shard_overlays.cpp); false for
     // others.

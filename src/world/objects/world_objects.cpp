@@ -1,11 +1,15 @@
 #include "world/objects/world_objects.h"
 
 #include <cassert>
+#include <string>
 #include <vector>
 
 #include "app/data/anim_data.h"
 #include "app/data/facets.h"
+#include "app/report/memory.h"
+#include "gump/core/gump_system.h"
 #include "windows/character/bars/status_gump.h"
+#include "windows/world/trade/shop_gump.h"
 #include "world/actions/spells.h"
 #include "world/houses/multi_components.h"
 #include "world/movement/pathfinder.h"
@@ -25,6 +29,20 @@ constexpr int32_t kWrapMargin = 18;
 constexpr int32_t kRangedComponentRange = 18;
 
 bool g_fullTeardown = false;
+
+// The open buy windows of a vendor that follow its stock; while a good of the stock is replaced
+// they are held, so that they hear of the good once, when its new record lies in place.
+std::vector<CShopGump*> HoldVendorShops(const CItem* vendor) {
+    std::vector<CShopGump*> held;
+    for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
+        auto* shop = g->IsShopGump() ? static_cast<CShopGump*>(g) : nullptr;
+        if (shop && shop->owner == vendor && !shop->sellList && !shop->transactionPending) {
+            shop->transactionPending = true;
+            held.push_back(shop);
+        }
+    }
+    return held;
+}
 
 // The snapshot the upkeep walks, so that objects may go while it runs.
 std::vector<CItem*>& UpkeepSnapshot() {
@@ -227,16 +245,32 @@ CItem* AddItemToContainer(const ContainedItemRecord& r) {
         return nullptr;
     }
     delete CStatusGump::FindBySerial(r.serial);
+    std::vector<CShopGump*> held;
+    std::string shopName;
+    uint32_t shopPrice = 0;
     if (CItem* existing = FindObjectBySerial(r.serial)) {
         // The record would destroy the container itself or what holds it.
         if (existing == into || into->IsInside(existing)) {
             return nullptr;
+        }
+        // A good restated in its vendor's stock keeps the price list's name and price.
+        if (existing->container == into && into->graphic == kVendorStockGraphic) {
+            held = HoldVendorShops(into->container);
+            shopName = std::move(existing->shopName);
+            shopPrice = existing->shopPrice;
         }
         existing->Destroy();
     }
     CItem* item = CreateObjectByClassRule(r.serial, r.graphic, r.increment);
     item->SetHue(NormalizeHue(static_cast<uint16_t>(r.hue)));
     item->amount = static_cast<uint16_t>(r.amount);
+    item->shopName = std::move(shopName);
+    item->shopPrice = shopPrice;
+    for (CShopGump* shop : held) {
+        if (IsValidObject(shop)) {
+            shop->transactionPending = false;
+        }
+    }
     item->PutIntoContainer(into, PackXY(r.x, r.y), 0);
     TargetLists::Add(item);
     return item;

@@ -17,7 +17,9 @@
 #include "gfx/text/ascii_font.h"
 #include "gump/controls/input_control.h"
 #include "gump/controls/text_pane_control.h"
+#include "gump/controls/toggle_control.h"
 #include "gump/core/cursor.h"
+#include "gump/core/gump_frame.h"
 #include "gump/core/gump_system.h"
 #include "gump/core/input_routing.h"
 #include "gump/desktop/desktop.h"
@@ -51,6 +53,9 @@
 #include "windows/world/overlays/damage_numbers_gump.h"
 #include "windows/world/overlays/pointer_gump.h"
 #include "windows/world/party/party_gump.h"
+#include "windows/world/trade/bill_gump.h"
+#include "windows/world/trade/shop_gump.h"
+#include "windows/world/trade/trade_gump.h"
 #include "world/actions/buff_repository.h"
 #include "world/actions/macros.h"
 #include "world/actions/spells.h"
@@ -920,4 +925,162 @@ TEST_F(AgainstTestShard, TheSkillsMacroOpensTheWindowFromTheShardsList) {
     EXPECT_EQ(GetSkillTables().value[0], 250);
     EXPECT_EQ(GetSkillGump()->ValueText(1), "42.3");
     delete GetSkillGump();
+}
+
+namespace {
+
+template <typename T>
+T* TopLevel(bool (CGump::*is)() const) {
+    for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling)
+        if ((g->*is)())
+            return static_cast<T*>(g);
+    return nullptr;
+}
+
+// A press and release at a point of a window, through the mouse routing.
+void ClickAt(const CGump* window, int32_t x, int32_t y) {
+    PointAt(window, x, y);
+    HandleLButtonDown(window->x + x, window->y + y);
+    HandleLButtonUp(window->x + x, window->y + y);
+}
+
+const CItem* InBackpack(uint16_t graphic) {
+    const CItem* pack = FindObjectBySerial(0x40000000u | g_Player->serial);
+    if (!pack || !pack->IsContainer())
+        return nullptr;
+    for (const CStaticItem* o = static_cast<const CContainerItem*>(pack)->firstContent; o;
+         o = o->worldNext)
+        if (o->graphic == graphic && o->HasSerial())
+            return static_cast<const CItem*>(o);
+    return nullptr;
+}
+
+}  // namespace
+
+// The player says "vendor buy": the vendor's shop opens over its stock with the shard's
+// prices; a double click on the first good and the bill's increase button choose two books,
+// the accept button signs, and the signed request reaches the shard, which puts the books into
+// the backpack for the gold, lowers its stock and closes the shop.
+TEST_F(AgainstTestShard, TheVendorSellsThroughTheShopAndTheSignedBill) {
+    OpenDemoData();
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    const uint32_t book = (0x4A000000u | (g_Player->serial << 4)) + 2;
+    SayAscii("vendor buy", 0);
+    ASSERT_TRUE(Run([] {
+        const CShopGump* shop = TopLevel<CShopGump>(&CGump::IsShopGump);
+        return shop && shop->billGump && !shop->Goods().empty();
+    })) << "the shop opened";
+    CShopGump* shop = TopLevel<CShopGump>(&CGump::IsShopGump);
+    ASSERT_EQ(FindObjectBySerial(book)->shopPrice, 12u);
+    ClickAt(shop, 100, 80);
+    ClickAt(shop, 100, 80);
+    ASSERT_EQ(shop->FindChosenItem(book), 1) << "the double click chose one book";
+    CBillGump* bill = shop->billGump;
+    ASSERT_EQ(bill->rowButtons.size(), 1u);
+    const CGump* up = bill->rowButtons[0].increase;
+    ClickAt(bill, up->x + 4, up->y + 4);
+    ASSERT_EQ(shop->FindChosenItem(book), 2);
+    EXPECT_EQ(bill->total, 24u);
+
+    // Both sides and the windows' updates run, and the shard's notes are gathered.
+    std::string lines;
+    const auto runNoting = [&](const std::function<bool()>& done) {
+        testing::internal::CaptureStdout();
+        const bool reached = testkit::PumpUntil(
+            [&] {
+                lines += testing::internal::GetCapturedStdout();
+                testing::internal::CaptureStdout();
+                return done();
+            },
+            [&] {
+                PollConnections();
+                shard->Poll();
+                UpdateGumps();
+            });
+        lines += testing::internal::GetCapturedStdout();
+        return reached;
+    };
+    ClickAt(bill, 44, 206);
+    ASSERT_TRUE(bill->signing);
+    ASSERT_TRUE(runNoting([] {
+        return TopLevel<CShopGump>(&CGump::IsShopGump) == nullptr && InBackpack(0x0FF0);
+    })) << lines;
+    EXPECT_NE(lines.find("bought 1 goods for 24 gold"), std::string::npos) << lines;
+    EXPECT_EQ(InBackpack(0x0FF0)->amount, 2u);
+    EXPECT_EQ(FindObjectBySerial((0x40000000u | g_Player->serial) + 1)->amount, 96u)
+        << "the gold paid";
+
+    // "vendor sell" lists the barrel and the chest; the barrel is sold for 4 gold.
+    SayAscii("vendor sell", 0);
+    ASSERT_TRUE(Run([] {
+        const CShopGump* seller = TopLevel<CShopGump>(&CGump::IsShopGump);
+        return seller && seller->sellList && seller->billGump;
+    })) << "the sell list opened";
+    shop = TopLevel<CShopGump>(&CGump::IsShopGump);
+    ASSERT_EQ(shop->sellEntries.size(), 2u);
+    ClickAt(shop, 100, 80);
+    ClickAt(shop, 100, 80);
+    ClickAt(shop->billGump, 44, 206);
+    lines.clear();
+    ASSERT_TRUE(runNoting([] {
+        return FindObjectBySerial((0x40000000u | g_Player->serial) + 2) == nullptr;
+    })) << lines;
+    EXPECT_NE(lines.find("sold 1 goods for 4 gold"), std::string::npos) << lines;
+    ASSERT_TRUE(Run([] {
+        return FindObjectBySerial((0x40000000u | g_Player->serial) + 1)->amount == 100;
+    })) << "the gold received";
+    EXPECT_EQ(TopLevel<CShopGump>(&CGump::IsShopGump), nullptr);
+
+    // The shop released its goods on closing; opened again it shows the lowered stock.
+    SayAscii("vendor buy", 0);
+    ASSERT_TRUE(
+        Run([&] { return TopLevel<CShopGump>(&CGump::IsShopGump) && FindObjectBySerial(book); }));
+    EXPECT_EQ(FindObjectBySerial(book)->amount, 3u) << "the stock lowered";
+}
+
+// A barrel dropped on Tamsin opens the secure trade with both panes and her book; the player's
+// accept box reaches her, she accepts and the exchange leaves the book in the backpack. A
+// second trade ends on her cancel and the chest comes back.
+TEST_F(AgainstTestShard, ATradeWithThePartnerCompletesAfterBothAcceptOrEndsOnHerCancel) {
+    OpenDemoData();
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    const uint32_t pack = 0x40000000u | g_Player->serial;
+    const uint32_t partner = g_Player->serial + 5;
+    ASSERT_TRUE(Run([&] { return FindObjectBySerial(partner) && FindObjectBySerial(pack + 2); }));
+    const auto offer = [&](uint32_t item) {
+        // What the client sends for an item dragged onto her: the lift, then the drop.
+        uint8_t lift[7], drop[14];
+        ASSERT_TRUE(SendPacket(BuildPickUpPacket(lift, item, 1)));
+        ASSERT_TRUE(SendPacket(BuildDropPacket(drop, item, 0, 0, 0, partner)));
+        ASSERT_TRUE(Run([] {
+            const CTradeGump* t = TopLevel<CTradeGump>(&CGump::IsTradeGump);
+            return t && t->ownPane && t->partnerPane &&
+                   FindObjectBySerial((0x4A000000u | (g_Player->serial << 4)) + 10);
+        })) << "the trade opened with her book";
+    };
+    offer(pack + 2);
+    ASSERT_FALSE(HasFatalFailure());
+    CTradeGump* trade = TopLevel<CTradeGump>(&CGump::IsTradeGump);
+    EXPECT_EQ(trade->partnerName, "Tamsin");
+    // In front of the windows the login opened, as the player's earlier click would bring it.
+    trade->BringToFront(false);
+    const CGump* box = trade->acceptBoxes[0];
+    ClickAt(trade, box->x + 4, box->y + 4);
+    ASSERT_TRUE(Run([] {
+        return TopLevel<CTradeGump>(&CGump::IsTradeGump) == nullptr && InBackpack(0x0FF0);
+    })) << "the exchange is made";
+    EXPECT_EQ(FindObjectBySerial(pack + 2), nullptr) << "the barrel is hers";
+
+    offer(pack + 3);
+    ASSERT_FALSE(HasFatalFailure());
+    SayAscii("trade cancel", 0);
+    ASSERT_TRUE(Run([&] {
+        const CItem* chest = FindObjectBySerial(pack + 3);
+        return TopLevel<CTradeGump>(&CGump::IsTradeGump) == nullptr && chest &&
+               chest->container == FindObjectBySerial(pack);
+    })) << "the chest came back";
 }

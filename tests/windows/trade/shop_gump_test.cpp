@@ -178,6 +178,24 @@ TEST_F(Shop, StockChangesLowerOrDropTheChoiceWithAMessage) {
     EXPECT_EQ(shop->billGump->total, 2 * 3u);
 }
 
+// The server restates a chosen good in the stock (0x25): a lower amount lowers the choice, a
+// higher one keeps it, and the good keeps the price its vendor's price list gave it.
+TEST_F(Shop, AnAmountUpdateOfAChosenGoodLowersItsChoice) {
+    Good(kBottles, stock, 10, 5, 3, "bottle");
+    CShopGump* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    shop->ChangeBuyQuantity(26, kBottles, 4);
+    for (auto [amount, chosen] : {std::pair{uint16_t{9}, 4}, {uint16_t{3}, 3}}) {
+        FindPacketHandler(0x25)(testkit::ContainerItemPacket(
+            {kBottles, testkit::kTileBottle, 0, amount, 10, 10, kStock, 0}));
+        EXPECT_EQ(shop->FindChosenItem(kBottles), chosen) << amount;
+        EXPECT_EQ(FindObjectBySerial(kBottles)->shopPrice, 3u) << amount;
+    }
+    EXPECT_NE(NewestJournalText().find("dropped to quantity (3)."), std::string::npos)
+        << NewestJournalText();
+    EXPECT_EQ(shop->billGump->total, 3 * 3u);
+}
+
 TEST_F(Shop, EntryTextsFollowTheLanguage) {
     EXPECT_EQ(ShopEntryText(0, "bottle", 5), u"bottle at 5gp");
     EXPECT_EQ(ShopEntryText(0, "", 4000000000u), u"  at 4000000000gp");
