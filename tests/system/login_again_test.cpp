@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "tests/system/game_session.h"
+#include "tests/system/pixel_counts.h"
 #include "tests/system/x_client.h"
 
 namespace {
@@ -31,8 +32,14 @@ constexpr Point kForwardArrow{628, 448};
 constexpr Point kFirstCharacter{240, 165};
 constexpr Point kDeleteButton{422, 403};
 constexpr Point kDeleteYes{230, 282};
-// The server list's second row (Orrin), in the demo data's small list font.
-constexpr Point kSecondServer{240, 111};
+// The server list's second row (Orrin): the rows are as tall as the demo's field font, 18 pixels.
+constexpr Point kSecondServer{240, 130};
+
+// The demo set's text hues as the shots show them: the labels', the caret's and selection's
+// gold, and the first column heading of the server list.
+constexpr systemtest::Rgb8 kLabelInk{112, 208, 184};
+constexpr systemtest::Rgb8 kGoldInk{236, 196, 72};
+constexpr systemtest::Rgb8 kHeadingInk{98, 162, 203};
 
 // The mean of the red, green and blue values around the middle of the view.
 double Brightness(const testkit::RgbImage& shot) {
@@ -69,6 +76,15 @@ protected:
         game.Type("pw");
         std::optional<testkit::RgbImage> typed = game.WaitForChange(menu, 20, 5s);
         ASSERT_TRUE(typed) << game.Diagnostics();
+        game.Keep(prefix + "login_typed");
+        if (typeAccount) {
+            // The account name inside its field's frame, none of it on the frame's top edge; the
+            // password's stars, in the caret's gold, inside theirs.
+            using systemtest::CountPixelsNear;
+            EXPECT_GT(CountPixelsNear(*typed, 335, 349, 530, 370, kLabelInk), 20);
+            EXPECT_EQ(CountPixelsNear(*typed, 335, 340, 530, 348, kLabelInk), 0);
+            EXPECT_GT(CountPixelsNear(*typed, 335, 389, 530, 410, kGoldInk), 10);
+        }
         const size_t logins = game.ShardNotes("account alice logged in");
         game.Click(kForwardArrow.x, kForwardArrow.y);
         ASSERT_TRUE(game.WaitUntil(
@@ -76,6 +92,13 @@ protected:
             << game.Diagnostics();
         screen = game.WaitForChange(*typed, 2000, 20s);
         ASSERT_TRUE(screen) << game.Diagnostics();
+        // The first column's heading reads over the title picture (once the list is up: the
+        // first change may be the "Verifying Account... " box).
+        EXPECT_TRUE(game.WaitUntil(
+            [&] {
+                return systemtest::CountPixelsNear(game.Shot(), 155, 70, 300, 90, kHeadingInk) > 20;
+            },
+            10s));
         game.Keep(prefix + "servers");
     }
 
@@ -86,7 +109,10 @@ protected:
             << game.Diagnostics();
         screen = game.WaitForChange(*screen, 2000, 20s);
         ASSERT_TRUE(screen) << game.Diagnostics();
-        game.Keep(prefix + "characters");
+        const testkit::RgbImage characters = game.Keep(prefix + "characters");
+        // The selected first row in gold, the second (when there is one) not.
+        EXPECT_GT(systemtest::CountPixelsNear(characters, 200, 152, 470, 178, kGoldInk), 15);
+        EXPECT_EQ(systemtest::CountPixelsNear(characters, 200, 192, 470, 218, kGoldInk), 0);
     }
 
     // Play with the forward arrow: in the world, a settled shot.

@@ -32,8 +32,8 @@ constexpr Point kNewButton{204, 403};
 // The fifth profession button, after the demo set's four professions.
 constexpr Point kAdvancedButton{195, 325};
 constexpr Point kSkillLabels[3] = {{380, 183}, {380, 263}, {380, 343}};
-// Rows 0, 1 and 2 of the skill list for any row height of its font from 8 to 12 pixels.
-constexpr Point kSkillRows[3] = {{350, 180}, {350, 192}, {350, 204}};
+// Rows 0, 1 and 2 of the skill list, whose rows are as tall as the demo's field font, 18 pixels.
+constexpr Point kSkillRows[3] = {{350, 187}, {350, 205}, {350, 223}};
 constexpr Point kNameField{350, 78};
 // Carrowmere's label on the map.
 constexpr Point kTown{185, 203};
@@ -89,7 +89,8 @@ TEST_F(NewUserRoad, CreatesByMouseWaitsOnTheListAndLogsInAgainAfterAWrongPasswor
     ASSERT_FALSE(HasFatalFailure());
     Step(kForwardArrow, "characters", kNewScreen);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(game.ShardNoted("game login alice")) << game.Diagnostics();
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("game login alice"); }, 20s))
+        << game.Diagnostics();
 
     // Creation: the advanced mode, a different skill for each slot.
     Step(kNewButton, "professions", kNewScreen);

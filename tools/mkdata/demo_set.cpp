@@ -19,10 +19,9 @@
 #include "testkit/unifont_writer.h"
 #include "tools/mkdata/book_gumps.h"
 #include "tools/mkdata/containers.h"
-#include "tools/mkdata/desktop.h"
 #include "tools/mkdata/course_map.h"
+#include "tools/mkdata/desktop.h"
 #include "tools/mkdata/dice_style_gumps.h"
-#include "tools/mkdata/mahjong_gumps.h"
 #include "tools/mkdata/files.h"
 #include "tools/mkdata/front_end.h"
 #include "tools/mkdata/gumps.h"
@@ -30,6 +29,7 @@
 #include "tools/mkdata/island.h"
 #include "tools/mkdata/land.h"
 #include "tools/mkdata/lights.h"
+#include "tools/mkdata/mahjong_gumps.h"
 #include "tools/mkdata/mobiles.h"
 #include "tools/mkdata/options_window.h"
 #include "tools/mkdata/overlay_art.h"
@@ -125,12 +125,28 @@ testkit::FontGlyphs LargeFont() {
     return glyphs;
 }
 
-// Readable ASCII in every bitmap font (font 0 the large one) and every Unicode font.
+// The readable shapes with blank rows above them: the font of the 30-pixel fields, whose text
+// starts at the field's top, so that the line sits in the middle of the field's frame.
+testkit::FontGlyphs FieldFont() {
+    constexpr int kLeading = 11;
+    testkit::FontGlyphs glyphs = testkit::ReadableFont();
+    for (int code = 0x20; code < 0x7F; ++code) {
+        testkit::FontGlyph& g = glyphs[code - 0x20];
+        g.pixels.insert(g.pixels.begin(), size_t{g.width} * kLeading, 0);
+        g.height = static_cast<uint8_t>(g.height + kLeading);
+        g.baseline = static_cast<uint8_t>(g.height - 1);
+    }
+    return glyphs;
+}
+
+// Readable ASCII in every bitmap font (font 0 the large one, font 5 the fields' one) and every
+// Unicode font.
 void WriteFonts(const fs::path& dir) {
     std::array<std::optional<testkit::FontGlyphs>, 25> slots;
     for (auto& slot : slots)
         slot = testkit::ReadableFont();
     slots[0] = LargeFont();
+    slots[5] = FieldFont();
     WriteBytes(dir / "fonts.mul", testkit::WriteFonts(slots));
     auto unicode = testkit::WriteUnicodeFont(testkit::ReadableUnicodeFont());
     WriteBytes(dir / "unifont.mul", unicode);
@@ -185,6 +201,26 @@ void WriteMultisAndSkills(const fs::path& dir) {
 // likely to pick (skin, hair, cloth, metals), hue 1153 white, and the rest around the colour
 // wheel, light enough that text drawn in any of them reads on the dark stone of the windows;
 // hue 995, which greys what cannot be used, is grey.
+// The hues the front end writes its texts in. A Unicode text takes brightness 1 of its hue and a
+// bitmap glyph a bright one, so these ramps stay near their top colour from the first step; the
+// selected and caret hue is gold, so that a chosen row stands out from the others.
+constexpr std::pair<int, Rgb> kTextHues[] = {{14, {255, 160, 90}},   {35, {255, 215, 80}},
+                                             {88, {130, 210, 255}},  {696, {200, 230, 255}},
+                                             {847, {120, 225, 200}}, {902, {170, 235, 220}},
+                                             {995, {215, 215, 215}}, {1153, {255, 255, 255}}};
+
+// Brightness i runs from four fifths of the top colour up to the top colour.
+testkit::HueRecord TextHue(uint16_t top, std::string name) {
+    testkit::HueRecord hue = testkit::RampHue(top, std::move(name));
+    const int r = (top >> 10) & 31, g = (top >> 5) & 31, b = top & 31;
+    for (int i = 0; i < 32; ++i) {
+        auto step = [i](int channel) { return channel * (124 + i) / 155; };
+        hue.colours[i] = static_cast<uint16_t>((step(r) << 10) | (step(g) << 5) | step(b));
+    }
+    hue.tableStart = hue.colours[0];
+    return hue;
+}
+
 std::vector<testkit::HueRecord> Hues() {
     const std::pair<Rgb, const char*> named[] = {
         {{250, 210, 170}, "skin"},   {{120, 80, 40}, "brown"},   {{240, 200, 80}, "blonde"},
@@ -220,6 +256,10 @@ std::vector<testkit::HueRecord> Hues() {
         };
         hues.push_back(testkit::RampHue(Pack({channel(5), channel(3), channel(1)}),
                                         "hue " + std::to_string(number)));
+    }
+    for (const auto& [number, colour] : kTextHues) {
+        testkit::HueRecord& hue = hues[static_cast<size_t>(number - 1)];
+        hue = TextHue(Pack(colour), hue.name);
     }
     return hues;
 }

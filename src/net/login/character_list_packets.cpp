@@ -11,6 +11,8 @@
 #include "app/settings/server_config_files.h"
 #include "frontend/login_screens.h"
 #include "gfx/text/unicode_font.h"
+#include "gump/core/gump.h"
+#include "net/login/connecting_box.h"
 #include "net/login/login_boxes.h"
 #include "net/login/login_flow.h"
 #include "net/login/login_state.h"
@@ -85,7 +87,7 @@ std::array<uint8_t, 30> BuildClientBlock(bool withProfession) {
 namespace {
 
 // The named records go into the selection's rows and every record into the login's slots; the
-// waiting box closes.
+// waiting boxes close: the front end's and the "Connecting... " one the server choice left up.
 void ShowCharacterRecords(std::vector<CharacterRecord>& records) {
     for (size_t i = 0; i < records.size() && i < kLoginCharacterSlots; ++i) {
         if (!records[i].name.empty())
@@ -93,6 +95,8 @@ void ShowCharacterRecords(std::vector<CharacterRecord>& records) {
     }
     FillCharacterSlots(records);
     DeleteFrontEndMessageBox();
+    delete ConnectingBox;
+    ConnectingBox = nullptr;
 }
 
 }  // namespace

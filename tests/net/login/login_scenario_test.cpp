@@ -5,6 +5,7 @@
 #include "app/settings/char_data.h"
 #include "frontend/main_menu_gump.h"
 #include "frontend/server_select_gump.h"
+#include "net/login/connecting_box.h"
 #include "net/login/shard_entry.h"
 #include "tests/net/login/login_fixture.h"
 #include "windows/character/skills/skill_gump.h"
@@ -46,6 +47,7 @@ protected:
         ReachServerSelection(login);
         static_cast<CServerSelectGump*>(GetServerSelection())->SelectServer(3, {});
         ASSERT_EQ(GetServerSelection(), nullptr);
+        ASSERT_NE(ConnectingBox, nullptr);
         login.ScriptExpect(0, {0xA0, 0x00, 0x03});
         login.ScriptSend(0, testkit::GameServerAddressPacket(game.Address(), game.Port(), kKey));
         game.ScriptBothLayers(0, true);
@@ -57,6 +59,8 @@ protected:
         game.ScriptGamePhase(0, true);
         game.ScriptSend(0, testkit::CharacterListPacket(names, {{0, "Town", "Inn"}}, 0x08));
         ASSERT_TRUE(Pump({&login, &game}, [&] { return GetCharacterSelection() != nullptr; }));
+        // The choice's "Connecting... " box goes with the list.
+        EXPECT_EQ(ConnectingBox, nullptr);
         EXPECT_TRUE(game.Failures().empty()) << game.Failures().front();
         EXPECT_EQ(game.Seed(0), kKey);
         EXPECT_TRUE(IsGameServerPhase());
