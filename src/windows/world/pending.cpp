@@ -62,8 +62,7 @@ CMahjongBoardGump* g_mahjongBoard = nullptr;
 }  // namespace
 
 // The board shows only its art and the journal view (no score boxes, names, dice or control
-// panel): it
-// stands at its place with its size and owns the game and its piece windows.
+// panel): it stands at its place with its size and owns the game and its piece windows.
 CMahjongBoardGump::CMahjongBoardGump(uint32_t tableSerial)
     : game(std::make_unique<CMahjongGame>(tableSerial)) {
     debugName = "mahjong board gump";
