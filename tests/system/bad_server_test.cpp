@@ -41,7 +41,7 @@ struct BadServer {
 };
 
 // The loss box's text colour on the demo data set, and where its button is: the box is centred.
-constexpr uint8_t kBoxInk[3] = {82, 181, 165};
+constexpr uint8_t kBoxInk[3] = {165, 222, 206};
 constexpr int kBoxButton[2] = {320, 270};
 
 class InTheWorld : public ::testing::TestWithParam<BadServer> {};
@@ -55,7 +55,12 @@ TEST_P(InTheWorld, TheClientShowsTheLossAndGoesBackToTheMainMenu) {
     std::string error;
     ASSERT_TRUE(game.Start("ServerTimeout=3\r\n", error)) << error;
     ASSERT_TRUE(game.EnterWorld(prefix, error)) << error << game.Diagnostics();
-    const testkit::RgbImage world = *game.WaitForChange(testkit::RgbImage{}, 0, 5s);
+    testkit::RgbImage world = *game.WaitForChange(testkit::RgbImage{}, 0, 5s);
+    // Mobiles at rest take their standing pose after two seconds: the world to compare with is
+    // the one after that, or a stall's three seconds would see the poses change first.
+    if (std::optional<testkit::RgbImage> settled = game.WaitForChange(world, 500, 4s)) {
+        world = *settled;
+    }
     game.Keep(prefix + "world");
     const std::map<std::string, std::string> settings = FilesUnder(game.UserConfigDir());
 
