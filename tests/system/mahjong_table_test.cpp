@@ -48,6 +48,9 @@ TEST(MahjongTable, TheTableOpensItsBoardAndAMovedTileComesBackWithAnnsMove) {
     game.Keep("mahjong_board");
     EXPECT_GT(systemtest::CountChangedPixels(*world, *board, kBoardX, kBoardY, 640, 480), 150000);
 
+    // The tiles slide from the heap to the server's places for a second.
+    std::this_thread::sleep_for(1500ms);
+    game.Keep("mahjong_board_settled");
     // The tile dragged down in small steps and let go.
     game.Press(Button1, kTileX, kTileY);
     std::this_thread::sleep_for(60ms);
