@@ -223,6 +223,9 @@ TEST(CourseDensity, RunsCrossRowEndsAndDenserPixelsAreDarker) {
         {"header only", Bytes(file.begin(), file.begin() + 8), CourseDensityResult::Short},
         {"cut header", Bytes(file.begin(), file.begin() + 7), CourseDensityResult::NoHeader},
         {"no picture", testkit::WriteCourseDensityRuns(0, 8, kRuns), CourseDensityResult::NoHeader},
+        // A damaged header naming a picture of billions of columns.
+        {"picture too wide", testkit::WriteCourseDensityRuns(0xFFFFFFFF, 8, kRuns),
+         CourseDensityResult::NoHeader},
         {"runs past the end", past, CourseDensityResult::Ok},
     };
     for (const Case& c : cases) {

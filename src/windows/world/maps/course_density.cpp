@@ -35,7 +35,8 @@ CourseDensityResult ComputeCourseDensity(std::span<const uint8_t> file, int32_t 
     }
     const int64_t w = ReadU32(file, 0);
     const int64_t h = ReadU32(file, 4);
-    if (w == 0 || h == 0) {
+    // A side beyond 16 bits is a damaged header: the picture's column tables would not fit.
+    if (w == 0 || h == 0 || w > kMaxCoursePictureSide || h > kMaxCoursePictureSide) {
         return CourseDensityResult::NoHeader;
     }
     out.width = mapWidth;

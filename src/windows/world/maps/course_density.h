@@ -9,6 +9,8 @@
 // The file spans the world from (0, 0) to (5120, 4096).
 inline constexpr int32_t kCourseWorldWidth = 5120;
 inline constexpr int32_t kCourseWorldHeight = 4096;
+// The largest side of the density picture a file may name.
+inline constexpr int64_t kMaxCoursePictureSide = 65535;
 // The largest map area side a server may ask for.
 inline constexpr int32_t kMaxCourseMapSide = 2048;
 
@@ -27,7 +29,8 @@ enum class CourseDensityResult { Ok, BadBounds, NoHeader, Short };
 // mapWidth x mapHeight. The file is u32 width, u32 height (little-endian) and run bytes: bit 7
 // marks a run of (byte & 0x7F) pixels, runs cross row ends. Reading stays inside the bytes;
 // runs past width x height pixels are not read. Bounds whose second corner is not beyond the
-// first, and map sides of 0 or above kMaxCourseMapSide, are refused; a file whose runs stop
+// first, and map sides of 0 or above kMaxCourseMapSide, are refused, as is a picture side of 0
+// or above kMaxCoursePictureSide (NoHeader); a file whose runs stop
 // short of its picture is Short (the counters then hold what was read).
 CourseDensityResult ComputeCourseDensity(std::span<const uint8_t> file, int32_t x1, int32_t y1,
                                          int32_t x2, int32_t y2, int32_t mapWidth,
