@@ -17,6 +17,7 @@
 #include "testkit/text_table_writer.h"
 #include "testkit/tiledata_writer.h"
 #include "testkit/unifont_writer.h"
+#include "tools/mkdata/board_gumps.h"
 #include "tools/mkdata/book_gumps.h"
 #include "tools/mkdata/containers.h"
 #include "tools/mkdata/course_map.h"
@@ -38,7 +39,6 @@
 #include "tools/mkdata/statics.h"
 #include "tools/mkdata/strings.h"
 #include "tools/mkdata/trade_gumps.h"
-#include "tools/mkdata/board_gumps.h"
 
 namespace mkdata {
 namespace {
