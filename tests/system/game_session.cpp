@@ -174,6 +174,13 @@ bool GameSession::EnterWorld(const std::string& prefix, std::string& error) {
         error = "the client did not enter the world";
         return false;
     }
+    // The world replaces the character list on the whole window; the tests start from it.
+    const bool drawn = WaitForChange(before, 640 * 480 / 2, 30s).has_value();
+    Keep(prefix + "world");
+    if (!drawn) {
+        error = "the world was not drawn";
+        return false;
+    }
     return true;
 }
 
@@ -275,17 +282,25 @@ testkit::RgbImage GameSession::Keep(const std::string& name) {
 std::optional<testkit::RgbImage> GameSession::WaitForChange(const testkit::RgbImage& before,
                                                             int pixels,
                                                             std::chrono::milliseconds limit) {
+    // A loaded machine can leave the client's window unchanged between two quick shots while it
+    // is still drawing, so a picture counts as steady once it has stood unchanged a while.
+    constexpr auto kSteadyFor = 150ms;
     testkit::RgbImage previous, steady;
+    auto since = std::chrono::steady_clock::now();
     const bool changed = WaitUntil(
         [&] {
             testkit::RgbImage shot = Shot();
-            const bool done =
-                shot.rgb == previous.rgb &&
-                CountChangedPixels(shot, before, 0, 0, shot.width, shot.height, 0) >= pixels;
-            previous = std::move(shot);
-            if (done)
-                steady = previous;
-            return done;
+            const auto now = std::chrono::steady_clock::now();
+            if (shot.rgb != previous.rgb) {
+                previous = std::move(shot);
+                since = now;
+                return false;
+            }
+            if (now - since < kSteadyFor ||
+                CountChangedPixels(shot, before, 0, 0, shot.width, shot.height, 0) < pixels)
+                return false;
+            steady = std::move(shot);
+            return true;
         },
         limit);
     if (!changed)

@@ -38,7 +38,8 @@ public:
     // Waits for the main menu after the splash: drawn, with the sea in its corner, and steady.
     bool WaitForMainMenu();
     // From the main menu into the world: account and password typed, log in, the first shard,
-    // the first character; PNGs of each screen under `prefix`. False with `error` set.
+    // the first character, until the world is drawn; PNGs of each screen under `prefix`. False
+    // with `error` set.
     bool EnterWorld(const std::string& prefix, std::string& error);
 
     // Input in window coordinates.
@@ -57,7 +58,7 @@ public:
     testkit::RgbImage Shot();
     // A shot kept as `name`.png in the build folder; the shot.
     testkit::RgbImage Keep(const std::string& name);
-    // The first steady shot (two in a row alike) that differs from `before` in at least
+    // The first steady shot (unchanged for a moment) that differs from `before` in at least
     // `pixels` pixels, within `limit`; nothing when none came.
     std::optional<testkit::RgbImage> WaitForChange(const testkit::RgbImage& before, int pixels,
                                                    std::chrono::milliseconds limit);
