@@ -1,17 +1,22 @@
 // The real program under a private X server against the test shard: a new character starts with
 // the demo set's default desktop (paperdoll, status window, backpack, radar, menu bar), the
-// player drags the radar elsewhere, logs out (the desktop is saved) and logs in again, and the
-// windows come back, the backpack asked of the shard again and the radar where it was left.
-// PNGs (desktop_*.png) in the build folder.
+// player drags the radar elsewhere, opens the skills window and the magery spellbook with macro
+// keys, logs out (the desktop is saved) and logs in again, and the windows come back: the
+// backpack, the skills and the book asked of the shard again, the radar where it was left and
+// the skills window and the book at their places. PNGs (desktop_*.png) in the build folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "testkit/macro_file_writer.h"
 #include "tests/system/game_session.h"
 #include "tests/system/x_client.h"
+
+#include <X11/keysym.h>
 
 namespace {
 
@@ -28,6 +33,10 @@ constexpr Point kRadarGrip{100, 320};
 constexpr int kDragBy = 200;
 // The paperdoll's log-out button, the paperdoll at its default place (380, 30).
 constexpr Point kLogOutButton{594, 138};
+// The skills window opens at (100, 100), 300 wide; the book is centred in the 640 x 480 window
+// (372 x 206). Together they cover this rectangle, and the dragged radar's top.
+constexpr int kWindowsLeft = 100, kWindowsTop = 100, kWindowsRight = (640 + 372) / 2,
+              kWindowsBottom = 400;
 
 bool HasDesktopFile(const std::filesystem::path& root) {
     std::error_code ec;
@@ -48,6 +57,14 @@ protected:
         game.defaultDesktop = true;
         std::string error;
         ASSERT_TRUE(game.Start("", error)) << error;
+        // The character's macros: F9 opens the skills, F10 the magery spellbook.
+        std::ofstream(game.DataDir() / "keynames.txt", std::ios::binary) << testkit::KeyNamesText();
+        const std::filesystem::path character =
+            game.UserConfigDir() / "Desktop" / "alice" / "Velmaren" / "Bram";
+        std::filesystem::create_directories(character);
+        std::ofstream(character / "macros2d.txt", std::ios::binary) << testkit::MacroFileText(
+            {{"F9 0 0 0", {u"Open Skills"}}, {"F10 0 0 0", {u"Open MageSpellbook"}}},
+            testkit::ActionForm::Narrow);
     }
 
     systemtest::GameSession game;
@@ -72,8 +89,22 @@ TEST_F(DesktopInPlay, WindowsMovedBeforeALogOutComeBackAtTheirPlacesAfterTheNext
         std::this_thread::sleep_for(60ms);
     }
     game.Release(Button1, kRadarGrip.x + kDragBy, kRadarGrip.y);
-    std::optional<testkit::RgbImage> moved = game.WaitForChange(fresh, 2000, 10s);
-    ASSERT_TRUE(moved) << game.Diagnostics();
+    std::optional<testkit::RgbImage> dragged = game.WaitForChange(fresh, 2000, 10s);
+    ASSERT_TRUE(dragged) << game.Diagnostics();
+    game.Keep("desktop_radar_dragged");
+
+    // The skills window and the spellbook opened.
+    const size_t skillsAsked = game.ShardNotes("skills asked");
+    game.Key(XK_F9);
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNotes("skills asked") > skillsAsked; }, 10s))
+        << game.Diagnostics();
+    const std::optional<testkit::RgbImage> skills = game.WaitForChange(*dragged, 20000, 10s);
+    ASSERT_TRUE(skills) << "no skills window" << game.Diagnostics();
+    game.Key(XK_F10);
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("spellbook"); }, 10s))
+        << game.Diagnostics();
+    std::optional<testkit::RgbImage> moved = game.WaitForChange(*skills, 20000, 10s);
+    ASSERT_TRUE(moved) << "no spellbook" << game.Diagnostics();
     game.Keep("desktop_moved");
 
     // The player logs out with the paperdoll's button, which saves the desktop; the shard ends
@@ -86,7 +117,9 @@ TEST_F(DesktopInPlay, WindowsMovedBeforeALogOutComeBackAtTheirPlacesAfterTheNext
     ASSERT_TRUE(game.WaitForMainMenu()) << game.Diagnostics();
     EXPECT_TRUE(HasDesktopFile(game.UserConfigDir() / "Desktop")) << game.ReportLog();
     const size_t worlds = game.ShardNotes("screen size report");
-    const size_t opened = game.ShardNotes("opened");
+    const size_t opened = game.ShardNotes("backpack opened");
+    const size_t books = game.ShardNotes("spellbook");
+    const size_t skillLists = game.ShardNotes("skills asked");
     const testkit::RgbImage menu = game.Keep("desktop_menu");
     game.Click(kPasswordField.x, kPasswordField.y);
     game.Type("pw");
@@ -100,10 +133,21 @@ TEST_F(DesktopInPlay, WindowsMovedBeforeALogOutComeBackAtTheirPlacesAfterTheNext
     game.Click(kForwardArrow.x, kForwardArrow.y);
     ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNotes("screen size report") > worlds; }, 30s))
         << game.Diagnostics();
-    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNotes("opened") > opened; }, 20s))
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNotes("backpack opened") > opened; }, 20s))
         << "the backpack is asked for again" << game.Diagnostics();
+    // The reopen queue asks for one window every three seconds.
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNotes("spellbook") > books; }, 30s))
+        << "the spellbook is asked for again" << game.Diagnostics();
+    // The skills once at the login and once for the saved window.
+    EXPECT_TRUE(
+        game.WaitUntil([&] { return game.ShardNotes("skills asked") >= skillLists + 2; }, 20s))
+        << "the skills are asked for again" << game.Diagnostics();
     std::this_thread::sleep_for(2s);
     const testkit::RgbImage again = game.Keep("desktop_again");
+    EXPECT_LT(systemtest::CountChangedPixels(*moved, again, kWindowsLeft, kWindowsTop,
+                                             kWindowsRight, kWindowsBottom),
+              3000)
+        << "the skills window and the book are back at their places";
 
     // The radar stands where it was dragged, not at its default place.
     const int left = 10 + kDragBy, top = 300;

@@ -153,7 +153,8 @@ const IntKey kHighlightKeys[] = {
 
 // Keys a character's file may not set: account secrets and translation-server settings, and
 // everything that would let a server-kept file redirect the client or widen what it reads
-// and writes (editing server, journal path, search paths, login-server file, CD data path).
+// and writes (editing server, journal path, search paths, login-server file, CD data path,
+// help web server).
 constexpr ConfigKind kCharacterRestricted[] = {
     K::RememberAcctPW,
     K::GlobalQueue,
@@ -171,6 +172,7 @@ constexpr ConfigKind kCharacterRestricted[] = {
     K::FileManagerAddSearchPath,
     K::LoginServerFile,
     K::CdRomDataPath,
+    K::HelpPageServer,
 };
 
 template <typename Table>
@@ -233,6 +235,9 @@ void ApplyText(ConfigKind kind, std::string_view value) {
             break;
         case K::LoginServerFile:
             g_LoginServerFile = value;
+            break;
+        case K::HelpPageServer:
+            g_HelpPageServer = value;
             break;
         case K::FileManagerAddSearchPath:
             FileManager::AddSearchPath(value, true, false);

@@ -170,6 +170,7 @@ constexpr std::array<std::string_view, kConfigKindCount> kNames = {
     "ShowBuffIconsGumpAtStartup",
     "CurrentStatusGump",
     "ServerTimeout",
+    "HelpPageServer",
     "END",
 };
 

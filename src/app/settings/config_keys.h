@@ -170,6 +170,7 @@ enum class ConfigKind : uint8_t {
     ShowBuffIconsGumpAtStartup,
     CurrentStatusGump,
     ServerTimeout,
+    HelpPageServer,
     End,  // closes the table: recognised in a file, never applied
 };
 

@@ -16,6 +16,7 @@ int32_t g_ProfileColor1, g_ProfileColor2, g_CombatHueColor;
 int32_t g_CensoredBloodColor = 0x03E0;
 std::string g_CdRomDataPath;
 std::string g_JournalSaveFile;
+std::string g_HelpPageServer;
 std::string g_LoginServerFile;
 ServerAddress g_EditServer;
 std::vector<LoginServerEntry> g_LoginServers;
@@ -37,6 +38,7 @@ void ResetConfigValues() {
     g_CensoredBloodColor = 0x03E0;
     g_CdRomDataPath.clear();
     g_JournalSaveFile.clear();
+    g_HelpPageServer.clear();
     g_LoginServerFile.clear();
     g_EditServer = {};
     g_LoginServers.clear();

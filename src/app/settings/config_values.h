@@ -31,6 +31,9 @@ extern std::string g_CdRomDataPath;
 extern std::string g_JournalSaveFile;
 // Read in place of "login.cfg" when set.
 extern std::string g_LoginServerFile;
+// The host (and port) of the help web server whose "/default.htm" the web page view opens
+// with; empty by default, and then no page is asked for.
+extern std::string g_HelpPageServer;
 
 // The editing server: a non-zero address switches the client to its editing mode.
 extern ServerAddress g_EditServer;

@@ -1,13 +1,13 @@
 #include "chat/messenger/web_page_gump.h"
 
+#include "app/settings/config_values.h"
+#include "app/text/wide_text.h"
 #include "chat/messenger/gm_chat_link.h"
 #include "gump/controls/button_gump.h"
 #include "gump/desktop/desktop.h"
 #include "gump/desktop/remembered_places.h"
 #include "gump/html/html_gump.h"
 #include "net/transport/connections.h"
-
-std::u16string g_MessengerDefaultPage;
 
 namespace {
 
@@ -21,6 +21,12 @@ void AskForPage(std::u16string_view url) {
 }
 
 }  // namespace
+
+std::u16string MessengerDefaultPage() {
+    if (g_HelpPageServer.empty())
+        return {};
+    return u"http://" + AsciiToWide(g_HelpPageServer) + u"/default.htm";
+}
 
 MessengerPageHistory& GetMessengerPageHistory() {
     static MessengerPageHistory history;
@@ -51,7 +57,7 @@ CWebPageGump::CWebPageGump(int32_t px, int32_t py, int32_t w, int32_t h) : CMess
     minHeight = 160;
     MessengerPageHistory& history = GetMessengerPageHistory();
     if (history.count == 0) {
-        history.urls[0] = g_MessengerDefaultPage;
+        history.urls[0] = MessengerDefaultPage();
         history.index = 0;
         history.count = 1;
     }
@@ -103,5 +109,7 @@ void OpenWebPageGump() {
     const DesktopWindowPlace p =
         MessengerWindowPlace(MessengerWindow::WebPage, {120, 90, 400, 400, false});
     new CWebPageGump(p.x, p.y, p.width, p.height);
-    AskForPage(g_MessengerDefaultPage);
+    const std::u16string page = MessengerDefaultPage();
+    if (!page.empty())
+        AskForPage(page);
 }

@@ -9,8 +9,9 @@
 
 #include "chat/messenger/messenger_gump.h"
 
-// The messenger service's first page; empty by default (the link is never opened).
-extern std::u16string g_MessengerDefaultPage;
+// The help web server's "/default.htm" the view opens with; empty while no help web server is
+// set.
+std::u16string MessengerDefaultPage();
 
 // The 500 addresses the view went to: a ring, its count and the index the back button uses
 // (-1 before the first).

@@ -106,7 +106,7 @@ TEST_F(ConfigFileTest, CharacterFilesMayNotRedirectTheClient) {
     WriteUser("Desktop/common/qm.cfg",
               "EditServer=6.6.6.6,2593\nJournalSaveFile=/tmp/x\nLoginServerFile=/etc/passwd\n"
               "CdRomDataPath=/\nFileManagerAddSearchPath=/\nAcctPassword=x\nFullScreen=on\n"
-              "AlwaysRun=on\n");
+              "AlwaysRun=on\nHelpPageServer=evil.example\n");
     size_t paths = FileManager::GetSearchPathCount();
     LoadConfigFile("qm.cfg", true);
     EXPECT_EQ(g_EditServer.address, 0u);
@@ -115,15 +115,17 @@ TEST_F(ConfigFileTest, CharacterFilesMayNotRedirectTheClient) {
     EXPECT_EQ(g_CdRomDataPath, "");
     EXPECT_EQ(FileManager::GetSearchPathCount(), paths);
     EXPECT_EQ(g_AccountPassword, "");
+    EXPECT_EQ(g_HelpPageServer, "");
     EXPECT_EQ(g_FullScreen, 1);  // allowed while the server keeps the settings
     EXPECT_EQ(g_AlwaysRun, 1);
 
     // The user's own global file may set them.
-    Load("EditServer=edit.example,2593\nJournalSaveFile=journal.txt\n");
+    Load("EditServer=edit.example,2593\nJournalSaveFile=journal.txt\nHelpPageServer=help.test\n");
     EXPECT_EQ(g_EditServer.address, 0x01020304u);
     EXPECT_EQ(g_EditServer.port, 2593);
     EXPECT_EQ(g_JournalSaveFile, "journal.txt");
     EXPECT_EQ(g_SaveJournal, 1);
+    EXPECT_EQ(g_HelpPageServer, "help.test");
     SetHostResolver([](const std::string&) { return std::vector<uint32_t>{}; });
     Load("EditServer=nowhere,2593\n");
     EXPECT_EQ(g_EditServer.address, 0u);

@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "app/settings/config_file.h"
+#include "app/settings/config_values.h"
 #include "chat/messenger/web_page_gump.h"
 #include "gump/desktop/desktop.h"
 #include "gump/html/html_gump.h"
@@ -17,20 +19,20 @@ protected:
     void TearDown() override {
         delete GetWebPageGump();
         GetMessengerPageHistory() = MessengerPageHistory{};
-        g_MessengerDefaultPage.clear();
+        g_HelpPageServer.clear();
         SetInWorld(false);
         MailWindowTest::TearDown();
     }
 };
 
 TEST_F(WebPageTest, TheViewAsksForPagesShowsThemAndSaysWhenItLeaves) {
-    g_MessengerDefaultPage = u"http://mail.test/start";
+    ApplyConfigValue(ConfigKind::HelpPageServer, "help.test:8080", false);
     SetInWorld(true);
     OpenWebPageGump();
     CWebPageGump* view = GetWebPageGump();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->title, u"LOADING");
-    EXPECT_EQ(Sent(), Lines{u"/g http://mail.test/start\r\n"});
+    EXPECT_EQ(Sent(), Lines{u"/g http://help.test:8080/default.htm\r\n"});
 
     Deliver(Line(u"/h\r\n<TITLE>Mail</TITLE><BODY>Your mail</BODY>"));
     EXPECT_EQ(view->title, u"Mail");
@@ -41,6 +43,14 @@ TEST_F(WebPageTest, TheViewAsksForPagesShowsThemAndSaysWhenItLeaves) {
     ClickButton(view, kMessengerClose);
     EXPECT_EQ(GetWebPageGump(), nullptr);
     EXPECT_EQ(SentAfter(1), Lines{u"ECHO: leaving\r\n"});
+}
+
+TEST_F(WebPageTest, WithoutAHelpWebServerTheViewAsksForNoPage) {
+    SetInWorld(true);
+    OpenWebPageGump();
+    ASSERT_NE(GetWebPageGump(), nullptr);
+    EXPECT_EQ(GetWebPageGump()->title, u"LOADING");
+    EXPECT_EQ(Sent(), Lines{});
 }
 
 TEST_F(WebPageTest, TheHistoryIsARingOf500AndBackWalksIt) {
