@@ -83,6 +83,7 @@ void CBBLineGump::OnLButtonDown(int32_t px, int32_t py) {
     dragAnchorX = px;
     dragAnchorY = py;
     moved_ = false;
+    buttonDown_ = true;
     const uint32_t now = platform::GetTickCount();
     if (clickState_ == 1 && now <= doubleClickDeadline_) {
         clickState_ = 2;
@@ -91,19 +92,37 @@ void CBBLineGump::OnLButtonDown(int32_t px, int32_t py) {
         }
     } else {
         clickState_ = 1;
+        pressX_ = px;
         doubleClickDeadline_ = now + platform::GetDoubleClickTime();
     }
     SetCapturedGump(this);
 }
 
+// A first click waits for the double-click time: released before it ends, the tick that ends it
+// decides; held past it, the release does.
 void CBBLineGump::OnLButtonUp(int32_t px, int32_t) {
     ClearCapturedGumpIf(this);
-    if (clickState_ == 2) {
+    buttonDown_ = false;
+    if (clickState_ == 2 || moved_) {
         clickState_ = 0;
         return;
     }
+    if (clickState_ == 1 && platform::GetTickCount() > doubleClickDeadline_) {
+        SingleClick(px);
+    }
+}
+
+void CBBLineGump::SettleClick() {
+    if (clickState_ == 1 && !buttonDown_ && !moved_ &&
+        platform::GetTickCount() > doubleClickDeadline_) {
+        SingleClick(pressX_);
+    }
+}
+
+void CBBLineGump::SingleClick(int32_t px) {
+    clickState_ = 0;
     CBulletinBoardGump* board = Board();
-    if (!moved_ && board && expansion >= 0 && px < kMarkerClickRight) {
+    if (board && expansion >= 0 && px < kMarkerClickRight) {
         board->ToggleReplies(this);
     }
 }

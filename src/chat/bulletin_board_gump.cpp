@@ -199,6 +199,12 @@ void CBulletinBoardGump::OnButton(int32_t id) {
     }
 }
 
+void CBulletinBoardGump::Update() {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        lines[i]->SettleClick();
+    }
+}
+
 void CBulletinBoardGump::OnScroll(int32_t position, int32_t range, CGump*) {
     const int32_t shownCount = ShownCount();
     firstShown = range > 0 && position < range

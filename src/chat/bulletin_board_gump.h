@@ -37,6 +37,10 @@ public:
     void OnRButtonUp(int32_t px, int32_t py) override;
     void HandleCapturedMouseMove(int32_t px, int32_t py) override;
 
+    // A click left alone until the double-click time ends counts as one click: on the marker it
+    // opens or closes the replies. The board calls this every tick.
+    void SettleClick();
+
     bool IsReply() const { return parentSerial != 0; }
     // Paints the marker and the summary text.
     void Redraw();
@@ -49,7 +53,10 @@ public:
 
 private:
     CBulletinBoardGump* Board() const;
+    void SingleClick(int32_t px);
     bool moved_ = false;
+    bool buttonDown_ = false;
+    int32_t pressX_ = 0;
     int32_t clickState_ = 0;
     uint32_t doubleClickDeadline_ = 0;
 };
@@ -65,6 +72,8 @@ public:
     void HandleCapturedMouseMove(int32_t px, int32_t py) override;
     void OnScroll(int32_t position, int32_t range, CGump* sender) override;
     void OnButton(int32_t id) override;
+    // Settles the lines' single clicks whose double-click time has ended.
+    void Update() override;
 
     // Takes a message's line off the board (its message item was deleted).
     void RemoveLine(CGump* line);

@@ -13,6 +13,7 @@
 #include "chat/bulletin_board_gump.h"
 #include "gfx/text/unicode_font.h"
 #include "gfx/text/unicode_text.h"
+#include "gump/core/gump_frame.h"
 #include "gump/core/gump_system.h"
 #include "net/transport/connections.h"
 #include "net/transport/game_connection.h"
@@ -189,8 +190,12 @@ TEST_F(BulletinBoards, RepliesThreadUnderTheirPostsAndOpenByTheMarker) {
     EXPECT_EQ(Line(kPostB)->y, Line(kPostA)->y + kBoardLineHeight);
 
     ClickAt(Line(kPostA), 4, 4);
-    world.clock.Advance(1000);
-    EXPECT_EQ(Line(kPostA)->expansion, 1);
+    world.Advance(100);
+    UpdateGumps();
+    EXPECT_EQ(Line(kPostA)->expansion, 0) << "a second click may still come";
+    world.Advance(500);
+    UpdateGumps();
+    EXPECT_EQ(Line(kPostA)->expansion, 1) << "the double-click time over, the click counts";
     EXPECT_TRUE(Line(kReply)->visible);
     EXPECT_EQ(Line(kReply)->x, Line(kPostA)->x + 20) << "one level of indent";
     EXPECT_EQ(Line(kReply)->y, Line(kPostA)->y + kBoardLineHeight);
@@ -198,8 +203,30 @@ TEST_F(BulletinBoards, RepliesThreadUnderTheirPostsAndOpenByTheMarker) {
     EXPECT_FALSE(Line(kOrphan)->visible) << "its post has no line to open it";
 
     ClickAt(Line(kPostB), 60, 4);
-    world.clock.Advance(1000);
+    world.Advance(1000);
+    UpdateGumps();
     EXPECT_EQ(Line(kPostA)->expansion, 1) << "a click off the marker toggles nothing";
+
+    // A double click on the marker asks for the message and toggles nothing; a press held past
+    // the double-click time counts as a click when it is let go.
+    ClickAt(Line(kPostA), 4, 4);
+    world.Advance(50);
+    ClickAt(Line(kPostA), 4, 4);
+    world.Advance(1000);
+    UpdateGumps();
+    EXPECT_EQ(Line(kPostA)->expansion, 1);
+    GetPendingBoardRequest() = {};
+    const Rect marker = Line(kPostA)->GetScreenRect();
+    ui.LeftDown(marker.left + 4, marker.top + 4);
+    world.Advance(1000);
+    UpdateGumps();
+    EXPECT_EQ(Line(kPostA)->expansion, 1) << "still held";
+    ui.LeftUp(marker.left + 4, marker.top + 4);
+    EXPECT_EQ(Line(kPostA)->expansion, 0) << "let go after the double-click time";
+    ClickAt(Line(kPostA), 4, 4);
+    world.Advance(1000);
+    UpdateGumps();
+    EXPECT_EQ(Line(kPostA)->expansion, 1);
 
     Dispatch(testkit::DeleteObjectPacket(kReply));
     EXPECT_EQ(Line(kPostA)->expansion, -1) << "the only reply gone, the marker goes";
@@ -336,7 +363,8 @@ TEST_F(BulletinBoards, TheMessageWindowGrowsByItsHandle) {
 TEST_F(BulletinBoards, PicturesOfABoardAndAMessage) {
     OpenThreads();
     ClickAt(Line(kPostA), 4, 4);
-    world.clock.Advance(1000);
+    world.Advance(1000);
+    UpdateGumps();
     Board()->MoveTo(200, 20, false);
     ui.Frame();
     EXPECT_TRUE(Matches(Board(), "board_threads"));

@@ -282,6 +282,19 @@ testkit::RgbImage GameSession::Keep(const std::string& name) {
 std::optional<testkit::RgbImage> GameSession::WaitForChange(const testkit::RgbImage& before,
                                                             int pixels,
                                                             std::chrono::milliseconds limit) {
+    return WaitForSteadyChange(before, std::nullopt, pixels, limit);
+}
+
+std::optional<testkit::RgbImage> GameSession::WaitForChangeIn(const testkit::RgbImage& before,
+                                                              Area area, int pixels,
+                                                              std::chrono::milliseconds limit) {
+    return WaitForSteadyChange(before, area, pixels, limit);
+}
+
+std::optional<testkit::RgbImage> GameSession::WaitForSteadyChange(const testkit::RgbImage& before,
+                                                                  std::optional<Area> area,
+                                                                  int pixels,
+                                                                  std::chrono::milliseconds limit) {
     // A loaded machine can leave the client's window unchanged between two quick shots while it
     // is still drawing, so a picture counts as steady once it has stood unchanged a while.
     constexpr auto kSteadyFor = 150ms;
@@ -296,8 +309,10 @@ std::optional<testkit::RgbImage> GameSession::WaitForChange(const testkit::RgbIm
                 since = now;
                 return false;
             }
+            const Area counted = area.value_or(Area{0, 0, shot.width, shot.height});
             if (now - since < kSteadyFor ||
-                CountChangedPixels(shot, before, 0, 0, shot.width, shot.height, 0) < pixels)
+                CountChangedPixels(shot, before, counted.left, counted.top, counted.right,
+                                   counted.bottom, 0) < pixels)
                 return false;
             steady = std::move(shot);
             return true;

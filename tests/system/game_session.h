@@ -62,6 +62,13 @@ public:
     // `pixels` pixels, within `limit`; nothing when none came.
     std::optional<testkit::RgbImage> WaitForChange(const testkit::RgbImage& before, int pixels,
                                                    std::chrono::milliseconds limit);
+    // The same with only the pixels of [left, right) x [top, bottom) counted, so that what
+    // moves elsewhere (the torches' flames) is not taken for the change awaited.
+    struct Area {
+        int left, top, right, bottom;
+    };
+    std::optional<testkit::RgbImage> WaitForChangeIn(const testkit::RgbImage& before, Area area,
+                                                     int pixels, std::chrono::milliseconds limit);
 
     // Polls until `done` holds or `limit` passes (or the client ended); done().
     bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
@@ -88,6 +95,10 @@ public:
     const std::filesystem::path& DataDir() const { return data_; }
 
 private:
+    // A steady shot changed from `before` in `pixels` pixels of the area (none: the whole shot).
+    std::optional<testkit::RgbImage> WaitForSteadyChange(const testkit::RgbImage& before,
+                                                         std::optional<Area> area, int pixels,
+                                                         std::chrono::milliseconds limit);
     // A button event at a window point, before its state is set.
     XEvent ButtonEvent(int type, unsigned button, int x, int y) const;
     void Send(XEvent& event, long mask);

@@ -1,7 +1,9 @@
 #include "tools/mkdata/board_gumps.h"
 
 #include <string_view>
+#include <utility>
 
+#include "testkit/art_writer.h"
 #include "testkit/gump_art_writer.h"
 #include "tools/mkdata/paint.h"
 
@@ -63,6 +65,32 @@ void AddBoardGumps(testkit::IndexedFileWriter& gumps) {
         gumps.Add(p.id, testkit::WriteGumpArt(art),
                   static_cast<int32_t>(testkit::GumpArtExtra(p.width, p.height)));
     }
+}
+
+// A cork board on two legs, with three notes pinned on it.
+void AddBoardItemArt(testkit::IndexedFileWriter& art) {
+    const Rgb cork{170, 120, 70};
+    const Rgb wood{90, 60, 35};
+    Canvas c(40, 52);
+    c.FillRect(6, 30, 4, 22, Pack(wood));
+    c.FillRect(30, 30, 4, 22, Pack(wood));
+    for (int y = 0; y < 34; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const float n = Fractal(static_cast<float>(x), static_cast<float>(y), 5, 2170);
+            c.Set(x, y, Pack(Mix(Scale(cork, 0.75f), cork, n)));
+        }
+    c.Bevel(0, 0, 40, 34, 2, Pack(Mix(cork, {255, 255, 255}, 0.3f)), Pack(wood));
+    for (const auto& [x, y] : {std::pair{5, 5}, std::pair{20, 8}, std::pair{10, 19}}) {
+        c.FillRect(x, y, 12, 10, Pack({235, 225, 195}));
+        c.FillRect(x + 5, y + 1, 2, 2, Pack({180, 30, 30}));
+    }
+    art.Add(0x4000u + kBulletinBoardGraphic, testkit::WriteStaticArt(testkit::StaticArtFromPixels(
+                                                 c.Width(), c.Height(), c.Pixels())));
+}
+
+void AddBoardItemTileData(testkit::TiledataWriter& tiles) {
+    constexpr uint32_t kContainer = 0x200000;
+    tiles.Item(kBulletinBoardGraphic, {kContainer, 255, 0, 0, 0, 0, 0, 0, 12, "bulletin board"});
 }
 
 }  // namespace mkdata

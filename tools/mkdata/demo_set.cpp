@@ -74,6 +74,7 @@ void WriteArt(const fs::path& dir) {
     AddWornItemArt(art);
     AddContainerArt(art);
     AddCourseMapArt(art);
+    AddBoardItemArt(art);
     WritePair(dir, "artidx.mul", "art.mul", art.Build());
     testkit::IndexedFileWriter textures;
     AddTextures(textures);
@@ -271,6 +272,7 @@ void WriteTables(const fs::path& dir) {
     AddWornItemTileData(tiles);
     AddContainerTileData(tiles);
     AddCourseMapTileData(tiles);
+    AddBoardItemTileData(tiles);
     WriteBytes(dir / "tiledata.mul", tiles.Build());
 
     WriteText(dir / "bodyconv.def", "# body anim2 anim3 anim4 anim5\n");

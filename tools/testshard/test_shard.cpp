@@ -661,6 +661,8 @@ void TestShard::EnterWorld(Session& session) {
               {static_cast<uint16_t>(p.x + 1), static_cast<uint16_t>(p.y + 2), p.z});
     PlaceItem(session, ShardCourseMap::SerialFor(session.playerSerial), ShardCourseMap::kGraphic, 1,
               {static_cast<uint16_t>(p.x - 2), static_cast<uint16_t>(p.y + 2), p.z});
+    PlaceItem(session, ShardBoard::SerialFor(session.playerSerial), ShardBoard::kGraphic, 1,
+              {static_cast<uint16_t>(p.x - 4), p.y, p.z});
     PlaceItem(session, base + kCorpseOffset, kCorpseGraphic, kPlayerBody,
               {static_cast<uint16_t>(p.x + 3), static_cast<uint16_t>(p.y + 3), p.z});
     PlaceItem(session, base + kMahjongTableOffset, kMahjongTableGraphic, 1,
@@ -702,6 +704,10 @@ void TestShard::OnItemPacket(Session& session, const Packet& packet) {
             const auto item = session.groundItems.find(serial & 0x7FFFFFFFu);
             if (item != session.groundItems.end() && item->second.graphic == kDyeTubGraphic)
                 Send(session, HuePicker(serial & 0x7FFFFFFFu, 0, kDyeTubGraphic));
+            if (item != session.groundItems.end() && item->second.graphic == ShardBoard::kGraphic) {
+                for (const Packet& p : board_.Open(item->first))
+                    Send(session, p);
+            }
             if (item != session.groundItems.end() &&
                 item->second.graphic == ShardCourseMap::kGraphic) {
                 for (const Packet& p : courseMap_.Open(item->first))
@@ -927,6 +933,13 @@ void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
         case 0x56: {
             std::string note;
             for (const Packet& p : courseMap_.OnPlot(packet, note))
+                Send(session, p);
+            Note("%s", note.c_str());
+            return;
+        }
+        case 0x71: {
+            std::string note;
+            for (const Packet& p : board_.OnBoardPacket(packet, session.character, note))
                 Send(session, p);
             Note("%s", note.c_str());
             return;

@@ -20,6 +20,7 @@
 
 #include "platform/udp_socket.h"
 #include "testkit/loopback_server.h"
+#include "tools/testshard/shard_board.h"
 #include "tools/testshard/shard_containers.h"
 #include "tools/testshard/shard_mahjong.h"
 #include "tools/testshard/shard_maps.h"
@@ -255,6 +256,8 @@ private:
     ShardSkills skills_;
     // The course map's pins, kept across sessions.
     ShardCourseMap courseMap_;
+    // The bulletin board's messages, kept across sessions.
+    ShardBoard board_;
     // The player's profile text, kept across sessions.
     std::u16string playerProfile_ = u"Lights the lamps along the quay.";
 };
