@@ -342,6 +342,10 @@ constexpr Text kTexts[] = {
     {1043326, "The internet cafe has no free places."},
     {1043327, "Saving your settings on the shard..."},
     {1043323, "Select a character to play, or make a new one."},
+    // The hardware survey's notice after login when the world's map file was not found.
+    {1062552,
+     "Some of the game's data files were not found beside the client, so parts of the world "
+     "may not be drawn.<BR><BR>Please install the full game data and start the client again."},
     // Creation.
     {3000326, "Choose a profession, or set your own skills with Advanced"},
     {1061226, "Advanced: choose your own stats and skills"},

@@ -3,19 +3,23 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/language/cliloc.h"
 #include "app/settings/config_file.h"
 #include "app/settings/config_values.h"
 #include "app/settings/server_config_files.h"
 #include "app/settings/settings.h"
 #include "app/shell/main_window.h"
+#include "app/shell/system_survey.h"
 #include "audio/music.h"
 #include "audio/sound.h"
+#include "frontend/html_yes_no_gump.h"
 #include "gfx/draw/back_buffer.h"
 #include "gfx/text/unicode_font.h"
 #include "gfx/world/lighting.h"
 #include "gfx/world/seasons.h"
 #include "gfx/world/transparency.h"
 #include "gfx/world/world_view.h"
+#include "gump/core/gump_callbacks.h"
 #include "gump/core/gump_factory.h"
 #include "gump/desktop/desktop.h"
 #include "gump/desktop/desktop_files.h"
@@ -40,6 +44,8 @@ int32_t InWorldFlag = 0;
 
 namespace {
 
+// The hardware survey's question after login (the survey found a partial installation).
+constexpr uint32_t kSurveyQuestion = 1062552;
 constexpr int32_t kFirstLoginFlag = 2;
 constexpr int32_t kLastLoginFlag = 10;
 uint32_t g_loginFlags = 0;
@@ -114,6 +120,9 @@ void ApplyDisplaySettings() {
         CGameAreaEdgeGump::LayoutAll();
     }
     InvalidateWholeView();
+    if (TestSystemInfoFlag(kSurveyPartialInstall)) {
+        (new CHtmlYesNoGump(ClilocText(kSurveyQuestion, true), OnCloseGump))->Link(nullptr);
+    }
     if (!GetItemPropGump()) {
         new CItemPropGump(-1, -1);
     }

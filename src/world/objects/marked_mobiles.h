@@ -1,4 +1,4 @@
-// The objects attached to mobiles.
+// The list of marked mobiles that war mode empties. Nothing in the client adds to it.
 #pragma once
 
 class CMobile;
