@@ -39,7 +39,8 @@ void ResetFrontEndDisplay() {
         SwitchToFullScreen();
     }
     ResetScreenDC();
-    SetMainWindowRect(0, 0, kFrontEndWidth, kFrontEndHeight);
+    // The window keeps the place the desktop or the user gave it.
+    ResizeMainWindow(kFrontEndWidth, kFrontEndHeight);
     InvalidateWholeView();
     g_AllowWindowResize = 0;
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -103,6 +104,35 @@ bool GetDesktopSize(int32_t& width, int32_t& height) {
     width = bounds.w;
     height = bounds.h;
     return true;
+}
+
+bool GetUsableDesktopArea(DesktopArea& area) {
+    SDL_Rect bounds;
+    if (!InitVideo() || SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 ||
+        bounds.h <= 0) {
+        return false;
+    }
+    area = {bounds.x, bounds.y, bounds.w, bounds.h};
+    return true;
+}
+
+int32_t WindowScaleToFit(int32_t areaWidth, int32_t areaHeight, int32_t clientWidth,
+                         int32_t clientHeight) {
+    if (clientWidth <= 0 || clientHeight <= 0) {
+        return 1;
+    }
+    const int32_t across = (areaWidth - kWindowFrameRoomWidth) / clientWidth;
+    const int32_t down = (areaHeight - kWindowFrameRoomHeight) / clientHeight;
+    return std::max(1, std::min(across, down));
+}
+
+void PlaceWindowInArea(const DesktopArea& area, int32_t width, int32_t height, int32_t& x,
+                       int32_t& y) {
+    x = area.x + std::max(0, (area.width - width) / 2);
+    // Short of the title bar's room the window goes as low as it fits, leaving what room there is.
+    const int32_t spare = area.height - height;
+    y = area.y +
+        (spare < kWindowTitleRoom ? std::max(0, spare) : std::max(kWindowTitleRoom, spare / 2));
 }
 
 int32_t GetDesktopBitsPerPixel() {

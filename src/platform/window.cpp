@@ -121,9 +121,12 @@ void TranslateText(const char* text) {
 
 void TranslateWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            EnqueueMessage({kMessageSize, 0, MakePointParam(event.data1, event.data2)});
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            const int32_t scale = g_window ? g_window->Scale() : 1;
+            EnqueueMessage(
+                {kMessageSize, 0, MakePointParam(event.data1 / scale, event.data2 / scale)});
             break;
+        }
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             EnqueueMessage({kMessageActivate, kActivateActive, 0});
             break;
@@ -254,15 +257,19 @@ bool IsWindowOpen() {
 }
 
 std::unique_ptr<Window> Window::Open(std::string_view titleUtf8, int32_t clientWidth,
-                                     int32_t clientHeight, bool resizable) {
+                                     int32_t clientHeight, bool resizable, int32_t scale) {
     if (g_window || !InitVideo()) {
         return nullptr;
     }
+    scale = std::max(1, scale);
+    const int32_t width = clientWidth * scale, height = clientHeight * scale;
+    int32_t x = SDL_WINDOWPOS_UNDEFINED, y = SDL_WINDOWPOS_UNDEFINED;
+    if (DesktopArea area; GetUsableDesktopArea(area)) {
+        PlaceWindowInArea(area, width, height, x, y);
+    }
     std::string title(titleUtf8);
     uint32_t flags = resizable ? SDL_WINDOW_RESIZABLE : 0;
-    SDL_Window* handle =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                         clientWidth, clientHeight, flags);
+    SDL_Window* handle = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
     if (!handle) {
         return nullptr;
     }
@@ -272,7 +279,7 @@ std::unique_ptr<Window> Window::Open(std::string_view titleUtf8, int32_t clientW
             g_wakeEventType.store(type);
         }
     }
-    std::unique_ptr<Window> window(new Window(handle));
+    std::unique_ptr<Window> window(new Window(handle, scale));
     g_window = window.get();
     SDL_StartTextInput();
     return window;
@@ -290,15 +297,24 @@ void Window::SetTitle(std::string_view titleUtf8) {
     SDL_SetWindowTitle(window_, title.c_str());
 }
 
+void Window::SetIcon(const uint32_t* argb, int32_t width, int32_t height) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(argb), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (icon) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
 void Window::GetClientSize(int32_t& width, int32_t& height) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    width = w;
-    height = h;
+    width = w / scale_;
+    height = h / scale_;
 }
 
 void Window::SetClientSize(int32_t width, int32_t height) {
-    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowSize(window_, width * scale_, height * scale_);
 }
 
 void Window::GetPosition(int32_t& x, int32_t& y) const {
@@ -309,6 +325,16 @@ void Window::GetPosition(int32_t& x, int32_t& y) const {
 }
 
 void Window::SetPosition(int32_t x, int32_t y) {
+    if (DesktopArea area; GetUsableDesktopArea(area)) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w <= area.width) {
+            x = std::clamp(x, area.x, area.x + area.width - w);
+        }
+        if (h <= area.height) {
+            y = std::clamp(y, area.y, area.y + area.height - h);
+        }
+    }
     SDL_SetWindowPosition(window_, x, y);
 }
 
@@ -325,7 +351,7 @@ void Window::SetResizable(bool resizable) {
 }
 
 void Window::SetMinimumClientSize(int32_t width, int32_t height) {
-    SDL_SetWindowMinimumSize(window_, width, height);
+    SDL_SetWindowMinimumSize(window_, width * scale_, height * scale_);
 }
 
 bool Window::HasFocus() const {

@@ -13,6 +13,7 @@
 // X11's macros (None, Bool, Status) would break the test framework's own names: last.
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -24,12 +25,15 @@ bool HasRealVideo() {
     return x && *x && !(driver && std::strcmp(driver, "dummy") == 0);
 }
 
-// The window's pixels as 0x00RRGGBB, or empty when they cannot be read.
-std::vector<uint32_t> ReadWindow(int w, int h) {
-    SDL_Window* window = SDL_GetWindowFromID(1);
-    SDL_SysWMinfo info;
+bool GetX11Info(SDL_Window* window, SDL_SysWMinfo& info) {
     SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
+// The window's pixels as 0x00RRGGBB, or empty when they cannot be read.
+std::vector<uint32_t> ReadWindow(int w, int h, SDL_Window* window = SDL_GetWindowFromID(1)) {
+    SDL_SysWMinfo info;
+    if (!GetX11Info(window, info)) {
         return {};
     }
     XSync(info.info.x11.display, False);
@@ -43,6 +47,31 @@ std::vector<uint32_t> ReadWindow(int w, int h) {
             out[size_t(y) * w + x] = XGetPixel(image, x, y) & 0xFFFFFF;
     }
     XDestroyImage(image);
+    return out;
+}
+
+// The window's _NET_WM_ICON: width, height, then the pixels; empty when it has none.
+std::vector<unsigned long> ReadIcon(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!GetX11Info(window, info)) {
+        return {};
+    }
+    Display* display = info.info.x11.display;
+    XSync(display, False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> out;
+    if (XGetWindowProperty(display, info.info.x11.window,
+                           XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 16, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const auto* longs = reinterpret_cast<const unsigned long*>(data);
+        out.assign(longs, longs + count);
+    }
+    if (data)
+        XFree(data);
     return out;
 }
 
@@ -127,6 +156,70 @@ TEST(DisplayWindow, FullScreenCentresTheFrameOnTheDesktopAndMapsTheMouseBack) {
 
     display->LeaveFullScreen();
     EXPECT_FALSE(display->IsFullScreen());
+    display.reset();
+    window.reset();
+    platform::ShutdownVideo();
+}
+
+// The main window on a large desktop: the client area shown three times as large, placed with
+// room for a title bar, the mouse mapped into the client's pixels before the first frame, and
+// the icon the desktop shows.
+TEST(DisplayWindow, AScaledWindowShowsTheFrameLargerWithItsIconAndPlace) {
+    if (!HasRealVideo())
+        GTEST_SKIP() << "needs an X server (runs under xvfb-run)";
+    constexpr int kW = 64, kH = 48, kScale = 3;
+    auto window = platform::Window::Open("scaled test", kW, kH, false, kScale);
+    ASSERT_TRUE(window) << SDL_GetError();
+    platform::DesktopArea area;
+    ASSERT_TRUE(platform::GetUsableDesktopArea(area));
+    int32_t x = 0, y = 0, expectedX = 0, expectedY = 0;
+    window->GetPosition(x, y);
+    platform::PlaceWindowInArea(area, kW * kScale, kH * kScale, expectedX, expectedY);
+    EXPECT_EQ(x, expectedX);
+    EXPECT_EQ(y, expectedY);
+    EXPECT_GE(y, area.y + platform::kWindowTitleRoom) << "room above for a title bar";
+    window->SetPosition(-100, area.y + area.height);
+    window->GetPosition(x, y);
+    EXPECT_EQ(x, area.x) << "kept on the desktop";
+    EXPECT_EQ(y, area.y + area.height - kH * kScale);
+
+    int32_t mx = 5 * kScale + 2, my = 7 * kScale;
+    window->MapToFrame(mx, my);
+    EXPECT_EQ(mx, 5);
+    EXPECT_EQ(my, 7);
+
+    std::vector<uint32_t> icon(16 * 16, 0xFF204060);
+    icon[0] = 0x80FFFFFF;
+    window->SetIcon(icon.data(), 16, 16);
+    const std::vector<unsigned long> seenIcon = ReadIcon(window->Handle());
+    ASSERT_EQ(seenIcon.size(), 2u + 16 * 16) << "_NET_WM_ICON";
+    EXPECT_EQ(seenIcon[0], 16u);
+    EXPECT_EQ(seenIcon[1], 16u);
+    EXPECT_EQ(seenIcon[2] & 0xFFFFFFFF, 0x80FFFFFFu);
+    EXPECT_EQ(seenIcon[3] & 0xFFFFFFFF, 0xFF204060u);
+
+    auto display = platform::OpenWindowDisplay(*window);
+    ASSERT_TRUE(display);
+    std::vector<uint16_t> pixels(kW * kH, 0x001F);
+    pixels[0] = 0x7C00;
+    platform::Frame16 frame{pixels.data(), kW, kH, 0, platform::PixelFormat16::Rgb555};
+    std::vector<uint32_t> seen;
+    bool same = false;
+    for (int attempt = 0; attempt < 100 && !same; ++attempt) {
+        SDL_PumpEvents();
+        ASSERT_TRUE(display->Present(frame));
+        SDL_Delay(20);
+        seen = ReadWindow(kW * kScale, kH * kScale, window->Handle());
+        same = seen.size() == size_t(kW * kScale * kH * kScale);
+        for (int py = 0; same && py < kH * kScale; ++py) {
+            for (int px = 0; same && px < kW * kScale; ++px) {
+                const uint16_t want = px < kScale && py < kScale ? 0x7C00 : 0x001F;
+                same = seen[size_t(py) * kW * kScale + px] ==
+                       platform::PixelToXrgb(want, frame.format);
+            }
+        }
+    }
+    EXPECT_TRUE(same) << "the frame fills the window, each pixel a 3x3 block";
     display.reset();
     window.reset();
     platform::ShutdownVideo();

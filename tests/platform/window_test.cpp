@@ -191,6 +191,62 @@ TEST_F(WindowTest, AScaledFrameMapsTheMouseBackIntoItsPixels) {
     EXPECT_EQ(y, -1);
 }
 
+// A window shown twice as large speaks in the client's pixels: its sizes, its size messages and
+// its mouse positions, from its first event on (before any frame set the mapping).
+TEST(ScaledWindow, SizesAndTheMouseAreInTheClientsPixels) {
+    ASSERT_TRUE(platform::InitVideo());
+    auto window = platform::Window::Open("scaled", 640, 480, true, 2);
+    ASSERT_TRUE(window);
+    platform::ClearMessages();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->Handle(), &w, &h);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 960);
+    int32_t cw = 0, ch = 0;
+    window->GetClientSize(cw, ch);
+    EXPECT_EQ(cw, 640);
+    EXPECT_EQ(ch, 480);
+    window->SetClientSize(800, 600);
+    SDL_GetWindowSize(window->Handle(), &w, &h);
+    EXPECT_EQ(w, 1600);
+    EXPECT_EQ(h, 1200);
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = SDL_GetWindowID(window->Handle());
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 201;
+    e.button.y = 115;
+    SDL_PushEvent(&e);
+    SDL_Event size{};
+    size.type = SDL_WINDOWEVENT;
+    size.window.windowID = e.button.windowID;
+    size.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    size.window.data1 = 1808;
+    size.window.data2 = 1202;
+    SDL_PushEvent(&size);
+    SDL_PumpEvents();
+    std::vector<Message> buttons, sizes;
+    for (Message one; platform::PeekMessage(one);) {
+        if (one.message == platform::kMessageLButtonDown)
+            buttons.push_back(one);
+        if (one.message == platform::kMessageSize)
+            sizes.push_back(one);
+    }
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(platform::PointParamX(buttons[0].lParam), 100);
+    EXPECT_EQ(platform::PointParamY(buttons[0].lParam), 57);
+    // The window's own resize first, then the one pushed here.
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_EQ(platform::PointParamX(sizes[0].lParam), 800);
+    EXPECT_EQ(platform::PointParamY(sizes[0].lParam), 600);
+    EXPECT_EQ(platform::PointParamX(sizes[1].lParam), 904);
+    EXPECT_EQ(platform::PointParamY(sizes[1].lParam), 601);
+    window.reset();
+    platform::ClearMessages();
+    platform::ShutdownVideo();
+}
+
 TEST(MessageQueueThreaded, APostFromAnotherThreadWakesTheWait) {
     ASSERT_TRUE(platform::InitVideo());
     auto window = platform::Window::Open("wake", 64, 64, false);

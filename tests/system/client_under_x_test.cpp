@@ -151,7 +151,7 @@ TEST_F(ClientUnderX, MainMenuMatchesItsReferencePictureAndShowsReadableText) {
 
     // The product name, seven pixels to a shape cell, in gold.
     const uint8_t gold[3] = {248, 208, 120};
-    EXPECT_EQ(ReadGlyphText(shot, 134, 34, 7, 9, gold), "Quillmoor");
+    EXPECT_EQ(ReadGlyphText(shot, 134, 16, 7, 9, gold), "Quillmoor");
     EXPECT_EQ(Close(), 0);
 }
 

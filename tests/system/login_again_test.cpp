@@ -40,6 +40,9 @@ constexpr Point kSecondServer{240, 130};
 constexpr systemtest::Rgb8 kLabelInk{112, 208, 184};
 constexpr systemtest::Rgb8 kGoldInk{236, 196, 72};
 constexpr systemtest::Rgb8 kHeadingInk{98, 162, 203};
+// The product name in the menu picture, and the server list's white prompt.
+constexpr systemtest::Rgb8 kTitleGold{250, 214, 120};
+constexpr systemtest::Rgb8 kPromptInk{255, 255, 255};
 
 // The mean of the red, green and blue values around the middle of the view.
 double Brightness(const testkit::RgbImage& shot) {
@@ -99,7 +102,11 @@ protected:
                 return systemtest::CountPixelsNear(game.Shot(), 155, 70, 300, 90, kHeadingInk) > 20;
             },
             10s));
-        game.Keep(prefix + "servers");
+        const testkit::RgbImage servers = game.Keep(prefix + "servers");
+        // The title's gold ends above the headings' row, and the white prompt under the list
+        // shows whole where the first sort button stood over it.
+        EXPECT_EQ(systemtest::CountPixelsNear(servers, 155, 70, 540, 90, kTitleGold), 0);
+        EXPECT_GT(systemtest::CountPixelsNear(servers, 232, 366, 308, 396, kPromptInk), 40);
     }
 
     // The shard's game login seen and the character selection drawn.

@@ -30,6 +30,7 @@
 #include "tools/mkdata/island.h"
 #include "tools/mkdata/land.h"
 #include "tools/mkdata/lights.h"
+#include "tools/mkdata/macros.h"
 #include "tools/mkdata/mahjong_gumps.h"
 #include "tools/mkdata/mobiles.h"
 #include "tools/mkdata/options_window.h"
@@ -319,6 +320,7 @@ void WriteDemoDataDirectory(const fs::path& dir, const DemoDataOptions& options)
     WriteDemoLocalization(dir);
     WriteOptionsTable(dir);
     WriteFrontEndFiles(dir);
+    WriteMacroFiles(dir);
     WriteDefaultDesktop(dir);
     WriteCourseDensityFile(dir);
 }

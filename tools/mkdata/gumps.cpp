@@ -120,8 +120,9 @@ void StonePanel(Canvas& c, int x, int y, int w, int h) {
 // lands when it is drawn over them at (0, 4), so the two agree pixel for pixel.
 constexpr int kBannerTop = 4;
 
+// The product name ends above row 70 of the screen, where the server list's headings stand.
 void PaintTitle(Canvas& c, int top) {
-    CentreText(c, top + 30, "Quillmoor", 7, kGoldText);
+    CentreText(c, top + 12, "Quillmoor", 7, kGoldText);
     CentreText(c, top + 94, "ONLINE", 3, {236, 226, 200});
 }
 
@@ -140,9 +141,9 @@ void PaintLoginBackdrop(Canvas& c) {
 void PaintMainMenu(Canvas& c) {
     PaintScenery(c, 300);
     PaintTitle(c, kBannerTop);
+    // The login panel covers the stone panel; the server list's prompt and sort buttons stand over
+    // it, so it holds no text of its own.
     StonePanel(c, 170, 330, 300, 120);
-    CentreText(c, 344, "Welcome, traveller", 2, kGoldText);
-    CentreText(c, 372, "Log in to enter the world", 1, {230, 222, 206});
     c.Bevel(0, 0, c.Width(), c.Height(), 4, Pack({190, 160, 90}), Pack({70, 50, 24}));
     std::string_view note = "Demo world drawn by qm-mkdata";
     c.Text(c.Width() - Canvas::TextWidth(note, 1) - 10, c.Height() - 16, note, 1,
@@ -433,9 +434,9 @@ const DemoGump kDemoGumps[] = {
     // Server and character selection.
     {1417, 340, 10, GumpStyle::Highlight, nullptr},
     {5608, 70, 22, GumpStyle::HoverFirstButton, "Default"},
-    {2363, 100, 22, GumpStyle::Button, "Name"},
-    {2366, 100, 22, GumpStyle::Button, "Zone"},
-    {2369, 100, 22, GumpStyle::Button, "Ping"},
+    {2363, 76, 22, GumpStyle::Button, "Name"},
+    {2366, 76, 22, GumpStyle::Button, "Zone"},
+    {2369, 76, 22, GumpStyle::Button, "Ping"},
     {5533, 80, 22, GumpStyle::HoverFirstButton, "New"},
     {5530, 80, 22, GumpStyle::HoverFirstButton, "Delete"},
     {1140, 300, 230, GumpStyle::Parchment, nullptr},

@@ -7,12 +7,14 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "app/report/report.h"
 #include "app/settings/config_values.h"
 #include "app/settings/game_state.h"
 #include "app/settings/settings.h"
 #include "app/settings/settings_store.h"
+#include "app/shell/game_icon.h"
 #include "app/shell/main_loop.h"
 #include "app/shell/startup.h"
 #include "app/text/wide_text.h"
@@ -252,8 +254,14 @@ void CreateMainWindow(bool skipCreation) {
     const int32_t width = std::min<int32_t>(640, screenWidth);
     const int32_t height = std::min<int32_t>(480, screenHeight);
     if (!skipCreation) {
+        // On a large desktop the window shows the view enlarged by the largest whole factor
+        // that fits, so that it is neither tiny nor blurred; the view keeps its size.
+        int32_t scale = 1;
+        if (platform::DesktopArea area; platform::GetUsableDesktopArea(area)) {
+            scale = platform::WindowScaleToFit(area.width, area.height, width, height);
+        }
         g_state.window =
-            platform::Window::Open(kMainWindowTitle, width, height, g_AllowWindowResize);
+            platform::Window::Open(kMainWindowTitle, width, height, g_AllowWindowResize, scale);
         if (!g_state.window) {
             const std::string reason(platform::VideoFailureReason());
             ReportFatal(
@@ -262,6 +270,8 @@ void CreateMainWindow(bool skipCreation) {
                 reason.empty() ? "the window system refused the window" : reason.c_str());
         }
         g_state.window->SetMinimumClientSize(GetScreenWidth(), GetScreenHeight());
+        const std::vector<uint32_t> icon = DrawGameIcon();
+        g_state.window->SetIcon(icon.data(), kGameIconSize, kGameIconSize);
         g_state.display = platform::OpenWindowDisplay(*g_state.window);
         if (!g_state.display) {
             g_state.display = platform::MakeNullDisplay();
@@ -459,6 +469,12 @@ void SetWindowTitle(const char* text) {
 void SetMainWindowRect(int32_t left, int32_t top, int32_t width, int32_t height) {
     if (g_state.window) {
         g_state.window->SetPosition(left, top);
+        g_state.window->SetClientSize(width, height);
+    }
+}
+
+void ResizeMainWindow(int32_t width, int32_t height) {
+    if (g_state.window) {
         g_state.window->SetClientSize(width, height);
     }
 }

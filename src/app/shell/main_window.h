@@ -63,6 +63,8 @@ bool IsFullScreen();
 void SetWindowTitle(const char* text);
 // Moves the window and gives its client area the size.
 void SetMainWindowRect(int32_t left, int32_t top, int32_t width, int32_t height);
+// Gives the client area the size and leaves the window where the user has it.
+void ResizeMainWindow(int32_t width, int32_t height);
 void GetMainWindowPos(int32_t& left, int32_t& top);
 // Whether the main window is maximized, and maximizing it (nothing without a window).
 bool IsMainWindowMaximized();

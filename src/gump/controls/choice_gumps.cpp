@@ -226,9 +226,11 @@ CScrollChoiceGump::CScrollChoiceGump(CGump* opener, int32_t art, int32_t px, int
             int32_t tip;
             ButtonCallback action;
         };
-        for (Sort s : {Sort{80, 2363, 100060, SortServerRowsByFirstKey},
-                       Sort{188, 2366, 100059, SortServerRowsBySecondKey},
-                       Sort{296, 2369, 100058, SortServerRowsByLatency}}) {
+        // The sort buttons stand beside the prompt, not over it: from where its 160 pixels end,
+        // 80 apart.
+        for (Sort s : {Sort{160, 2363, 100060, SortServerRowsByFirstKey},
+                       Sort{240, 2366, 100059, SortServerRowsBySecondKey},
+                       Sort{320, 2369, 100058, SortServerRowsByLatency}}) {
             auto* button =
                 new CButtonGump(s.x, h - 40, 0, kButtonRepeat, 0, s.action, s.art, s.art + 1, 0);
             button->hoverArt = s.art + 2;

@@ -108,9 +108,10 @@ void ApplyDisplaySettings() {
         if (g_RuntimeDebugMsg != 0)
             ShowSystemMessage(33, 3, "Using Windowed Mode...");
         CGameAreaEdgeGump::LayoutAll();
-        // A saved desktop already placed the window.
+        // A saved desktop already placed the window; else it takes the view's size where it
+        // stands (moved to the desktop's corner its title bar would go under the edge).
         if (g_AllowWindowResize != 0 && IsWindowGeometryPending())
-            SetMainWindowRect(0, 0, GetScreenWidth(), GetScreenHeight());
+            ResizeMainWindow(GetScreenWidth(), GetScreenHeight());
     } else {
         if (g_RuntimeDebugMsg != 0)
             ShowSystemMessage(33, 3, "Using Full Screen Mode...");

@@ -149,13 +149,17 @@ std::optional<std::vector<uint8_t>> ReadMacroFile(std::string_view path) {
     return IsBare(path) ? ReadSettingsFile(path) : ReadUserSettingsFile(path);
 }
 
-// A missing macro file starts as a copy of the macros.txt beside it; an existing one is kept.
+// A missing macro file starts as a copy of the macros.txt beside it, or else of the one the
+// installation ships (a new character's folder holds none); an existing one is kept.
 void CreateFromSource(std::string_view path) {
     if (ReadMacroFile(path)) {
         return;
     }
-    const std::string source = SiblingSource(path);
-    if (auto bytes = ReadMacroFile(source)) {
+    std::optional<std::vector<uint8_t>> bytes = ReadMacroFile(SiblingSource(path));
+    if (!bytes && !IsBare(path)) {
+        bytes = ReadSettingsFile(kMacroSourceName);
+    }
+    if (bytes) {
         WriteUserSettingsFile(path, std::span<const uint8_t>(*bytes));
     }
 }

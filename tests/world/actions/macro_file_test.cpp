@@ -269,6 +269,20 @@ TEST_F(MacroFileOnDisk, AnExistingFileIsNotReplacedByMacrosTxtAndNoKeyNamesReads
     EXPECT_EQ(GetMacroList(), nullptr);
 }
 
+// A new character's folder holds no macros.txt: its file starts from the installation's.
+TEST_F(MacroFileOnDisk, ANewCharacterStartsFromTheInstallationsMacrosTxt) {
+    dir.WriteText("macros.txt",
+                  testkit::MacroFileText({{"P 0 1 0", {u"Open Paperdoll"}}}, ActionForm::Narrow));
+    LoadMacros();
+    EXPECT_TRUE(std::filesystem::exists(InFolder("macros2d.txt")));
+    ExpectMacros(GetMacroList(), {{"P", 0, 1, 0, {{Open, 1, {}}}}}, "installation's");
+    // Once made, the character's own file is what counts.
+    dir.WriteText("macros.txt",
+                  testkit::MacroFileText({{"F5 0 0 0", {u"Bow"}}}, ActionForm::Narrow));
+    LoadMacros();
+    ExpectMacros(GetMacroList(), {{"P", 0, 1, 0, {{Open, 1, {}}}}}, "kept");
+}
+
 TEST_F(MacroFileOnDisk, AFileThatCannotBeWrittenIsReportedAndTheClientGoesOn) {
     std::array<std::optional<testkit::FontGlyphs>, 25> slots;
     slots[3] = testkit::ReadableFont();
