@@ -3,7 +3,6 @@
 #include "gfx/draw/back_buffer.h"
 #include "gump/controls/art_size.h"
 #include "gump/controls/frame_painters.h"
-#include "gump/core/gump_callbacks.h"
 #include "gump/core/gump_frame.h"
 #include "gump/core/gump_system.h"
 #include "gump/html/html_gump.h"
@@ -46,32 +45,4 @@ CHtmlYesNoGump::CHtmlYesNoGump(std::u16string_view text, ButtonCallback callback
                               kButtonPush, 0, callback, kButtonArt, kButtonArt + 1, 0);
     button_->hoverArt = kButtonArt + 2;
     button_->Link(this);
-}
-
-CHtmlYesNoGump::~CHtmlYesNoGump() {
-    ClearCapturedGumpIf(this);
-}
-
-bool CHtmlYesNoGump::HitTest(int32_t px, int32_t py) {
-    return visible && px >= 0 && py >= 0 && px < width && py < height;
-}
-
-void CHtmlYesNoGump::OnLButtonDown(int32_t px, int32_t py) {
-    BringToFront(false);
-    dragging_ = true;
-    dragAnchorX = px;
-    dragAnchorY = py;
-}
-
-void CHtmlYesNoGump::OnLButtonUp(int32_t, int32_t) {
-    dragging_ = false;
-    SetCapturedGump(nullptr);
-}
-
-void CHtmlYesNoGump::OnRButtonUp(int32_t, int32_t) {
-    SetCapturedGump(nullptr);
-}
-
-void CHtmlYesNoGump::HandleCapturedMouseMove(int32_t px, int32_t py) {
-    DragGumpByMouse(this, dragging_, px, py);
 }

@@ -7,28 +7,20 @@
 #include <cstdint>
 #include <string_view>
 
+#include "frontend/small_dialog_gump.h"
 #include "gump/controls/button_gump.h"
-#include "gump/core/gump.h"
 
 class CHtmlGump;
 
 inline constexpr int32_t kHtmlYesNoWidth = 400;
 inline constexpr int32_t kHtmlYesNoHeight = 300;
 
-class CHtmlYesNoGump : public CGump {
+class CHtmlYesNoGump : public CSmallDialogGump {
 public:
     CHtmlYesNoGump(std::u16string_view text, ButtonCallback callback);
-    ~CHtmlYesNoGump() override;
 
-    bool HitTest(int32_t px, int32_t py) override;
-    void OnLButtonDown(int32_t px, int32_t py) override;
-    void OnLButtonUp(int32_t px, int32_t py) override;
-    void OnRButtonUp(int32_t px, int32_t py) override;
-    void HandleCapturedMouseMove(int32_t px, int32_t py) override;
     void OnEnter() override {}
     void OnEscape() override {}
-    bool UsesScreenOffset() const override { return true; }
-    bool IsClosable() const override { return false; }
 
     CHtmlGump* View() const { return view_; }
     CButtonGump* Button() const { return button_; }
@@ -36,5 +28,4 @@ public:
 private:
     CHtmlGump* view_ = nullptr;
     CButtonGump* button_ = nullptr;
-    bool dragging_ = false;
 };

@@ -4,7 +4,6 @@
 #include "gfx/draw/gump_art.h"
 #include "gfx/text/ascii_font.h"
 #include "gump/controls/button_gump.h"
-#include "gump/core/gump_callbacks.h"
 #include "gump/core/gump_system.h"
 
 namespace {
@@ -48,37 +47,12 @@ CYesNoGump::CYesNoGump(std::string_view question, YesNoCallback accept, YesNoCal
 }
 
 CYesNoGump::~CYesNoGump() {
-    ClearCapturedGumpIf(this);
     if (GetModalGump() == this) {
         SetModalGump(nullptr);
     }
     if (g_open == this) {
         g_open = nullptr;
     }
-}
-
-bool CYesNoGump::HitTest(int32_t px, int32_t py) {
-    return visible && px >= 0 && py >= 0 && px < width && py < height;
-}
-
-void CYesNoGump::OnLButtonDown(int32_t px, int32_t py) {
-    BringToFront(false);
-    dragging_ = true;
-    dragAnchorX = px;
-    dragAnchorY = py;
-}
-
-void CYesNoGump::OnLButtonUp(int32_t, int32_t) {
-    dragging_ = false;
-    SetCapturedGump(nullptr);
-}
-
-void CYesNoGump::OnRButtonUp(int32_t, int32_t) {
-    SetCapturedGump(nullptr);
-}
-
-void CYesNoGump::HandleCapturedMouseMove(int32_t px, int32_t py) {
-    DragGumpByMouse(this, dragging_, px, py);
 }
 
 void CYesNoGump::Answer(bool accept) {

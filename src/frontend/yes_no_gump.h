@@ -7,21 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/small_dialog_gump.h"
 #include "frontend/yes_no_question.h"
-#include "gump/core/gump.h"
 
-class CYesNoGump : public CGump {
+class CYesNoGump : public CSmallDialogGump {
 public:
     CYesNoGump(std::string_view text, YesNoCallback accept, YesNoCallback decline);
     ~CYesNoGump() override;
-
-    bool HitTest(int32_t px, int32_t py) override;
-    void OnLButtonDown(int32_t px, int32_t py) override;
-    void OnLButtonUp(int32_t px, int32_t py) override;
-    void OnRButtonUp(int32_t px, int32_t py) override;
-    void HandleCapturedMouseMove(int32_t px, int32_t py) override;
-    bool UsesScreenOffset() const override { return true; }
-    bool IsClosable() const override { return false; }
 
     // Closes the question, then calls the chosen button's callback.
     void Answer(bool accept);
@@ -31,5 +23,4 @@ public:
 private:
     YesNoCallback accept_;
     YesNoCallback decline_;
-    bool dragging_ = false;
 };
