@@ -1,7 +1,9 @@
 // The mahjong table in the real program on the demo data and the test shard, as a player reaches
-// it: a double click on the table beside the player opens the board with its tiles; a tile of
-// the wall's top layer is dragged down the board and comes back from the shard, and Ann's move
-// that follows shows. Each step keeps a PNG (mahjong_*.png); the shard notes each request.
+// it: a double click on the table beside the player opens the board with its tiles, the journal
+// view and, for the operator, the control panel; a tile of the wall's top layer is dragged down
+// the board and comes back from the shard, and Ann's move that follows shows; the dice are
+// rolled; a right click asks before leaving the table and its OK leaves. Each step keeps a PNG
+// (mahjong_*.png); the shard notes each request.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,6 +26,14 @@ constexpr int kBoardX = 5, kBoardY = 32;
 constexpr int kTileX = kBoardX + 180 + 15, kTileY = kBoardY + 200 + 10;
 // Where it is put: (180, 400) on the board.
 constexpr int kDropX = kTileX, kDropY = kBoardY + 400 + 10;
+// The control panel (120 x 510) right of the board; the dice (40 x 20) at (515, 530) on it.
+constexpr int kPanelX = kBoardX + 670;
+constexpr int kDiceX = kBoardX + 515 + 20, kDiceY = kBoardY + 530 + 10;
+// An empty place of the left seat's area, and the leave-table box (240 x 140) at (215, 260)
+// with its OK button (40 x 22) at its lower left, inside the frame.
+constexpr int kEmptyX = kBoardX + 100, kEmptyY = kBoardY + 400;
+constexpr int kBoxX = kBoardX + 215, kBoxY = kBoardY + 260;
+constexpr int kOkX = kBoxX + 16 + 5 + 20, kOkY = kBoxY + 140 - 16 - 11;
 
 TEST(MahjongTable, TheTableOpensItsBoardAndAMovedTileComesBackWithAnnsMove) {
     if (!systemtest::HasRealVideo())
@@ -71,6 +81,37 @@ TEST(MahjongTable, TheTableOpensItsBoardAndAMovedTileComesBackWithAnnsMove) {
                                              kDropY + 10),
               200)
         << "the tile stands at its new place";
+    EXPECT_GT(systemtest::CountChangedPixels(*world, settled, kPanelX, kBoardY, kPanelX + 120,
+                                             kBoardY + 510),
+              30000)
+        << "the operator's control panel stands beside the board";
+
+    game.DoubleClick(kDiceX, kDiceY);
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("mahjong dice"); }, 10s))
+        << game.Diagnostics();
+    const std::optional<testkit::RgbImage> rolled = game.WaitForChange(settled, 20, 10s);
+    ASSERT_TRUE(rolled.has_value()) << "the dice show the shard's faces" << game.Diagnostics();
+    game.Keep("mahjong_dice_rolled");
+    EXPECT_GT(systemtest::CountChangedPixels(settled, *rolled, kDiceX - 20, kDiceY - 10,
+                                             kDiceX + 20, kDiceY + 10),
+              20);
+
+    game.Press(Button3, kEmptyX, kEmptyY);
+    std::this_thread::sleep_for(60ms);
+    game.Release(Button3, kEmptyX, kEmptyY);
+    const std::optional<testkit::RgbImage> asked = game.WaitForChange(*rolled, 5000, 10s);
+    ASSERT_TRUE(asked.has_value()) << "no confirmation came" << game.Diagnostics();
+    game.Keep("mahjong_confirmation");
+    EXPECT_GT(
+        systemtest::CountChangedPixels(*rolled, *asked, kBoxX, kBoxY, kBoxX + 240, kBoxY + 140),
+        15000);
+    EXPECT_FALSE(game.ShardNoted("mahjong board closed")) << "nothing is left before the OK";
+    game.Click(kOkX, kOkY);
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("mahjong board closed"); }, 10s))
+        << game.Diagnostics();
+    const std::optional<testkit::RgbImage> left = game.WaitForChange(*asked, 100000, 10s);
+    ASSERT_TRUE(left.has_value()) << "the board stayed" << game.Diagnostics();
+    game.Keep("mahjong_table_left");
     EXPECT_TRUE(game.ClientAlive());
 }
 
