@@ -26,13 +26,17 @@ constexpr int kBoardX = 5, kBoardY = 32;
 constexpr int kTileX = kBoardX + 180 + 15, kTileY = kBoardY + 200 + 10;
 // Where it is put: (180, 400) on the board.
 constexpr int kDropX = kTileX, kDropY = kBoardY + 400 + 10;
-// The control panel (120 x 510) right of the board; the dice (40 x 20) at (515, 530) on it.
-constexpr int kPanelX = kBoardX + 670;
-constexpr int kDiceX = kBoardX + 515 + 20, kDiceY = kBoardY + 530 + 10;
-// An empty place of the left seat's area, and the leave-table box (240 x 140) at (215, 260)
+// The board is dragged by an empty place above its right seat, (595, 98) on it, 200 left and
+// 110 up, so that the control panel (120 x 510, right of the board) and the dice (40 x 20 at
+// (515, 530) on the board) come on the 640 x 480 window.
+constexpr int kGrabX = kBoardX + 595, kGrabY = kBoardY + 98;
+constexpr int kMovedX = kBoardX - 200, kMovedY = kBoardY - 110;
+constexpr int kPanelX = kMovedX + 670;
+constexpr int kDiceX = kMovedX + 515 + 20, kDiceY = kMovedY + 530 + 10;
+// An empty place of the right seat's area, and the leave-table box (240 x 140) at (215, 260)
 // with its OK button (40 x 22) at its lower left, inside the frame.
-constexpr int kEmptyX = kBoardX + 100, kEmptyY = kBoardY + 400;
-constexpr int kBoxX = kBoardX + 215, kBoxY = kBoardY + 260;
+constexpr int kEmptyX = kMovedX + 580, kEmptyY = kMovedY + 420;
+constexpr int kBoxX = kMovedX + 215, kBoxY = kMovedY + 260;
 constexpr int kOkX = kBoxX + 16 + 5 + 20, kOkY = kBoxY + 140 - 16 - 11;
 
 TEST(MahjongTable, TheTableOpensItsBoardAndAMovedTileComesBackWithAnnsMove) {
@@ -81,18 +85,27 @@ TEST(MahjongTable, TheTableOpensItsBoardAndAMovedTileComesBackWithAnnsMove) {
                                              kDropY + 10),
               200)
         << "the tile stands at its new place";
-    EXPECT_GT(systemtest::CountChangedPixels(*world, settled, kPanelX, kBoardY, kPanelX + 120,
-                                             kBoardY + 510),
+    game.Press(Button1, kGrabX, kGrabY);
+    std::this_thread::sleep_for(60ms);
+    for (int i = 1; i <= 8; ++i) {
+        game.MoveTo(kGrabX + (kMovedX - kBoardX) * i / 8, kGrabY + (kMovedY - kBoardY) * i / 8);
+        std::this_thread::sleep_for(50ms);
+    }
+    game.Release(Button1, kGrabX + kMovedX - kBoardX, kGrabY + kMovedY - kBoardY);
+    const std::optional<testkit::RgbImage> dragged = game.WaitForChange(settled, 50000, 10s);
+    ASSERT_TRUE(dragged.has_value()) << "the board stayed" << game.Diagnostics();
+    game.Keep("mahjong_panel");
+    EXPECT_GT(systemtest::CountChangedPixels(settled, *dragged, kPanelX, 30, kPanelX + 120, 480),
               30000)
-        << "the operator's control panel stands beside the board";
+        << "the operator's control panel follows the board";
 
     game.DoubleClick(kDiceX, kDiceY);
     ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("mahjong dice"); }, 10s))
         << game.Diagnostics();
-    const std::optional<testkit::RgbImage> rolled = game.WaitForChange(settled, 20, 10s);
+    const std::optional<testkit::RgbImage> rolled = game.WaitForChange(*dragged, 20, 10s);
     ASSERT_TRUE(rolled.has_value()) << "the dice show the shard's faces" << game.Diagnostics();
     game.Keep("mahjong_dice_rolled");
-    EXPECT_GT(systemtest::CountChangedPixels(settled, *rolled, kDiceX - 20, kDiceY - 10,
+    EXPECT_GT(systemtest::CountChangedPixels(*dragged, *rolled, kDiceX - 20, kDiceY - 10,
                                              kDiceX + 20, kDiceY + 10),
               20);
 

@@ -132,7 +132,7 @@ void AddMahjongTexts(testkit::ClilocWriter& cliloc) {
     static constexpr std::pair<uint32_t, const char*> kTexts[] = {
         {1062694, "Leave the mahjong table?"},
         {1062700, "New game"},
-        {1062701, "Show scores"},
+        {1062701, "All scores"},
         {1062702, "Next round"},
         {1062703, "Spectators"},
         {1062705, "First seat"},
