@@ -1,4 +1,5 @@
-// The mahjong table's 0xDA messages into its model and a drawn frame: every incoming
+// The mahjong table's 0xDA messages into its model and a drawn frame (the board with its score
+// boxes and every seat's name and score in its strip, the panel and the dice): every incoming
 // sub-command with any seats, orientations, positions, faces and counts, the viewer seated by
 // the own record or not, and after each message the players' requests (moves, turns, flips, the
 // indicators, seats and scores) at positions taken from the input.
@@ -12,8 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/data/data_files.h"
 #include "gump_fuzz_screen.h"
 #include "net/handlers/property_buff_packets.h"
+#include "solid_gump_files.h"
+#include "solid_unicode_font.h"
 #include "windows/world/mahjong/mahjong_board.h"
 #include "windows/world/mahjong/mahjong_rules.h"
 #include "world/objects/player_mobile.h"
@@ -98,6 +102,21 @@ void Request(CMahjongGame& game, uint8_t kind, uint8_t id, int32_t x, int32_t y)
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The board's art and score box and the Unicode fonts: every message's names, scores and
+    // options are drawn into the board's strips.
+    const std::filesystem::path dir = fuzzfont::StartWithFonts("qmfuzz-mahjong-");
+    for (int row = 0; row < static_cast<int>(kDataFileCount); ++row) {
+        const DataFileInfo* info = GetDataFileInfo(row);
+        if (info->required) {
+            fuzzgump::WriteFile(dir / info->name,
+                                std::vector<uint8_t>(info->recordSize > 0 ? 196 : 16, 0));
+        }
+    }
+    const fuzzgump::SolidGump arts[] = {{11264, 670, 670, 0x2108}, {11321, 40, 20, 0x4210},
+                                        {11265, 120, 510, 0x294A}, {11390, 82, 30, 0x1084},
+                                        {11280, 20, 20, 0x7FFF},   {11281, 20, 20, 0x7FFF}};
+    fuzzgump::WriteSolidGumps(dir, arts);
+    OpenDataFiles();
     gumpfuzz::InitScreen();
     SetWorldPacketSender([](std::span<const uint8_t>) {});
     Journal::Init();

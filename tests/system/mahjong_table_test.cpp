@@ -1,7 +1,9 @@
 // The mahjong table in the real program on the demo data and the test shard, as a player reaches
-// it: a double click on the table beside the player opens the board with its tiles; a tile of
-// the wall's top layer is dragged down the board and comes back from the shard, and Ann's move
-// that follows shows. Each step keeps a PNG (mahjong_*.png); the shard notes each request.
+// it: a double click on the table beside the player opens the board with its tiles, the journal
+// view and, for the operator, the control panel; a tile of the wall's top layer is dragged down
+// the board and comes back from the shard, and Ann's move that follows shows; the dice are
+// rolled; a right click asks before leaving the table and its OK leaves. Each step keeps a PNG
+// (mahjong_*.png); the shard notes each request.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,6 +26,18 @@ constexpr int kBoardX = 5, kBoardY = 32;
 constexpr int kTileX = kBoardX + 180 + 15, kTileY = kBoardY + 200 + 10;
 // Where it is put: (180, 400) on the board.
 constexpr int kDropX = kTileX, kDropY = kBoardY + 400 + 10;
+// The board is dragged by an empty place above its right seat, (595, 98) on it, 200 left and
+// 110 up, so that the control panel (120 x 510, right of the board) and the dice (40 x 20 at
+// (515, 530) on the board) come on the 640 x 480 window.
+constexpr int kGrabX = kBoardX + 595, kGrabY = kBoardY + 98;
+constexpr int kMovedX = kBoardX - 200, kMovedY = kBoardY - 110;
+constexpr int kPanelX = kMovedX + 670;
+constexpr int kDiceX = kMovedX + 515 + 20, kDiceY = kMovedY + 530 + 10;
+// An empty place of the right seat's area, and the leave-table box (240 x 140) at (215, 260)
+// with its OK button (40 x 22) at its lower left, inside the frame.
+constexpr int kEmptyX = kMovedX + 580, kEmptyY = kMovedY + 420;
+constexpr int kBoxX = kMovedX + 215, kBoxY = kMovedY + 260;
+constexpr int kOkX = kBoxX + 16 + 5 + 20, kOkY = kBoxY + 140 - 16 - 11;
 
 TEST(MahjongTable, TheTableOpensItsBoardAndAMovedTileComesBackWithAnnsMove) {
     if (!systemtest::HasRealVideo())
@@ -71,6 +85,46 @@ TEST(MahjongTable, TheTableOpensItsBoardAndAMovedTileComesBackWithAnnsMove) {
                                              kDropY + 10),
               200)
         << "the tile stands at its new place";
+    game.Press(Button1, kGrabX, kGrabY);
+    std::this_thread::sleep_for(60ms);
+    for (int i = 1; i <= 8; ++i) {
+        game.MoveTo(kGrabX + (kMovedX - kBoardX) * i / 8, kGrabY + (kMovedY - kBoardY) * i / 8);
+        std::this_thread::sleep_for(50ms);
+    }
+    game.Release(Button1, kGrabX + kMovedX - kBoardX, kGrabY + kMovedY - kBoardY);
+    const std::optional<testkit::RgbImage> dragged = game.WaitForChange(settled, 50000, 10s);
+    ASSERT_TRUE(dragged.has_value()) << "the board stayed" << game.Diagnostics();
+    game.Keep("mahjong_panel");
+    EXPECT_GT(systemtest::CountChangedPixels(settled, *dragged, kPanelX, 30, kPanelX + 120, 480),
+              30000)
+        << "the operator's control panel follows the board";
+
+    game.DoubleClick(kDiceX, kDiceY);
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("mahjong dice"); }, 10s))
+        << game.Diagnostics();
+    const std::optional<testkit::RgbImage> rolled = game.WaitForChange(*dragged, 20, 10s);
+    ASSERT_TRUE(rolled.has_value()) << "the dice show the shard's faces" << game.Diagnostics();
+    game.Keep("mahjong_dice_rolled");
+    EXPECT_GT(systemtest::CountChangedPixels(*dragged, *rolled, kDiceX - 20, kDiceY - 10,
+                                             kDiceX + 20, kDiceY + 10),
+              20);
+
+    game.Press(Button3, kEmptyX, kEmptyY);
+    std::this_thread::sleep_for(60ms);
+    game.Release(Button3, kEmptyX, kEmptyY);
+    const std::optional<testkit::RgbImage> asked = game.WaitForChange(*rolled, 5000, 10s);
+    ASSERT_TRUE(asked.has_value()) << "no confirmation came" << game.Diagnostics();
+    game.Keep("mahjong_confirmation");
+    EXPECT_GT(
+        systemtest::CountChangedPixels(*rolled, *asked, kBoxX, kBoxY, kBoxX + 240, kBoxY + 140),
+        15000);
+    EXPECT_FALSE(game.ShardNoted("mahjong board closed")) << "nothing is left before the OK";
+    game.Click(kOkX, kOkY);
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("mahjong board closed"); }, 10s))
+        << game.Diagnostics();
+    const std::optional<testkit::RgbImage> left = game.WaitForChange(*asked, 100000, 10s);
+    ASSERT_TRUE(left.has_value()) << "the board stayed" << game.Diagnostics();
+    game.Keep("mahjong_table_left");
     EXPECT_TRUE(game.ClientAlive());
 }
 

@@ -4,6 +4,7 @@
 #include "gump/core/gump_system.h"
 #include "gump/desktop/desktop.h"
 #include "gump/html/html_gump.h"
+#include "windows/world/mahjong/mahjong_board.h"
 #include "world/view/world_view_gump.h"
 
 namespace {
@@ -28,7 +29,14 @@ CMessengerListPickerGump::CMessengerListPickerGump(CGump* owner, int32_t px, int
     Open(px, py, w, h, owner);
 }
 
-CMessengerListPickerGump::~CMessengerListPickerGump() = default;
+CMessengerListPickerGump::~CMessengerListPickerGump() {
+    if (parent && parent->IsMahjongBoardGump()) {
+        auto* board = static_cast<CMahjongBoardGump*>(parent);
+        if (board->confirmation == this) {
+            board->confirmation = nullptr;
+        }
+    }
+}
 
 void CMessengerListPickerGump::OnButton(int32_t id) {
     if (id == kMessengerOk) {

@@ -57,12 +57,15 @@ MahjongTileRecord ReadTile(ByteReader& r) {
 }
 
 void DeleteMahjongGumps() {
+    // A board takes its control panel with it, which may be the next window: look again from
+    // the start after each.
     for (CGump* g = GetTopLevelGumps(); g;) {
-        CGump* next = g->nextSibling;
         if (g->IsMahjongBoardGump()) {
             delete g;
+            g = GetTopLevelGumps();
+        } else {
+            g = g->nextSibling;
         }
-        g = next;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "app/data/file_manager.h"
 #include "app/settings/server_config_files.h"
 #include "app/shell/main_loop.h"
+#include "chat/messenger/messenger_gump.h"
 #include "frontend/character_dialogs.h"
 #include "frontend/character_select_gump.h"
 #include "frontend/igr_save_gump.h"
@@ -894,12 +895,13 @@ TEST_F(AgainstTestShard, TheMahjongTableAnswersMovesDiceScoresAndOptions) {
         return shard->LastFightingStyle() == std::array<uint8_t, 3>{1, 20, 30};
     }));
 
-    for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
-        if (g->IsMahjongBoardGump()) {
-            delete g;
-            break;
-        }
-    }
+    // Leaving the table: the board asks first, and its OK deletes the board.
+    ASSERT_NE(GetMahjongBoard(), nullptr);
+    GetMahjongBoard()->OnRButtonUp(0, 0);
+    auto* box = static_cast<CMessengerGump*>(GetMahjongBoard()->confirmation);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(shard->MahjongBoardsClosed(), 0);
+    box->OnButton(kMessengerOk);
     EXPECT_EQ(GetMahjongGame(), nullptr);
     ASSERT_TRUE(Run([&] { return shard->MahjongBoardsClosed() == 1; }));
     while (CGump* g = GetTopLevelGumps()) {

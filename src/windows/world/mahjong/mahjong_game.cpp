@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "windows/world/dice_gump.h"
 #include "windows/world/mahjong/mahjong_board.h"
 #include "windows/world/mahjong/mahjong_piece_gumps.h"
 #include "world/objects/player_mobile.h"

@@ -11,6 +11,7 @@
 #include "gump/core/gump_system.h"
 #include "platform/clock.h"
 #include "platform/input_state.h"
+#include "windows/world/mahjong/mahjong_board.h"
 #include "world/speech/journal_lines.h"
 
 namespace {
@@ -160,7 +161,7 @@ void CMahjongTextGump::OnRButtonUp(int32_t px, int32_t py) {
 }
 
 void CMahjongTextGump::OnMouseMove(int32_t, int32_t) {
-    SetCursorType(IsTargeting() && !minimized ? kCursorTargeting : 0);
+    SetMahjongCursor(*this);
 }
 
 void CMahjongTextGump::HandleCapturedMouseMove(int32_t px, int32_t py) {
