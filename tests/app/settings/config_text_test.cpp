@@ -92,7 +92,8 @@ TEST(ConfigKeys, KeysAreFoundIgnoringCaseInTableOrder) {
     EXPECT_EQ(FindConfigKind("Sou"), std::nullopt);  // whole keys only
     EXPECT_EQ(ConfigKeyName(ConfigKind::AutoLogIn), "autoLogIn");
     EXPECT_EQ(ConfigKeyName(ConfigKind::CurrentStatusGump), "CurrentStatusGump");
-    EXPECT_EQ(kConfigKindCount, 164);
+    EXPECT_EQ(FindConfigKind("helppageserver"), ConfigKind::HelpPageServer);
+    EXPECT_EQ(kConfigKindCount, 165);
 }
 
 TEST(PathName, SanitizedNamesStayOneFolder) {
