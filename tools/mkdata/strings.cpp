@@ -11,6 +11,7 @@
 #include "tools/mkdata/containers.h"
 #include "tools/mkdata/files.h"
 #include "tools/mkdata/front_end.h"
+#include "tools/mkdata/house_design_texts.h"
 #include "tools/mkdata/menubar.h"
 
 namespace mkdata {
@@ -221,6 +222,7 @@ void WriteDemoLocalization(const std::filesystem::path& dir) {
     AddFrontEndTexts(cliloc);
     AddPropertyTexts(cliloc);
     AddMenuBarTexts(cliloc);
+    AddHouseDesignTexts(cliloc);
     WriteBytes(dir / "cliloc.enu", cliloc.Take());
 
     WriteBytes(dir / "language" / "langcode.iff",

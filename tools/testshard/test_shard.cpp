@@ -8,6 +8,7 @@
 #include <span>
 #include <sstream>
 
+#include "tools/testshard/shard_house_design.h"
 #include "tools/testshard/shard_paperdoll_packets.h"
 #include "tools/testshard/shard_tips.h"
 
@@ -667,6 +668,8 @@ void TestShard::EnterWorld(Session& session) {
               {static_cast<uint16_t>(p.x - 3), static_cast<uint16_t>(p.y + 3), p.z});
     session.mahjong.Seat(base + kMahjongTableOffset, session.playerSerial, session.character,
                          session.playerSerial + 1);
+    PlaceItem(session, base + kHouseSignOffset, kHouseSignGraphic, 1,
+              {static_cast<uint16_t>(p.x + 2), static_cast<uint16_t>(p.y - 1), p.z});
     AnnounceRevisions(session, backpack);
     Send(session, MobileIncoming(session.playerSerial + 1, 401, static_cast<uint16_t>(p.x - 2), p.y,
                                  p.z, 2, 0x83F0, 1, {}));
@@ -702,6 +705,10 @@ void TestShard::OnItemPacket(Session& session, const Packet& packet) {
             const auto item = session.groundItems.find(serial & 0x7FFFFFFFu);
             if (item != session.groundItems.end() && item->second.graphic == kDyeTubGraphic)
                 Send(session, HuePicker(serial & 0x7FFFFFFFu, 0, kDyeTubGraphic));
+            if (item != session.groundItems.end() && item->second.graphic == kHouseSignGraphic) {
+                Send(session, BeginHouseDesign(item->first));
+                Note("house design started");
+            }
             if (item != session.groundItems.end() &&
                 item->second.graphic == ShardCourseMap::kGraphic) {
                 for (const Packet& p : courseMap_.Open(item->first))
