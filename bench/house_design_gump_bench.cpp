@@ -32,7 +32,7 @@ testkit::StaticArt FloorPicture(int32_t k) {
 
 void BM_DrawFullToolWindowPage(benchmark::State& state) {
     testkit::GumpHarness harness;
-    harness.AddSolidGumpArt(3604, 16, 16, 0x0C63);
+    harness.AddSolidGumpArt(3604, 64, 64, 0x0C63);
     harness.AddSolidGumpArt(22000, 121, 155, 0x2108);
     harness.AddSolidGumpArt(22001, 16, 19, 0x318C);
     harness.AddSolidGumpArt(22009, 122, 155, 0x1CE7);

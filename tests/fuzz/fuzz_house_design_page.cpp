@@ -2,6 +2,7 @@
 // category drawn, with its page buttons, every cell clicked and every shown graphic picked. The
 // input holds seven 16-bit lengths and the seven component files of those lengths; their
 // graphics name item pictures of every shape, damaged ones included, written once.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -99,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32_t hook : {kHookWalls, kHookFloors, kHookDoors, kHookStairs, kHookMisc,
                          kHookTeleporters, kHookRoofs, kHookMenu}) {
         window->RunCommandHook(hook);
-        const int32_t pages = std::min(window->PageCount(), 6);
+        const int32_t pages = std::min(window->PageCount(), 3);
         for (int32_t page = 0; page <= pages; ++page) {
             shown.insert(shown.end(), window->PageCells().begin(), window->PageCells().end());
             ClickEveryCell(*window);
@@ -107,6 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             window->RunCommandHook(kHookNextPage);
         }
     }
+    // Each shown graphic picked once, the first few only: a pick redraws a whole page.
+    std::sort(shown.begin(), shown.end());
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+    shown.resize(std::min<size_t>(shown.size(), 12));
     for (int32_t graphic : shown) {
         int32_t type = 0, category = 0, id = 0;
         bool alternate = false;

@@ -15,8 +15,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The sign lies two tiles east and one north of the player.
-constexpr int kSignX = 320 + 3 * 22, kSignY = 248 + 22;
+// The sign lies six tiles east of the player, on the path beyond the square.
+constexpr int kSignX = 320 + 6 * 22, kSignY = 248 + 6 * 22;
 // The window opens at (50, 50), 640 x 172; its cell area is (121, 36) to (518, 156).
 constexpr int kWindowX = 50, kWindowY = 50;
 constexpr int kCellsLeft = kWindowX + 121, kCellsTop = kWindowY + 36;
@@ -35,7 +35,7 @@ TEST(HouseDesign, TheHouseSignOpensTheToolWindowItsPagesChangeAndARightClickClos
     ASSERT_TRUE(world.has_value()) << game.Diagnostics();
 
     bool started = false;
-    for (int dy = -24; dy <= 12 && !started; dy += 6) {
+    for (int dy = -30; dy <= 18 && !started; dy += 6) {
         for (int dx = -10; dx <= 10 && !started; dx += 10) {
             game.DoubleClick(kSignX + dx, kSignY + dy);
             started =

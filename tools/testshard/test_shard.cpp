@@ -669,7 +669,7 @@ void TestShard::EnterWorld(Session& session) {
     session.mahjong.Seat(base + kMahjongTableOffset, session.playerSerial, session.character,
                          session.playerSerial + 1);
     PlaceItem(session, base + kHouseSignOffset, kHouseSignGraphic, 1,
-              {static_cast<uint16_t>(p.x + 2), static_cast<uint16_t>(p.y - 1), p.z});
+              {static_cast<uint16_t>(p.x + 6), p.y, p.z});
     AnnounceRevisions(session, backpack);
     Send(session, MobileIncoming(session.playerSerial + 1, 401, static_cast<uint16_t>(p.x - 2), p.y,
                                  p.z, 2, 0x83F0, 1, {}));
