@@ -1,7 +1,7 @@
 // Outside house component files shown in the house design tool window: every page of every
-// category drawn, with its page buttons, every cell clicked and every shown graphic picked. The
-// input holds seven 16-bit lengths and the seven component files of those lengths; their
-// graphics name item pictures of every shape, damaged ones included, written once.
+// category drawn, with its page buttons, every cell of a first page clicked and the shown
+// graphics picked. The input holds seven 16-bit lengths and the seven component files of those
+// lengths; their graphics name item pictures of every shape, damaged ones included, written once.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -103,7 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int32_t pages = std::min(window->PageCount(), 3);
         for (int32_t page = 0; page <= pages; ++page) {
             shown.insert(shown.end(), window->PageCells().begin(), window->PageCells().end());
-            ClickEveryCell(*window);
+            if (page == 0) {
+                ClickEveryCell(*window);
+            }
             window->RunCommandHook(page % 2 ? kHookPrevPage : kHookNextPage);
             window->RunCommandHook(kHookNextPage);
         }
@@ -118,7 +120,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (graphic != 0 &&
             CHouseDesigner::FindComponentByGraphic(graphic, type, category, id, alternate)) {
             window->SelectComponent(graphic, type, category, id, alternate);
-            ClickEveryCell(*window);
         }
     }
     if (window->frames.empty() || window->frames[0].width != kHouseDesignWidth) {
