@@ -83,14 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     housefuzz::InitWorldOnce(&KeepDir);
-    size_t at = 16;
-    for (int i = 0; i < 8; ++i) {
-        const size_t length =
-            std::min<size_t>(size - at, size_t{data[2 * i]} << 8 | data[2 * i + 1]);
-        housefuzz::WriteFile(g_dir / kFiles[i],
-                             std::vector<uint8_t>(data + at, data + at + length));
-        at += length;
-    }
+    size_t at = housefuzz::WriteInputFiles(data, size, g_dir, kFiles, 8);
     CHouseDesigner::LoadComponentTables();
     QueryTables();
 

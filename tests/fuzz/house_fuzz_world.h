@@ -3,6 +3,7 @@
 // table on it, and the world objects started; and a multi item standing in it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +55,20 @@ inline void WriteHousePieceTiledata(const std::filesystem::path& dir) {
         bytes[at + 16] = kHeights[graphic % 4];
     }
     WriteFile(dir / "tiledata.mul", bytes);
+}
+
+// Writes files from the input: a 16-bit length per name, then the files of those lengths (cut at
+// the input's end); gives where the rest of the input begins.
+inline size_t WriteInputFiles(const uint8_t* data, size_t size, const std::filesystem::path& dir,
+                              const char* const* names, size_t count) {
+    size_t at = 2 * count;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t length =
+            std::min<size_t>(size - at, size_t{data[2 * i]} << 8 | data[2 * i + 1]);
+        WriteFile(dir / names[i], std::vector<uint8_t>(data + at, data + at + length));
+        at += length;
+    }
+    return at;
 }
 
 // `addFiles` may write more data files into the directory before the files open.

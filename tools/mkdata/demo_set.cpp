@@ -101,6 +101,7 @@ void WriteGumpArt(const fs::path& dir) {
     AddBoardGumps(gumps);
     AddProfileWindowGumps(gumps);
     AddTipsWindowGumps(gumps);
+    AddHouseDesignGumps(gumps);
     AddOptionsWindowGumps(gumps);
     AddCourseMapGumps(gumps);
     AddDiceAndFightingStyleGumps(gumps);

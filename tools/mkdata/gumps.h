@@ -67,5 +67,7 @@ void AddStatusAndPartyGumps(testkit::IndexedFileWriter& gumps);
 void AddProfileWindowGumps(testkit::IndexedFileWriter& gumps);
 // The tips window's pictures (tips_gumps.cpp).
 void AddTipsWindowGumps(testkit::IndexedFileWriter& gumps);
+// The house design tool window's pictures (house_design_gumps.cpp).
+void AddHouseDesignGumps(testkit::IndexedFileWriter& gumps);
 
 }  // namespace mkdata

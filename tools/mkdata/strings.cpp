@@ -12,6 +12,7 @@
 #include "tools/mkdata/files.h"
 #include "tools/mkdata/front_end.h"
 #include "tools/mkdata/mahjong_gumps.h"
+#include "tools/mkdata/house_design_texts.h"
 #include "tools/mkdata/menubar.h"
 
 namespace mkdata {
@@ -223,6 +224,7 @@ void WriteDemoLocalization(const std::filesystem::path& dir) {
     AddPropertyTexts(cliloc);
     AddMenuBarTexts(cliloc);
     AddMahjongTexts(cliloc);
+    AddHouseDesignTexts(cliloc);
     WriteBytes(dir / "cliloc.enu", cliloc.Take());
 
     WriteBytes(dir / "language" / "langcode.iff",

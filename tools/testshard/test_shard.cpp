@@ -8,6 +8,7 @@
 #include <span>
 #include <sstream>
 
+#include "tools/testshard/shard_house_design.h"
 #include "tools/testshard/shard_paperdoll_packets.h"
 #include "tools/testshard/shard_tips.h"
 
@@ -669,6 +670,8 @@ void TestShard::EnterWorld(Session& session) {
               {static_cast<uint16_t>(p.x - 3), static_cast<uint16_t>(p.y + 3), p.z});
     session.mahjong.Seat(base + kMahjongTableOffset, session.playerSerial, session.character,
                          session.playerSerial + 1);
+    PlaceItem(session, base + kHouseSignOffset, kHouseSignGraphic, 1,
+              {static_cast<uint16_t>(p.x + 6), p.y, p.z});
     AnnounceRevisions(session, backpack);
     Send(session, MobileIncoming(session.playerSerial + 1, 401, static_cast<uint16_t>(p.x - 2), p.y,
                                  p.z, 2, 0x83F0, 1, {}));
@@ -707,6 +710,10 @@ void TestShard::OnItemPacket(Session& session, const Packet& packet) {
             if (item != session.groundItems.end() && item->second.graphic == ShardBoard::kGraphic) {
                 for (const Packet& p : board_.Open(item->first))
                     Send(session, p);
+            }
+            if (item != session.groundItems.end() && item->second.graphic == kHouseSignGraphic) {
+                Send(session, BeginHouseDesign(item->first));
+                Note("house design started");
             }
             if (item != session.groundItems.end() &&
                 item->second.graphic == ShardCourseMap::kGraphic) {

@@ -7,6 +7,7 @@
 
 class CHouseComponentTable;
 class CHousePlacementGrid;
+class CItem;
 class CStaticItem;
 struct HouseDesignComponent;
 
@@ -40,6 +41,51 @@ struct CHouseDesigner {
     // The placement grid of the house being customised; null outside design mode and when the
     // house's bounds could not be read.
     static CHousePlacementGrid* GetPlacementGrid();
+
+    // What the tool window reads and asks. Tools: -1 none, 0 a piece, 1 erase, 2 a wall piece,
+    // 3 a staircase, 4 a stair piece, 5 pick, 6 idle.
+    static void SetTool(int32_t mode);
+    // The chosen graphic (for the staircase tool a multi id); -1 for none.
+    static int32_t GetSelectedGraphic();
+    static void SetSelectedGraphic(int32_t graphic);
+    // On while the tool window shows roof pieces.
+    static void SetRoofMode(bool on);
+    static bool IsRoofMode();
+    static void SetHouseSerial(uint32_t serial);
+    // The floor buttons (1..4); the display state (0..6) of floors 1..4 and its cycle.
+    static void SelectFloor(int32_t floor);
+    static void CycleFloorDisplayState(int32_t floor);
+    static int32_t GetFloorDisplayState(int32_t floor);
+    static void ResetFloorDisplayStates();
+    // Roof height in steps of 3 and its level 1..6.
+    static void AdjustRoofHeight(int32_t step);
+    static int32_t GetRoofLevel();
+    // The menu page's commands.
+    static void Backup();
+    static void Restore();
+    static void Synch();
+    static void Clear();
+    static void Commit();
+    static void Revert();
+    // The tool window has closed: design mode ends.
+    static void LeaveDesign();
+    // Targeting for the chosen tool, and its end.
+    static void ArmPiecePlacement();
+    static void ArmErase();
+    static void ArmPick();
+    static void ArmStairsPlacement();
+    static void DisarmTool();
+    // True once after the component or door count changed since the last call.
+    static bool HaveCountsChanged();
+    // 3, or 4 for a house 14 or more cells wide or deep.
+    static int32_t GetFloorCount();
+    static int32_t GetComponentCount();
+    static int32_t GetDoorCount();
+    static int32_t GetMaxComponents();
+    static int32_t GetMaxDoors();
+    static int32_t GetDesignCost();
+    // The house item whose bounds hold the cell; null for none.
+    static CItem* FindHouseAt(int32_t x, int32_t y);
 
     // The seven component tables: loaded again at every start of design mode, so edited files
     // take effect; a file that is missing gives an empty table.
