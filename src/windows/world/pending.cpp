@@ -7,49 +7,40 @@
 #include "windows/world/overlays/name_label_gump.h"
 #include "windows/world/party/party_gump.h"
 #include "world/objects/item.h"
+#include "world/objects/player_mobile.h"
 #include "world/speech/journal.h"
 
 #include "windows/world/house/house_design_gump.h"
-
-// No house designer exists yet: nothing is selected.
-void CHouseDesignGump::CancelTool() {}
-void CHouseDesignGump::Refresh() {}
-
 #include "windows/world/house/house_designer.h"
 
-// No house is ever being customised yet: no tool, floor 0, and no base height.
-bool CHouseDesigner::IsDesigning() {
-    return false;
+// The tool window shows nothing yet: it stands for design mode, which it starts idle in the
+// house the player stands in and ends when it goes; nothing is selected.
+CHouseDesignGump::CHouseDesignGump(int32_t px, int32_t py) {
+    debugName = "house design gump";
+    delete CHouseDesigner::GetToolWindow();
+    CHouseDesigner::SetTool(6);
+    CHouseDesigner::ResetFloorDisplayStates();
+    if (g_Player) {
+        if (CItem* house = CHouseDesigner::FindHouseAt(g_Player->x, g_Player->y)) {
+            CHouseDesigner::SetHouseSerial(house->serial);
+        }
+    }
+    x = px;
+    y = py;
+    width = 640;
+    height = 172;
+    CHouseDesigner::DisarmTool();
+    CHouseDesigner::SetSelectedGraphic(-1);
+    CHouseDesigner::SetRoofMode(false);
+    Link(nullptr);
 }
-uint32_t CHouseDesigner::GetHouseSerial() {
-    return 0;
+CHouseDesignGump::~CHouseDesignGump() {
+    CHouseDesigner::SetTool(-1);
+    CHouseDesigner::LeaveDesign();
 }
-int32_t CHouseDesigner::GetToolMode() {
-    return -1;
-}
-int32_t CHouseDesigner::GetCurrentFloor() {
-    return 0;
-}
-void CHouseDesigner::GetFloorZRange(int32_t& low, int32_t& high, int32_t) {
-    low = high = 0;
-}
-bool CHouseDesigner::CanPlaceAt(int32_t, int32_t) {
-    return false;
-}
-void CHouseDesigner::RefreshFloorDisplay() {}
-void CHouseDesigner::CountComponents() {}
-void CHouseDesigner::RebuildDesignItems() {}
-void CHouseDesigner::BeginDesign(uint32_t) {}
-void CHouseDesigner::EndDesign() {}
-void CHouseDesigner::AddComponentToMulti(uint32_t, const HouseDesignComponent&) {}
-void CHouseDesigner::RemoveComponentFromMulti(uint32_t, const HouseDesignComponent&) {}
-void CHouseDesigner::UpdateComponentVisibility() {}
-bool CHouseDesigner::ShouldHideObject(const CStaticItem*) {
-    return false;
-}
-CHousePlacementGrid* CHouseDesigner::GetPlacementGrid() {
-    return nullptr;
-}
+void CHouseDesignGump::CancelTool() {}
+void CHouseDesignGump::Refresh() {}
+void CHouseDesignGump::SelectComponent(int32_t, int32_t, int32_t, int32_t, bool) {}
 
 #include "gump/core/gump_system.h"
 #include "windows/world/mahjong/mahjong_board.h"
