@@ -83,16 +83,17 @@ void CHouseDesigner::AddComponentToMulti(uint32_t houseSerial, const HouseDesign
     AddMultiComponent(house, placed.dx, placed.dy, placed.dz, placed.graphic,
                       house->multiList->radius, false, 1, placed.hue);
     CHouseDesignCache::AddComponent(houseSerial, placed);
-    if (!IsTallHousePiece(entry.graphic)) {
+    const bool designed = houseSerial == s.houseSerial;
+    if (designed && !IsTallHousePiece(entry.graphic)) {
         RemoveDesignItemAt(house->x + entry.dx, house->y + entry.dy, house->z + entry.dz);
     }
     PlaceHouseAgain(house);
-    if (houseSerial == s.houseSerial) {
+    if (designed) {
         HouseDesignerState& m = DesignerState();
         ++m.componentCount;
         m.doorCount += IsDoorOrTeleporterGraphic(entry.graphic) ? 1 : 0;
+        RebuildGrid(houseSerial);
     }
-    RebuildGrid(houseSerial);
 }
 
 void CHouseDesigner::RemoveComponentFromMulti(uint32_t houseSerial,
@@ -112,16 +113,17 @@ void CHouseDesigner::RemoveComponentFromMulti(uint32_t houseSerial,
         return;
     }
     CHouseDesignCache::RemoveComponent(houseSerial, entry);
-    if (!IsTallHousePiece(entry.graphic)) {
+    HouseDesignerState& s = DesignerState();
+    const bool designed = houseSerial == s.houseSerial;
+    if (designed && !IsTallHousePiece(entry.graphic)) {
         AddDesignItem(house->x + entry.dx, house->y + entry.dy, house->z + entry.dz);
     }
     PlaceHouseAgain(house);
-    HouseDesignerState& s = DesignerState();
-    if (houseSerial == s.houseSerial) {
+    if (designed) {
         --s.componentCount;
         s.doorCount -= IsDoorOrTeleporterGraphic(entry.graphic) ? 1 : 0;
+        RebuildGrid(houseSerial);
     }
-    RebuildGrid(houseSerial);
 }
 
 void CHouseDesigner::RebuildDesignItems() {
