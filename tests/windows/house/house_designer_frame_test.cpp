@@ -16,6 +16,7 @@
 #include "testkit/multi_writer.h"
 #include "testkit/world_scene.h"
 #include "tests/windows/house/house_designer_fixture.h"
+#include "windows/world/house/house_design_entry.h"
 #include "windows/world/house/house_designer.h"
 #include "world/houses/house_design_cache.h"
 #include "world/houses/multi_components.h"
@@ -177,6 +178,39 @@ TEST_F(HouseDesignerFrame, APressInTheWorldViewPlacesTheChosenPieceOrStaircaseAt
         placed |= n.dx == 3 && n.dy == 2 && n.dz == 7 && n.object->graphic == kPiece;
     }
     EXPECT_TRUE(placed);
+    delete view;
+}
+
+TEST_F(HouseDesignerFrame, TheCursorMarksWhatAPieceWouldReplaceAndWhatTheEraserWouldTake) {
+    CreateWorldViewGump();
+    auto* view = GetWorldViewGump();
+    DesignAndBegin();
+    const CStaticItem* piece = house->multiList->nodes.front().object;
+    int32_t px = 0, py = 0, ex = 0, ey = 0;
+    PointAt(kC, kC, px, py);
+    PointAt(kC + 2, kC + 1, ex, ey);
+    // A tall piece over the floor's piece marks it in hue 52, which its drawing takes first.
+    CHouseDesigner::SetTool(0);
+    CHouseDesigner::SetSelectedGraphic(testkit::kSceneFoliageGraphic);
+    CHouseDesigner::ArmPiecePlacement();
+    StoreMousePosition(px, py);
+    view->OnMouseMove(px, py);
+    ASSERT_EQ(CHouseDesigner::GetHighlights().size(), 1u);
+    EXPECT_EQ(CHouseDesigner::GetHighlights()[0].hue, 52);
+    EXPECT_EQ(CHouseDesigner::GetComponentHue(piece), 52);
+    StoreMousePosition(ex, ey);
+    view->OnMouseMove(ex, ey);
+    EXPECT_TRUE(CHouseDesigner::GetHighlights().empty());
+    // The eraser marks the piece under it in hue 38 and keeps the mark over empty ground.
+    CHouseDesigner::SetTool(1);
+    CHouseDesigner::ArmErase();
+    StoreMousePosition(px, py - 10);
+    view->OnMouseMove(px, py - 10);
+    ASSERT_EQ(CHouseDesigner::GetHighlights().size(), 1u);
+    EXPECT_EQ(CHouseDesigner::GetHighlights()[0].hue, 38);
+    StoreMousePosition(ex, ey);
+    view->OnMouseMove(ex, ey);
+    EXPECT_EQ(CHouseDesigner::GetHighlights().size(), 1u);
     delete view;
 }
 
