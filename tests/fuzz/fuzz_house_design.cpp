@@ -3,19 +3,27 @@
 // number and unpacked bytes taken from it, compressed so the decoder sees real streams, with
 // stated sizes that may lie) or passed raw. The design is then applied: its components are
 // created and placed around the house, a placement grid is built over the house and checks
-// every piece, the world's range pass runs and the house goes.
+// every piece, the world's range pass runs and the house goes. With bit 2 of the first byte set
+// the house is designed while the design arrives: the designer's floor display, counts, grid and
+// virtual floor tiles follow it, and every component is asked for its hue and style, offered to
+// each tool's placement rule, and clicked with the erase tool.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "gump/core/cursor.h"
 #include "house_fuzz_world.h"
 #include "net/handlers/house_design_packets.h"
 #include "windows/world/house/house_design_entry.h"
+#include "windows/world/house/house_designer.h"
 #include "windows/world/house/house_placement_grid.h"
 #include "world/houses/house_design_cache.h"
+#include "world/objects/player_mobile.h"
 #include "world/objects/world_lists.h"
+#include "world/view/criminal_warning.h"
 
 namespace {
 
@@ -53,6 +61,48 @@ std::vector<uint8_t> MakePlanes(const uint8_t* data, size_t size) {
     return planes;
 }
 
+// The designer over the applied design: hues, styles and the display states of the input's
+// floors, every tool's rule at every component's cell, then the erase tool's click on each.
+void ExerciseDesigner(const uint8_t* data, size_t size, CItem* house) {
+    if (!CHouseDesigner::IsDesigning() || !house->multiList) {
+        return;
+    }
+    for (size_t i = 0; i < std::min<size_t>(size, 8); ++i) {
+        CHouseDesigner::CycleFloorDisplayState(data[i] % 6);
+    }
+    std::vector<CStaticItem*> components;
+    for (const MultiComponentNode& n : house->multiList->nodes) {
+        components.push_back(n.object);
+        CHouseDesigner::GetComponentHue(n.object);
+        CHouseDesigner::GetDrawStyle(n.object);
+        CHouseDesigner::ShouldHideObject(n.object);
+    }
+    components.resize(std::min<size_t>(components.size(), 64));
+    for (int32_t tool : {0, 2, 3, 4}) {
+        CHouseDesigner::SetTool(tool);
+        CHouseDesigner::SetSelectedGraphic(tool == 3 ? 1 : data[size - 1] | data[1] << 8);
+        for (const CStaticItem* c : components) {
+            CHouseDesigner::CanPlaceAt(c->x, c->y);
+        }
+    }
+    CHouseDesigner::SetTool(1);
+    CHouseDesigner::ArmErase();
+    for (CStaticItem* c : components) {
+        if (!house->multiList) {
+            break;
+        }
+        const auto& nodes = house->multiList->nodes;
+        if (std::any_of(nodes.begin(), nodes.end(),
+                        [c](const MultiComponentNode& n) { return n.object == c; })) {
+            DeliverToTargetCursor(c);
+        }
+    }
+    CHouseDesigner::CountComponents();
+    if (CHouseDesigner::GetComponentCount() < 0 || CHouseDesigner::GetDoorCount() < 0) {
+        std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -62,6 +112,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     housefuzz::InitWorldOnce(&housefuzz::WriteHousePieceTiledata);
     CItem* house = housefuzz::MakeHouse(kSerial);
     const uint8_t mode = data[0];
+    const bool designing = (mode & 4) != 0 && (mode & 3) != 3;
+    if (designing) {
+        if (!g_Player) {
+            CreatePlayerMobile();
+            g_Player->SetSerial(0x100);
+        }
+        g_Player->x = static_cast<int16_t>(housefuzz::kHouseX + (data[1] % 19) - 9);
+        g_Player->y = static_cast<int16_t>(housefuzz::kHouseY + (data[2] % 20) - 9);
+        g_Player->z = static_cast<int16_t>(data[size - 1] % 90);
+        CHouseDesigner::BeginDesign(kSerial);
+    }
     // Full-range counts, made smaller most of the time: a count of 65,535 applies that many
     // components, which is slow to run often.
     const uint16_t count = static_cast<uint16_t>((data[1] << 8 | data[2]) >> (mode >> 5));
@@ -100,6 +161,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             grid.IsLegal({c.graphic, c.hue, static_cast<int16_t>(housefuzz::kHouseX + c.dx),
                           static_cast<int16_t>(housefuzz::kHouseY + c.dy), c.dz});
         }
+    }
+    if (designing) {
+        ExerciseDesigner(data, size, house);
+        CHouseDesigner::EndDesign();
     }
     RemoveOutOfRangeObjects();
     house->Destroy();

@@ -24,6 +24,7 @@
 #include "platform/message_queue.h"
 #include "platform/socket_wait.h"
 #include "windows/world/house/house_design_gump.h"
+#include "windows/world/house/house_designer.h"
 #include "world/actions/spells.h"
 #include "world/objects/player_mobile.h"
 #include "world/speech/speech_line.h"
@@ -73,15 +74,6 @@ bool PumpMessages() {
         Translation::Poll();
     }
     return true;
-}
-
-CHouseDesignGump* FindHouseDesignGump() {
-    for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
-        if (g->IsHouseDesignGump()) {
-            return static_cast<CHouseDesignGump*>(g);
-        }
-    }
-    return nullptr;
 }
 
 std::string ComposePath(const std::string& dir, std::string_view name) {
@@ -180,7 +172,7 @@ void HandleGameKey(uint32_t code) {
         } else {
             TargetLists::ClearCurrent();
         }
-        if (CHouseDesignGump* design = FindHouseDesignGump()) {
+        if (CHouseDesignGump* design = CHouseDesigner::GetToolWindow()) {
             design->CancelTool();
         }
         return;

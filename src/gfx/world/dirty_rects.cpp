@@ -12,6 +12,7 @@
 #include "gump/core/cursor.h"
 #include "gump/core/gump_tree.h"
 #include "gump/core/input_routing.h"
+#include "windows/world/house/house_designer.h"
 #include "world/houses/multi_placement.h"
 #include "world/view/world_view_gump.h"
 
@@ -107,6 +108,12 @@ void PlacePreviewAtCursor(CMultiPlacement& preview) {
     GetMousePosition(x, y);
     if (FindGumpAt(x, y, nullptr, false) != GetWorldViewGump()) {
         return;
+    }
+    // A designer tool places its preview on the player's floor: the point moves down by the
+    // height between that floor and the house's base.
+    const int32_t tool = CHouseDesigner::GetToolMode();
+    if (CHouseDesigner::IsDesigning() && (tool == 0 || tool == 2 || tool == 3 || tool == 4)) {
+        y += CHouseDesigner::GetViewZOffset();
     }
     int32_t cellX = 0, cellY = 0;
     if (GetObjectCellPosition(x, y, cellX, cellY)) {

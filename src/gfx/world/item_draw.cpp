@@ -19,6 +19,8 @@ namespace {
 constexpr uint32_t kFleshArt = 24871;
 constexpr uint32_t kTileFlagNotDrawn = 0x10000;
 constexpr uint32_t kFlagWordMask = 0x60008;
+constexpr uint8_t kDesignerHidden = 4;
+constexpr uint8_t kDesignerTranslucent = 8;
 constexpr uint16_t kGreyHue = 995;
 constexpr int32_t kHighlightRecord = 53;
 constexpr int32_t kPileOffset = 5;
@@ -102,6 +104,14 @@ namespace {
 // The item drawing with the tile flags of its graphic given by the caller.
 void DrawItem(CStaticItem& s, const Rect& clip, uint32_t tileFlags) {
     uint16_t h = NormalizeHue(s.hue);
+    // The house designer's highlight and illegal-piece hues, and its floor display styles.
+    if (const int32_t designerHue = CHouseDesigner::GetComponentHue(&s); designerHue != -1) {
+        h = static_cast<uint16_t>(designerHue);
+    }
+    const uint8_t style = CHouseDesigner::GetDrawStyle(&s);
+    if (style & kDesignerHidden)
+        return;
+    tileFlags |= style & kDesignerTranslucent;
     if (IsListedSpecialId(s.displayGraphic))
         return;
     const CItem* item = AsItem(&s);

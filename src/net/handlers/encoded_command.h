@@ -34,6 +34,7 @@ enum : uint16_t {
     DesignClear = 16,
     DesignFloor = 18,
     DesignRoof = 19,
+    DesignEraseRoof = 20,
     ChooseAbility = 25,
     DesignRevert = 26,
     PaperdollFirst = 40,

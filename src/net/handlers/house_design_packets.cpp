@@ -16,15 +16,6 @@
 
 namespace {
 
-bool IsDesignerWindowOpen() {
-    for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
-        if (g->IsHouseDesignGump()) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void RefreshDesigner(uint32_t serial) {
     if (!CHouseDesigner::IsDesigning() || CHouseDesigner::GetHouseSerial() != serial) {
         return;
@@ -32,7 +23,7 @@ void RefreshDesigner(uint32_t serial) {
     CHouseDesigner::RefreshFloorDisplay();
     CHouseDesigner::CountComponents();
     CHousePlacementGrid* grid = CHouseDesigner::GetPlacementGrid();
-    if (grid && IsDesignerWindowOpen()) {
+    if (grid && CHouseDesigner::GetToolWindow()) {
         grid->Build(serial);
     }
     CHouseDesigner::RebuildDesignItems();

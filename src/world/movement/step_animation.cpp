@@ -17,6 +17,7 @@
 #include "gump/core/gump_factory.h"
 #include "gump/core/gump_frame.h"
 #include "windows/character/items/container_gump.h"
+#include "windows/world/house/house_designer.h"
 #include "world/movement/directions.h"
 #include "world/movement/walking.h"
 #include "world/objects/player_mobile.h"
@@ -124,6 +125,10 @@ bool PlayFrame(CPlayerMobile* player, WalkQueue& q, CWalkStep& step) {
         player->x = static_cast<int16_t>(player->x + d.dx);
         player->y = static_cast<int16_t>(player->y + d.dy);
         player->z = step.newZ;
+        if (CHouseDesigner::IsDesigning()) {
+            CHouseDesigner::UpdateComponentVisibility();
+            CHouseDesigner::RefreshToolWindow();
+        }
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "windows/world/house/house_designer.h"
 #include "world/movement/directions.h"
 #include "world/objects/item.h"
 #include "world/objects/land_tile.h"
@@ -235,6 +236,11 @@ StandingRange GetStandingRange(int32_t x, int32_t y, int32_t z, int32_t directio
 }
 
 bool CanWalkTo(int32_t x, int32_t y, int32_t z, int32_t direction, int32_t& newZ) {
+    // Inside the house being designed the player walks anywhere on his floor.
+    if (CHouseDesigner::IsDesigning()) {
+        newZ = z;
+        return true;
+    }
     static CellSurfaces startScratch;
     static CellSurfaces targetScratch;
     const MoveMode mode = GetMoveMode();

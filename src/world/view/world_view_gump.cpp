@@ -11,11 +11,13 @@
 #include "platform/clock.h"
 #include "platform/input_state.h"
 #include "windows/character/items/item_props.h"
+#include "windows/world/house/house_designer.h"
 #include "world/houses/multi_placement.h"
 #include "world/movement/walking.h"
 #include "world/objects/mobile.h"
 #include "world/objects/player_mobile.h"
 #include "world/view/game_area_edge_gump.h"
+#include "world/view/local_target.h"
 #include "world/view/property_list.h"
 
 namespace {
@@ -78,6 +80,12 @@ void CWorldViewGump::OnLButtonDown(int32_t px, int32_t py) {
     }
     pressX = px;
     pressY = py;
+    // The designer's piece tools place at the press.
+    const int32_t tool = CHouseDesigner::GetToolMode();
+    if (IsTargeting() && GetLocalTargetHandler() == &HouseDesignTargetCallback &&
+        (tool == 0 || tool == 2 || tool == 4)) {
+        HouseDesignTargetCallback(nullptr);
+    }
 }
 
 void CWorldViewGump::StartDrag() {
@@ -193,6 +201,7 @@ void CWorldViewGump::OnMouseMove(int32_t px, int32_t py) {
         Redraw(outline);
         outlinedSerial = outline;
     }
+    CHouseDesigner::UpdatePreviewAtCursor(false);
 }
 
 void CWorldViewGump::OnRButtonDown(int32_t px, int32_t py) {

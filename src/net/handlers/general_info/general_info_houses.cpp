@@ -31,15 +31,6 @@ void SendHouseDesignRequest(uint32_t serial) {
     SendPacket(w);
 }
 
-CHouseDesignGump* FindHouseDesignGump() {
-    for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
-        if (g->IsHouseDesignGump()) {
-            return static_cast<CHouseDesignGump*>(g);
-        }
-    }
-    return nullptr;
-}
-
 uint32_t PackXY(int32_t x, int32_t y) {
     return (static_cast<uint32_t>(x) & 0xFFFF) | (static_cast<uint32_t>(y) & 0xFFFF) << 16;
 }
@@ -78,7 +69,7 @@ void ReadHouseRevision(GeneralInfoFields fields) {
     if (CHouseDesigner::IsDesigning() && CHouseDesigner::GetHouseSerial() == serial) {
         CHouseDesigner::RefreshFloorDisplay();
         CHouseDesigner::UpdateComponentVisibility();
-        if (CHouseDesignGump* tools = FindHouseDesignGump()) {
+        if (CHouseDesignGump* tools = CHouseDesigner::GetToolWindow()) {
             tools->Refresh();
         }
     }

@@ -4,12 +4,16 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
+class CDrawObject;
 class CHouseComponentTable;
+class CHouseDesignGump;
 class CHousePlacementGrid;
 class CItem;
 class CStaticItem;
 struct HouseDesignComponent;
+struct HouseDesignEntry;
 
 struct CHouseDesigner {
     // While a house is customised, the player stands within it and a tool is chosen.
@@ -41,51 +45,97 @@ struct CHouseDesigner {
     // The placement grid of the house being customised; null outside design mode and when the
     // house's bounds could not be read.
     static CHousePlacementGrid* GetPlacementGrid();
+    // The tool window while it is open, else null; Refresh rebuilds it when open.
+    static CHouseDesignGump* GetToolWindow();
+    static void RefreshToolWindow();
 
-    // What the tool window reads and asks. Tools: -1 none, 0 a piece, 1 erase, 2 a wall piece,
-    // 3 a staircase, 4 a stair piece, 5 pick, 6 idle.
+    // The tools: -1 none (design mode is not active), 0 a piece, 1 erase, 2 a wall piece, 3 a
+    // staircase, 4 a stair piece in front of the house, 5 pick, 6 idle. Setting -1 shows every
+    // component normally again and forgets the house.
     static void SetTool(int32_t mode);
-    // The chosen graphic (for the staircase tool a multi id); -1 for none.
+    // The chosen component graphic (for the staircase tool its multi id); -1 for none.
     static int32_t GetSelectedGraphic();
     static void SetSelectedGraphic(int32_t graphic);
-    // On while the tool window shows roof pieces.
+    static void SetHouseSerial(uint32_t serial);
+    // While the tool window shows roof pieces: placed pieces go at the roof height.
     static void SetRoofMode(bool on);
     static bool IsRoofMode();
-    static void SetHouseSerial(uint32_t serial);
-    // The floor buttons (1..4); the display state (0..6) of floors 1..4 and its cycle.
+    // The floor buttons (1..4): the server is told, and every floor is shown normally.
     static void SelectFloor(int32_t floor);
+    // A house has 3 floors, 4 when it is 14 or more cells wide or deep.
+    static int32_t GetFloorCount();
+    // The floor display states (0..6) of floors 1..4: which of the floor's tall and flat pieces
+    // are drawn translucent or not at all.
     static void CycleFloorDisplayState(int32_t floor);
     static int32_t GetFloorDisplayState(int32_t floor);
     static void ResetFloorDisplayStates();
-    // Roof height in steps of 3 and its level 1..6.
+    // Applies a state to the floor's components (floor -1: the current floor), or with `all` to
+    // every component of the house.
+    static void SetFloorDisplayState(int32_t floor, int32_t state, bool all = false);
+    // The roof height buttons (+3, -3): -3..12, shown as level 1..6.
     static void AdjustRoofHeight(int32_t step);
+    static int32_t GetRoofZ();
     static int32_t GetRoofLevel();
-    // The menu page's commands.
+    // The menu's commands to the server. Commit is refused while the grid finds an illegal piece
+    // (or there is no grid to check the design with).
     static void Backup();
     static void Restore();
     static void Synch();
     static void Clear();
     static void Commit();
     static void Revert();
-    // The tool window has closed: design mode ends.
+    // The tool window closed: the design ends and the server is told once.
     static void LeaveDesign();
-    // Targeting for the chosen tool, and its end.
+    // Arming a tool starts the designer's own target cursor (and the piece's preview).
     static void ArmPiecePlacement();
     static void ArmErase();
     static void ArmPick();
     static void ArmStairsPlacement();
     static void DisarmTool();
-    // True once after the component or door count changed since the last call.
+    // True once, with the counts remembered, when the component or door count changed since the
+    // tool window last showed them.
     static bool HaveCountsChanged();
-    // 3, or 4 for a house 14 or more cells wide or deep.
-    static int32_t GetFloorCount();
     static int32_t GetComponentCount();
     static int32_t GetDoorCount();
+    // The budgets and the cost the tool window shows.
     static int32_t GetMaxComponents();
     static int32_t GetMaxDoors();
     static int32_t GetDesignCost();
-    // The house item whose bounds hold the cell; null for none.
+    // The house item whose bounds hold the cell, or null.
     static CItem* FindHouseAt(int32_t x, int32_t y);
+    // World bounds of a house (serial 0: the designed one, cached), max y one past the last row.
+    static bool GetHouseBounds(int32_t& minX, int32_t& minY, int32_t& maxX, int32_t& maxY,
+                               uint32_t serial = 0);
+    // The offsets' bounds of a multi's records; unless exact, max y one further.
+    static bool GetMultiBounds(uint32_t multiId, bool exact, int32_t& minX, int32_t& minY,
+                               int32_t& maxX, int32_t& maxY);
+    // The drawing hooks: a hue for a component while a tool is active (-1 for none), and the
+    // vertical shift of the placement preview from the plane the player stands on.
+    static int32_t GetComponentHue(const CStaticItem* object);
+    static int32_t GetViewZOffset();
+    // How a component is drawn by its floor's display state: 8 translucent, 4 not at all, 0 as
+    // it is.
+    static uint8_t GetDrawStyle(const CStaticItem* object);
+    // The virtual floor tiles of the upper floors.
+    static void AddDesignItem(int32_t x, int32_t y, int32_t z);
+    static void RemoveDesignItemAt(int32_t x, int32_t y, int32_t z);
+    static void ClearHighlights();
+    // The highlighted components (world coordinates) and the tile under the cursor.
+    static std::span<const HouseDesignEntry> GetHighlights();
+    static const CStaticItem* GetHoveredDesignItem();
+    static size_t CountDesignItems();
+
+    // The placement and erase rules.
+    // Whether some component of the house in the box (inclusive) is of a requested kind.
+    static bool AnyComponentInBox(bool tall, bool flat, bool stairs, int32_t x0, int32_t y0,
+                                  int32_t z0, int32_t x1, int32_t y1, int32_t z1);
+    // Cursor feedback: the pieces a placement would replace or the erase target, in highlight
+    // hues, and the preview's hue; unchanged cursor cells cost nothing unless forced.
+    static void UpdatePreviewAtCursor(bool force);
+    // The click actions of the designer's target cursor.
+    static void PlacePieceAtCursor(CItem* house);
+    static void PlaceStairsAtCursor(CItem* house);
+    static void EraseObject(CItem* house, CDrawObject* object);
 
     // The seven component tables: loaded again at every start of design mode, so edited files
     // take effect; a file that is missing gives an empty table.
@@ -129,3 +179,7 @@ struct CHouseDesigner {
 
 // The roof pieces that sit 3 lower than the other pieces of their level.
 bool IsLowRoofGraphic(uint32_t graphic);
+
+// The designer's target cursor: a click in the world acts by the tool (the world view calls it
+// with no object for a press while a piece tool is armed).
+void HouseDesignTargetCallback(CDrawObject* object);
