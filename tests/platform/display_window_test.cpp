@@ -13,9 +13,10 @@
 // X11's macros (None, Bool, Status) would break the test framework's own names: last.
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include "tests/x_window_icon.h"
 
 namespace {
 
@@ -56,23 +57,8 @@ std::vector<unsigned long> ReadIcon(SDL_Window* window) {
     if (!GetX11Info(window, info)) {
         return {};
     }
-    Display* display = info.info.x11.display;
-    XSync(display, False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> out;
-    if (XGetWindowProperty(display, info.info.x11.window,
-                           XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 16, False,
-                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-        data && format == 32) {
-        const auto* longs = reinterpret_cast<const unsigned long*>(data);
-        out.assign(longs, longs + count);
-    }
-    if (data)
-        XFree(data);
-    return out;
+    XSync(info.info.x11.display, False);
+    return testx::ReadWindowIcon(info.info.x11.display, info.info.x11.window);
 }
 
 }  // namespace

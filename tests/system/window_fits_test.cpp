@@ -14,8 +14,9 @@
 #include "tests/system/x_client.h"
 
 // X11's macros (None, Bool, Status) would break the test framework's own names: last.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include "tests/x_window_icon.h"
 
 namespace {
 
@@ -59,23 +60,6 @@ int CountBlurredBlocks(const testkit::RgbImage& shot) {
         }
     }
     return blurred;
-}
-
-std::vector<unsigned long> ReadIcon(Display* display, Window window) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> out;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 16,
-                           False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-        data && format == 32) {
-        const auto* longs = reinterpret_cast<const unsigned long*>(data);
-        out.assign(longs, longs + count);
-    }
-    if (data)
-        XFree(data);
-    return out;
 }
 
 }  // namespace
@@ -125,7 +109,7 @@ TEST(WindowFits, ALargeDesktopShowsTheViewTwiceAsLargeSharpPlacedWithItsIconAndM
     EXPECT_EQ(x, (kScreenWidth - 640 * kScale) / 2);
     EXPECT_EQ(y, (kScreenHeight - 480 * kScale) / 2);
 
-    const std::vector<unsigned long> icon = ReadIcon(display, window);
+    const std::vector<unsigned long> icon = testx::ReadWindowIcon(display, window);
     ASSERT_GE(icon.size(), 2u) << "the window has no icon";
     EXPECT_EQ(icon[0], 32u);
     EXPECT_EQ(icon[1], 32u);
