@@ -40,10 +40,11 @@ CMusicManager::~CMusicManager() {
 }
 
 void CMusicManager::StartThread() {
-    worker_.Start(kServicePeriod, [this] { ServiceStreams(); });
+    // Without a stream the worker sleeps until one starts.
+    worker_.StartUntilIdle(kServicePeriod, [this] { return ServiceStreams(); });
 }
 
-void CMusicManager::ServiceStreams() {
+bool CMusicManager::ServiceStreams() {
     std::lock_guard guard(lock_);
     for (auto it = streams_.begin(); it != streams_.end();) {
         if (!(*it)->Service()) {
@@ -56,6 +57,7 @@ void CMusicManager::ServiceStreams() {
         }
         it = streams_.erase(it);
     }
+    return !streams_.empty();
 }
 
 CMusicStream* CMusicManager::PlayById(int32_t id) {
@@ -83,6 +85,7 @@ CMusicStream* CMusicManager::StartStream(const std::string& entry) {
     }
     current_ = stream.get();
     streams_.push_back(std::move(stream));
+    worker_.Nudge();
     return current_;
 }
 

@@ -37,8 +37,9 @@ public:
     // 0..255; streams that are starting or ending keep their own target.
     void SetVolume(int32_t volume);
 
-    // One pass of the worker: refill every stream and drop those that are over.
-    void ServiceStreams();
+    // One pass of the worker: refill every stream and drop those that are over; whether any
+    // stream is left.
+    bool ServiceStreams();
 
     const MusicFileMap& Files() const { return files_; }
     size_t StreamCount();

@@ -5,6 +5,13 @@
 namespace platform {
 
 void FeederThread::Start(std::chrono::milliseconds period, std::function<void()> pass) {
+    StartUntilIdle(period, [pass = std::move(pass)] {
+        pass();
+        return true;
+    });
+}
+
+void FeederThread::StartUntilIdle(std::chrono::milliseconds period, std::function<bool()> pass) {
     std::lock_guard guard(lock_);
     if (running_) {
         return;
@@ -16,11 +23,24 @@ void FeederThread::Start(std::chrono::milliseconds period, std::function<void()>
         std::unique_lock guard(lock_);
         while (running_) {
             guard.unlock();
-            pass();
+            const bool busy = pass();
             guard.lock();
-            wake_.wait_for(guard, period, [this] { return !running_; });
+            if (busy) {
+                wake_.wait_for(guard, period, [this] { return !running_ || nudged_; });
+            } else {
+                wake_.wait(guard, [this] { return !running_ || nudged_; });
+            }
+            nudged_ = false;
         }
     });
+}
+
+void FeederThread::Nudge() {
+    {
+        std::lock_guard guard(lock_);
+        nudged_ = true;
+    }
+    wake_.notify_all();
 }
 
 void FeederThread::Stop() {

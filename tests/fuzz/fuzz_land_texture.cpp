@@ -58,8 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Rect clip{0, 40, kPitch, 40 + kRows};
     RasteriseLandTexture(texels, large, a, b, c, clip);
     RasteriseLandTextureAlt(texels, large, a, b, c, clip);
+    // The clip is the caller's promise to stay inside the target: the whole buffer, no more.
     SetBlitBase(0);
-    RasteriseLandTextureAlt(texels, large, c, a, b, {-5, -5, kPitch, kRows});
+    RasteriseLandTextureAlt(texels, large, c, a, b, {0, 0, kPitch, kRows});
     SetBlitTarget(nullptr, 0);
     return 0;
 }

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <future>
+#include <thread>
 #include <utility>
 
 #include "platform/thread_priority.h"
@@ -39,6 +41,29 @@ TEST(FeederThread, PassesRunRaisedButNeverInRealTime) {
     const int raised = std::max(starter.nice - platform::kRaisedPrioritySteps, -20);
     EXPECT_TRUE(pass.nice == starter.nice || pass.nice == raised)
         << "nice " << pass.nice << " from " << starter.nice;
+}
+
+// A pass that has nothing to feed is not repeated every period: the next waits for a nudge.
+TEST(FeederThread, AnIdleFeederSleepsUntilNudged) {
+    std::atomic<int> passes{0};
+    std::promise<void> firstPass, secondPass;
+    platform::FeederThread feeder;
+    feeder.StartUntilIdle(std::chrono::milliseconds(1), [&] {
+        const int n = ++passes;
+        if (n == 1)
+            firstPass.set_value();
+        if (n == 2)
+            secondPass.set_value();
+        return false;
+    });
+    firstPass.get_future().wait();
+    // Fifty periods without a nudge.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(passes.load(), 1);
+    feeder.Nudge();
+    secondPass.get_future().wait();
+    feeder.Stop();
+    EXPECT_EQ(passes.load(), 2);
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ bool RunMainLoopPass() {
     if (CServerConfigFiles::UsesServerFiles() && InWorldFlag) {
         CServerConfigFiles::CheckForChanges(false);
     }
+    PostDueMouseTimer(platform::GetTickCount());
     if (!PumpMessages()) {
         return false;
     }
@@ -126,7 +127,8 @@ uint32_t GetMainLoopWait(uint32_t now) {
 int32_t RunMainLoop() {
     std::vector<platform::PollItem> sockets;
     while (RunMainLoopPass()) {
-        if (uint32_t wait = GetMainLoopWait(platform::GetTickCount())) {
+        const uint32_t now = platform::GetTickCount();
+        if (uint32_t wait = std::min(GetMainLoopWait(now), GetMouseTimerWait(now))) {
             sockets.clear();
             if (!GatherWaitSockets(sockets)) {
                 wait = std::min(wait, kMaxLoopWaitMs);

@@ -1,8 +1,8 @@
 // The main loop: one thread drains the message queue, services the connections and the sound,
-// and calls the game tick on a 50 ms pace; between passes it sleeps until the next due tick, a
-// message, a window-system event or network input instead of spinning. Also the shell services used
-// around it: the main menu, the character sink of the game window and the paths in the data and
-// install directories.
+// and calls the game tick on a 50 ms pace; between passes it sleeps until the next due tick or
+// mouse timer, a message, a window-system event or network input instead of spinning. Also the
+// shell services used around it: the main menu, the character sink of the game window and the paths
+// in the data and install directories.
 #pragma once
 
 #include <cstdint>

@@ -1,13 +1,13 @@
 #include "app/shell/main_window.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "app/report/report.h"
 #include "app/settings/config_values.h"
@@ -31,9 +31,9 @@
 #include "gump/core/key_routing.h"
 #include "gump/desktop/desktop.h"
 #include "net/login/in_world.h"
+#include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/display.h"
-#include "platform/feeder_thread.h"
 #include "platform/input_state.h"
 #include "platform/instance_marker.h"
 #include "platform/system_cursor.h"
@@ -69,7 +69,9 @@ struct WindowState {
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<platform::Display> display;
     platform::InstanceMarker marker;
-    platform::FeederThread mouseTimer;
+    // The mouse timer runs on the main loop's clock: the loop's wait ends when it is due.
+    bool mouseTimerOn = false;
+    uint32_t mouseTimerDue = 0;
     bool systemCursorVisible = true;
     bool active = true;
     bool switching = false;
@@ -80,7 +82,7 @@ struct WindowState {
 
 WindowState g_state;
 // Set while a timer message waits in the queue, so that a busy loop does not collect them.
-std::atomic<bool> g_timerMessageQueued{false};
+bool g_timerMessageQueued = false;
 
 bool InWorld() {
     return InWorldFlag != 0;
@@ -104,11 +106,8 @@ void UpdateSystemCursorVisibility() {
 }
 
 void StartMouseTimer() {
-    g_state.mouseTimer.Start(std::chrono::milliseconds(kMouseTimerPeriodMs), [] {
-        if (!g_timerMessageQueued.exchange(true)) {
-            platform::PostMessage({platform::kMessageTimer, kMouseTimerId, 0});
-        }
-    });
+    g_state.mouseTimerOn = true;
+    g_state.mouseTimerDue = platform::GetTickCount() + kMouseTimerPeriodMs;
 }
 
 void OnSize(int32_t clientWidth, int32_t clientHeight) {
@@ -512,8 +511,29 @@ void MouseTimerProc() {
 }
 
 void KillMouseTimer() {
-    g_state.mouseTimer.Stop();
+    g_state.mouseTimerOn = false;
     g_timerMessageQueued = false;
+}
+
+uint32_t GetMouseTimerWait(uint32_t now) {
+    if (!g_state.mouseTimerOn) {
+        return UINT32_MAX;
+    }
+    const uint32_t ahead = g_state.mouseTimerDue - now;
+    // Past due (the difference wraps): at once.
+    return ahead > kMouseTimerPeriodMs ? 0 : ahead;
+}
+
+void PostDueMouseTimer(uint32_t now) {
+    if (!g_state.mouseTimerOn || GetMouseTimerWait(now) != 0) {
+        return;
+    }
+    // A loop that fell a whole period behind starts the period anew instead of catching up.
+    const bool behind = now - g_state.mouseTimerDue >= kMouseTimerPeriodMs;
+    g_state.mouseTimerDue = (behind ? now : g_state.mouseTimerDue) + kMouseTimerPeriodMs;
+    if (!std::exchange(g_timerMessageQueued, true)) {
+        platform::PostMessage({platform::kMessageTimer, kMouseTimerId, 0});
+    }
 }
 
 void ResetMouseCursor(int32_t mode) {

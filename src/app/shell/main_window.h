@@ -74,6 +74,11 @@ void MaximizeMainWindow();
 // follows the mouse between frames.
 void MouseTimerProc();
 void KillMouseTimer();
+// The mouse timer on the main loop's clock, every kMouseTimerPeriodMs while it runs: how long
+// until it is next due (0 when due, UINT32_MAX while it is off), and posting its message when
+// due (one waits in the queue at most).
+uint32_t GetMouseTimerWait(uint32_t now);
+void PostDueMouseTimer(uint32_t now);
 // The direction cursor (type 0) for modes 1-8 and 31-38, else the normal pointer (17).
 void ResetMouseCursor(int32_t mode);
 

@@ -54,6 +54,23 @@ void Advance(Values& v, const Values& step) {
     v.v += step.v;
 }
 
+bool g_pinClamped = false;
+
+// c * m / 32 for each 5-bit field of a 5-5-5 pixel (m up to 32), two fields in one product: red
+// and blue lie ten bits apart, so blue's product stays below red's bits.
+uint16_t Attenuate(uint32_t pixel, uint32_t m) {
+    return static_cast<uint16_t>((((pixel & 0x7C1F) * m >> 5) & 0x7C1F) |
+                                 (((pixel & 0x03E0) * m >> 5) & 0x03E0));
+}
+
+// Whether start + i * step, in fixed point, stays inside 0..last for i in 0..count-1: the
+// values move one way only, so the two ends decide.
+bool StaysInside(int64_t start, int64_t step, int32_t count, int64_t last) {
+    const int64_t first = start >> kFraction;
+    const int64_t end = (start + (count - 1) * step) >> kFraction;
+    return first >= 0 && first <= last && end >= 0 && end <= last;
+}
+
 struct Raster {
     std::span<const uint16_t> texels;
     int32_t size;
@@ -63,6 +80,21 @@ struct Raster {
     uint16_t* target;
     int32_t pitch;
     int32_t base;
+
+    // A span whose texel coordinates and light stay inside their ranges: no clamping.
+    template <bool Grey>
+    void Walk(uint16_t* out, int32_t count, int64_t light, int64_t dLight, int64_t u, int64_t dU,
+              int64_t v, int64_t dV) const {
+        const uint16_t* tex = texels.data();
+        const uint16_t* greyTable = Grey ? GreyTable() : nullptr;
+        for (int32_t i = 0; i < count; ++i, light += dLight, u += dU, v += dV) {
+            uint16_t t = tex[((v >> kFraction) << rowShift) + (u >> kFraction)];
+            if constexpr (Grey) {
+                t = greyTable[t & 0x7FFF];
+            }
+            out[i] = Attenuate(t, static_cast<uint32_t>(32 - (light >> kFraction)));
+        }
+    }
 
     void Span(int32_t y, const Values& l, const Values& r, bool includeLast) const {
         if (y < clip.top || y >= clip.bottom) {
@@ -87,9 +119,20 @@ struct Raster {
         int64_t light = l.light + skipped * dLight;
         int64_t u = l.u + skipped * dU;
         int64_t v = l.v + skipped * dV;
-        const uint16_t* greyTable = grey ? GreyTable() : nullptr;
         const int64_t last = size - 1;
         const int64_t rowIndex = base + static_cast<int64_t>(y) * pitch;
+        const int32_t count = end - first;
+        if (!g_pinClamped && StaysInside(u, dU, count, last) && StaysInside(v, dV, count, last) &&
+            StaysInside(light, dLight, count, 31)) {
+            uint16_t* out = target + rowIndex + first;
+            if (grey) {
+                Walk<true>(out, count, light, dLight, u, dU, v, dV);
+            } else {
+                Walk<false>(out, count, light, dLight, u, dU, v, dV);
+            }
+            return;
+        }
+        const uint16_t* greyTable = grey ? GreyTable() : nullptr;
         for (int32_t x = first; x < end; ++x, light += dLight, u += dU, v += dV) {
             const int64_t col = std::clamp<int64_t>(u >> kFraction, 0, last);
             const int64_t row = std::clamp<int64_t>(v >> kFraction, 0, last);
@@ -194,4 +237,8 @@ void RasteriseLandTexture(std::span<const uint16_t> texels, bool large, const La
 void RasteriseLandTextureAlt(std::span<const uint16_t> texels, bool large, const LandVertex& a,
                              const LandVertex& b, const LandVertex& c, const Rect& clip) {
     Rasterise(texels, large, a, b, c, clip, false);
+}
+
+void PinClampedLandSpansForTesting(bool pin) {
+    g_pinClamped = pin;
 }

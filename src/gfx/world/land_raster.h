@@ -1,6 +1,8 @@
 // The triangle rasteriser of sloped land: a texture mapped over one triangle of a land cell,
 // shaded by a light value per corner, in 12-bit fixed point. Textures are 64x64 or 128x128
-// 5-5-5 pixels, rows top to bottom.
+// 5-5-5 pixels, rows top to bottom. A span whose texel coordinates and light stay inside their
+// ranges from end to end is walked without clamping each pixel; it writes what the clamped walk
+// would.
 #pragma once
 
 #include <cstdint>
@@ -27,3 +29,7 @@ void RasteriseLandTextureAlt(std::span<const uint16_t> texels, bool large, const
                              const LandVertex& b, const LandVertex& c, const Rect& clip);
 // c * (32 - light) / 32 for a 5-bit field.
 uint8_t AttenuateField(int32_t light, int32_t field);
+
+// While set, every span clamps its texel coordinates and light pixel by pixel, as spans that
+// leave the texture do, so that tests compare the unclamped walk with it.
+void PinClampedLandSpansForTesting(bool pin);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include "gfx/draw/art.h"
@@ -89,6 +90,53 @@ TEST_F(LandRaster, DegenerateTrianglesAndShortTexturesDrawSafely) {
                             clip);
     EXPECT_EQ(std::count(pixels.begin(), pixels.end(), kSentinel),
               static_cast<std::ptrdiff_t>(pixels.size()));
+}
+
+// Random triangles of both forms and sizes, corners inside the texture and light range as the
+// world makes them and beyond, under random clips and a base offset: the unclamped span walk
+// writes every pixel as the clamped one does.
+TEST(LandRasterEquality, UnclampedSpansMatchTheClampedWalk) {
+    LoadPaletteFrom({});
+    std::mt19937 random(44);
+    auto pick = [&](int32_t low, int32_t high) {
+        return std::uniform_int_distribution<int32_t>(low, high)(random);
+    };
+    std::vector<uint16_t> texels(128 * 128);
+    for (uint16_t& t : texels) {
+        t = static_cast<uint16_t>(random());
+    }
+    constexpr int32_t kPitch = 96, kRows = 80;
+    std::vector<uint16_t> plain(kPitch * kRows), fast(kPitch * kRows);
+    for (int trial = 0; trial < 4000; ++trial) {
+        const bool large = trial % 2 != 0;
+        const int32_t s = large ? 127 : 63;
+        // One trial in four strays outside the texture and the light range.
+        const bool stray = trial % 4 == 3;
+        auto vertex = [&] {
+            return LandVertex{pick(-20, kPitch + 20), pick(-20, kRows + 20),
+                              stray ? pick(-40, s + 40) : pick(0, s),
+                              stray ? pick(-40, s + 40) : pick(0, s),
+                              stray ? pick(-8, 40) : pick(0, 15)};
+        };
+        const LandVertex a = vertex(), b = vertex(), c = vertex();
+        const int32_t left = pick(0, kPitch / 2), top = pick(0, kRows / 2);
+        const Rect clip{left, top, pick(left, kPitch), pick(top, kRows)};
+        const bool grey = trial % 3 == 0;
+        for (bool pin : {true, false}) {
+            std::vector<uint16_t>& out = pin ? plain : fast;
+            std::fill(out.begin(), out.end(), kSentinel);
+            // Rows from 10 on lie from the buffer's start, as after the view's wrap point.
+            SetBlitTarget(out.data(), kPitch);
+            SetBlitBase(-10 * kPitch);
+            PinClampedLandSpansForTesting(pin);
+            (grey ? RasteriseLandTexture : RasteriseLandTextureAlt)(
+                texels, large, a, b, c, {clip.left, clip.top + 10, clip.right, clip.bottom + 10});
+        }
+        PinClampedLandSpansForTesting(false);
+        ASSERT_EQ(plain, fast) << "trial " << trial;
+    }
+    SetBlitTarget(nullptr, 0);
+    FreePalette();
 }
 
 TEST(LandTiles, BoundsFollowTheCornerRows) {
