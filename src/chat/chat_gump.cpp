@@ -9,6 +9,7 @@
 #include "chat/chat_packets.h"
 #include "chat/chat_text.h"
 #include "chat/chat_window_gump.h"
+#include "chat/minimized_window.h"
 #include "chat/translated_chat_line.h"
 #include "chat/translation.h"
 #include "gfx/draw/gump_art.h"
@@ -360,17 +361,14 @@ void CChatGump::Joined(std::u16string_view name) {
 }
 
 void CChatGump::PaintMinimizedPicture(bool alert) {
-    GumpFrame& frame = frames[1];
-    if (!frame.HasPixels()) {
+    if (!alert) {
+        PaintMinimizedArt(frames[1], kChatMinimizedArt);
         return;
     }
-    const PixelBuffer buffer{frame.pixels.data(), frame.pitch, frame.height};
-    if (!alert) {
-        frame.Clear();
-        DrawGump(PixelOp::CopyPixels, static_cast<uint32_t>(kChatMinimizedArt), 0, 0, buffer);
-    } else {
+    GumpFrame& frame = frames[1];
+    if (frame.HasPixels()) {
         DrawGump(PixelOp::CopyPixelsTransparent, static_cast<uint32_t>(kChatAlertArt), 0, 0,
-                 buffer);
+                 PixelBuffer{frame.pixels.data(), frame.pitch, frame.height});
     }
 }
 
@@ -550,13 +548,7 @@ void CChatGump::Draw(const Rect& clip) {
         return;
     }
     if (minimized) {
-        const GumpFrame& frame = frames[1];
-        if (frame.HasPixels()) {
-            int32_t sx, sy;
-            GetScreenPosition(sx, sy);
-            BlitToBackBuffer(PixelOp::CopyPixelsTransparent, frame.pixels.data(), frame.pitch,
-                             frame.width, frame.height, sx, sy, clip);
-        }
+        DrawMinimizedPicture(*this, clip);
         return;
     }
     CControlGump::Draw(clip);
