@@ -4,7 +4,7 @@
 
 #include "app/settings/settings.h"
 #include "app/text/wide_text.h"
-#include "chat/chat_gump.h"
+#include "chat/conference/chat_gump.h"
 #include "chat/messenger/gm_chat_link.h"
 #include "chat/messenger/messenger_dialogs.h"
 #include "chat/translated_chat_line.h"

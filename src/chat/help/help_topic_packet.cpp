@@ -1,8 +1,8 @@
 // The server's help commands (0xBF sub-command 0x17): open a topic, clear the help alert, place
 // the help window, and lock it in place or against a right click.
 #include "app/data/byte_reader.h"
-#include "chat/context_help_gump.h"
-#include "chat/help_index.h"
+#include "chat/help/context_help_gump.h"
+#include "chat/help/help_index.h"
 #include "gfx/draw/back_buffer.h"
 #include "windows/character/bars/menu_bar_gump.h"
 

@@ -1,6 +1,6 @@
 #include <array>
 
-#include "chat/bulletin_board_gump.h"
+#include "chat/boards/bulletin_board_gump.h"
 #include "net/transport/packet_builders.h"
 #include "net/transport/packet_codec.h"
 #include "platform/clock.h"

@@ -1,7 +1,7 @@
-#include "chat/chat_window_gump.h"
+#include "chat/conference/chat_window_gump.h"
 
 #include "app/settings/settings.h"
-#include "chat/chat_gump.h"
+#include "chat/conference/chat_gump.h"
 #include "gfx/draw/gump_art.h"
 #include "gump/controls/art_size.h"
 #include "gump/controls/button_gump.h"

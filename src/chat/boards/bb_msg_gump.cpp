@@ -4,7 +4,7 @@
 
 #include "app/settings/game_state.h"
 #include "app/text/wide_text.h"
-#include "chat/bulletin_board_gump.h"
+#include "chat/boards/bulletin_board_gump.h"
 #include "gfx/draw/gump_art.h"
 #include "gfx/text/unicode_font.h"
 #include "gfx/text/unicode_text.h"

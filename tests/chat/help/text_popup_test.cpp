@@ -3,13 +3,13 @@
 #include <string>
 
 #include "app/language/language.h"
-#include "chat/text_popup_gump.h"
+#include "chat/help/text_popup_gump.h"
 #include "gump/controls/button_gump.h"
 #include "gump/controls/scroll_bar_control.h"
 #include "gump/controls/text_pane_control.h"
 #include "gump/dialogs/popup_help.h"
 #include "testkit/small_packet_writer.h"
-#include "tests/chat/chat_fixture.h"
+#include "tests/chat/conference/chat_fixture.h"
 
 namespace chattest {
 namespace {

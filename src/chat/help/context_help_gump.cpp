@@ -1,11 +1,11 @@
-#include "chat/context_help_gump.h"
+#include "chat/help/context_help_gump.h"
 
 #include <algorithm>
 #include <string>
 
 #include "app/language/cliloc.h"
 #include "app/text/wide_text.h"
-#include "chat/help_index.h"
+#include "chat/help/help_index.h"
 #include "gfx/draw/back_buffer.h"
 #include "gfx/draw/gump_art.h"
 #include "gfx/draw/hues.h"

@@ -1,4 +1,4 @@
-#include "chat/chat_gump.h"
+#include "chat/conference/chat_gump.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "app/settings/settings.h"
-#include "chat/chat_packets.h"
-#include "chat/chat_text.h"
-#include "chat/chat_window_gump.h"
+#include "chat/conference/chat_packets.h"
+#include "chat/conference/chat_text.h"
+#include "chat/conference/chat_window_gump.h"
 #include "chat/minimized_window.h"
 #include "chat/translated_chat_line.h"
 #include "chat/translation.h"

@@ -1,4 +1,4 @@
-#include "chat/help_request.h"
+#include "chat/help/help_request.h"
 
 #include <array>
 

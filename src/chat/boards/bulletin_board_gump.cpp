@@ -1,4 +1,4 @@
-#include "chat/bulletin_board_gump.h"
+#include "chat/boards/bulletin_board_gump.h"
 
 #include <algorithm>
 

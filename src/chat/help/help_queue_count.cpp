@@ -2,7 +2,7 @@
 #include <string>
 
 #include "app/data/byte_reader.h"
-#include "chat/help_queue.h"
+#include "chat/help/help_queue.h"
 #include "net/handlers/packet_fields.h"
 #include "world/speech/system_message.h"
 

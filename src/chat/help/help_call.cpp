@@ -1,4 +1,4 @@
-#include "chat/help_call.h"
+#include "chat/help/help_call.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "app/report/memory.h"
 #include "app/settings/config_text.h"
 #include "app/settings/game_state.h"
-#include "chat/help_queue.h"
+#include "chat/help/help_queue.h"
 #include "gump/core/gump_system.h"
 #include "gump/html/html_gump.h"
 #include "net/handlers/packet_fields.h"

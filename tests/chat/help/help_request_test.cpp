@@ -5,7 +5,7 @@
 
 #include "app/shell/main_window.h"
 #include "platform/message_queue.h"
-#include "tests/chat/chat_fixture.h"
+#include "tests/chat/conference/chat_fixture.h"
 #include "tests/net/handlers/system_line_fonts.h"
 #include "world/speech/journal.h"
 #include "world/speech/journal_entry.h"

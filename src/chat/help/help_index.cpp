@@ -1,4 +1,4 @@
-#include "chat/help_index.h"
+#include "chat/help/help_index.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "app/language/cliloc.h"
 #include "app/report/report.h"
 #include "app/text/wstring.h"
-#include "chat/context_help_gump.h"
+#include "chat/help/context_help_gump.h"
 #include "windows/character/bars/menu_bar_gump.h"
 
 namespace {

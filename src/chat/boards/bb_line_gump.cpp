@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "chat/bulletin_board_gump.h"
+#include "chat/boards/bulletin_board_gump.h"
 #include "gfx/draw/gump_art.h"
 #include "gfx/text/unicode_font.h"
 #include "gfx/text/unicode_text.h"

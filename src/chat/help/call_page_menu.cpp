@@ -1,4 +1,4 @@
-#include "chat/call_page_menu.h"
+#include "chat/help/call_page_menu.h"
 
 #include <array>
 #include <cctype>
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/data/facets.h"
-#include "chat/escalate_gump.h"
-#include "chat/help_call.h"
-#include "chat/help_queue.h"
+#include "chat/help/escalate_gump.h"
+#include "chat/help/help_call.h"
+#include "chat/help/help_queue.h"
 #include "gump/dialogs/popup_menu.h"
 #include "gump/html/html_gump.h"
 #include "net/handlers/help_queue_command.h"

@@ -3,14 +3,14 @@
 // minimized picture with its new-message mark.
 #include <string>
 
-#include "chat/chat_packets.h"
-#include "chat/chat_window_gump.h"
+#include "chat/conference/chat_packets.h"
+#include "chat/conference/chat_window_gump.h"
 #include "gump/controls/button_gump.h"
 #include "gump/controls/chat_list_popup.h"
 #include "gump/controls/scroll_bar_control.h"
 #include "gump/controls/text_pane_control.h"
 #include "testkit/chat_packet_writer.h"
-#include "tests/chat/chat_fixture.h"
+#include "tests/chat/conference/chat_fixture.h"
 
 namespace chattest {
 namespace {

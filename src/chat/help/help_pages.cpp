@@ -4,7 +4,7 @@
 
 #include "app/language/cliloc.h"
 #include "app/text/wstring.h"
-#include "chat/help_index.h"
+#include "chat/help/help_index.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "chat/chat_packets.h"
+#include "chat/conference/chat_packets.h"
 
 #include <algorithm>
 #include <array>
@@ -8,9 +8,9 @@
 #include "app/data/byte_reader.h"
 #include "app/language/language.h"
 #include "app/settings/settings.h"
-#include "chat/chat_gump.h"
-#include "chat/chat_text.h"
-#include "chat/chat_window_gump.h"
+#include "chat/conference/chat_gump.h"
+#include "chat/conference/chat_text.h"
+#include "chat/conference/chat_window_gump.h"
 #include "net/handlers/packet_fields.h"
 #include "world/objects/world_packets.h"
 

@@ -1,4 +1,4 @@
-#include "chat/text_popup_gump.h"
+#include "chat/help/text_popup_gump.h"
 
 #include "app/language/language.h"
 #include "app/settings/config_text.h"

@@ -10,7 +10,7 @@
 #include "app/data/data_files.h"
 #include "app/settings/game_state.h"
 #include "app/shell/main_loop.h"
-#include "chat/bulletin_board_gump.h"
+#include "chat/boards/bulletin_board_gump.h"
 #include "gfx/text/unicode_font.h"
 #include "gfx/text/unicode_text.h"
 #include "gump/core/gump_system.h"

@@ -1,4 +1,4 @@
-#include "chat/chat_text.h"
+#include "chat/conference/chat_text.h"
 
 #include <array>
 

@@ -1,12 +1,12 @@
-#include "chat/escalate_gump.h"
+#include "chat/help/escalate_gump.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
 #include "app/report/memory.h"
-#include "chat/call_page_menu.h"
-#include "chat/help_call.h"
+#include "chat/help/call_page_menu.h"
+#include "chat/help/help_call.h"
 #include "gfx/draw/gump_art.h"
 #include "gfx/draw/hues.h"
 #include "gfx/text/unicode_font.h"

@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "chat/call_page_menu.h"
-#include "chat/help_call.h"
+#include "chat/help/call_page_menu.h"
+#include "chat/help/help_call.h"
 #include "gump/dialogs/popup_menu.h"
 #include "gump/html/html_gump.h"
 #include "testkit/gump_harness.h"

@@ -3,15 +3,15 @@
 // dialog's resize.
 #include <string>
 
-#include "chat/call_page_menu.h"
-#include "chat/escalate_gump.h"
-#include "chat/help_call.h"
-#include "chat/help_queue.h"
+#include "chat/help/call_page_menu.h"
+#include "chat/help/escalate_gump.h"
+#include "chat/help/help_call.h"
+#include "chat/help/help_queue.h"
 #include "gfx/draw/back_buffer.h"
 #include "gump/core/gump_system.h"
 #include "testkit/chat_packet_writer.h"
-#include "tests/chat/call_menu.h"
-#include "tests/chat/chat_fixture.h"
+#include "tests/chat/conference/chat_fixture.h"
+#include "tests/chat/help/call_menu.h"
 
 namespace chattest {
 namespace {

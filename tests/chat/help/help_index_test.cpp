@@ -5,15 +5,15 @@
 #include <string>
 
 #include "app/language/cliloc.h"
-#include "chat/context_help_gump.h"
-#include "chat/help_index.h"
+#include "chat/help/context_help_gump.h"
+#include "chat/help/help_index.h"
 #include "gump/controls/text_button_gump.h"
 #include "gump/controls/unicode_input_control.h"
 #include "gump/html/html_gump.h"
 #include "testkit/chat_packet_writer.h"
 #include "testkit/cliloc_writer.h"
 #include "testkit/help_index_writer.h"
-#include "tests/chat/chat_fixture.h"
+#include "tests/chat/conference/chat_fixture.h"
 #include "windows/character/bars/menu_bar_gump.h"
 
 namespace chattest {
