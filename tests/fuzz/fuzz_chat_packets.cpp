@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "chat/chat_gump.h"
-#include "chat/chat_packets.h"
+#include "chat/conference/chat_gump.h"
+#include "chat/conference/chat_packets.h"
 #include "gump/controls/text_pane_control.h"
 #include "gump_fuzz_screen.h"
 #include "solid_unicode_font.h"

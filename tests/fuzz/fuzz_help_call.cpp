@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/settings/game_state.h"
-#include "chat/call_page_menu.h"
-#include "chat/escalate_gump.h"
-#include "chat/help_call.h"
+#include "chat/help/call_page_menu.h"
+#include "chat/help/escalate_gump.h"
+#include "chat/help/help_call.h"
 #include "gump/core/gump_system.h"
 #include "gump/html/html_gump.h"
 #include "gump_fuzz_screen.h"

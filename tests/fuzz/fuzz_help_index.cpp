@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "chat/context_help_gump.h"
-#include "chat/help_index.h"
+#include "chat/help/context_help_gump.h"
+#include "chat/help/help_index.h"
 #include "gump_fuzz_screen.h"
 #include "solid_unicode_font.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "chat/text_popup_gump.h"
+#include "chat/help/text_popup_gump.h"
 #include "gump/controls/text_pane_control.h"
 #include "gump/dialogs/popup_help.h"
 #include "gump_fuzz_screen.h"

@@ -20,7 +20,7 @@
 #include "app/text/wide_text.h"
 #include "audio/music.h"
 #include "audio/sound.h"
-#include "chat/help_request.h"
+#include "chat/help/help_request.h"
 #include "frontend/logout.h"
 #include "gfx/draw/back_buffer.h"
 #include "gfx/world/world_view.h"

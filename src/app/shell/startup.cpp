@@ -27,7 +27,7 @@
 #include "audio/movie/movie_player.h"
 #include "audio/music.h"
 #include "audio/sound.h"
-#include "chat/help_index.h"
+#include "chat/help/help_index.h"
 #include "chat/messenger/gm_chat_link.h"
 #include "frontend/splash.h"
 #include "gfx/draw/hues.h"

@@ -5,7 +5,6 @@
 #include "chat/messenger/mail_window_gumps.h"
 #include "chat/messenger/mail_windows.h"
 #include "chat/messenger/message_store.h"
-#include "chat/messenger/messenger_dialogs.h"
 #include "gump/controls/button_gump.h"
 #include "gump/html/html_gump.h"
 
@@ -14,33 +13,19 @@ namespace {
 constexpr uint32_t kToFieldFlags = 823;
 constexpr uint32_t kSubjectFlags = 309;
 constexpr uint32_t kPlainBodyFlags = 64;
-constexpr int32_t kConfirmDiscard = 4;
 constexpr int32_t kFieldTextColour = 1;
-
-void RelayoutIfOpen(CMessengerGump* window) {
-    if (window)
-        window->Relayout(-1, -1);
-}
 
 }  // namespace
 
 CComposeMessageGump::CComposeMessageGump(CGump* owner, int32_t px, int32_t py, int32_t w, int32_t h,
-                                         int32_t recipientIndex, int32_t reply, int32_t forward)
-    : CMessengerGump(0), recipient(recipientIndex) {
+                                         int32_t recipientIndex, int32_t reply, int32_t forward) {
     debugName = "compose message gump";
-    MailWindowState& state = GetMailWindows();
-    delete state.compose;
-    state.compose = this;
-    RelayoutIfOpen(state.messageList);
-    RelayoutIfOpen(state.reader);
-    RelayoutIfOpen(state.addressBook);
-    RelayoutIfOpen(state.picker);
+    recipient = recipientIndex;
 
     const auto replied = MessageStore::At(reply);
     const auto forwarded = MessageStore::At(forward);
     const auto quoted = replied ? replied : forwarded;
     if (replied) {
-        recipient = recipientIndex;
         for (int32_t i = 0; i < AddressBook::Count(); ++i) {
             const auto entry = AddressBook::At(i);
             if (entry->address == replied->senderAddress && entry->name == replied->senderName) {
@@ -53,7 +38,7 @@ CComposeMessageGump::CComposeMessageGump(CGump* owner, int32_t px, int32_t py, i
     showTo = showFrom = showSubject = true;
     if (!replied)
         toField = new CHtmlGump(this, kPickRecipient, kToFieldFlags, 0, true);
-    ShowRecipient(replied.has_value());
+    ShowRecipient();
 
     subjectField = new CHtmlGump(this, 0, kSubjectFlags, 0, true);
     subjectField->SetText(replied     ? u"Re: " + replied->subject
@@ -93,24 +78,6 @@ CComposeMessageGump::CComposeMessageGump(CGump* owner, int32_t px, int32_t py, i
     }
 }
 
-CComposeMessageGump::~CComposeMessageGump() {
-    MailWindowState& state = GetMailWindows();
-    if (state.compose == this)
-        state.compose = nullptr;
-    delete state.picker;
-}
-
-void CComposeMessageGump::ShowRecipient(bool reply) {
-    const auto entry = AddressBook::At(recipient);
-    const std::u16string to = entry ? AddressDisplayName(*entry) : kPickRecipientText;
-    fromValue = entry && entry->online ? AsciiToWide(g_AccountName) : MessengerSenderName(false);
-    if (reply) {
-        toValue = Field(to);
-    } else if (toField) {
-        toField->SetText(to, kFieldTextColour);
-    }
-}
-
 void CComposeMessageGump::OnTab() {
     bodyField->StartEditing();
 }
@@ -121,14 +88,7 @@ bool CComposeMessageGump::CanSend() const {
 
 std::u16string CComposeMessageGump::MailText() const {
     const auto entry = AddressBook::At(recipient);
-    std::u16string mail = u"To: <" + entry->address + u"> \"" + entry->name + u"\" (" +
-                          entry->status + u")\r\nFrom: <" + MessengerOwnAddress() + u"> \"" +
-                          fromValue + u"\"\r\nSubject: ";
-    const std::u16string_view subject = subjectField->EditText();
-    if (subject != kSubjectPlaceholder)
-        mail += subject;
-    mail += u"\r\n\r\n";
-    mail += bodyField->EditText();
+    std::u16string mail = WriteMail(entry->address, entry->name, entry->status);
     if (includeQuote && bodyField->document) {
         const auto& runs = bodyField->document->runs;
         for (size_t i = 1; i < runs.size(); ++i)
@@ -138,49 +98,14 @@ std::u16string CComposeMessageGump::MailText() const {
 }
 
 void CComposeMessageGump::OnButton(int32_t id) {
-    switch (id) {
-        case kPickRecipient:
-            new CRecipientPickerGump(this, width / 4, height / 4, width / 2, height / 2);
-            break;
-        case kMessengerCheckBox:
-            includeQuote = !includeQuote;
-            bodyField->flags ^= kHtmlFirstRunOnly;
-            if (bodyField->document)
-                bodyField->document->mode ^= kHtmlFirstRunOnly;
-            bodyField->Redraw();
-            Relayout(-1, -1);
-            break;
-        case kMessengerWriteTo:
-            if (!CanSend())
-                break;
-            SendGMChatLine(7, MailText());
-            delete this;
-            break;
-        case kMessengerCancel:
-            new CMessengerListPickerGump(
-                this, width / 2 - 130, height / 2 - 95, 260, 190, kConfirmDiscard,
-                u"You have not sent this message. Are you sure you want to discard it?", false);
-            break;
-        default:
-            break;
-    }
-}
-
-bool CComposeMessageGump::OnNotify(int32_t code, int32_t, int32_t index) {
-    if (code == kPickRecipient) {
-        recipient = index;
-        ShowRecipient(false);
+    if (id == kMessengerCheckBox) {
+        includeQuote = !includeQuote;
+        bodyField->flags ^= kHtmlFirstRunOnly;
+        if (bodyField->document)
+            bodyField->document->mode ^= kHtmlFirstRunOnly;
+        bodyField->Redraw();
         Relayout(-1, -1);
-        return true;
+    } else {
+        CMailEditorGump::OnButton(id);
     }
-    if (code == kConfirmDiscard) {
-        delete this;
-        return false;
-    }
-    return true;
-}
-
-void CComposeMessageGump::UpdateButtons() {
-    if (CButtonGump* send = buttons[kMessengerWriteTo])
-        send->disabled = CanSend() ? 0 : 1;
 }

@@ -4,12 +4,11 @@
 
 #include "app/settings/settings.h"
 #include "app/text/wide_text.h"
-#include "chat/chat_gump.h"
+#include "chat/conference/chat_gump.h"
 #include "chat/messenger/gm_chat_link.h"
 #include "chat/messenger/messenger_dialogs.h"
 #include "chat/translated_chat_line.h"
 #include "chat/translation.h"
-#include "gfx/draw/gump_art.h"
 #include "gump/controls/art_size.h"
 #include "gump/controls/button_gump.h"
 #include "gump/controls/scroll_bar_control.h"
@@ -18,8 +17,6 @@
 #include "gump/core/gump_callbacks.h"
 #include "gump/core/gump_frame.h"
 #include "gump/core/gump_system.h"
-#include "platform/clock.h"
-#include "platform/input_state.h"
 
 namespace {
 
@@ -106,7 +103,7 @@ CGMChatGump::CGMChatGump(int32_t px, int32_t py, int32_t w, int32_t h, int32_t s
     minimizedHeight = picture.h;
     frames.resize(2);
     frames[1].Allocate(picture.w, picture.h);
-    PaintMinimizedPicture();
+    PaintMinimizedArt(frames[1], kGMChatMinimizedArt);
     for (CTiledArtControl*& strip : strips)
         strip = new CGMChatTiledArtControl(this);
     minimizeButton = MakeButton(this, MinimizeGMChat, 2710, 2711);
@@ -179,15 +176,6 @@ void CGMChatGump::Resize(int32_t w, int32_t h, int32_t) {
     Layout();
 }
 
-void CGMChatGump::PaintMinimizedPicture() {
-    GumpFrame& frame = frames[1];
-    if (!frame.HasPixels())
-        return;
-    frame.Clear();
-    DrawGump(PixelOp::CopyPixels, static_cast<uint32_t>(kGMChatMinimizedArt), 0, 0,
-             PixelBuffer{frame.pixels.data(), frame.pitch, frame.height});
-}
-
 void CGMChatGump::AddMessage(std::u16string_view text, int32_t kind, int32_t selectionStart,
                              int32_t selectionEnd, std::string_view tag) {
     const ChatKindColours colours = ChatColoursOfKind(kind);
@@ -216,13 +204,7 @@ void CGMChatGump::Draw(const Rect& clip) {
     if (!visible)
         return;
     if (minimized) {
-        const GumpFrame& frame = frames[1];
-        if (frame.HasPixels()) {
-            int32_t sx, sy;
-            GetScreenPosition(sx, sy);
-            BlitToBackBuffer(PixelOp::CopyPixelsTransparent, frame.pixels.data(), frame.pitch,
-                             frame.width, frame.height, sx, sy, clip);
-        }
+        DrawMinimizedPicture(*this, clip);
         return;
     }
     CControlGump::Draw(clip);
@@ -232,28 +214,15 @@ void CGMChatGump::OnLButtonDown(int32_t px, int32_t py) {
     BringToFront(GetKeyboardFocus() == this);
     dragAnchorX = px;
     dragAnchorY = py;
-    pressed = true;
-    if (minimized) {
-        if (clickCount == 1) {
-            clickCount = 2;
-        } else {
-            clickCount = 1;
-            firstClickTick = platform::GetTickCount();
-        }
-    }
+    press.Press(minimized);
 }
 
 void CGMChatGump::OnHover() {
-    if (clickCount == 1 &&
-        platform::GetTickCount() - firstClickTick > platform::GetDoubleClickTime()) {
-        clickCount = 0;
-        if (pressed)
-            dragging = true;
-    }
+    press.Hover();
 }
 
 void CGMChatGump::HandleCapturedMouseMove(int32_t px, int32_t py) {
-    if (pressed)
+    if (press.pressed)
         MoveBy(px - dragAnchorX, py - dragAnchorY, true);
 }
 
@@ -265,19 +234,14 @@ void CGMChatGump::FocusInput() {
 }
 
 void CGMChatGump::OnLButtonUp(int32_t px, int32_t py) {
-    pressed = false;
-    if (dragging) {
-        dragging = false;
-        clickCount = 0;
+    const MinimizedPress::Release release = press.Up();
+    if (release == MinimizedPress::kDragEnded) {
         SetCapturedGump(nullptr);
         return;
     }
-    if (clickCount == 2) {
-        clickCount = 0;
-        if (minimized) {
-            Restore();
-            PaintMinimizedPicture();
-        }
+    if (release == MinimizedPress::kDoubleClick && minimized) {
+        Restore();
+        PaintMinimizedArt(frames[1], kGMChatMinimizedArt);
     }
     if (minimized) {
         SetCapturedGump(nullptr);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "chat/minimized_window.h"
 #include "gump/controls/control_gump.h"
 
 class CButtonGump;
@@ -64,14 +65,10 @@ public:
     int32_t inputHeight = 120;
     int32_t sessionId = 0;
     std::u16string requesterName;
-    bool pressed = false;
-    int32_t clickCount = 0;
-    uint32_t firstClickTick = 0;
-    bool dragging = false;
+    MinimizedPress press;
 
 private:
     void Layout();
-    void PaintMinimizedPicture();
     void FocusInput();
     // "session name", as the accept, end and message lines begin.
     std::u16string SessionText() const;

@@ -17,8 +17,6 @@
 #include "gump/core/gump_frame.h"
 #include "gump/core/gump_system.h"
 #include "gump/html/html_gump.h"
-#include "platform/clock.h"
-#include "platform/input_state.h"
 
 namespace {
 
@@ -150,7 +148,7 @@ CMessengerGump::CMessengerGump(int32_t windowSkin) : skin(std::clamp(windowSkin,
     minimizedHeight = picture.h;
     frames.resize(2);
     frames[1].Allocate(picture.w, picture.h);
-    PaintMinimizedPicture(kMessengerMinimizedArt);
+    PaintMinimizedArt(frames[1], kMessengerMinimizedArt);
 }
 
 CMessengerGump::~CMessengerGump() {
@@ -304,15 +302,6 @@ void CMessengerGump::LayoutChildren() {
     }
 }
 
-void CMessengerGump::PaintMinimizedPicture(int32_t art) {
-    GumpFrame& frame = frames[1];
-    if (!frame.HasPixels())
-        return;
-    frame.Clear();
-    DrawGump(PixelOp::CopyPixels, static_cast<uint32_t>(art), 0, 0,
-             PixelBuffer{frame.pixels.data(), frame.pitch, frame.height});
-}
-
 CGump* CMessengerGump::ChildAt(int32_t px, int32_t py, CGump* excluded) {
     if (minimized)
         return HitTest(px, py) ? this : nullptr;
@@ -333,15 +322,9 @@ void CMessengerGump::Draw(const Rect& clip) {
         return;
     UpdateButtons();
     if (minimized) {
-        PaintMinimizedPicture(MessageStore::CountUnread() > 0 ? kMessengerUnreadArt
-                                                              : kMessengerMinimizedArt);
-        const GumpFrame& frame = frames[1];
-        if (frame.HasPixels()) {
-            int32_t sx, sy;
-            GetScreenPosition(sx, sy);
-            BlitToBackBuffer(PixelOp::CopyPixelsTransparent, frame.pixels.data(), frame.pitch,
-                             frame.width, frame.height, sx, sy, clip);
-        }
+        PaintMinimizedArt(frames[1], MessageStore::CountUnread() > 0 ? kMessengerUnreadArt
+                                                                     : kMessengerMinimizedArt);
+        DrawMinimizedPicture(*this, clip);
         return;
     }
     CControlGump::Draw(clip);
@@ -351,42 +334,24 @@ void CMessengerGump::OnLButtonDown(int32_t px, int32_t py) {
     BringToFront(GetKeyboardFocus() == this);
     dragAnchorX = px;
     dragAnchorY = py;
-    pressed = true;
-    if (minimized) {
-        if (clickCount == 1) {
-            clickCount = 2;
-        } else {
-            clickCount = 1;
-            firstClickTick = platform::GetTickCount();
-        }
-    }
+    press.Press(minimized);
 }
 
 void CMessengerGump::OnHover() {
-    if (clickCount == 1 &&
-        platform::GetTickCount() - firstClickTick > platform::GetDoubleClickTime()) {
-        clickCount = 0;
-        if (pressed)
-            dragging = true;
-    }
+    press.Hover();
 }
 
 void CMessengerGump::HandleCapturedMouseMove(int32_t px, int32_t py) {
-    if (!pressed || !buttons[kMessengerResize])
+    if (!press.pressed || !buttons[kMessengerResize])
         return;
     MoveBy(px - dragAnchorX, py - dragAnchorY, true);
 }
 
 void CMessengerGump::OnLButtonUp(int32_t, int32_t) {
-    pressed = false;
-    if (dragging) {
-        dragging = false;
-        clickCount = 0;
-    } else if (clickCount == 2 && minimized) {
-        clickCount = 0;
+    if (press.Up() == MinimizedPress::kDoubleClick && minimized) {
         Restore();
         PlaySound(kMessengerSound, 0, 0, 0, 0, 0);
-        PaintMinimizedPicture(kMessengerMinimizedArt);
+        PaintMinimizedArt(frames[1], kMessengerMinimizedArt);
     }
     SetCapturedGump(nullptr);
 }

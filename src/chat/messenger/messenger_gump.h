@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "chat/minimized_window.h"
 #include "gump/controls/control_gump.h"
 
 class CAddressListGump;
@@ -102,10 +103,7 @@ public:
     CHtmlGump* textEntry = nullptr;
     int32_t minWidth = 320;
     int32_t minHeight = 160;
-    bool pressed = false;
-    int32_t clickCount = 0;
-    uint32_t firstClickTick = 0;
-    bool dragging = false;
+    MinimizedPress press;
     int32_t skin = 0;
 
 protected:
@@ -113,6 +111,5 @@ protected:
     static std::u16string Field(std::u16string_view text);
 
 private:
-    void PaintMinimizedPicture(int32_t art);
     void DrawFrameText();
 };

@@ -1,5 +1,5 @@
 // Which mobiles and items drawing highlights, and the hues that mark mobiles for staff.
-#include "chat/help_queue.h"
+#include "chat/help/help_queue.h"
 #include "gfx/world/item_drawing.h"
 #include "gump/core/cursor.h"
 #include "net/handlers/small_packets.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/settings/settings.h"
-#include "chat/chat_gump.h"
+#include "chat/conference/chat_gump.h"
 #include "gfx/draw/gump_art.h"
 #include "gump/controls/art_size.h"
 #include "gump/controls/scroll_bar_control.h"

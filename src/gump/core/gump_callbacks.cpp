@@ -1,6 +1,6 @@
 #include "gump/core/gump_callbacks.h"
 
-#include "chat/chat_gump.h"
+#include "chat/conference/chat_gump.h"
 #include "frontend/logout.h"
 #include "gfx/draw/back_buffer.h"
 #include "gump/controls/resize_gump.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/settings/settings.h"
-#include "chat/text_popup_gump.h"
+#include "chat/help/text_popup_gump.h"
 #include "gfx/draw/back_buffer.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"

@@ -2,7 +2,7 @@
 
 #include "app/settings/settings.h"
 #include "app/shell/clipboard.h"
-#include "chat/context_help_gump.h"
+#include "chat/help/context_help_gump.h"
 #include "gump/core/gump.h"
 #include "gump/core/gump_system.h"
 #include "net/login/in_world.h"

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "app/data/byte_reader.h"
-#include "chat/chat_gump.h"
-#include "chat/text_popup_gump.h"
+#include "chat/conference/chat_gump.h"
+#include "chat/help/text_popup_gump.h"
 #include "gfx/draw/back_buffer.h"
 #include "gump/core/gump.h"
 #include "gump/core/gump_factory.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <array>
 
-#include "chat/text_popup_gump.h"
+#include "chat/help/text_popup_gump.h"
 #include "gfx/world/world_grid.h"
 #include "gump/core/cursor.h"
 #include "gump/core/gump.h"

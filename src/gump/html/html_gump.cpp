@@ -6,7 +6,7 @@
 #include "app/shell/main_window.h"
 #include "app/shell/web_browser.h"
 #include "app/text/wide_text.h"
-#include "chat/help_queue.h"
+#include "chat/help/help_queue.h"
 #include "chat/messenger/web_page_gump.h"
 #include "gfx/draw/gump_art.h"
 #include "gfx/text/unicode_font.h"

@@ -5,8 +5,8 @@
 #include <unordered_map>
 
 #include "app/text/wide_text.h"
-#include "chat/context_help_gump.h"
-#include "chat/help_index.h"
+#include "chat/help/context_help_gump.h"
+#include "chat/help/help_index.h"
 #include "gump/html/html_document.h"
 
 namespace {

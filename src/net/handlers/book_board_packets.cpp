@@ -4,7 +4,7 @@
 
 #include "app/data/byte_reader.h"
 #include "app/text/wide_text.h"
-#include "chat/bulletin_board_gump.h"
+#include "chat/boards/bulletin_board_gump.h"
 #include "gump/core/gump_system.h"
 #include "net/handlers/packet_body.h"
 #include "windows/character/books/book_gump.h"

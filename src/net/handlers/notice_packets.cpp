@@ -11,7 +11,7 @@
 #include "app/settings/config_values.h"
 #include "app/shell/main_window.h"
 #include "app/shell/web_browser.h"
-#include "chat/text_popup_gump.h"
+#include "chat/help/text_popup_gump.h"
 #include "gfx/text/ascii_font.h"
 #include "gump/core/cursor.h"
 #include "gump/dialogs/popup_help.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/settings/server_config_files.h"
-#include "chat/chat_packets.h"
-#include "chat/help_call.h"
-#include "chat/help_queue.h"
+#include "chat/conference/chat_packets.h"
+#include "chat/help/help_call.h"
+#include "chat/help/help_queue.h"
 #include "net/handlers/ambience_packets.h"
 #include "net/handlers/book_board_packets.h"
 #include "net/handlers/combat_packets.h"

@@ -2,7 +2,7 @@
 // minimizing and restoring them.
 #include <array>
 
-#include "chat/chat_gump.h"
+#include "chat/conference/chat_gump.h"
 #include "gump/core/gump.h"
 #include "gump/core/gump_factory.h"
 #include "gump/core/gump_system.h"

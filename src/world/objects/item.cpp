@@ -3,7 +3,7 @@
 #include <array>
 #include <unordered_map>
 
-#include "chat/bulletin_board_gump.h"
+#include "chat/boards/bulletin_board_gump.h"
 #include "gfx/draw/art.h"
 #include "gfx/draw/gump_art.h"
 #include "net/transport/packet_builders.h"

@@ -1,13 +1,19 @@
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "chat/messenger/gm_chat_gump.h"
 #include "chat/messenger/messenger_dialogs.h"
+#include "chat/translation.h"
 #include "gump/controls/scroll_bar_control.h"
 #include "gump/controls/text_pane_control.h"
 #include "gump/core/gump_system.h"
 #include "platform/input_state.h"
 #include "testkit/reference_image.h"
+#include "testkit/scoped_value.h"
+#include "testkit/translation_peer.h"
 #include "tests/chat/messenger/mail_window_fixture.h"
 
 namespace messengertest {
@@ -134,6 +140,57 @@ TEST_F(GMChatTest, TheScrollBarScrollsTheConversation) {
     ASSERT_GT(chat->conversation->maxOffset, 0);
     ClickGump(chat->scrollBar->upArrow);
     EXPECT_LT(chat->conversation->scrollOffset, newest);
+}
+
+// A clicked conversation line in another language goes to the translation server, and its
+// translation comes back into the conversation; a line without a language stays as it is.
+TEST_F(GMChatTest, AClickedForeignLineIsTranslated) {
+    testkit::TranslationPeer server;
+    Translation::Enable();
+    Translation::SetServerPort(server.Port());
+    Translation::SetServerAddress(Translation::kDefaultAddress);
+    Translation::SetLanguageCode("enu");
+    Translation::Init();
+    const testkit::ScopedValue<uint8_t> automatic(g_TranslationAutomatic[0], uint8_t{1});
+    auto pump = [&](const std::function<bool()>& done) {
+        for (int pass = 0; pass < 400; ++pass) {
+            server.Poll();
+            Translation::Poll();
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    };
+
+    auto* chat = new CGMChatGump(0, 0, 300, 200, 1, u"Bo");
+    chat->AddMessage(u"Guten Tag", 1, -1, -1, "deu");
+    chat->AddMessage(u"no language", 1, -1, -1, "");
+    harness.Frame();
+    auto lineCentre = [&](size_t fromBottom) {
+        const Rect r = chat->conversation->GetScreenRect();
+        const auto& lines = chat->conversation->Lines();
+        int32_t bottom = r.bottom;
+        for (size_t i = 0; i < fromBottom; ++i)
+            bottom -= lines[lines.size() - 1 - i].height;
+        return std::make_pair((r.left + r.right) / 2,
+                              bottom - lines[lines.size() - 1 - fromBottom].height / 2);
+    };
+    const auto [plainX, plainY] = lineCentre(0);
+    harness.Click(plainX, plainY);
+    EXPECT_EQ(Translation::PendingRequestCount(), 0u) << "no language, no translation";
+
+    const auto [foreignX, foreignY] = lineCentre(1);
+    harness.Click(foreignX, foreignY);
+    EXPECT_EQ(Translation::PendingRequestCount(), 1u);
+    const std::vector<uint8_t> request = Translation::BuildRequest(1, "deu", "enu", u"Guten Tag");
+    ASSERT_TRUE(pump([&] { return server.Received().size() >= request.size(); }));
+    EXPECT_EQ(server.Received(), request);
+    const size_t before = chat->conversation->Lines().size();
+    ASSERT_TRUE(server.Send(testkit::TranslationPeer::Reply(1, u"Good day")));
+    ASSERT_TRUE(pump([&] { return chat->conversation->Lines().size() > before; }));
+    EXPECT_EQ(chat->conversation->Lines().back().text, u"Good day");
+    Translation::Shutdown();
 }
 
 TEST_F(GMChatTest, Drawn) {

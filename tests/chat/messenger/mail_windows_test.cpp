@@ -1,12 +1,15 @@
 #include <string>
 #include <vector>
 
+#include "app/data/data_files.h"
 #include "app/settings/game_state.h"
 #include "chat/messenger/message_store.h"
 #include "chat/messenger/messenger_dialogs.h"
 #include "gump/desktop/desktop.h"
 #include "platform/input_state.h"
 #include "testkit/scoped_value.h"
+#include "testkit/sound_listener.h"
+#include "testkit/sound_writer.h"
 #include "tests/chat/messenger/mail_window_fixture.h"
 
 namespace messengertest {
@@ -280,6 +283,36 @@ TEST_F(MailWindowTest, TheMinimizedListShowsWhetherMailIsUnread) {
     harness.Click(mx, my);
     harness.Click(mx, my);
     EXPECT_FALSE(List()->minimized);
+}
+
+// The messenger sound plays when the list opens and when a double click restores it, never for
+// two presses further apart than the double-click time.
+TEST_F(MailWindowTest, RestoringTheMinimizedListPlaysTheMessengerSound) {
+    testkit::IndexedFileWriter sounds;
+    testkit::AddSound(sounds, kMessengerSound, "mail.wav", std::vector<int16_t>(2000, 3000));
+    const testkit::IndexedFiles files = sounds.Build();
+    harness.DataDir().Write("soundidx.mul", files.index);
+    harness.DataDir().Write("sound.mul", files.data);
+    CloseDataFiles();
+    OpenDataFiles();
+    testkit::SoundListener listener;
+    OpenMessengerGump();
+    EXPECT_TRUE(listener.Heard(kMessengerSound)) << "opening";
+    ClickButton(List(), kMessengerMinimize);
+    ASSERT_TRUE(List()->minimized);
+    EXPECT_FALSE(listener.Heard(kMessengerSound)) << "minimizing";
+    harness.Frame();
+    const int32_t mx = List()->x + 2, my = List()->y + 2;
+    harness.Click(mx, my);
+    harness.Tick(platform::GetDoubleClickTime() + 50);
+    harness.Click(mx, my);
+    EXPECT_TRUE(List()->minimized);
+    EXPECT_FALSE(listener.Heard(kMessengerSound)) << "two slow presses";
+    harness.Tick(platform::GetDoubleClickTime() + 50);
+    harness.Click(mx, my);
+    harness.Click(mx, my);
+    EXPECT_FALSE(List()->minimized);
+    EXPECT_TRUE(listener.Heard(kMessengerSound)) << "restoring";
 }
 
 }  // namespace

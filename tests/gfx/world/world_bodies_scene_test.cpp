@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/data/body_tables.h"
-#include "chat/help_queue.h"
+#include "chat/help/help_queue.h"
 #include "gfx/draw/back_buffer.h"
 #include "gfx/draw/hues.h"
 #include "gfx/effects/effects.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chat/bulletin_board_gump.h"
+#include "chat/boards/bulletin_board_gump.h"
 #include "gump/core/gump_system.h"
 #include "net/transport/packet_dispatch.h"
 #include "testkit/book_board_packet_writer.h"

@@ -7,7 +7,7 @@
 
 #include "app/settings/config_values.h"
 #include "app/settings/server_config_files.h"
-#include "chat/text_popup_gump.h"
+#include "chat/help/text_popup_gump.h"
 #include "gfx/world/seasons.h"
 #include "gump/controls/text_pane_control.h"
 #include "gump/dialogs/popup_help.h"

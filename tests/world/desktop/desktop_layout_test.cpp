@@ -14,7 +14,7 @@
 #include "app/settings/game_state.h"
 #include "app/settings/settings.h"
 #include "app/settings/settings_files.h"
-#include "chat/text_popup_gump.h"
+#include "chat/help/text_popup_gump.h"
 #include "gfx/draw/back_buffer.h"
 #include "gump/core/gump.h"
 #include "gump/core/gump_factory.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/data/data_files.h"
-#include "chat/bulletin_board_gump.h"
+#include "chat/boards/bulletin_board_gump.h"
 #include "gfx/effects/missile_gump.h"
 #include "gfx/world/lighting.h"
 #include "gump/core/container_tables.h"

@@ -1,6 +1,6 @@
 #include "net/handlers/general_info/general_info_packet.h"
 
-#include "chat/help_index.h"
+#include "chat/help/help_index.h"
 #include "net/handlers/general_info/general_info_subcommands.h"
 #include "net/handlers/general_info/party_packets.h"
 #include "net/handlers/packet_body.h"

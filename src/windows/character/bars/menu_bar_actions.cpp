@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "chat/chat_gump.h"
-#include "chat/context_help_gump.h"
-#include "chat/help_request.h"
+#include "chat/conference/chat_gump.h"
+#include "chat/help/context_help_gump.h"
+#include "chat/help/help_request.h"
 #include "gump/core/gump_factory.h"
 #include "net/transport/packet_builders.h"
 #include "windows/character/paperdoll/paperdoll_gump.h"

@@ -9,7 +9,7 @@
 #include "app/data/body_tables.h"
 #include "app/data/def_remap.h"
 #include "app/shell/main_window.h"
-#include "chat/help_request.h"
+#include "chat/help/help_request.h"
 #include "gfx/draw/art.h"
 #include "gfx/draw/gump_art.h"
 #include "gfx/draw/opaque_bounds.h"
