@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "app/shell/main_loop.h"
-#include "chat/bulletin_board_gump.h"
+#include "chat/boards/bulletin_board_gump.h"
 #include "container_fuzz_data.h"
 #include "fuzz_player_world.h"
 #include "gfx/text/ascii_font.h"

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/main_loop.h"
-#include "chat/context_help_gump.h"
-#include "chat/help_index.h"
+#include "chat/help/context_help_gump.h"
+#include "chat/help/help_index.h"
 #include "gump/controls/button_gump.h"
 #include "gump/controls/text_button_gump.h"
 #include "gump/controls/toggle_control.h"

@@ -1,6 +1,6 @@
 // The tool window's choices: the page kinds and their pages, a click on a cell, the pick tool's
 // result, dropping the tool, and the hooks its buttons call.
-#include "chat/help_index.h"
+#include "chat/help/help_index.h"
 #include "gump/controls/toggle_control.h"
 #include "windows/world/house/house_design_gump.h"
 #include "windows/world/house/house_designer.h"
