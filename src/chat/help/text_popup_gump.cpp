@@ -81,12 +81,7 @@ CTextPopupGump::~CTextPopupGump() {
 }
 
 bool CTextPopupGump::HitTest(int32_t px, int32_t py) {
-    for (CGump* c = firstChild; c; c = c->nextSibling) {
-        if (c->visible && c->HitTest(px - c->x, py - c->y)) {
-            return true;
-        }
-    }
-    return false;
+    return HitsShownChild(px, py);
 }
 
 void CTextPopupGump::OnLButtonDown(int32_t px, int32_t py) {

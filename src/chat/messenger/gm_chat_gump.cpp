@@ -194,10 +194,7 @@ CGump* CGMChatGump::ChildAt(int32_t px, int32_t py, CGump* excluded) {
 bool CGMChatGump::HitTest(int32_t px, int32_t py) {
     if (minimized)
         return frames[1].PixelAt(px, py) != 0;
-    for (CGump* child = firstChild; child; child = child->nextSibling)
-        if (child->visible && child->HitTest(px - child->x, py - child->y))
-            return true;
-    return false;
+    return HitsShownChild(px, py);
 }
 
 void CGMChatGump::Draw(const Rect& clip) {

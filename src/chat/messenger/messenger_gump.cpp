@@ -311,10 +311,7 @@ CGump* CMessengerGump::ChildAt(int32_t px, int32_t py, CGump* excluded) {
 bool CMessengerGump::HitTest(int32_t px, int32_t py) {
     if (minimized)
         return frames[1].PixelAt(px, py) != 0;
-    for (CGump* child = firstChild; child; child = child->nextSibling)
-        if (child->visible && child->HitTest(px - child->x, py - child->y))
-            return true;
-    return frames[0].PixelAt(px, py) != 0;
+    return HitsShownChild(px, py) || frames[0].PixelAt(px, py) != 0;
 }
 
 void CMessengerGump::Draw(const Rect& clip) {

@@ -85,12 +85,7 @@ void CChatListPopup::Layout() {
 
 // Hit only where a child is.
 bool CChatListPopup::HitTest(int32_t px, int32_t py) {
-    for (CGump* c = firstChild; c; c = c->nextSibling) {
-        if (c->visible && c->HitTest(px - c->x, py - c->y)) {
-            return true;
-        }
-    }
-    return false;
+    return HitsShownChild(px, py);
 }
 
 void CChatListPopup::OnRButtonUp(int32_t, int32_t) {

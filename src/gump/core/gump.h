@@ -87,6 +87,9 @@ public:
     // The deepest child under the local point (honouring pages and minimized visibility), else
     // the gump itself; null when the gump is not hit.
     virtual CGump* ChildAt(int32_t px, int32_t py, CGump* excluded);
+    // Whether a shown child's picture lies under the local point: for windows hit where their
+    // children stand beyond their own picture.
+    bool HitsShownChild(int32_t px, int32_t py);
     virtual uint16_t* GetPixels();
     virtual void SaveUnder(const Rect& clip);
     virtual void Draw(const Rect& clip);

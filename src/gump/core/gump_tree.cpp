@@ -114,6 +114,15 @@ void CGump::ClampInsideParent() {
     y = std::max(y, 0);
 }
 
+bool CGump::HitsShownChild(int32_t px, int32_t py) {
+    for (CGump* c = firstChild; c; c = c->nextSibling) {
+        if (c->visible && c->HitTest(px - c->x, py - c->y)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 CGump* CGump::ChildAt(int32_t px, int32_t py, CGump* excluded) {
     if (!HitTest(px, py)) {
         return nullptr;
@@ -251,10 +260,15 @@ void CGump::MoveBy(int32_t dx, int32_t dy, bool keepOnScreen) {
                 y += 50 - group.top->height - (oldYOf(group.top) + dy);
             }
         } else {
+            // A child's place is in its parent's pixels; the screen's bounds are taken there.
+            int32_t ox = 0, oy = 0;
+            if (parent) {
+                parent->LocalToScreen(ox, oy);
+            }
             int32_t m = std::min(50, w);
             int32_t n = std::min(50, h);
-            x = Clamp(x, m - w, bw - m);
-            y = Clamp(y, n - h, bh - n);
+            x = Clamp(x + ox, m - w, bw - m) - ox;
+            y = Clamp(y + oy, n - h, bh - n) - oy;
         }
     }
     const int64_t movedX = int64_t{x} - oldX, movedY = int64_t{y} - oldY;

@@ -201,12 +201,7 @@ bool CTipsGump::HitTest(int32_t px, int32_t py) {
         return true;
     }
     // The grip and the bottom buttons stand below the strip's last piece.
-    for (CGump* c = firstChild; c; c = c->nextSibling) {
-        if (c->visible && c->HitTest(px - c->x, py - c->y)) {
-            return true;
-        }
-    }
-    return false;
+    return HitsShownChild(px, py);
 }
 
 void CTipsGump::OnLButtonDown(int32_t px, int32_t py) {

@@ -412,6 +412,24 @@ TEST_F(MahjongBoard, AViewerWhoIsNotSeatedCannotRollTransferOrFlag) {
     EXPECT_EQ(Board().dice->values, (std::vector<int32_t>{3, 5})) << "the server's faces";
 }
 
+TEST_F(MahjongBoard, HeldDiceStayWhereTheyStandOnABoardPartlyOffTheScreen) {
+    // The board's lower part is off the bottom edge only in its own pixels: the dice at board
+    // (515, 530) stand on the screen at y 340, and a press held over several ticks leaves them.
+    Seat(2, 1, 0);
+    PlaceBoard(0, -190);
+    const Rect before = Board().dice->GetScreenRect();
+    const int32_t cx = (before.left + before.right) / 2, cy = (before.top + before.bottom) / 2;
+    harness.LeftDown(cx, cy);
+    harness.Tick(3);
+    harness.LeftUp(cx, cy);
+    harness.Frame();
+    EXPECT_EQ(Board().dice->x, 515);
+    EXPECT_EQ(Board().dice->y, 530);
+    harness.Click(cx, cy);
+    ASSERT_EQ(sent.size(), 1u) << "the second click of the double click found the dice";
+    EXPECT_EQ(LastSub(), 11);
+}
+
 TEST_F(MahjongBoard, TheDiceAndTheOwnFlagOfASeatedPlayer) {
     Seat(2, 1, 0);
     PlaceBoard(0, -190);

@@ -425,12 +425,7 @@ bool CSkillGump::HitTest(int32_t px, int32_t py) {
     if (CGump::HitTest(px, py)) {
         return true;
     }
-    for (CGump* c = firstChild; c; c = c->nextSibling) {
-        if (c->visible && c->HitTest(px - c->x, py - c->y)) {
-            return true;
-        }
-    }
-    return false;
+    return HitsShownChild(px, py);
 }
 
 bool CSkillGump::RowAt(int32_t px, int32_t py, SkillRow& hit) {

@@ -115,12 +115,7 @@ bool CMahjongTextGump::HitTest(int32_t px, int32_t py) {
     if (frames[minimized ? 1 : 0].PixelAt(px, py) != 0) {
         return true;
     }
-    for (CGump* c = firstChild; c; c = c->nextSibling) {
-        if (c->visible && c->HitTest(px - c->x, py - c->y)) {
-            return true;
-        }
-    }
-    return false;
+    return HitsShownChild(px, py);
 }
 
 void CMahjongTextGump::OnLButtonDown(int32_t px, int32_t py) {

@@ -82,12 +82,7 @@ void CPartyChatGump::Draw(const Rect& clip) {
 }
 
 bool CPartyChatGump::HitTest(int32_t px, int32_t py) {
-    for (CGump* c = firstChild; c; c = c->nextSibling) {
-        if (c->visible && c->HitTest(px - c->x, py - c->y)) {
-            return true;
-        }
-    }
-    return false;
+    return HitsShownChild(px, py);
 }
 
 void CPartyChatGump::OnLButtonDown(int32_t px, int32_t py) {

@@ -152,12 +152,7 @@ bool ShopWindowHit(CGump& window, int32_t px, int32_t py) {
         frame->PixelAt(px, py) != 0) {
         return true;
     }
-    for (CGump* c = window.firstChild; c; c = c->nextSibling) {
-        if (c->visible && c->HitTest(px - c->x, py - c->y)) {
-            return true;
-        }
-    }
-    return false;
+    return window.HitsShownChild(px, py);
 }
 
 bool CShopGump::HitTest(int32_t px, int32_t py) {
