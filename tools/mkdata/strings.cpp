@@ -11,8 +11,8 @@
 #include "tools/mkdata/containers.h"
 #include "tools/mkdata/files.h"
 #include "tools/mkdata/front_end.h"
-#include "tools/mkdata/mahjong_gumps.h"
 #include "tools/mkdata/house_design_texts.h"
+#include "tools/mkdata/mahjong_gumps.h"
 #include "tools/mkdata/menubar.h"
 
 namespace mkdata {
