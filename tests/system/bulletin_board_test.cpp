@@ -16,6 +16,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using systemtest::Hex;
 
 struct Point {
     int x, y;
@@ -36,12 +37,6 @@ constexpr int kMessageW = 280, kMessageH = 300;
 constexpr Point kMessageButton{67, 276};
 constexpr Point kTextBox{100, 140};
 
-std::string Hex(uint32_t serial) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", serial);
-    return text;
-}
-
 class BulletinBoardInPlay : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -50,11 +45,8 @@ protected:
         std::string error;
         ASSERT_TRUE(game.Start("", error)) << error;
         ASSERT_TRUE(game.EnterWorld("board_", error)) << error << game.Diagnostics();
-        unsigned player = 0;
-        const std::string output = game.ShardOutput();
-        const size_t at = output.find("qm-testshard: player 0x");
-        ASSERT_NE(at, std::string::npos) << output;
-        std::sscanf(output.c_str() + at, "qm-testshard: player 0x%X", &player);
+        const uint32_t player = game.PlayerSerial();
+        ASSERT_NE(player, 0u) << game.ShardOutput();
         board = 0x4E000000u | player;
         const auto steady = game.WaitForChange(testkit::RgbImage{}, 0, 5s);
         ASSERT_TRUE(steady.has_value()) << game.Diagnostics();

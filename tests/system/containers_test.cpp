@@ -22,6 +22,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using systemtest::Hex;
 
 struct Point {
     int x, y;
@@ -33,12 +34,6 @@ constexpr int kCascadeStep = 16;
 // The player's tile on the screen, and a tile's steps there.
 constexpr Point kPlayerTile{320, 248};
 constexpr int kHalfTile = 22;
-
-std::string Hex(uint32_t serial) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", serial);
-    return text;
-}
 
 class PlayWithItems : public ::testing::Test {
 protected:
@@ -55,11 +50,8 @@ protected:
         std::ofstream(macros, std::ios::binary) << testkit::MacroFileText(
             {{"F9 0 0 0", {u"Open Backpack"}}}, testkit::ActionForm::Wide);
         ASSERT_TRUE(game.EnterWorld("container_", error)) << error << game.Diagnostics();
-        unsigned player = 0;
-        const std::string output = game.ShardOutput();
-        const size_t at = output.find("qm-testshard: player 0x");
-        ASSERT_NE(at, std::string::npos) << output;
-        std::sscanf(output.c_str() + at, "qm-testshard: player 0x%X", &player);
+        const uint32_t player = game.PlayerSerial();
+        ASSERT_NE(player, 0u) << game.ShardOutput();
         backpack = 0x40000000u | player;
         bag = backpack + 4;
         const uint32_t ground = 0x40000000u | (player + 8);

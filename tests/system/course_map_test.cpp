@@ -15,6 +15,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using systemtest::Hex;
 
 struct Point {
     int x, y;
@@ -29,12 +30,6 @@ constexpr Point kEditButton{244 / 2 - 70 + 8, 12};
 // How far the player drags the window down, out from under the menu bar.
 constexpr int kDown = 120;
 
-std::string Hex(uint32_t serial) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", serial);
-    return text;
-}
-
 class CourseMapInPlay : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,11 +38,8 @@ protected:
         std::string error;
         ASSERT_TRUE(game.Start("", error)) << error;
         ASSERT_TRUE(game.EnterWorld("course_map_", error)) << error << game.Diagnostics();
-        unsigned player = 0;
-        const std::string output = game.ShardOutput();
-        const size_t at = output.find("qm-testshard: player 0x");
-        ASSERT_NE(at, std::string::npos) << output;
-        std::sscanf(output.c_str() + at, "qm-testshard: player 0x%X", &player);
+        const uint32_t player = game.PlayerSerial();
+        ASSERT_NE(player, 0u) << game.ShardOutput();
         map = 0x4F000000u | player;
         world = Settled("course_map_world");
     }

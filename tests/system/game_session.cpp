@@ -1,6 +1,7 @@
 #include "tests/system/game_session.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -323,6 +324,15 @@ std::optional<testkit::RgbImage> GameSession::WaitForSteadyChange(const testkit:
     return steady;
 }
 
+uint32_t GameSession::PlayerSerial() const {
+    const std::string output = ShardOutput();
+    const size_t at = output.find("qm-testshard: player 0x");
+    unsigned player = 0;
+    if (at != std::string::npos)
+        std::sscanf(output.c_str() + at, "qm-testshard: player 0x%X", &player);
+    return player;
+}
+
 bool GameSession::ShardNoted(const std::string& text) const {
     return ShardNotes(text) > 0;
 }
@@ -383,6 +393,12 @@ std::string GameSession::Diagnostics() const {
     return "\nclient stderr:\n" + ClientErrors() + "\nreport log:\n" +
            ReadFile(temp_.Path() / "report.log") + "\nshard:\n" +
            (shard_ ? shard_->Output() + shard_->Errors() : "");
+}
+
+std::string Hex(uint32_t serial) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", serial);
+    return text;
 }
 
 std::string SanitizerReport(const std::string& errors) {

@@ -74,6 +74,8 @@ public:
     bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
     // Whether the shard has noted a line containing `text`, and how many such lines.
     bool ShardNoted(const std::string& text) const;
+    // The player's serial the shard noted at the game login; 0 before it.
+    uint32_t PlayerSerial() const;
     size_t ShardNotes(const std::string& text) const;
     std::string ShardOutput() const;
     // Adds a command line to the shard's control file.
@@ -116,6 +118,8 @@ private:
 
 // Sanitizer and UB reports in a program's standard error, or "".
 std::string SanitizerReport(const std::string& errors);
+// A serial as the test shard's notes write it ("0x4000100A").
+std::string Hex(uint32_t serial);
 // How many pixels of the rectangle differ by more than `tolerance` in any channel between two
 // shots of one size.
 int CountChangedPixels(const testkit::RgbImage& a, const testkit::RgbImage& b, int left, int top,

@@ -25,6 +25,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using systemtest::CountChangedPixels;
+using systemtest::Hex;
 
 struct Tile {
     int x = 0;
@@ -107,12 +108,6 @@ int CountMovedBlockDifferences(const testkit::RgbImage& a, Point at, const testk
         }
     }
     return differ;
-}
-
-std::string Hex(uint32_t serial) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", serial);
-    return text;
 }
 
 class PlayThrough : public ::testing::Test {

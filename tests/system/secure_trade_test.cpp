@@ -15,6 +15,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using systemtest::Hex;
 
 struct Point {
     int x, y;
@@ -32,12 +33,6 @@ constexpr int kDown = 150;
 constexpr Point kGrip{150, 190};
 constexpr Point kAcceptBox{52 + 8, 29 + 8 + kDown};
 
-std::string Hex(uint32_t serial) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", serial);
-    return text;
-}
-
 TEST(SecureTrade, ABarrelDraggedOntoThePartnerIsTradedForHerBook) {
     if (!systemtest::HasRealVideo())
         GTEST_SKIP() << "needs an X server (runs under xvfb-run)";
@@ -45,11 +40,8 @@ TEST(SecureTrade, ABarrelDraggedOntoThePartnerIsTradedForHerBook) {
     std::string error;
     ASSERT_TRUE(game.Start("", error)) << error;
     ASSERT_TRUE(game.EnterWorld("trade_", error)) << error << game.Diagnostics();
-    unsigned player = 0;
-    const std::string output = game.ShardOutput();
-    const size_t at = output.find("qm-testshard: player 0x");
-    ASSERT_NE(at, std::string::npos) << output;
-    std::sscanf(output.c_str() + at, "qm-testshard: player 0x%X", &player);
+    const uint32_t player = game.PlayerSerial();
+    ASSERT_NE(player, 0u) << game.ShardOutput();
     const uint32_t barrel = (0x40000000u | (player + 8)) + 1;
     const uint32_t tamsin = player + 5;
     const std::optional<testkit::RgbImage> world = game.WaitForChange(testkit::RgbImage{}, 0, 5s);

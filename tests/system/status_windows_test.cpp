@@ -18,6 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using systemtest::CountChangedPixels;
+using systemtest::Hex;
 
 // Where the player's figure stands, and where the mobiles beside it stand (two tiles west; two
 // up the screen to the right), a little above their tiles' centres.
@@ -30,12 +31,6 @@ constexpr int kAnchorX = 208, kAnchorY = 86;
 // The top of the dropped bars, clear of the menubar that stays in front of every window.
 constexpr int kTop = 40;
 constexpr int kBarW = 150, kBarH = 60;
-
-std::string Hex(uint32_t serial) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", serial);
-    return text;
-}
 
 class StatusWindows : public ::testing::Test {
 protected:
