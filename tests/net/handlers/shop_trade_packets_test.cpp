@@ -186,6 +186,19 @@ TEST_F(ShopTradePackets, TradesOpenUpdateAndClose) {
     EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(ShopTradePackets, ATradeNamingAMobileAsItsContainerLeavesTheMobileWhenItCloses) {
+    // Closing a trade destroys its containers; the partner named as one once destroyed itself
+    // and, through its own trade link, the window being closed a second time.
+    HandleSecureTradePacket(testkit::SecureTradePacket(0, kVendor, kVendor, kStock, "Bob"));
+    const std::vector<CGump*> trades = Windows(&CGump::IsTradeGump);
+    ASSERT_EQ(trades.size(), 1u);
+    EXPECT_EQ(static_cast<CTradeGump*>(trades[0])->ownPane, nullptr);
+    HandleSecureTradePacket(testkit::SecureTradePacket(1, kStock, 0, 0));
+    EXPECT_TRUE(Windows(&CGump::IsTradeGump).empty());
+    EXPECT_EQ(FindObjectBySerial(kVendor), vendor);
+    EXPECT_EQ(vendor->tradeGump, nullptr);
+}
+
 TEST_F(ShopTradePackets, AnIgnoredPartnerIsDeclined) {
     IgnoreEntry ignored;
     ignored.serial = kVendor;

@@ -74,7 +74,9 @@ CTradeGump::CTradeGump(CMobile* with, uint32_t ownContainer, uint32_t partnerCon
 
 CContainerGump* CTradeGump::MakePane(uint32_t serial, int32_t px, int32_t py) {
     CItem* object = FindObjectBySerial(serial);
-    if (!object || !object->IsContainer()) {
+    // A trade's containers are items the server made for it; closing the trade destroys them,
+    // so a serial naming a mobile (the partner, the player) gets no pane.
+    if (!object || object->IsMobile() || !object->IsContainer()) {
         return nullptr;
     }
     int32_t w = 0, h = 0;
