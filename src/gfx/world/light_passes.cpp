@@ -1,7 +1,8 @@
-// The lighting passes: per block of at most 64 x 48 pixels a buffer of darkness values is filled
-// with the level of the hour, every visible light source's sprite is subtracted from it (by its
-// colour in the coloured pass), and the block's pixels are attenuated channel by channel.
+// The lighting passes: per block of at most 64 x 48 pixels a plane of darkness values per channel
+// is filled with the level of the hour, every visible light source's sprite is subtracted from it
+// (by its colour in the coloured pass), and the block's pixels are attenuated channel by channel.
 #include <algorithm>
+#include <array>
 #include <span>
 #include <vector>
 
@@ -63,19 +64,60 @@ bool IsOccluded(const CDrawObject* owner) {
     return false;
 }
 
-// The block's darkness fill by a pass's level, the sprites subtracted, then the pixels.
-// A placed light with its colour code.
+// A placed light with what its sprite value v (0..31) takes from each channel's darkness:
+// amounts[channel][v].
 struct PlacedLight {
     LightPlacement p;
-    int32_t code;
+    std::array<std::array<uint8_t, 32>, 3> amounts;
 };
 
-template <int Channels, class Subtract>
-void LightBlock(const Rect& b, int32_t base, int32_t level, std::span<const PlacedLight> placed,
-                Subtract subtract) {
+// c * m / 32 for a 5-bit field c and m up to 32. The product fits 16 bits, so rows of fields
+// scale as 16-bit vector lanes.
+uint16_t ScaleField(uint32_t c, uint32_t m) {
+    return static_cast<uint16_t>(static_cast<uint16_t>(c * m) >> 5);
+}
+
+// Each field of a pixel scaled by its channel's m / 32. Green in 5-6-5 keeps its five high
+// bits.
+template <bool Use565>
+uint16_t AttenuateByChannel(uint32_t c, uint32_t mr, uint32_t mg, uint32_t mb) {
+    constexpr int kRed = Use565 ? 11 : 10;
+    constexpr int kGreen = Use565 ? 6 : 5;
+    return static_cast<uint16_t>(ScaleField((c >> kRed) & 31u, mr) << kRed |
+                                 ScaleField((c >> kGreen) & 31u, mg) << kGreen |
+                                 ScaleField(c & 31u, mb));
+}
+
+// The block's pixels under its darkness planes (one per channel: red, green, blue).
+template <int Channels, bool Use565>
+void AttenuateBlock(const Rect& b, int32_t base, const uint8_t* dark) {
+    uint16_t* pixels = GetBackBufferStart();
+    const int32_t pitch = GetBackBufferWidth();
+    const int32_t w = b.Width(), h = b.Height(), plane = w * h;
+    for (int32_t y = 0; y < h; ++y) {
+        uint16_t* __restrict px = pixels + (base + (b.top + y) * pitch + b.left);
+        const uint8_t* __restrict dr = dark + y * w;
+        if constexpr (Channels == 1) {
+            for (int32_t x = 0; x < w; ++x) {
+                const uint32_t m = 32u - dr[x];
+                px[x] = AttenuateByChannel<Use565>(px[x], m, m, m);
+            }
+        } else {
+            const uint8_t* __restrict dg = dr + plane;
+            const uint8_t* __restrict db = dg + plane;
+            for (int32_t x = 0; x < w; ++x)
+                px[x] = AttenuateByChannel<Use565>(px[x], 32u - dr[x], 32u - dg[x], 32u - db[x]);
+        }
+    }
+}
+
+// The block's darkness fill by a pass's level, the sprites subtracted, then the pixels. The
+// darkness never leaves 0..31: a subtraction stops at 0.
+template <int Channels>
+void LightBlock(const Rect& b, int32_t base, int32_t level, std::span<const PlacedLight> placed) {
     uint8_t dark[kBlockWidth * kBlockHeight * Channels];
-    const int32_t w = b.Width(), h = b.Height();
-    std::fill_n(dark, w * h * Channels, static_cast<uint8_t>(level));
+    const int32_t w = b.Width(), h = b.Height(), plane = w * h;
+    std::fill_n(dark, plane * Channels, static_cast<uint8_t>(level));
     bool lit = false;
     for (const PlacedLight& placedLight : placed) {
         const LightPlacement& p = placedLight.p;
@@ -84,39 +126,31 @@ void LightBlock(const Rect& b, int32_t base, int32_t level, std::span<const Plac
         if (x0 >= x1 || y0 >= y1)
             continue;
         lit = true;
-        const int32_t code = placedLight.code;
-        for (int32_t sy = y0; sy < y1; ++sy) {
-            const int8_t* row = p.sprite.data() + static_cast<size_t>(sy - p.top) * p.width;
-            uint8_t* d = dark + ((sy - b.top) * w + (x0 - b.left)) * Channels;
-            for (int32_t sx = x0; sx < x1; ++sx, d += Channels)
-                subtract(code, Clamp31(row[sx - p.left]), d);
+        for (int32_t k = 0; k < Channels; ++k) {
+            const std::array<uint8_t, 32>& amount = placedLight.amounts[static_cast<size_t>(k)];
+            if (amount == std::array<uint8_t, 32>{})
+                continue;
+            for (int32_t sy = y0; sy < y1; ++sy) {
+                const int8_t* row =
+                    p.sprite.data() + static_cast<size_t>(sy - p.top) * p.width + (x0 - p.left);
+                uint8_t* d = dark + k * plane + (sy - b.top) * w + (x0 - b.left);
+                for (int32_t i = 0; i < x1 - x0; ++i) {
+                    const uint8_t by = amount[static_cast<size_t>(Clamp31(row[i]))];
+                    d[i] = static_cast<uint8_t>(d[i] > by ? d[i] - by : 0);
+                }
+            }
         }
     }
     if (level == 0 && !lit)
         return;  // darkness 0 everywhere leaves every channel as it is
-    const LightTable& t = GetLightAttenuationTable();
-    uint16_t* pixels = GetBackBufferStart();
-    const int32_t pitch = GetBackBufferWidth();
-    const bool use565 = g_Use565 != 0;
-    for (int32_t y = 0; y < h; ++y) {
-        uint16_t* px = pixels + (base + (b.top + y) * pitch + b.left);
-        const uint8_t* d = dark + y * w * Channels;
-        for (int32_t x = 0; x < w; ++x, d += Channels) {
-            const uint16_t c = px[x];
-            const uint8_t dr = d[0], dg = d[Channels > 1 ? 1 : 0], db = d[Channels > 1 ? 2 : 0];
-            if (use565) {
-                px[x] = static_cast<uint16_t>(t[dr][(c >> 11) & 31] << 11 |
-                                              t[dg][(c >> 6) & 31] << 6 | t[db][c & 31]);
-            } else {
-                px[x] = static_cast<uint16_t>(t[dr][(c >> 10) & 31] << 10 |
-                                              t[dg][(c >> 5) & 31] << 5 | t[db][c & 31]);
-            }
-        }
-    }
+    if (g_Use565)
+        AttenuateBlock<Channels, true>(b, base, dark);
+    else
+        AttenuateBlock<Channels, false>(b, base, dark);
 }
 
-template <int Channels, class Subtract>
-void LightRect(const Rect& rect, int32_t base, int32_t level, LightPass pass, Subtract subtract) {
+template <int Channels>
+void LightRect(const Rect& rect, int32_t base, int32_t level, LightPass pass) {
     // Every light is placed once per rectangle, not once per block.
     static std::vector<PlacedLight> placed;
     placed.clear();
@@ -127,14 +161,22 @@ void LightRect(const Rect& rect, int32_t base, int32_t level, LightPass pass, Su
         if (l.p.left + l.p.width <= rect.left || l.p.left >= rect.right ||
             l.p.top + l.p.height <= rect.top || l.p.top >= rect.bottom)
             continue;
-        l.code = Channels == 3 ? LightColourCode(light->graphic) : kWhite;
+        const int32_t code = Channels == 3 ? LightColourCode(light->graphic) : kWhite;
+        // What each sprite value takes from darkness 31 is what it takes from any darkness,
+        // short of 0: no light takes more than 31.
+        for (int32_t v = 0; v < 32; ++v) {
+            uint8_t d[3] = {31, 31, 31};
+            SubtractColouredLight(code, v, d);
+            for (size_t k = 0; k < 3; ++k)
+                l.amounts[k][static_cast<size_t>(v)] = static_cast<uint8_t>(31 - d[k]);
+        }
         placed.push_back(l);
     }
     for (int32_t top = rect.top; top < rect.bottom; top += kBlockHeight) {
         for (int32_t left = rect.left; left < rect.right; left += kBlockWidth) {
             const Rect block{left, top, std::min(left + kBlockWidth, rect.right),
                              std::min(top + kBlockHeight, rect.bottom)};
-            LightBlock<Channels>(block, base, level, placed, subtract);
+            LightBlock<Channels>(block, base, level, placed);
         }
     }
 }
@@ -281,13 +323,11 @@ bool PlaceLight(CStaticItem* light, LightPass pass, LightPlacement& out) {
 }
 
 void RenderLighting(const Rect& rect, int32_t base) {
-    LightRect<3>(rect, base, ColouredLightLevel(), LightPass::Coloured, SubtractColouredLight);
+    LightRect<3>(rect, base, ColouredLightLevel(), LightPass::Coloured);
 }
 
 void RenderLightingPlain(const Rect& rect, int32_t base) {
-    LightRect<1>(
-        rect, base, PlainLightLevel(), LightPass::Plain,
-        [](int32_t, int32_t v, uint8_t* d) { *d = static_cast<uint8_t>(Clamp31(*d - v)); });
+    LightRect<1>(rect, base, PlainLightLevel(), LightPass::Plain);
 }
 
 void InvalidateObjectLight(CDrawObject* object) {
