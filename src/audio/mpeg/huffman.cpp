@@ -187,8 +187,13 @@ void HuffmanDecoder::DecodePairs(BitCursor& bits, int32_t* out, int32_t count) c
     bits.SetPosition(pos);
 }
 
-void HuffmanDecoder::DecodeQuad(BitCursor& bits, int32_t select, int32_t out[4]) {
-    uint64_t word = bits.PeekWord();
+namespace {
+
+// Decodes one count1 quadruple at bit `pos` of `data`, returning the new position.
+inline uint32_t DecodeOneQuad(const uint8_t* data, uint32_t pos, int32_t select, int32_t* out) {
+    uint64_t word;
+    std::memcpy(&word, data + (pos >> 3), 8);
+    word = __builtin_bswap64(word) << (pos & 7);
     uint32_t used, v;
     if (select == 0) {
         uint32_t e = kTablesAtStart.quad[word >> 58];
@@ -202,7 +207,29 @@ void HuffmanDecoder::DecodeQuad(BitCursor& bits, int32_t select, int32_t out[4])
     for (int i = 0; i < 4; ++i) {
         out[i] = TakeSign(static_cast<int32_t>((v >> (3 - i)) & 1), word, used);
     }
-    bits.Skip(used);
+    return pos + used;
+}
+
+}  // namespace
+
+void HuffmanDecoder::DecodeQuad(BitCursor& bits, int32_t select, int32_t out[4]) {
+    bits.SetPosition(DecodeOneQuad(bits.Data(), bits.Position(), select, out));
+}
+
+int32_t HuffmanDecoder::DecodeQuads(BitCursor& bits, int32_t select, uint32_t end, int32_t* out,
+                                    int32_t room) {
+    const uint8_t* data = bits.Data();
+    uint32_t pos = bits.Position();
+    int32_t n = 0;
+    while (n + 4 <= room && pos < end) {
+        pos = DecodeOneQuad(data, pos, select, out + n);
+        if (pos > end) {
+            break;
+        }
+        n += 4;
+    }
+    bits.SetPosition(pos);
+    return n;
 }
 
 }  // namespace mpeg

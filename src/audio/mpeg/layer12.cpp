@@ -42,14 +42,20 @@ struct DegroupTables {
 
 const DegroupTables kDegroup;
 
-const uint8_t* Degroup(uint32_t levels, uint32_t code) {
+// The split table of a grouped quantiser and the mask that keeps its codes in range.
+struct GroupTable {
+    const uint8_t (*split)[3];
+    uint32_t mask;
+};
+
+GroupTable GroupTableFor(uint32_t levels) {
     switch (levels) {
         case 3:
-            return kDegroup.by3[code & 31];
+            return {kDegroup.by3, 31};
         case 5:
-            return kDegroup.by5[code & 127];
+            return {kDegroup.by5, 127};
         default:
-            return kDegroup.by9[code & 1023];
+            return {kDegroup.by9, 1023};
     }
 }
 
@@ -180,36 +186,54 @@ void CMpegAudioDecoder::DecodeLayer2() {
             }
         }
     }
+    // Every granule reads its codes in the same order: one entry per allocated subband and
+    // channel that carries codes of its own. Above the bound the left channel's codes serve
+    // both channels, each with its own scale.
+    struct Entry {
+        uint8_t sb, ch;
+        bool shared;
+        uint8_t bits;
+        GroupTable group;  // split == nullptr: three plain codes of `bits` each
+    };
+    Entry entries[64];
+    int32_t count = 0;
+    for (int sb = 0; sb < sblimit; ++sb) {
+        for (int ch = 0; ch < nch; ++ch) {
+            if (!levels[ch][sb] || (ch == 1 && sb >= bound)) {
+                continue;
+            }
+            const mpeg::Layer2Quantizer& q = quantizers[ch][sb];
+            entries[count++] = {static_cast<uint8_t>(sb), static_cast<uint8_t>(ch),
+                                nch == 2 && sb >= bound, q.bits,
+                                q.grouped ? GroupTableFor(q.levels) : GroupTable{nullptr, 0}};
+        }
+    }
+    // Subbands without an allocation keep code 0, which their zero factors turn into 0.
+    alignas(16) int32_t codes[2][3][32] = {};
     alignas(16) float s[2][36][32];
+    mpeg::BitCursor bits = bits_;
     for (int gr = 0; gr < 12; ++gr) {
-        // The bits first: three codes per allocated subband and channel. Above the bound both
-        // channels share one set of codes, each with its own scale.
-        alignas(16) int32_t codes[2][3][32] = {};
-        for (int sb = 0; sb < sblimit; ++sb) {
-            for (int ch = 0; ch < nch; ++ch) {
-                if (!levels[ch][sb]) {
-                    continue;
+        for (int32_t k = 0; k < count; ++k) {
+            const Entry& e = entries[k];
+            int32_t c[3];
+            if (e.group.split) {
+                const uint8_t* three = e.group.split[bits.Read(e.bits) & e.group.mask];
+                c[0] = three[0], c[1] = three[1], c[2] = three[2];
+            } else {
+                // Three codes of at most 16 bits fit one look-ahead word.
+                const uint32_t n = e.bits;
+                uint64_t word = bits.PeekWord();
+                for (int i = 0; i < 3; ++i) {
+                    c[i] = static_cast<int32_t>((word << (i * n)) >> (64 - n));
                 }
-                if (ch == 1 && sb >= bound) {
-                    for (int i = 0; i < 3; ++i) {
-                        codes[1][i][sb] = codes[0][i][sb];
-                    }
-                    continue;
-                }
-                const mpeg::Layer2Quantizer& q = quantizers[ch][sb];
-                if (q.grouped) {
-                    const uint8_t* three = Degroup(q.levels, bits_.Read(q.bits));
-                    for (int i = 0; i < 3; ++i) {
-                        codes[ch][i][sb] = three[i];
-                    }
-                } else {
-                    // Three codes of at most 16 bits fit one look-ahead word.
-                    const uint32_t n = q.bits;
-                    uint64_t word = bits_.PeekWord();
-                    for (int i = 0; i < 3; ++i) {
-                        codes[ch][i][sb] = static_cast<int32_t>((word << (i * n)) >> (64 - n));
-                    }
-                    bits_.Skip(3 * n);
+                bits.Skip(3 * n);
+            }
+            for (int i = 0; i < 3; ++i) {
+                codes[e.ch][i][e.sb] = c[i];
+            }
+            if (e.shared) {
+                for (int i = 0; i < 3; ++i) {
+                    codes[1][i][e.sb] = c[i];
                 }
             }
         }
@@ -225,6 +249,7 @@ void CMpegAudioDecoder::DecodeLayer2() {
             }
         }
     }
+    bits_ = bits;
     for (int ch = 0; ch < nch; ++ch) {
         float_synthesis_[ch].Run(&s[ch][0][0], 36, planes_[ch]);
     }

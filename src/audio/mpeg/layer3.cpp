@@ -10,6 +10,7 @@
 #include "audio/mpeg/imdct.h"
 #include "audio/mpeg/layer3_tables.h"
 #include "audio/mpeg/mpeg_audio_decoder.h"
+#include "audio/mpeg/simd.h"
 
 namespace {
 
@@ -49,7 +50,12 @@ struct Tables {
 const Tables kTables;
 
 inline float Pow2Quarter(int32_t q) {
-    return std::ldexp(kTables.quarter[q & 3], q >> 2);
+    const int32_t e = q >> 2;
+    if (e < -126 || e > 127) {
+        return std::ldexp(kTables.quarter[q & 3], e);
+    }
+    // A normal power of two as a factor: the same value as ldexp, without the call.
+    return kTables.quarter[q & 3] * std::bit_cast<float>(static_cast<uint32_t>(e + 127) << 23);
 }
 
 constexpr float kInvSqrt2 = 0.70710678118654752f;
@@ -245,15 +251,8 @@ int32_t CMpegAudioDecoder::DecodeSpectrum(const Granule& g, mpeg::BitCursor& bit
             i = limits[r];
         }
     }
-    while (i + 4 <= 576 && bits.Position() < end) {
-        int32_t quad[4];
-        mpeg::HuffmanDecoder::DecodeQuad(bits, g.count1_table, quad);
-        if (bits.Position() > end) {
-            break;  // a quadruple that runs past the granule's bits is not part of it
-        }
-        std::copy(quad, quad + 4, values + i);
-        i += 4;
-    }
+    // A quadruple that runs past the granule's bits is not part of it.
+    i += mpeg::HuffmanDecoder::DecodeQuads(bits, g.count1_table, end, values + i, 576 - i);
     bits.SetPosition(end);
     return i;
 }
@@ -512,7 +511,15 @@ void CMpegAudioDecoder::HybridSynthesis(int32_t gr, int32_t ch, float* xr) {
         sb = 2;
     }
     if (!is_short) {
-        // Four subbands at a time; those past the last non-zero line only give out their tails.
+        // Four subbands at a time (two such groups with AVX2); those past the last non-zero
+        // line only give out their tails.
+#if QM_MPEG_AVX2
+        if (mpeg::UseAvx2()) {
+            for (; sb + 4 < subbands && sb + 8 <= 32; sb += 8) {
+                mpeg::ImdctLongEight(xr + 18 * sb, &samples[0][sb], overlap + sb, 32, type);
+            }
+        }
+#endif
         for (; sb < subbands && sb + 4 <= 32; sb += 4) {
             mpeg::ImdctLongFour(xr + 18 * sb, &samples[0][sb], overlap + sb, 32, type);
         }

@@ -127,17 +127,19 @@ inline void RoundToInt16(const float* in, int16_t* out) {
 #endif
 }
 
-// The largest magnitude among `count` values, a multiple of 8.
+// The largest magnitude among `count` values, a multiple of 16.
 inline float Peak(const float* v, int count) {
 #if defined(__SSE2__)
+    // Four chains, so that the maxima do not wait on each other.
     const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
-    __m128 a = _mm_setzero_ps(), b = _mm_setzero_ps();
-    for (int i = 0; i < count; i += 8) {
-        a = _mm_max_ps(a, _mm_and_ps(_mm_loadu_ps(v + i), magnitude));
-        b = _mm_max_ps(b, _mm_and_ps(_mm_loadu_ps(v + i + 4), magnitude));
+    __m128 m[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
+    for (int i = 0; i < count; i += 16) {
+        for (int k = 0; k < 4; ++k) {
+            m[k] = _mm_max_ps(m[k], _mm_and_ps(_mm_loadu_ps(v + i + 4 * k), magnitude));
+        }
     }
     alignas(16) float lanes[4];
-    _mm_store_ps(lanes, _mm_max_ps(a, b));
+    _mm_store_ps(lanes, _mm_max_ps(_mm_max_ps(m[0], m[1]), _mm_max_ps(m[2], m[3])));
     return std::max(std::max(lanes[0], lanes[1]), std::max(lanes[2], lanes[3]));
 #else
     float peak = 0.0f;
@@ -145,6 +147,22 @@ inline float Peak(const float* v, int count) {
         peak = std::max(peak, std::abs(v[i]));
     }
     return peak;
+#endif
+}
+
+// `count` values (a multiple of 8) times `scale`, rounded to the nearest integer, ties to even,
+// and saturated to 16 bits, as floats.
+inline void ScaleToInt16(const float* in, float scale, int count, float* out) {
+#if defined(__SSE2__)
+    const __m128 lo = _mm_set1_ps(-32768.0f), hi = _mm_set1_ps(32767.0f), f = _mm_set1_ps(scale);
+    for (int i = 0; i < count; i += 4) {
+        __m128 v = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(in + i), f), lo), hi);
+        _mm_storeu_ps(out + i, _mm_cvtepi32_ps(_mm_cvtps_epi32(v)));
+    }
+#else
+    for (int i = 0; i < count; ++i) {
+        out[i] = Saturate16(in[i] * scale);
+    }
 #endif
 }
 
@@ -161,15 +179,37 @@ inline int BitsOver16(float peak) {
 // The 64 matrixed values of one call follow from the DCT-II x of the subband samples by the
 // cosine's symmetries: first half x[16..31], 0, -x[31..17]; second half -x[16..1], -x[0],
 // -x[1..15].
-template <typename Store>
-inline void SplitMatrixed(const float* x, Store&& store) {
+inline void SplitMatrixed(const float* x, float* first, float* second) {
+#if defined(__SSE2__)
+    const __m128 sign = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int32_t>(0x80000000u)));
+    // -x[at + 3], -x[at + 2], -x[at + 1], -x[at].
+    auto negated_reversed = [&](int at) {
+        __m128 v = _mm_loadu_ps(x + at);
+        return _mm_xor_ps(_mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 1, 2, 3)), sign);
+    };
+    for (int q = 0; q < 4; ++q) {
+        _mm_storeu_ps(first + 4 * q, _mm_loadu_ps(x + 16 + 4 * q));
+        _mm_storeu_ps(second + 4 * q, negated_reversed(13 - 4 * q));
+        _mm_storeu_ps(second + 16 + 4 * q, _mm_xor_ps(_mm_loadu_ps(x + 4 * q), sign));
+    }
+    // 0, -x[31], -x[30], -x[29]: the lanes move up by one and a zero comes in.
+    __m128i top = _mm_castps_si128(negated_reversed(28));
+    _mm_storeu_ps(first + 16, _mm_castsi128_ps(_mm_slli_si128(top, 4)));
+    for (int q = 1; q < 4; ++q) {
+        _mm_storeu_ps(first + 16 + 4 * q, negated_reversed(29 - 4 * q));
+    }
+#else
     for (int j = 0; j < 16; ++j) {
-        store(j, x[16 + j], -x[16 - j]);
+        first[j] = x[16 + j];
+        second[j] = -x[16 - j];
     }
-    store(16, 0.0f, -x[0]);
+    first[16] = 0.0f;
+    second[16] = -x[0];
     for (int j = 17; j < 32; ++j) {
-        store(j, -x[48 - j], -x[j - 16]);
+        first[j] = -x[48 - j];
+        second[j] = -x[j - 16];
     }
+#endif
 }
 
 }  // namespace
@@ -194,14 +234,9 @@ void FloatSynthesis::Run(const float* subbands, int blocks, int16_t* pcm) {
 
 void FloatSynthesis::Window(const float* x, int16_t* pcm) {
     slot_ = (slot_ - 1) & 15;
-    float* first = first_[slot_];
-    float* second = second_[slot_];
-    float* pending = pending_second_;
-    SplitMatrixed(x, [&](int j, float a, float b) {
-        first[j] = a;
-        second[j] = pending[j];
-        pending[j] = b;
-    });
+    // The second half pairs with the first half of the next call, whose slot the window does
+    // not read in this one.
+    SplitMatrixed(x, first_[slot_], second_[(slot_ - 1) & 15]);
     alignas(16) float out[32];
 #if QM_MPEG_AVX2
     if (UseAvx2()) {
@@ -257,23 +292,12 @@ int16_t FixedSynthesis::ToFixed(float sample) {
 
 void FixedSynthesis::Run(const float* subbands, int blocks, int16_t* pcm) {
     alignas(16) float in[kBatch * 32], x[kBatch * 32];
-    alignas(16) int16_t fixed[32];
     for (int b = 0; b < blocks; b += kBatch) {
         const int n = std::min(kBatch, blocks - b);
         const float* s = subbands + b * 32;
         // The samples in 16 bits with as many of their 14 fraction bits as fit.
         int headroom = BitsOver16(Peak(s, n * 32) * 16384.0f);
-        const float scale = std::ldexp(16384.0f, -headroom);
-        for (int k = 0; k < n * 32; k += 32) {
-            alignas(16) float scaled[32];
-            for (int i = 0; i < 32; ++i) {
-                scaled[i] = s[k + i] * scale;
-            }
-            RoundToInt16(scaled, fixed);
-            for (int i = 0; i < 32; ++i) {
-                in[k + i] = fixed[i];
-            }
-        }
+        ScaleToInt16(s, std::ldexp(16384.0f, -headroom), n * 32, in);
         Dct32Blocks(in, x, n);
         // The matrixed values too, and the history with them.
         const int from = headroom;
@@ -331,10 +355,7 @@ int FixedSynthesis::Rescale(int headroom) {
 
 void FixedSynthesis::Window(const float* x, int16_t* pcm) {
     alignas(16) float a[32], b[32];
-    SplitMatrixed(x, [&](int j, float first, float second) {
-        a[j] = first;
-        b[j] = second;
-    });
+    SplitMatrixed(x, a, b);
     slot_ = (slot_ - 1) & 15;
     alignas(16) int16_t first[32];
     RoundToInt16(a, first);
