@@ -186,56 +186,75 @@ void CMpegAudioDecoder::DecodeLayer2() {
             }
         }
     }
-    // Every granule reads its codes in the same order: one entry per allocated subband and
-    // channel that carries codes of its own. Above the bound the left channel's codes serve
-    // both channels, each with its own scale.
-    struct Entry {
+    // Every granule holds the same fields: one per allocated subband and channel that carries
+    // codes of its own, each at the same place. Above the bound the left channel's codes
+    // serve both channels, each with its own scale. With the places known, the fields of a
+    // granule are read independently of each other, grouped and plain ones apart.
+    struct Field {
+        uint32_t offset;  // in bits from the granule's start
         uint8_t sb, ch;
         bool shared;
-        uint8_t bits;
-        GroupTable group;  // split == nullptr: three plain codes of `bits` each
+        uint8_t bits;  // per group of three, or per plain code
+        GroupTable group;
     };
-    Entry entries[64];
-    int32_t count = 0;
+    Field grouped[64], plain[64];
+    int32_t grouped_count = 0, plain_count = 0;
+    uint32_t granule_bits = 0;
     for (int sb = 0; sb < sblimit; ++sb) {
         for (int ch = 0; ch < nch; ++ch) {
             if (!levels[ch][sb] || (ch == 1 && sb >= bound)) {
                 continue;
             }
             const mpeg::Layer2Quantizer& q = quantizers[ch][sb];
-            entries[count++] = {static_cast<uint8_t>(sb), static_cast<uint8_t>(ch),
-                                nch == 2 && sb >= bound, q.bits,
-                                q.grouped ? GroupTableFor(q.levels) : GroupTable{nullptr, 0}};
+            Field f{granule_bits,
+                    static_cast<uint8_t>(sb),
+                    static_cast<uint8_t>(ch),
+                    nch == 2 && sb >= bound,
+                    q.bits,
+                    GroupTable{nullptr, 0}};
+            if (q.grouped) {
+                f.group = GroupTableFor(q.levels);
+                grouped[grouped_count++] = f;
+                granule_bits += q.bits;
+            } else {
+                plain[plain_count++] = f;
+                granule_bits += 3u * q.bits;
+            }
         }
     }
+    auto store = [&](const Field& f, const int32_t c[3], int32_t(*codes)[3][32]) {
+        for (int i = 0; i < 3; ++i) {
+            codes[f.ch][i][f.sb] = c[i];
+        }
+        if (f.shared) {
+            for (int i = 0; i < 3; ++i) {
+                codes[1][i][f.sb] = c[i];
+            }
+        }
+    };
     // Subbands without an allocation keep code 0, which their zero factors turn into 0.
     alignas(16) int32_t codes[2][3][32] = {};
     alignas(16) float s[2][36][32];
-    mpeg::BitCursor bits = bits_;
+    const uint32_t first_granule = bits_.Position();
     for (int gr = 0; gr < 12; ++gr) {
-        for (int32_t k = 0; k < count; ++k) {
-            const Entry& e = entries[k];
+        const uint32_t at = first_granule + static_cast<uint32_t>(gr) * granule_bits;
+        for (int32_t k = 0; k < grouped_count; ++k) {
+            const Field& f = grouped[k];
+            mpeg::BitCursor field(bits_.Data(), at + f.offset);
+            const uint8_t* three = f.group.split[field.Peek(f.bits) & f.group.mask];
+            const int32_t c[3] = {three[0], three[1], three[2]};
+            store(f, c, codes);
+        }
+        for (int32_t k = 0; k < plain_count; ++k) {
+            const Field& f = plain[k];
+            // Three codes of at most 16 bits fit one look-ahead word.
+            const uint64_t word = mpeg::BitCursor(bits_.Data(), at + f.offset).PeekWord();
+            const uint32_t n = f.bits;
             int32_t c[3];
-            if (e.group.split) {
-                const uint8_t* three = e.group.split[bits.Read(e.bits) & e.group.mask];
-                c[0] = three[0], c[1] = three[1], c[2] = three[2];
-            } else {
-                // Three codes of at most 16 bits fit one look-ahead word.
-                const uint32_t n = e.bits;
-                uint64_t word = bits.PeekWord();
-                for (int i = 0; i < 3; ++i) {
-                    c[i] = static_cast<int32_t>((word << (i * n)) >> (64 - n));
-                }
-                bits.Skip(3 * n);
-            }
             for (int i = 0; i < 3; ++i) {
-                codes[e.ch][i][e.sb] = c[i];
+                c[i] = static_cast<int32_t>((word << (i * n)) >> (64 - n));
             }
-            if (e.shared) {
-                for (int i = 0; i < 3; ++i) {
-                    codes[1][i][e.sb] = c[i];
-                }
-            }
+            store(f, c, codes);
         }
         // Then the samples, all 32 subbands alike.
         const int part = gr >> 2;
@@ -249,7 +268,7 @@ void CMpegAudioDecoder::DecodeLayer2() {
             }
         }
     }
-    bits_ = bits;
+    bits_.SetPosition(first_granule + 12 * granule_bits);
     for (int ch = 0; ch < nch; ++ch) {
         float_synthesis_[ch].Run(&s[ch][0][0], 36, planes_[ch]);
     }

@@ -12,6 +12,10 @@
 #include "audio/mpeg/mpeg_audio_decoder.h"
 #include "audio/mpeg/simd.h"
 
+#if QM_MPEG_AVX2
+#include <immintrin.h>
+#endif
+
 namespace {
 
 constexpr int32_t kReservoirSize = 4096;
@@ -57,6 +61,24 @@ inline float Pow2Quarter(int32_t q) {
     // A normal power of two as a factor: the same value as ldexp, without the call.
     return kTables.quarter[q & 3] * std::bit_cast<float>(static_cast<uint32_t>(e + 127) << 23);
 }
+
+#if QM_MPEG_AVX2
+// Requantisation of values [start, end) eight at a time, as the plain loop in Requantize does
+// it; returns where the plain loop goes on.
+QM_MPEG_AVX2_TARGET int32_t ScaleRunAvx2(const int32_t* values, int32_t start, int32_t end,
+                                         float gain, float* xr) {
+    const __m256 g = _mm256_set1_ps(gain);
+    const __m256i sign = _mm256_set1_epi32(static_cast<int32_t>(0x80000000u));
+    int32_t i = start;
+    for (; i + 8 <= end; i += 8) {
+        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + i));
+        __m256 m = _mm256_mul_ps(_mm256_i32gather_ps(kTables.pow43, _mm256_abs_epi32(v), 4), g);
+        __m256 signed_m = _mm256_or_ps(m, _mm256_castsi256_ps(_mm256_and_si256(v, sign)));
+        _mm256_storeu_ps(xr + i, signed_m);
+    }
+    return i;
+}
+#endif
 
 constexpr float kInvSqrt2 = 0.70710678118654752f;
 
@@ -271,6 +293,11 @@ void CMpegAudioDecoder::Requantize(int32_t gr, int32_t ch, const int32_t* values
             return;
         }
         float gain = Pow2Quarter(q);
+#if QM_MPEG_AVX2
+        if (mpeg::UseAvx2()) {
+            start = ScaleRunAvx2(values, start, end, gain, xr);
+        }
+#endif
         for (int32_t i = start; i < end; ++i) {
             // The sign goes straight into the float's sign bit: signs are random, branches
             // on them would mispredict half the time.
