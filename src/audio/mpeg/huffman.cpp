@@ -189,25 +189,30 @@ void HuffmanDecoder::DecodePairs(BitCursor& bits, int32_t* out, int32_t count) c
 
 namespace {
 
-// Decodes one count1 quadruple at bit `pos` of `data`, returning the new position.
+// Decodes one count1 quadruple at bit `pos` of `data`, returning the new position. The signs
+// follow the code word, one for each non-zero value, so the next position is known from the
+// code word alone and the next quadruple need not wait for the signs.
 inline uint32_t DecodeOneQuad(const uint8_t* data, uint32_t pos, int32_t select, int32_t* out) {
+    constexpr uint8_t kOnes[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
     uint64_t word;
     std::memcpy(&word, data + (pos >> 3), 8);
     word = __builtin_bswap64(word) << (pos & 7);
-    uint32_t used, v;
+    uint32_t length, v;
     if (select == 0) {
         uint32_t e = kTablesAtStart.quad[word >> 58];
-        used = e & 0xFF;
+        length = e & 0xFF;
         v = (e >> 8) & 15;
     } else {
-        used = 4;
+        length = 4;
         v = 15 - static_cast<uint32_t>(word >> 60);
     }
-    word <<= used;
+    const uint32_t next = pos + length + kOnes[v];
+    word <<= length;
+    uint32_t signs = 0;
     for (int i = 0; i < 4; ++i) {
-        out[i] = TakeSign(static_cast<int32_t>((v >> (3 - i)) & 1), word, used);
+        out[i] = TakeSign(static_cast<int32_t>((v >> (3 - i)) & 1), word, signs);
     }
-    return pos + used;
+    return next;
 }
 
 }  // namespace
