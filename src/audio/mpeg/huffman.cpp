@@ -1,6 +1,7 @@
 #include "audio/mpeg/huffman.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -65,7 +66,8 @@ std::vector<uint32_t> BuildLookup(const HuffmanCodes& t) {
 
 struct Tables {
     std::vector<uint32_t> lookups[15];
-    // Count1 table A: 6-bit index to leaf (length, value in the x field).
+    // Count1 table A: 6-bit index to leaf (length, value in the x field, and in the y field
+    // the length with the value's sign bits).
     uint32_t quad[64];
     Tables() {
         for (int i = 0; i < 15; ++i) {
@@ -75,7 +77,7 @@ struct Tables {
             uint32_t len = kQuadLengths[v];
             uint32_t first = static_cast<uint32_t>(kQuadCodes[v]) << (6 - len);
             for (uint32_t e = 0; e < (1u << (6 - len)); ++e) {
-                quad[first + e] = Leaf(len, v, 0);
+                quad[first + e] = Leaf(len, v, len + static_cast<uint32_t>(std::popcount(v)));
             }
         }
     }
@@ -197,16 +199,17 @@ inline uint32_t DecodeOneQuad(const uint8_t* data, uint32_t pos, int32_t select,
     uint64_t word;
     std::memcpy(&word, data + (pos >> 3), 8);
     word = __builtin_bswap64(word) << (pos & 7);
-    uint32_t length, v;
+    uint32_t length, v, next;
     if (select == 0) {
         uint32_t e = kTablesAtStart.quad[word >> 58];
         length = e & 0xFF;
         v = (e >> 8) & 15;
+        next = pos + ((e >> 16) & 0xFF);
     } else {
         length = 4;
         v = 15 - static_cast<uint32_t>(word >> 60);
+        next = pos + length + kOnes[v];
     }
-    const uint32_t next = pos + length + kOnes[v];
     word <<= length;
     uint32_t signs = 0;
     for (int i = 0; i < 4; ++i) {
