@@ -212,6 +212,22 @@ inline void SplitMatrixed(const float* x, float* first, float* second) {
 #endif
 }
 
+#if QM_MPEG_AVX2
+// The split and the window of a run of blocks in one AVX2 function, so that no call or choice
+// of path stands between the blocks; returns the newest slot.
+QM_MPEG_AVX2_TARGET int FloatWindowsAvx2(float (*first)[32], float (*second)[32], int slot,
+                                         const float* x, int blocks, int16_t* pcm) {
+    for (int i = 0; i < blocks; ++i) {
+        slot = (slot - 1) & 15;
+        SplitMatrixed(x + 32 * i, first[slot], second[(slot - 1) & 15]);
+        alignas(32) float out[32];
+        FloatSumsAvx2(first, second, slot, out);
+        RoundToInt16(out, pcm + 32 * i);
+    }
+    return slot;
+}
+#endif
+
 }  // namespace
 
 void FloatSynthesis::Reset() {
@@ -226,6 +242,12 @@ void FloatSynthesis::Run(const float* subbands, int blocks, int16_t* pcm) {
     for (int b = 0; b < blocks; b += kBatch) {
         int n = std::min(kBatch, blocks - b);
         Dct32Blocks(subbands + b * 32, x, n);
+#if QM_MPEG_AVX2
+        if (UseAvx2()) {
+            slot_ = FloatWindowsAvx2(first_, second_, slot_, x, n, pcm + b * 32);
+            continue;
+        }
+#endif
         for (int i = 0; i < n; ++i) {
             Window(x + i * 32, pcm + (b + i) * 32);
         }
@@ -238,13 +260,6 @@ void FloatSynthesis::Window(const float* x, int16_t* pcm) {
     // not read in this one.
     SplitMatrixed(x, first_[slot_], second_[(slot_ - 1) & 15]);
     alignas(16) float out[32];
-#if QM_MPEG_AVX2
-    if (UseAvx2()) {
-        FloatSumsAvx2(first_, second_, slot_, out);
-        RoundToInt16(out, pcm);
-        return;
-    }
-#endif
 #if defined(__SSE2__)
     // Eight accumulators of four outputs stay in registers across the eight tap pairs.
     __m128 acc[8];
