@@ -228,6 +228,42 @@ QM_MPEG_AVX2_TARGET int FloatWindowsAvx2(float (*first)[32], float (*second)[32]
 }
 #endif
 
+// The matrixed values in 16 bits: the first half into `pair` beside the second half of the
+// call before (`pending`), which then takes this call's second half.
+inline void SplitFixed(const float* x, int16_t* pair, int16_t* pending) {
+    alignas(16) float a[32], b[32];
+    SplitMatrixed(x, a, b);
+    alignas(16) int16_t first[32];
+    RoundToInt16(a, first);
+#if defined(__SSE2__)
+    for (int j = 0; j < 32; j += 8) {
+        __m128i f = _mm_load_si128(reinterpret_cast<const __m128i*>(first + j));
+        __m128i p = _mm_load_si128(reinterpret_cast<const __m128i*>(pending + j));
+        _mm_store_si128(reinterpret_cast<__m128i*>(pair + 2 * j), _mm_unpacklo_epi16(f, p));
+        _mm_store_si128(reinterpret_cast<__m128i*>(pair + 2 * j + 8), _mm_unpackhi_epi16(f, p));
+    }
+#else
+    for (int j = 0; j < 32; ++j) {
+        pair[2 * j] = first[j];
+        pair[2 * j + 1] = pending[j];
+    }
+#endif
+    RoundToInt16(b, pending);
+}
+
+#if QM_MPEG_AVX2
+// As FloatWindowsAvx2, for the fixed-point filter with sums shifted down by `shift`.
+QM_MPEG_AVX2_TARGET int FixedWindowsAvx2(int16_t (*pairs)[64], int16_t* pending, int slot,
+                                         int shift, const float* x, int blocks, int16_t* pcm) {
+    for (int i = 0; i < blocks; ++i) {
+        slot = (slot - 1) & 15;
+        SplitFixed(x + 32 * i, pairs[slot], pending);
+        FixedSumsAvx2(pairs, slot, shift, pcm + 32 * i);
+    }
+    return slot;
+}
+#endif
+
 }  // namespace
 
 void FloatSynthesis::Reset() {
@@ -323,6 +359,13 @@ void FixedSynthesis::Run(const float* subbands, int blocks, int16_t* pcm) {
                 x[k] *= down;
             }
         }
+#if QM_MPEG_AVX2
+        if (UseAvx2()) {
+            slot_ = FixedWindowsAvx2(pairs_, pending_second_, slot_, kOutputShift - headroom_, x, n,
+                                     pcm + b * 32);
+            continue;
+        }
+#endif
         for (int i = 0; i < n; ++i) {
             Window(x + i * 32, pcm + (b + i) * 32);
         }
@@ -369,35 +412,11 @@ int FixedSynthesis::Rescale(int headroom) {
 }
 
 void FixedSynthesis::Window(const float* x, int16_t* pcm) {
-    alignas(16) float a[32], b[32];
-    SplitMatrixed(x, a, b);
     slot_ = (slot_ - 1) & 15;
-    alignas(16) int16_t first[32];
-    RoundToInt16(a, first);
-    int16_t* pair = pairs_[slot_];
-#if defined(__SSE2__)
-    for (int j = 0; j < 32; j += 8) {
-        __m128i f = _mm_load_si128(reinterpret_cast<const __m128i*>(first + j));
-        __m128i p = _mm_load_si128(reinterpret_cast<const __m128i*>(pending_second_ + j));
-        _mm_store_si128(reinterpret_cast<__m128i*>(pair + 2 * j), _mm_unpacklo_epi16(f, p));
-        _mm_store_si128(reinterpret_cast<__m128i*>(pair + 2 * j + 8), _mm_unpackhi_epi16(f, p));
-    }
-#else
-    for (int j = 0; j < 32; ++j) {
-        pair[2 * j] = first[j];
-        pair[2 * j + 1] = pending_second_[j];
-    }
-#endif
-    RoundToInt16(b, pending_second_);
+    SplitFixed(x, pairs_[slot_], pending_second_);
 
     const int shift = kOutputShift - headroom_;
     const int32_t rounding = shift > 0 ? 1 << (shift - 1) : 0;
-#if QM_MPEG_AVX2
-    if (UseAvx2()) {
-        FixedSumsAvx2(pairs_, slot_, shift, pcm);
-        return;
-    }
-#endif
 #if defined(__SSE2__)
     // Each pair of neighbouring 16-bit products belongs to one output: a packed multiply-add
     // sums them into that output's 32-bit lane.
