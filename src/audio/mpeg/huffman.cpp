@@ -1,6 +1,7 @@
 #include "audio/mpeg/huffman.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -65,7 +66,8 @@ std::vector<uint32_t> BuildLookup(const HuffmanCodes& t) {
 
 struct Tables {
     std::vector<uint32_t> lookups[15];
-    // Count1 table A: 6-bit index to leaf (length, value in the x field).
+    // Count1 table A: 6-bit index to leaf (length, value in the x field, and in the y field
+    // the length with the value's sign bits).
     uint32_t quad[64];
     Tables() {
         for (int i = 0; i < 15; ++i) {
@@ -75,7 +77,7 @@ struct Tables {
             uint32_t len = kQuadLengths[v];
             uint32_t first = static_cast<uint32_t>(kQuadCodes[v]) << (6 - len);
             for (uint32_t e = 0; e < (1u << (6 - len)); ++e) {
-                quad[first + e] = Leaf(len, v, 0);
+                quad[first + e] = Leaf(len, v, len + static_cast<uint32_t>(std::popcount(v)));
             }
         }
     }
@@ -187,22 +189,55 @@ void HuffmanDecoder::DecodePairs(BitCursor& bits, int32_t* out, int32_t count) c
     bits.SetPosition(pos);
 }
 
-void HuffmanDecoder::DecodeQuad(BitCursor& bits, int32_t select, int32_t out[4]) {
-    uint64_t word = bits.PeekWord();
-    uint32_t used, v;
+namespace {
+
+// Decodes one count1 quadruple at bit `pos` of `data`, returning the new position. The signs
+// follow the code word, one for each non-zero value, so the next position is known from the
+// code word alone and the next quadruple need not wait for the signs.
+inline uint32_t DecodeOneQuad(const uint8_t* data, uint32_t pos, int32_t select, int32_t* out) {
+    constexpr uint8_t kOnes[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+    uint64_t word;
+    std::memcpy(&word, data + (pos >> 3), 8);
+    word = __builtin_bswap64(word) << (pos & 7);
+    uint32_t length, v, next;
     if (select == 0) {
         uint32_t e = kTablesAtStart.quad[word >> 58];
-        used = e & 0xFF;
+        length = e & 0xFF;
         v = (e >> 8) & 15;
+        next = pos + ((e >> 16) & 0xFF);
     } else {
-        used = 4;
+        length = 4;
         v = 15 - static_cast<uint32_t>(word >> 60);
+        next = pos + length + kOnes[v];
     }
-    word <<= used;
+    word <<= length;
+    uint32_t signs = 0;
     for (int i = 0; i < 4; ++i) {
-        out[i] = TakeSign(static_cast<int32_t>((v >> (3 - i)) & 1), word, used);
+        out[i] = TakeSign(static_cast<int32_t>((v >> (3 - i)) & 1), word, signs);
     }
-    bits.Skip(used);
+    return next;
+}
+
+}  // namespace
+
+void HuffmanDecoder::DecodeQuad(BitCursor& bits, int32_t select, int32_t out[4]) {
+    bits.SetPosition(DecodeOneQuad(bits.Data(), bits.Position(), select, out));
+}
+
+int32_t HuffmanDecoder::DecodeQuads(BitCursor& bits, int32_t select, uint32_t end, int32_t* out,
+                                    int32_t room) {
+    const uint8_t* data = bits.Data();
+    uint32_t pos = bits.Position();
+    int32_t n = 0;
+    while (n + 4 <= room && pos < end) {
+        pos = DecodeOneQuad(data, pos, select, out + n);
+        if (pos > end) {
+            break;
+        }
+        n += 4;
+    }
+    bits.SetPosition(pos);
+    return n;
 }
 
 }  // namespace mpeg

@@ -22,6 +22,11 @@ public:
 
     // One count1 quadruple of table A (select 0) or B (select 1): v, w, x, y in -1..1.
     static void DecodeQuad(BitCursor& bits, int32_t select, int32_t out[4]);
+    // Quadruples into `out` until `room` values (a multiple of 4) are filled or the position
+    // reaches `end`; one that ends past `end` is read but not counted (the values it leaves in
+    // `out` are not part of the result). Returns the number of values decoded.
+    static int32_t DecodeQuads(BitCursor& bits, int32_t select, uint32_t end, int32_t* out,
+                               int32_t room);
 
 private:
     HuffmanDecoder(const uint32_t* lookup, int32_t linbits) : lookup_(lookup), linbits_(linbits) {}

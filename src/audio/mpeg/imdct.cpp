@@ -1,6 +1,16 @@
 #include "audio/mpeg/imdct.h"
 
 #include <cmath>
+#include <cstddef>
+
+#include "audio/mpeg/simd.h"
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+#if QM_MPEG_AVX2
+#include <immintrin.h>
+#endif
 
 namespace mpeg {
 
@@ -54,34 +64,45 @@ struct Tables {
 const Tables kTables;
 
 typedef float Four __attribute__((vector_size(16)));
+#if QM_MPEG_AVX2
+typedef float Eight __attribute__((vector_size(32)));
+#endif
 
+// The transforms below run on several subbands at once, one in each lane; always inlined, so
+// that the AVX2 caller compiles them for its wider lanes.
+#define QM_LANES_INLINE __attribute__((always_inline)) inline
+
+template <typename V>
 struct Complex {
-    Four re, im;
+    V re, im;
 };
 
-inline Complex Rotate(Complex a, float c, float s) {
+template <typename V>
+QM_LANES_INLINE Complex<V> Rotate(Complex<V> a, float c, float s) {
     return {a.re * c - a.im * s, a.re * s + a.im * c};
 }
 
 // Three-point DFT: x0 = a + b + c, x1 and x2 from the rotations by -120 and +120 degrees.
-inline void Dft3(Complex a, Complex b, Complex c, Complex out[3]) {
+template <typename V>
+QM_LANES_INLINE void Dft3(Complex<V> a, Complex<V> b, Complex<V> c, Complex<V> out[3]) {
     constexpr float kHalfRoot3 = 0.86602540378443865f;
-    Complex t{b.re + c.re, b.im + c.im};
-    Complex d{b.re - c.re, b.im - c.im};
-    Complex m{a.re - t.re * 0.5f, a.im - t.im * 0.5f};
-    Four s_re = d.im * kHalfRoot3, s_im = -d.re * kHalfRoot3;
+    Complex<V> t{b.re + c.re, b.im + c.im};
+    Complex<V> d{b.re - c.re, b.im - c.im};
+    Complex<V> m{a.re - t.re * 0.5f, a.im - t.im * 0.5f};
+    V s_re = d.im * kHalfRoot3, s_im = -d.re * kHalfRoot3;
     out[0] = {a.re + t.re, a.im + t.im};
     out[1] = {m.re + s_re, m.im + s_im};
     out[2] = {m.re - s_re, m.im - s_im};
 }
 
-// y[n] = sum over k of x[k] cos(pi / 18 (n + 1/2)(k + 1/2)) for four transforms in lanes.
-void DctIv18(const Four* x, Four* y) {
-    Complex w[9];
+// y[n] = sum over k of x[k] cos(pi / 18 (n + 1/2)(k + 1/2)), a transform in each lane.
+template <typename V>
+QM_LANES_INLINE void DctIv18(const V* x, V* y) {
+    Complex<V> w[9];
     for (int k = 0; k < 9; ++k) {
-        w[k] = Rotate({x[2 * k], x[17 - 2 * k]}, kTables.pre_re[k], kTables.pre_im[k]);
+        w[k] = Rotate(Complex<V>{x[2 * k], x[17 - 2 * k]}, kTables.pre_re[k], kTables.pre_im[k]);
     }
-    Complex a[3][3];
+    Complex<V> a[3][3];
     for (int k2 = 0; k2 < 3; ++k2) {
         Dft3(w[k2], w[3 + k2], w[6 + k2], a[k2]);
         for (int n1 = 1; n1 < 3; ++n1) {
@@ -91,14 +112,74 @@ void DctIv18(const Four* x, Four* y) {
         }
     }
     for (int n1 = 0; n1 < 3; ++n1) {
-        Complex r[3];
+        Complex<V> r[3];
         Dft3(a[0][n1], a[1][n1], a[2][n1], r);
         for (int n2 = 0; n2 < 3; ++n2) {
             int n = n1 + 3 * n2;
-            Complex u = Rotate(r[n2], kTables.post_re[n], kTables.post_im[n]);
+            Complex<V> u = Rotate(r[n2], kTables.post_re[n], kTables.post_im[n]);
             y[2 * n] = u.re;
             y[17 - 2 * n] = -u.im;
         }
+    }
+}
+
+// The lines of four subbands (18 apart from `lines`) as 18 vectors, lane l for subband l.
+QM_LANES_INLINE void GatherFour(const float* lines, Four* x) {
+#if defined(__SSE2__)
+    for (int k = 0; k < 16; k += 4) {
+        __m128 r0 = _mm_loadu_ps(lines + k), r1 = _mm_loadu_ps(lines + 18 + k);
+        __m128 r2 = _mm_loadu_ps(lines + 36 + k), r3 = _mm_loadu_ps(lines + 54 + k);
+        _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+        x[k] = r0, x[k + 1] = r1, x[k + 2] = r2, x[k + 3] = r3;
+    }
+    for (int k = 16; k < 18; ++k) {
+        x[k] = Four{lines[k], lines[18 + k], lines[36 + k], lines[54 + k]};
+    }
+#else
+    for (int k = 0; k < 18; ++k) {
+        x[k] = Four{lines[k], lines[18 + k], lines[36 + k], lines[54 + k]};
+    }
+#endif
+}
+
+// The 36 outputs of the transform are y[9..17], -y[17..0], -y[0..8]; the second half is the
+// new tail.
+// (Written through a reference: a wide vector returned by value from a function compiled
+// without AVX would change the calling convention.)
+template <typename V>
+QM_LANES_INLINE void Output(const V* y, int i, V& v) {
+    if (i < 9) {
+        v = y[9 + i];
+    } else if (i < 27) {
+        v = -y[26 - i];
+    } else {
+        v = -y[i - 27];
+    }
+}
+
+// Windowing, overlap-add and frequency inversion of the transforms' outputs (see
+// ImdctLongFour); `V` holds an even number of lanes starting at an even subband.
+template <typename V>
+QM_LANES_INLINE void WindowLanes(const V* y, float* out, float* overlap, int32_t stride,
+                                 int32_t block_type) {
+    const float* w = kTables.windows[block_type & 3];
+    V odd_signs;
+    for (size_t l = 0; l < sizeof(V) / sizeof(float); ++l) {
+        odd_signs[l] = (l & 1) ? -1.0f : 1.0f;
+    }
+    for (int t = 0; t < 18; ++t) {
+        V tail;
+        __builtin_memcpy(&tail, overlap + t * stride, sizeof(tail));
+        V now, later;
+        Output(y, t, now);
+        Output(y, 18 + t, later);
+        V sample = now * w[t] + tail;
+        if (t & 1) {
+            sample *= odd_signs;
+        }
+        V next = later * w[18 + t];
+        __builtin_memcpy(out + t * stride, &sample, sizeof(sample));
+        __builtin_memcpy(overlap + t * stride, &next, sizeof(next));
     }
 }
 
@@ -161,31 +242,24 @@ void ImdctShort(const float* lines, float* out, float* overlap, int32_t stride) 
 void ImdctLongFour(const float* lines, float* out, float* overlap, int32_t stride,
                    int32_t block_type) {
     Four x[18], y[18];
+    GatherFour(lines, x);
+    DctIv18(x, y);
+    WindowLanes(y, out, overlap, stride, block_type);
+}
+
+#if QM_MPEG_AVX2
+QM_MPEG_AVX2_TARGET void ImdctLongEight(const float* lines, float* out, float* overlap,
+                                        int32_t stride, int32_t block_type) {
+    Four lo[18], hi[18];
+    GatherFour(lines, lo);
+    GatherFour(lines + 72, hi);
+    Eight x[18], y[18];
     for (int k = 0; k < 18; ++k) {
-        x[k] = Four{lines[k], lines[18 + k], lines[36 + k], lines[54 + k]};
+        x[k] = (Eight)_mm256_set_m128((__m128)hi[k], (__m128)lo[k]);
     }
     DctIv18(x, y);
-    const float* w = kTables.windows[block_type & 3];
-    // The 36 outputs are y[9..17], -y[17..0], -y[0..8]; the second half is the new tail.
-    auto value = [&](int i) -> Four {
-        if (i < 9)
-            return y[9 + i];
-        if (i < 27)
-            return -y[26 - i];
-        return -y[i - 27];
-    };
-    const Four odd_signs = {1.0f, -1.0f, 1.0f, -1.0f};
-    for (int t = 0; t < 18; ++t) {
-        Four tail;
-        __builtin_memcpy(&tail, overlap + t * stride, sizeof(tail));
-        Four sample = value(t) * w[t] + tail;
-        if (t & 1) {
-            sample *= odd_signs;
-        }
-        Four next = value(18 + t) * w[18 + t];
-        __builtin_memcpy(out + t * stride, &sample, sizeof(sample));
-        __builtin_memcpy(overlap + t * stride, &next, sizeof(next));
-    }
+    WindowLanes(y, out, overlap, stride, block_type);
 }
+#endif
 
 }  // namespace mpeg

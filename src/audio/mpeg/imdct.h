@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "audio/mpeg/simd.h"
+
 namespace mpeg {
 
 // Long blocks of type 0 (normal), 1 (start) or 3 (stop).
@@ -19,5 +21,10 @@ void ImdctShort(const float* lines, float* out, float* overlap, int32_t stride);
 // synthesis expects) and its tail to overlap[t * stride + l].
 void ImdctLongFour(const float* lines, float* out, float* overlap, int32_t stride,
                    int32_t block_type);
+#if QM_MPEG_AVX2
+// The same for eight subbands, for processors with AVX2 only (see UseAvx2).
+void ImdctLongEight(const float* lines, float* out, float* overlap, int32_t stride,
+                    int32_t block_type);
+#endif
 
 }  // namespace mpeg

@@ -42,14 +42,20 @@ struct DegroupTables {
 
 const DegroupTables kDegroup;
 
-const uint8_t* Degroup(uint32_t levels, uint32_t code) {
+// The split table of a grouped quantiser and the mask that keeps its codes in range.
+struct GroupTable {
+    const uint8_t (*split)[3];
+    uint32_t mask;
+};
+
+GroupTable GroupTableFor(uint32_t levels) {
     switch (levels) {
         case 3:
-            return kDegroup.by3[code & 31];
+            return {kDegroup.by3, 31};
         case 5:
-            return kDegroup.by5[code & 127];
+            return {kDegroup.by5, 127};
         default:
-            return kDegroup.by9[code & 1023];
+            return {kDegroup.by9, 1023};
     }
 }
 
@@ -180,38 +186,75 @@ void CMpegAudioDecoder::DecodeLayer2() {
             }
         }
     }
-    alignas(16) float s[2][36][32];
-    for (int gr = 0; gr < 12; ++gr) {
-        // The bits first: three codes per allocated subband and channel. Above the bound both
-        // channels share one set of codes, each with its own scale.
-        alignas(16) int32_t codes[2][3][32] = {};
-        for (int sb = 0; sb < sblimit; ++sb) {
-            for (int ch = 0; ch < nch; ++ch) {
-                if (!levels[ch][sb]) {
-                    continue;
-                }
-                if (ch == 1 && sb >= bound) {
-                    for (int i = 0; i < 3; ++i) {
-                        codes[1][i][sb] = codes[0][i][sb];
-                    }
-                    continue;
-                }
-                const mpeg::Layer2Quantizer& q = quantizers[ch][sb];
-                if (q.grouped) {
-                    const uint8_t* three = Degroup(q.levels, bits_.Read(q.bits));
-                    for (int i = 0; i < 3; ++i) {
-                        codes[ch][i][sb] = three[i];
-                    }
-                } else {
-                    // Three codes of at most 16 bits fit one look-ahead word.
-                    const uint32_t n = q.bits;
-                    uint64_t word = bits_.PeekWord();
-                    for (int i = 0; i < 3; ++i) {
-                        codes[ch][i][sb] = static_cast<int32_t>((word << (i * n)) >> (64 - n));
-                    }
-                    bits_.Skip(3 * n);
-                }
+    // Every granule holds the same fields: one per allocated subband and channel that carries
+    // codes of its own, each at the same place. Above the bound the left channel's codes
+    // serve both channels, each with its own scale. With the places known, the fields of a
+    // granule are read independently of each other, grouped and plain ones apart.
+    struct Field {
+        uint32_t offset;  // in bits from the granule's start
+        uint8_t sb, ch;
+        bool shared;
+        uint8_t bits;  // per group of three, or per plain code
+        GroupTable group;
+    };
+    Field grouped[64], plain[64];
+    int32_t grouped_count = 0, plain_count = 0;
+    uint32_t granule_bits = 0;
+    for (int sb = 0; sb < sblimit; ++sb) {
+        for (int ch = 0; ch < nch; ++ch) {
+            if (!levels[ch][sb] || (ch == 1 && sb >= bound)) {
+                continue;
             }
+            const mpeg::Layer2Quantizer& q = quantizers[ch][sb];
+            Field f{granule_bits,
+                    static_cast<uint8_t>(sb),
+                    static_cast<uint8_t>(ch),
+                    nch == 2 && sb >= bound,
+                    q.bits,
+                    GroupTable{nullptr, 0}};
+            if (q.grouped) {
+                f.group = GroupTableFor(q.levels);
+                grouped[grouped_count++] = f;
+                granule_bits += q.bits;
+            } else {
+                plain[plain_count++] = f;
+                granule_bits += 3u * q.bits;
+            }
+        }
+    }
+    auto store = [&](const Field& f, const int32_t c[3], int32_t(*codes)[3][32]) {
+        for (int i = 0; i < 3; ++i) {
+            codes[f.ch][i][f.sb] = c[i];
+        }
+        if (f.shared) {
+            for (int i = 0; i < 3; ++i) {
+                codes[1][i][f.sb] = c[i];
+            }
+        }
+    };
+    // Subbands without an allocation keep code 0, which their zero factors turn into 0.
+    alignas(16) int32_t codes[2][3][32] = {};
+    alignas(16) float s[2][36][32];
+    const uint32_t first_granule = bits_.Position();
+    for (int gr = 0; gr < 12; ++gr) {
+        const uint32_t at = first_granule + static_cast<uint32_t>(gr) * granule_bits;
+        for (int32_t k = 0; k < grouped_count; ++k) {
+            const Field& f = grouped[k];
+            mpeg::BitCursor field(bits_.Data(), at + f.offset);
+            const uint8_t* three = f.group.split[field.Peek(f.bits) & f.group.mask];
+            const int32_t c[3] = {three[0], three[1], three[2]};
+            store(f, c, codes);
+        }
+        for (int32_t k = 0; k < plain_count; ++k) {
+            const Field& f = plain[k];
+            // Three codes of at most 16 bits fit one look-ahead word.
+            const uint64_t word = mpeg::BitCursor(bits_.Data(), at + f.offset).PeekWord();
+            const uint32_t n = f.bits;
+            int32_t c[3];
+            for (int i = 0; i < 3; ++i) {
+                c[i] = static_cast<int32_t>((word << (i * n)) >> (64 - n));
+            }
+            store(f, c, codes);
         }
         // Then the samples, all 32 subbands alike.
         const int part = gr >> 2;
@@ -225,6 +268,7 @@ void CMpegAudioDecoder::DecodeLayer2() {
             }
         }
     }
+    bits_.SetPosition(first_granule + 12 * granule_bits);
     for (int ch = 0; ch < nch; ++ch) {
         float_synthesis_[ch].Run(&s[ch][0][0], 36, planes_[ch]);
     }

@@ -10,6 +10,11 @@
 #include "audio/mpeg/imdct.h"
 #include "audio/mpeg/layer3_tables.h"
 #include "audio/mpeg/mpeg_audio_decoder.h"
+#include "audio/mpeg/simd.h"
+
+#if QM_MPEG_AVX2
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -49,8 +54,31 @@ struct Tables {
 const Tables kTables;
 
 inline float Pow2Quarter(int32_t q) {
-    return std::ldexp(kTables.quarter[q & 3], q >> 2);
+    const int32_t e = q >> 2;
+    if (e < -126 || e > 127) {
+        return std::ldexp(kTables.quarter[q & 3], e);
+    }
+    // A normal power of two as a factor: the same value as ldexp, without the call.
+    return kTables.quarter[q & 3] * std::bit_cast<float>(static_cast<uint32_t>(e + 127) << 23);
 }
+
+#if QM_MPEG_AVX2
+// Requantisation of values [start, end) eight at a time, as the plain loop in Requantize does
+// it; returns where the plain loop goes on.
+QM_MPEG_AVX2_TARGET int32_t ScaleRunAvx2(const int32_t* values, int32_t start, int32_t end,
+                                         float gain, float* xr) {
+    const __m256 g = _mm256_set1_ps(gain);
+    const __m256i sign = _mm256_set1_epi32(static_cast<int32_t>(0x80000000u));
+    int32_t i = start;
+    for (; i + 8 <= end; i += 8) {
+        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + i));
+        __m256 m = _mm256_mul_ps(_mm256_i32gather_ps(kTables.pow43, _mm256_abs_epi32(v), 4), g);
+        __m256 signed_m = _mm256_or_ps(m, _mm256_castsi256_ps(_mm256_and_si256(v, sign)));
+        _mm256_storeu_ps(xr + i, signed_m);
+    }
+    return i;
+}
+#endif
 
 constexpr float kInvSqrt2 = 0.70710678118654752f;
 
@@ -245,15 +273,8 @@ int32_t CMpegAudioDecoder::DecodeSpectrum(const Granule& g, mpeg::BitCursor& bit
             i = limits[r];
         }
     }
-    while (i + 4 <= 576 && bits.Position() < end) {
-        int32_t quad[4];
-        mpeg::HuffmanDecoder::DecodeQuad(bits, g.count1_table, quad);
-        if (bits.Position() > end) {
-            break;  // a quadruple that runs past the granule's bits is not part of it
-        }
-        std::copy(quad, quad + 4, values + i);
-        i += 4;
-    }
+    // A quadruple that runs past the granule's bits is not part of it.
+    i += mpeg::HuffmanDecoder::DecodeQuads(bits, g.count1_table, end, values + i, 576 - i);
     bits.SetPosition(end);
     return i;
 }
@@ -272,6 +293,11 @@ void CMpegAudioDecoder::Requantize(int32_t gr, int32_t ch, const int32_t* values
             return;
         }
         float gain = Pow2Quarter(q);
+#if QM_MPEG_AVX2
+        if (mpeg::UseAvx2()) {
+            start = ScaleRunAvx2(values, start, end, gain, xr);
+        }
+#endif
         for (int32_t i = start; i < end; ++i) {
             // The sign goes straight into the float's sign bit: signs are random, branches
             // on them would mispredict half the time.
@@ -512,7 +538,15 @@ void CMpegAudioDecoder::HybridSynthesis(int32_t gr, int32_t ch, float* xr) {
         sb = 2;
     }
     if (!is_short) {
-        // Four subbands at a time; those past the last non-zero line only give out their tails.
+        // Four subbands at a time (two such groups with AVX2); those past the last non-zero
+        // line only give out their tails.
+#if QM_MPEG_AVX2
+        if (mpeg::UseAvx2()) {
+            for (; sb + 4 < subbands && sb + 8 <= 32; sb += 8) {
+                mpeg::ImdctLongEight(xr + 18 * sb, &samples[0][sb], overlap + sb, 32, type);
+            }
+        }
+#endif
         for (; sb < subbands && sb + 4 <= 32; sb += 4) {
             mpeg::ImdctLongFour(xr + 18 * sb, &samples[0][sb], overlap + sb, 32, type);
         }

@@ -127,17 +127,19 @@ inline void RoundToInt16(const float* in, int16_t* out) {
 #endif
 }
 
-// The largest magnitude among `count` values, a multiple of 8.
+// The largest magnitude among `count` values, a multiple of 16.
 inline float Peak(const float* v, int count) {
 #if defined(__SSE2__)
+    // Four chains, so that the maxima do not wait on each other.
     const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
-    __m128 a = _mm_setzero_ps(), b = _mm_setzero_ps();
-    for (int i = 0; i < count; i += 8) {
-        a = _mm_max_ps(a, _mm_and_ps(_mm_loadu_ps(v + i), magnitude));
-        b = _mm_max_ps(b, _mm_and_ps(_mm_loadu_ps(v + i + 4), magnitude));
+    __m128 m[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
+    for (int i = 0; i < count; i += 16) {
+        for (int k = 0; k < 4; ++k) {
+            m[k] = _mm_max_ps(m[k], _mm_and_ps(_mm_loadu_ps(v + i + 4 * k), magnitude));
+        }
     }
     alignas(16) float lanes[4];
-    _mm_store_ps(lanes, _mm_max_ps(a, b));
+    _mm_store_ps(lanes, _mm_max_ps(_mm_max_ps(m[0], m[1]), _mm_max_ps(m[2], m[3])));
     return std::max(std::max(lanes[0], lanes[1]), std::max(lanes[2], lanes[3]));
 #else
     float peak = 0.0f;
@@ -145,6 +147,22 @@ inline float Peak(const float* v, int count) {
         peak = std::max(peak, std::abs(v[i]));
     }
     return peak;
+#endif
+}
+
+// `count` values (a multiple of 8) times `scale`, rounded to the nearest integer, ties to even,
+// and saturated to 16 bits, as floats.
+inline void ScaleToInt16(const float* in, float scale, int count, float* out) {
+#if defined(__SSE2__)
+    const __m128 lo = _mm_set1_ps(-32768.0f), hi = _mm_set1_ps(32767.0f), f = _mm_set1_ps(scale);
+    for (int i = 0; i < count; i += 4) {
+        __m128 v = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(in + i), f), lo), hi);
+        _mm_storeu_ps(out + i, _mm_cvtepi32_ps(_mm_cvtps_epi32(v)));
+    }
+#else
+    for (int i = 0; i < count; ++i) {
+        out[i] = Saturate16(in[i] * scale);
+    }
 #endif
 }
 
@@ -161,16 +179,90 @@ inline int BitsOver16(float peak) {
 // The 64 matrixed values of one call follow from the DCT-II x of the subband samples by the
 // cosine's symmetries: first half x[16..31], 0, -x[31..17]; second half -x[16..1], -x[0],
 // -x[1..15].
-template <typename Store>
-inline void SplitMatrixed(const float* x, Store&& store) {
+inline void SplitMatrixed(const float* x, float* first, float* second) {
+#if defined(__SSE2__)
+    const __m128 sign = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int32_t>(0x80000000u)));
+    // -x[at + 3], -x[at + 2], -x[at + 1], -x[at].
+    auto negated_reversed = [&](int at) {
+        __m128 v = _mm_loadu_ps(x + at);
+        return _mm_xor_ps(_mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 1, 2, 3)), sign);
+    };
+    for (int q = 0; q < 4; ++q) {
+        _mm_storeu_ps(first + 4 * q, _mm_loadu_ps(x + 16 + 4 * q));
+        _mm_storeu_ps(second + 4 * q, negated_reversed(13 - 4 * q));
+        _mm_storeu_ps(second + 16 + 4 * q, _mm_xor_ps(_mm_loadu_ps(x + 4 * q), sign));
+    }
+    // 0, -x[31], -x[30], -x[29]: the lanes move up by one and a zero comes in.
+    __m128i top = _mm_castps_si128(negated_reversed(28));
+    _mm_storeu_ps(first + 16, _mm_castsi128_ps(_mm_slli_si128(top, 4)));
+    for (int q = 1; q < 4; ++q) {
+        _mm_storeu_ps(first + 16 + 4 * q, negated_reversed(29 - 4 * q));
+    }
+#else
     for (int j = 0; j < 16; ++j) {
-        store(j, x[16 + j], -x[16 - j]);
+        first[j] = x[16 + j];
+        second[j] = -x[16 - j];
     }
-    store(16, 0.0f, -x[0]);
+    first[16] = 0.0f;
+    second[16] = -x[0];
     for (int j = 17; j < 32; ++j) {
-        store(j, -x[48 - j], -x[j - 16]);
+        first[j] = -x[48 - j];
+        second[j] = -x[j - 16];
     }
+#endif
 }
+
+#if QM_MPEG_AVX2
+// The split and the window of a run of blocks in one AVX2 function, so that no call or choice
+// of path stands between the blocks; returns the newest slot.
+QM_MPEG_AVX2_TARGET int FloatWindowsAvx2(float (*first)[32], float (*second)[32], int slot,
+                                         const float* x, int blocks, int16_t* pcm) {
+    for (int i = 0; i < blocks; ++i) {
+        slot = (slot - 1) & 15;
+        SplitMatrixed(x + 32 * i, first[slot], second[(slot - 1) & 15]);
+        alignas(32) float out[32];
+        FloatSumsAvx2(first, second, slot, out);
+        RoundToInt16(out, pcm + 32 * i);
+    }
+    return slot;
+}
+#endif
+
+// The matrixed values in 16 bits: the first half into `pair` beside the second half of the
+// call before (`pending`), which then takes this call's second half.
+inline void SplitFixed(const float* x, int16_t* pair, int16_t* pending) {
+    alignas(16) float a[32], b[32];
+    SplitMatrixed(x, a, b);
+    alignas(16) int16_t first[32];
+    RoundToInt16(a, first);
+#if defined(__SSE2__)
+    for (int j = 0; j < 32; j += 8) {
+        __m128i f = _mm_load_si128(reinterpret_cast<const __m128i*>(first + j));
+        __m128i p = _mm_load_si128(reinterpret_cast<const __m128i*>(pending + j));
+        _mm_store_si128(reinterpret_cast<__m128i*>(pair + 2 * j), _mm_unpacklo_epi16(f, p));
+        _mm_store_si128(reinterpret_cast<__m128i*>(pair + 2 * j + 8), _mm_unpackhi_epi16(f, p));
+    }
+#else
+    for (int j = 0; j < 32; ++j) {
+        pair[2 * j] = first[j];
+        pair[2 * j + 1] = pending[j];
+    }
+#endif
+    RoundToInt16(b, pending);
+}
+
+#if QM_MPEG_AVX2
+// As FloatWindowsAvx2, for the fixed-point filter with sums shifted down by `shift`.
+QM_MPEG_AVX2_TARGET int FixedWindowsAvx2(int16_t (*pairs)[64], int16_t* pending, int slot,
+                                         int shift, const float* x, int blocks, int16_t* pcm) {
+    for (int i = 0; i < blocks; ++i) {
+        slot = (slot - 1) & 15;
+        SplitFixed(x + 32 * i, pairs[slot], pending);
+        FixedSumsAvx2(pairs, slot, shift, pcm + 32 * i);
+    }
+    return slot;
+}
+#endif
 
 }  // namespace
 
@@ -186,6 +278,12 @@ void FloatSynthesis::Run(const float* subbands, int blocks, int16_t* pcm) {
     for (int b = 0; b < blocks; b += kBatch) {
         int n = std::min(kBatch, blocks - b);
         Dct32Blocks(subbands + b * 32, x, n);
+#if QM_MPEG_AVX2
+        if (UseAvx2()) {
+            slot_ = FloatWindowsAvx2(first_, second_, slot_, x, n, pcm + b * 32);
+            continue;
+        }
+#endif
         for (int i = 0; i < n; ++i) {
             Window(x + i * 32, pcm + (b + i) * 32);
         }
@@ -194,22 +292,10 @@ void FloatSynthesis::Run(const float* subbands, int blocks, int16_t* pcm) {
 
 void FloatSynthesis::Window(const float* x, int16_t* pcm) {
     slot_ = (slot_ - 1) & 15;
-    float* first = first_[slot_];
-    float* second = second_[slot_];
-    float* pending = pending_second_;
-    SplitMatrixed(x, [&](int j, float a, float b) {
-        first[j] = a;
-        second[j] = pending[j];
-        pending[j] = b;
-    });
+    // The second half pairs with the first half of the next call, whose slot the window does
+    // not read in this one.
+    SplitMatrixed(x, first_[slot_], second_[(slot_ - 1) & 15]);
     alignas(16) float out[32];
-#if QM_MPEG_AVX2
-    if (UseAvx2()) {
-        FloatSumsAvx2(first_, second_, slot_, out);
-        RoundToInt16(out, pcm);
-        return;
-    }
-#endif
 #if defined(__SSE2__)
     // Eight accumulators of four outputs stay in registers across the eight tap pairs.
     __m128 acc[8];
@@ -257,23 +343,12 @@ int16_t FixedSynthesis::ToFixed(float sample) {
 
 void FixedSynthesis::Run(const float* subbands, int blocks, int16_t* pcm) {
     alignas(16) float in[kBatch * 32], x[kBatch * 32];
-    alignas(16) int16_t fixed[32];
     for (int b = 0; b < blocks; b += kBatch) {
         const int n = std::min(kBatch, blocks - b);
         const float* s = subbands + b * 32;
         // The samples in 16 bits with as many of their 14 fraction bits as fit.
         int headroom = BitsOver16(Peak(s, n * 32) * 16384.0f);
-        const float scale = std::ldexp(16384.0f, -headroom);
-        for (int k = 0; k < n * 32; k += 32) {
-            alignas(16) float scaled[32];
-            for (int i = 0; i < 32; ++i) {
-                scaled[i] = s[k + i] * scale;
-            }
-            RoundToInt16(scaled, fixed);
-            for (int i = 0; i < 32; ++i) {
-                in[k + i] = fixed[i];
-            }
-        }
+        ScaleToInt16(s, std::ldexp(16384.0f, -headroom), n * 32, in);
         Dct32Blocks(in, x, n);
         // The matrixed values too, and the history with them.
         const int from = headroom;
@@ -284,6 +359,13 @@ void FixedSynthesis::Run(const float* subbands, int blocks, int16_t* pcm) {
                 x[k] *= down;
             }
         }
+#if QM_MPEG_AVX2
+        if (UseAvx2()) {
+            slot_ = FixedWindowsAvx2(pairs_, pending_second_, slot_, kOutputShift - headroom_, x, n,
+                                     pcm + b * 32);
+            continue;
+        }
+#endif
         for (int i = 0; i < n; ++i) {
             Window(x + i * 32, pcm + (b + i) * 32);
         }
@@ -330,38 +412,11 @@ int FixedSynthesis::Rescale(int headroom) {
 }
 
 void FixedSynthesis::Window(const float* x, int16_t* pcm) {
-    alignas(16) float a[32], b[32];
-    SplitMatrixed(x, [&](int j, float first, float second) {
-        a[j] = first;
-        b[j] = second;
-    });
     slot_ = (slot_ - 1) & 15;
-    alignas(16) int16_t first[32];
-    RoundToInt16(a, first);
-    int16_t* pair = pairs_[slot_];
-#if defined(__SSE2__)
-    for (int j = 0; j < 32; j += 8) {
-        __m128i f = _mm_load_si128(reinterpret_cast<const __m128i*>(first + j));
-        __m128i p = _mm_load_si128(reinterpret_cast<const __m128i*>(pending_second_ + j));
-        _mm_store_si128(reinterpret_cast<__m128i*>(pair + 2 * j), _mm_unpacklo_epi16(f, p));
-        _mm_store_si128(reinterpret_cast<__m128i*>(pair + 2 * j + 8), _mm_unpackhi_epi16(f, p));
-    }
-#else
-    for (int j = 0; j < 32; ++j) {
-        pair[2 * j] = first[j];
-        pair[2 * j + 1] = pending_second_[j];
-    }
-#endif
-    RoundToInt16(b, pending_second_);
+    SplitFixed(x, pairs_[slot_], pending_second_);
 
     const int shift = kOutputShift - headroom_;
     const int32_t rounding = shift > 0 ? 1 << (shift - 1) : 0;
-#if QM_MPEG_AVX2
-    if (UseAvx2()) {
-        FixedSumsAvx2(pairs_, slot_, shift, pcm);
-        return;
-    }
-#endif
 #if defined(__SSE2__)
     // Each pair of neighbouring 16-bit products belongs to one output: a packed multiply-add
     // sums them into that output's 32-bit lane.

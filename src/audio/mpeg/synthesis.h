@@ -21,7 +21,6 @@ private:
     // vector of call m - 1, the pairs the window combines.
     alignas(32) float first_[16][32] = {};
     alignas(32) float second_[16][32] = {};
-    float pending_second_[32] = {};
     int slot_ = 1;
 };
 
