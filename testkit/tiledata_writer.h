@@ -44,6 +44,7 @@ public:
     // on), to catch a record read from the wrong place.
     TiledataWriter& FillDistinct();
     std::vector<uint8_t> Build() const;
+    const std::map<uint16_t, ItemTileSpec>& Items() const { return items_; }
 
 private:
     std::map<uint16_t, LandTileSpec> land_;

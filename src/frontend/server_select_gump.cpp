@@ -29,6 +29,9 @@ CServerSelectGump* g_selection = nullptr;
 std::atomic<bool> g_rowsDirty{false};
 
 constexpr int8_t kLastTimeZone = 50;
+// The rows' ink: the lists' default text hue is drawn light for dark fields, and the rows stand
+// on the list's parchment.
+constexpr uint16_t kServerRowHue = 2;
 
 struct Heading {
     int32_t x;
@@ -191,7 +194,8 @@ void CServerSelectGump::RefreshRows() {
                 entries[r].latency = static_cast<int32_t>(target->averageRoundTrip);
             }
         }
-        list->AddEntry(entries[r].id, entries[r].name.c_str(), 0, latency.c_str(), loss.c_str());
+        list->AddEntry(entries[r].id, entries[r].name.c_str(), kServerRowHue, latency.c_str(),
+                       loss.c_str());
     }
     list->Redraw();
 }

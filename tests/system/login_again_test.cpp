@@ -43,6 +43,8 @@ constexpr systemtest::Rgb8 kHeadingInk{98, 162, 203};
 // The product name in the menu picture, and the server list's white prompt.
 constexpr systemtest::Rgb8 kTitleGold{250, 214, 120};
 constexpr systemtest::Rgb8 kPromptInk{255, 255, 255};
+// The server rows' dark ink over the list's parchment.
+constexpr systemtest::Rgb8 kRowInk{90, 57, 24};
 
 // The mean of the red, green and blue values around the middle of the view.
 double Brightness(const testkit::RgbImage& shot) {
@@ -107,6 +109,10 @@ protected:
         // shows whole where the first sort button stood over it.
         EXPECT_EQ(systemtest::CountPixelsNear(servers, 155, 70, 540, 90, kTitleGold), 0);
         EXPECT_GT(systemtest::CountPixelsNear(servers, 232, 366, 308, 396, kPromptInk), 40);
+        // The prompt reads to its end ("play on:"), past the 160 pixels its label once had and
+        // clear of the first sort button; the first row's name reads in dark ink on the panel.
+        EXPECT_GT(systemtest::CountPixelsNear(servers, 312, 366, 350, 396, kPromptInk), 30);
+        EXPECT_GT(systemtest::CountPixelsNear(servers, 224, 100, 400, 118, kRowInk), 20);
     }
 
     // The shard's game login seen and the character selection drawn.

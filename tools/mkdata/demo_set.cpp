@@ -39,6 +39,7 @@
 #include "tools/mkdata/sounds.h"
 #include "tools/mkdata/statics.h"
 #include "tools/mkdata/strings.h"
+#include "tools/mkdata/tile_data.h"
 #include "tools/mkdata/trade_gumps.h"
 
 namespace mkdata {
@@ -268,14 +269,7 @@ std::vector<testkit::HueRecord> Hues() {
 }
 
 void WriteTables(const fs::path& dir) {
-    testkit::TiledataWriter tiles;
-    AddLandTileData(tiles);
-    AddItemTileData(tiles);
-    AddWornItemTileData(tiles);
-    AddContainerTileData(tiles);
-    AddCourseMapTileData(tiles);
-    AddBoardItemTileData(tiles);
-    WriteBytes(dir / "tiledata.mul", tiles.Build());
+    WriteBytes(dir / "tiledata.mul", DemoTileData().Build());
 
     WriteText(dir / "bodyconv.def", "# body anim2 anim3 anim4 anim5\n");
     WriteText(dir / "Equipconv.def", "# body item graphic gump hue\n");

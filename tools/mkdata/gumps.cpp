@@ -434,9 +434,9 @@ const DemoGump kDemoGumps[] = {
     // Server and character selection.
     {1417, 340, 10, GumpStyle::Highlight, nullptr},
     {5608, 70, 22, GumpStyle::HoverFirstButton, "Default"},
-    {2363, 76, 22, GumpStyle::Button, "Name"},
-    {2366, 76, 22, GumpStyle::Button, "Zone"},
-    {2369, 76, 22, GumpStyle::Button, "Ping"},
+    {2363, 60, 22, GumpStyle::Button, "Name"},
+    {2366, 60, 22, GumpStyle::Button, "Zone"},
+    {2369, 60, 22, GumpStyle::Button, "Ping"},
     {5533, 80, 22, GumpStyle::HoverFirstButton, "New"},
     {5530, 80, 22, GumpStyle::HoverFirstButton, "Delete"},
     {1140, 300, 230, GumpStyle::Parchment, nullptr},

@@ -14,6 +14,7 @@
 #include "tools/mkdata/house_design_texts.h"
 #include "tools/mkdata/mahjong_gumps.h"
 #include "tools/mkdata/menubar.h"
+#include "tools/mkdata/tile_data.h"
 
 namespace mkdata {
 namespace {
@@ -225,6 +226,7 @@ void WriteDemoLocalization(const std::filesystem::path& dir) {
     AddMenuBarTexts(cliloc);
     AddMahjongTexts(cliloc);
     AddHouseDesignTexts(cliloc);
+    AddItemNameTexts(cliloc);
     WriteBytes(dir / "cliloc.enu", cliloc.Take());
 
     WriteBytes(dir / "language" / "langcode.iff",

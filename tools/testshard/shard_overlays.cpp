@@ -85,6 +85,7 @@ bool TestShard::OnOverlayPacket(Session& session, const Packet& packet) {
         return true;
     }
     if (packet[0] == 0xBF && packet.size() >= 6 && packet[3] == 0x00 && packet[4] == 0x07) {
+        arrowClicks_.push_back(packet[5]);
         NoteLine("arrow click " + std::to_string(packet[5]));
         return true;
     }

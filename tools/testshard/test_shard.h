@@ -109,6 +109,8 @@ public:
     size_t MahjongBoardsClosed() const { return mahjongBoardsClosed_; }
     // The last name a rename request (0x75) asked for.
     const std::string& LastRename() const { return lastRename_; }
+    // The buttons of the pointer arrow's clicks (0xBF 0x07: 0 left, 1 right), in order.
+    const std::vector<uint8_t>& ArrowClicks() const { return arrowClicks_; }
     // The characters the account's list shows, created ones included (tests).
     std::vector<std::string> Characters(const std::string& account) const {
         return CharactersOf(account);
@@ -249,6 +251,7 @@ private:
     size_t walksRejected_ = 0;
     size_t speechEchoed_ = 0;
     std::string lastRename_;
+    std::vector<uint8_t> arrowClicks_;
     std::array<uint8_t, 3> lastFightingStyle_{};
     size_t mahjongBoardsClosed_ = 0;
     // The pages of the writable book on the ground, kept across sessions.

@@ -486,6 +486,10 @@ void GetMainWindowPos(int32_t& left, int32_t& top) {
     }
 }
 
+int32_t GetMainWindowScale() {
+    return g_state.window ? g_state.window->Scale() : 1;
+}
+
 bool IsMainWindowMaximized() {
     return g_state.window && g_state.window->IsMaximized();
 }

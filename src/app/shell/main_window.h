@@ -66,6 +66,8 @@ void SetMainWindowRect(int32_t left, int32_t top, int32_t width, int32_t height)
 // Gives the client area the size and leaves the window where the user has it.
 void ResizeMainWindow(int32_t width, int32_t height);
 void GetMainWindowPos(int32_t& left, int32_t& top);
+// The whole factor by which the window shows the view on the desktop (1 without a window).
+int32_t GetMainWindowScale();
 // Whether the main window is maximized, and maximizing it (nothing without a window).
 bool IsMainWindowMaximized();
 void MaximizeMainWindow();

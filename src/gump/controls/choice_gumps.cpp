@@ -17,6 +17,7 @@
 #include "gump/controls/button_gump.h"
 #include "gump/controls/frame_painters.h"
 #include "gump/controls/input_control.h"
+#include "gump/controls/text_field_traits.h"
 #include "gump/controls/thumb_gump.h"
 #include "gump/controls/unicode_input_control.h"
 #include "gump/core/gump_system.h"
@@ -37,6 +38,11 @@ constexpr int32_t kPanelFont = 9;
 constexpr int32_t kRowFont = 5;
 constexpr int32_t kUnknownLatency = 999999;
 constexpr uint32_t kServerListLabel = 1044580;
+constexpr int32_t kPromptLabelWidth = 160;
+constexpr int32_t kPromptLabelFont = 9;
+// Past the prompt's last glyph, before the first sort button.
+constexpr int32_t kPromptRoom = 4;
+constexpr int32_t kSortButtonGap = 4;
 
 void CopyCut(char (&to)[kChoiceTextBytes], const char* from) {
     std::memset(to, 0, sizeof(to));
@@ -215,27 +221,37 @@ CScrollChoiceGump::CScrollChoiceGump(CGump* opener, int32_t art, int32_t px, int
     arrow(trackTop, ScrollUpCallback, 250);
     arrow(trackBottom, ScrollDownCallback, 252);
     if (serverListStyle) {
-        auto* label = new UnicodeInputControl(0, h - 40, 0, UnicodeInputControl::Size{160, 30},
-                                              kFieldText, 30, 9, 995, false, false, false);
+        // The prompt's label is as wide as its text, and 160 pixels at least.
+        const std::u16string prompt = ClilocText(kServerListLabel);
+        const int32_t promptWidth =
+            std::max(kPromptLabelWidth,
+                     UnicodeFieldTraits::LineWidth(kPromptLabelFont, prompt) + kPromptRoom);
+        auto* label =
+            new UnicodeInputControl(0, h - 40, 0, UnicodeInputControl::Size{promptWidth, 30},
+                                    kFieldText, 30, kPromptLabelFont, 995, false, false, false);
         label->colour = g_Use565 ? 0xFFFF : 0x7FFF;
-        label->SetText(ClilocText(kServerListLabel));
+        label->SetText(prompt);
         label->Link(this);
         label->Redraw();
         struct Sort {
-            int32_t x, art;
+            int32_t art;
             int32_t tip;
             ButtonCallback action;
         };
-        // The sort buttons stand beside the prompt, not over it: from where its 160 pixels end,
-        // 80 apart.
-        for (Sort s : {Sort{160, 2363, 100060, SortServerRowsByFirstKey},
-                       Sort{240, 2366, 100059, SortServerRowsBySecondKey},
-                       Sort{320, 2369, 100058, SortServerRowsByLatency}}) {
+        // The sort buttons stand beside the prompt, not over it: from where its label ends, each
+        // a few pixels after the one before.
+        int32_t sortX = promptWidth;
+        for (Sort s : {Sort{2363, 100060, SortServerRowsByFirstKey},
+                       Sort{2366, 100059, SortServerRowsBySecondKey},
+                       Sort{2369, 100058, SortServerRowsByLatency}}) {
             auto* button =
-                new CButtonGump(s.x, h - 40, 0, kButtonRepeat, 0, s.action, s.art, s.art + 1, 0);
+                new CButtonGump(sortX, h - 40, 0, kButtonRepeat, 0, s.action, s.art, s.art + 1, 0);
             button->hoverArt = s.art + 2;
             button->toolTipId = s.tip;
             button->Link(this);
+            int32_t artWidth = 0, artHeight = 0;
+            GetGumpSize(s.art, artWidth, artHeight);
+            sortX += artWidth + kSortButtonGap;
         }
     }
     Redraw();

@@ -34,10 +34,12 @@ void ApplyMainWindowRecord(int32_t offsetX, int32_t offsetY, int32_t left, int32
         screenWidth = GetBackBufferWidth();
         screenHeight = GetBackBufferHeight();
     }
-    screenWidth = std::max(screenWidth, kSmallestViewWidth);
-    screenHeight = std::max(screenHeight, kSmallestViewHeight);
-    width = std::clamp(width, kSmallestViewWidth, screenWidth);
-    height = std::clamp(height, kSmallestViewHeight, screenHeight);
+    // The record holds the view's size; on the desktop the window is that times its scale.
+    const int32_t scale = std::max(1, GetMainWindowScale());
+    width =
+        std::clamp(width, kSmallestViewWidth, std::max(screenWidth / scale, kSmallestViewWidth));
+    height = std::clamp(height, kSmallestViewHeight,
+                        std::max(screenHeight / scale, kSmallestViewHeight));
     SetBackBufferSize(width, height);
     ResetScreenDC();
     if (IsFullScreenActive()) {
@@ -47,8 +49,9 @@ void ApplyMainWindowRecord(int32_t offsetX, int32_t offsetY, int32_t left, int32
     // The game area lies inside the back buffer, and the window on the desktop.
     SetGameAreaOffset(std::clamp(offsetX, 0, std::max(0, width - GetScreenWidth())),
                       std::clamp(offsetY, 0, std::max(0, height - GetScreenHeight())));
-    SetMainWindowRect(std::clamp(left, 0, std::max(0, screenWidth - width)),
-                      std::clamp(top, 0, std::max(0, screenHeight - height)), width, height);
+    SetMainWindowRect(std::clamp(left, 0, std::max(0, screenWidth - width * scale)),
+                      std::clamp(top, 0, std::max(0, screenHeight - height * scale)), width,
+                      height);
     if (maximize) {
         MaximizeMainWindow();
     }

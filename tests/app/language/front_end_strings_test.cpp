@@ -1,19 +1,25 @@
 // Every localized string and tooltip the front end's screens ask for (login, refusals, server
-// and character lists, creation pages, the town map, log-out) is in the demo set, as the
-// client's own language loading reads it: a screen that asks for an id the set lacks shows
-// "StringId Not Found" to a new user.
+// and character lists, creation pages with the professions of its "prof.txt", the town map,
+// log-out) and every name the world shows an item by is in the demo set, as the client's own
+// language loading reads it: a screen that asks for an id the set lacks shows "StringId Not
+// Found" to a new user.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/language/cliloc.h"
 #include "app/language/language.h"
+#include "frontend/creation/professions.h"
 #include "gump/core/gump_text.h"
 #include "testkit/scoped_env.h"
 #include "tests/app/settings/settings_fixture.h"
 #include "tools/mkdata/demo_set.h"
+#include "world/objects/static_item.h"
+#include "world/objects/tile_data.h"
+#include "world/objects/tiledata_name.h"
 
 namespace {
 
@@ -56,6 +62,8 @@ protected:
         InitLocalization();
     }
     void TearDown() override {
+        ClearProfessions();
+        FreeTiledata();
         ResetGumpTexts();
         ShutdownLocalization();
         SettingsTest::TearDown();
@@ -75,6 +83,41 @@ TEST_F(FrontEndStrings, TheDemoSetHasEveryStringAndTooltipTheScreensAskFor) {
             EXPECT_TRUE(text && !text->IsEmpty()) << asked.screen << ": tooltip " << id;
         }
     }
+}
+
+// The profession page names each profession of the set's "prof.txt" by its name id and shows
+// its description id as the button's tooltip.
+TEST_F(FrontEndStrings, TheDemoSetNamesAndDescribesEveryProfessionOfItsProfTxt) {
+    LoadProfessions();
+    ASSERT_FALSE(GetProfessions().empty());
+    for (const Profession& p : GetProfessions()) {
+        for (const int32_t id : {p.nameId, p.descId}) {
+            EXPECT_GT(id, 0) << p.name;
+            EXPECT_NE(ClilocText(static_cast<uint32_t>(id), true), u"")
+                << "profession " << p.name << ": localized string " << id;
+        }
+    }
+}
+
+// An item the shard sent no property list for is named by its graphic's localized string, as
+// its name label, its single-click text and the target's status show it: each item tile the
+// set names has that string, and it reads as the tile's name.
+TEST_F(FrontEndStrings, TheDemoSetNamesEveryItemTileAsTheWorldShowsIt) {
+    LoadTiledata();
+    int named = 0;
+    for (uint32_t graphic = 0; graphic < 0x10000; ++graphic) {
+        const ItemTileData& tile = GetItemTileData(graphic);
+        const std::string name(tile.name, strnlen(tile.name, sizeof tile.name));
+        if (name.empty()) {
+            continue;
+        }
+        CStaticItem item;
+        item.graphic = static_cast<uint16_t>(graphic);
+        const std::u16string shown = GetItemDisplayName(item);
+        EXPECT_EQ(std::string(shown.begin(), shown.end()), name) << "item graphic " << graphic;
+        ++named;
+    }
+    EXPECT_GT(named, 40) << "the set's item tiles were read";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/data/data_files.h"
 #include "app/data/file_manager.h"
 #include "app/settings/server_config_files.h"
+#include "app/settings/settings.h"
 #include "app/shell/main_loop.h"
 #include "chat/messenger/messenger_gump.h"
 #include "frontend/character_dialogs.h"
@@ -25,8 +26,10 @@
 #include "gump/core/input_routing.h"
 #include "gump/desktop/desktop.h"
 
+#include "gfx/draw/back_buffer.h"
 #include "gfx/world/lighting.h"
 #include "gfx/world/seasons.h"
+#include "gfx/world/world_view.h"
 #include "net/handlers/general_info/party_requests.h"
 #include "net/handlers/general_info/party_table.h"
 #include "net/handlers/mobile_window_packets.h"
@@ -52,6 +55,7 @@
 #include "windows/world/fighting_style.h"
 #include "windows/world/mahjong/mahjong_board.h"
 #include "windows/world/overlays/damage_numbers_gump.h"
+#include "windows/world/overlays/name_label_gump.h"
 #include "windows/world/overlays/pointer_gump.h"
 #include "windows/world/party/party_gump.h"
 #include "windows/world/trade/bill_gump.h"
@@ -958,6 +962,80 @@ const CItem* InBackpack(uint16_t graphic) {
 }
 
 }  // namespace
+
+// The shard's arrow drawn from the demo set's arts: a left and then a right click on its picture,
+// through the mouse routing, reach the shard as 0xBF 0x07 with buttons 0 and 1.
+TEST_F(AgainstTestShard, ClicksOnTheShardsPointerArrowReachTheShard) {
+    OpenDemoData();
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    const int32_t x = g_Player->x + 12, y = g_Player->y - 9;
+    ASSERT_TRUE(shard->Command("arrow:" + std::to_string(x) + ":" + std::to_string(y)));
+    ASSERT_TRUE(Run([] { return GetPointerGump() && GetPointerGump()->visible; }));
+    CPointerGump* arrow = GetPointerGump();
+    arrow->Update();
+    int32_t px = -1, py = -1;
+    for (int32_t ay = 0; ay < arrow->height && px < 0; ++ay) {
+        for (int32_t ax = 0; ax < arrow->width && px < 0; ++ax) {
+            if (arrow->HitTest(ax, ay)) {
+                px = ax;
+                py = ay;
+            }
+        }
+    }
+    ASSERT_GE(px, 0) << "the arrow shows a picture";
+    ClickAt(arrow, px, py);
+    PointAt(arrow, px, py);
+    HandleRButtonDown(arrow->x + px, arrow->y + py);
+    HandleRButtonUp(arrow->x + px, arrow->y + py);
+    EXPECT_TRUE(Run([this] { return shard->ArrowClicks().size() >= 2; }));
+    EXPECT_EQ(shard->ArrowClicks(), (std::vector<uint8_t>{0, 1}));
+    EXPECT_EQ(GetPointerGump(), arrow) << "the arrow is not closed by its right click";
+}
+
+// Ctrl and Shift held over a drawn world frame of the demo set: name labels stand over the
+// objects in view, and the player's and her neighbour's get the names the shard answers for
+// them; let go, the labels go.
+TEST_F(AgainstTestShard, NameLabelsWhileCtrlAndShiftAreHeldCarryTheShardsNames) {
+    OpenDemoData();
+    InitBackBuffer();
+    SetScreenSize(640, 480);
+    ResizeBackBuffer();
+    ResetDirtyRects();
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    RunAWhile();
+    RenderDirtyRegions();
+    const int32_t handlesWere = g_ObjectHandles;
+    g_ObjectHandles = 1;
+    platform::SetKeyDown(platform::kVkControl, true);
+    platform::SetKeyDown(platform::kVkShift, true);
+    UpdateGumps();
+    auto labelOf = [](uint32_t serial) -> const CNameLabelGump* {
+        for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling) {
+            if (g->IsNameLabelGump() && static_cast<CNameLabelGump*>(g)->labelledSerial == serial)
+                return static_cast<CNameLabelGump*>(g);
+        }
+        return nullptr;
+    };
+    const uint32_t player = g_Player->serial;
+    // The player and Ann, who stands beside her, are in view; their names come from the shard.
+    EXPECT_TRUE(Run([&] {
+        const CNameLabelGump* own = labelOf(player);
+        const CNameLabelGump* ann = labelOf(player + 1);
+        return own && own->name == "Cora" && ann && ann->name == testshard::kNeighbourNames[0];
+    })) << "the labels carry the shard's names";
+    platform::SetKeyDown(platform::kVkControl, false);
+    platform::SetKeyDown(platform::kVkShift, false);
+    UpdateGumps();
+    EXPECT_EQ(labelOf(player + 1), nullptr) << "the labels go with the keys";
+    g_ObjectHandles = handlesWere;
+    ResetDirtyRects();
+    DestroyBackBuffer();
+    InitBackBuffer();
+}
 
 // The player says "vendor buy": the vendor's shop opens over its stock with the shard's
 // prices; a double click on the first good and the bill's increase button choose two books,
