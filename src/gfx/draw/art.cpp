@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <utility>
 
 #include "app/data/anim_data.h"
 #include "app/data/data_files.h"
@@ -25,46 +24,8 @@ uint16_t* g_targetPixels = nullptr;
 int32_t g_targetPitch = 0;
 ptrdiff_t g_targetBase = 0;
 
-constexpr std::array<LandArtRow, kLandArtSize> BuildLandRows() {
-    std::array<LandArtRow, kLandArtSize> rows{};
-    int lowerOffset = 507;
-    for (int y = 0; y < kLandArtSize; ++y) {
-        int start, width, offset;
-        if (y <= 21) {
-            start = 21 - y;
-            width = 2 * (y + 1);
-            offset = y * (y + 1);
-        } else {
-            start = y - 21;
-            width = 2 * (43 - y);
-            offset = lowerOffset;
-            lowerOffset += 2 * (44 - y);
-        }
-        rows[y] = {static_cast<int16_t>(start), static_cast<int16_t>(width),
-                   static_cast<int16_t>(start + width), static_cast<int16_t>(offset)};
-    }
-    return rows;
-}
-
-constexpr std::array<LandArtRow, kLandArtSize> kLandRows = BuildLandRows();
-
-// A whole diamond, rows 0..42 (row 43 is empty), each row copied with its width known at
-// compile time: a few register moves per row, every load of a row before its stores as in
-// CopyPixels, and no branch on the width.
-template <size_t... Row>
-void CopyWholeLandTile(uint16_t* target, ptrdiff_t line, ptrdiff_t pitch, const uint16_t* pixels,
-                       std::index_sequence<Row...>) {
-    auto copyRow = [&]<size_t R>() {
-        constexpr LandArtRow r = kLandRows[R];
-        constexpr size_t bytes = 2 * static_cast<size_t>(r.width);
-        unsigned char held[bytes];
-        std::memcpy(held, pixels + r.sourceOffset, bytes);
-        std::memcpy(target + (line + static_cast<ptrdiff_t>(R) * pitch + r.start), held, bytes);
-    };
-    (copyRow.template operator()<Row>(), ...);
-}
-
 using art_detail::BlitWindow;
+using art_detail::kLandRows;
 using art_detail::ReadU16;
 using art_detail::StaticImage;
 
@@ -177,9 +138,8 @@ void DrawLandTileArtPixels(std::span<const uint8_t> image, int32_t x, int32_t y,
     if (top >= bottom)
         return;
     if (!grey && first == 0 && last == kLandArtSize && top == 0 && bottom == kLandArtSize - 1) {
-        CopyWholeLandTile(g_targetPixels, TargetIndex(x, y), g_targetPitch, pixels,
-                          std::make_index_sequence<kLandArtSize - 1>());
-        return;
+        if (CopyWholeLandTileVector(g_targetPixels, TargetIndex(x, y), g_targetPitch, pixels))
+            return;
     }
     const uint16_t* greyTable = GreyTable();
     for (int row = top; row < bottom; ++row) {

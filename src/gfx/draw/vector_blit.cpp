@@ -1,19 +1,22 @@
 #include "gfx/draw/vector_blit.h"
 
 #include <cstring>
+#include <utility>
+
+#include "gfx/draw/land_rows.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
-#define QM_AVX512_BLITS 1
+#define QM_X86_BLITS 1
 #else
-#define QM_AVX512_BLITS 0
+#define QM_X86_BLITS 0
 #endif
 
 namespace {
 
 BlitFormsForTesting g_forms = BlitFormsForTesting::Widest;
 
-#if QM_AVX512_BLITS
+#if QM_X86_BLITS
 
 #define QM_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,bmi2")))
 
@@ -206,13 +209,51 @@ bool BlitPortable(PixelOp op, const art_detail::StaticImage& img,
     }
 }
 
+// A whole diamond, rows 0..42 (row 43 is empty), each row copied with its width known at
+// compile time: a few register moves per row, every load of a row before its stores as in
+// CopyPixels, and no branch on the width.
+template <size_t... Row>
+[[gnu::always_inline]] inline void CopyLandRows(uint16_t* target, ptrdiff_t line, ptrdiff_t pitch,
+                                                const uint16_t* pixels,
+                                                std::index_sequence<Row...>) {
+    auto copyRow = [&]<size_t R>() __attribute__((always_inline)) {
+        constexpr LandArtRow r = art_detail::kLandRows[R];
+        constexpr size_t bytes = 2 * static_cast<size_t>(r.width);
+        unsigned char held[bytes];
+        std::memcpy(held, pixels + r.sourceOffset, bytes);
+        std::memcpy(target + (line + static_cast<ptrdiff_t>(R) * pitch + r.start), held, bytes);
+    };
+    (copyRow.template operator()<Row>(), ...);
+}
+
+void CopyLandTilePortable(uint16_t* target, ptrdiff_t line, ptrdiff_t pitch,
+                          const uint16_t* pixels) {
+    CopyLandRows(target, line, pitch, pixels, std::make_index_sequence<kLandArtSize - 1>());
+}
+
+#if QM_X86_BLITS
+// The same in 32-byte moves: half the moves of a row.
+__attribute__((target("avx2"))) void CopyLandTileAvx2(uint16_t* target, ptrdiff_t line,
+                                                      ptrdiff_t pitch, const uint16_t* pixels) {
+    CopyLandRows(target, line, pitch, pixels, std::make_index_sequence<kLandArtSize - 1>());
+}
+
+bool HasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+#endif
+
 }  // namespace
 
 bool BlitRunsVector(PixelOp op, const art_detail::StaticImage& img,
                     const art_detail::BlitWindow& window) {
     if (g_forms == BlitFormsForTesting::Plain)
         return false;
-#if QM_AVX512_BLITS
+#if QM_X86_BLITS
     if (g_forms == BlitFormsForTesting::Widest && HasAvx512Bw()) {
         switch (op) {
             case PixelOp::CopyPixels:
@@ -230,6 +271,20 @@ bool BlitRunsVector(PixelOp op, const art_detail::StaticImage& img,
     }
 #endif
     return BlitPortable(op, img, window);
+}
+
+bool CopyWholeLandTileVector(uint16_t* target, ptrdiff_t line, ptrdiff_t pitch,
+                             const uint16_t* pixels) {
+    if (g_forms == BlitFormsForTesting::Plain)
+        return false;
+#if QM_X86_BLITS
+    if (g_forms == BlitFormsForTesting::Widest && HasAvx2()) {
+        CopyLandTileAvx2(target, line, pitch, pixels);
+        return true;
+    }
+#endif
+    CopyLandTilePortable(target, line, pitch, pixels);
+    return true;
 }
 
 void PinBlitFormsForTesting(BlitFormsForTesting forms) {

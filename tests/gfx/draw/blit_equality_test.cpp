@@ -2,7 +2,8 @@
 // damaged, random clips and every built-in operation, the target comes out bit-identical:
 // through the widest vector forms the processor has, through the forms every processor has, and
 // with the plain row loops pinned.
-// Land tiles against a pixel-by-pixel walk of the row table, whole and clipped, plain and grey.
+// Land tiles against a pixel-by-pixel walk of the row table, whole and clipped, plain and grey,
+// through each of the forms.
 // Also the inline pixel copy against memmove, overlapping or not.
 #include <gtest/gtest.h>
 
@@ -226,11 +227,17 @@ TEST_F(BlitEquality, LandTilesMatchAPixelByPixelWalkOfTheRowTable) {
                                std::min(kRows, t + static_cast<int>(random() % 60))}};
         for (const Rect& clip : clips) {
             for (bool grey : {false, true}) {
-                std::vector<uint16_t> expected = background, actual = background;
+                std::vector<uint16_t> expected = background;
                 PlainLandTile(image, x, y, clip, grey, expected.data(), kPitch);
-                SetBlitTarget(actual.data(), kPitch);
-                DrawLandTileArtPixels(image, x, y, clip, grey);
-                ASSERT_EQ(actual, expected) << "tile " << tile << " grey " << grey;
+                for (auto forms : {BlitFormsForTesting::Widest, BlitFormsForTesting::Portable,
+                                   BlitFormsForTesting::Plain}) {
+                    PinBlitFormsForTesting(forms);
+                    std::vector<uint16_t> actual = background;
+                    SetBlitTarget(actual.data(), kPitch);
+                    DrawLandTileArtPixels(image, x, y, clip, grey);
+                    ASSERT_EQ(actual, expected)
+                        << "tile " << tile << " grey " << grey << " forms " << int(forms);
+                }
             }
         }
     }
