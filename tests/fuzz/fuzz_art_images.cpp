@@ -1,9 +1,10 @@
 // Outside bytes as art images through the decoders the client draws with: a static image
-// blitted hued, half-blended and copied, clipped at every edge and unclipped when it fits, read
-// pixel by pixel as a pick reads it, and turned as an effect's sprite (plain, hued, blended); the
-// same bytes as a land tile, plain and grey; and as gump art of the width and height the input
-// names, drawn, drawn clipped and hit-tested. The target is a small buffer with guard rows above
-// and below, made once; nothing may be read outside the input or written outside the buffer.
+// blitted hued, half-blended, translucent and copied, clipped at every edge and unclipped when it
+// fits, read pixel by pixel as a pick reads it, and turned as an effect's sprite (plain, hued,
+// blended); the same bytes as a land tile, plain and grey, clipped and whole; and as gump art of
+// the width and height the input names, drawn, drawn clipped and hit-tested. The target is a small
+// buffer with guard rows above and below, made once; nothing may be read outside the input or
+// written outside the buffer.
 //
 // Input: the gump width and height (u16 each, little-endian), the turn angle and the hue (u8
 // each), then the image.
@@ -58,6 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (GetStaticArtSize(image, sw, sh)) {
         if (sw <= kPitch && sh <= kRows) {
             BlitRunLengthRows(PixelOp::CopyPixels, image, 0, 0);
+            // Whole in the clip: the paired row walks of the vector forms.
+            BlitRunLengthArt(PixelOp::TranslucentPixels, image, whole, 0, 0);
+            BlitRunLengthArt(PixelOp::CopyPixelsTransparent, image, whole, 0, 0);
         }
         for (int y = 0; y < sh && y < 8; ++y) {
             GetArtPixelAt(image, (w + y * 7) % (sw + 1), y);
@@ -72,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     DrawLandTileArtPixels(image, -10, 100, whole, false);
     DrawLandTileArtPixels(image, 50, 20, {0, 0, 70, 40}, true);
+    DrawLandTileArtPixels(image, 30, 30, whole, false);  // whole: the unrolled copy
     SetBlitTarget(nullptr, 0);
 
     const GumpArtImage gump{image, uint32_t{w} << 16 | h};

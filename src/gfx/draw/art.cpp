@@ -24,30 +24,8 @@ uint16_t* g_targetPixels = nullptr;
 int32_t g_targetPitch = 0;
 ptrdiff_t g_targetBase = 0;
 
-std::array<LandArtRow, kLandArtSize> BuildLandRows() {
-    std::array<LandArtRow, kLandArtSize> rows{};
-    int lowerOffset = 507;
-    for (int y = 0; y < kLandArtSize; ++y) {
-        int start, width, offset;
-        if (y <= 21) {
-            start = 21 - y;
-            width = 2 * (y + 1);
-            offset = y * (y + 1);
-        } else {
-            start = y - 21;
-            width = 2 * (43 - y);
-            offset = lowerOffset;
-            lowerOffset += 2 * (44 - y);
-        }
-        rows[y] = {static_cast<int16_t>(start), static_cast<int16_t>(width),
-                   static_cast<int16_t>(start + width), static_cast<int16_t>(offset)};
-    }
-    return rows;
-}
-
-const std::array<LandArtRow, kLandArtSize> kLandRows = BuildLandRows();
-
 using art_detail::BlitWindow;
+using art_detail::kLandRows;
 using art_detail::ReadU16;
 using art_detail::StaticImage;
 
@@ -159,6 +137,10 @@ void DrawLandTileArtPixels(std::span<const uint8_t> image, int32_t x, int32_t y,
     int bottom = clip.bottom < y + kLandArtSize ? clip.bottom - y : kLandArtSize - 1;
     if (top >= bottom)
         return;
+    if (!grey && first == 0 && last == kLandArtSize && top == 0 && bottom == kLandArtSize - 1) {
+        if (CopyWholeLandTileVector(g_targetPixels, TargetIndex(x, y), g_targetPitch, pixels))
+            return;
+    }
     const uint16_t* greyTable = GreyTable();
     for (int row = top; row < bottom; ++row) {
         const LandArtRow& r = kLandRows[row];

@@ -8,21 +8,11 @@
 #include <cstdint>
 #include <span>
 
+#include "gfx/draw/land_rows.h"
 #include "gfx/draw/pixel_ops.h"
 #include "gfx/draw/rect.h"
 
 inline constexpr uint32_t kStaticArtBase = 0x4000;
-inline constexpr int kLandArtSize = 44;
-inline constexpr int kLandArtPixels = 1012;
-
-// Screen row y (0..43) of a drawn land diamond: the lower rows are drawn from the second stored
-// pixel of their row, without the first and last, and row 43 is empty.
-struct LandArtRow {
-    int16_t start;
-    int16_t width;
-    int16_t end;
-    int16_t sourceOffset;
-};
 const LandArtRow& GetLandArtRow(int y);
 
 // The art record of an id: a land image below 0x4000, else static image id - 0x4000. Empty when

@@ -74,20 +74,24 @@ struct StaticImage {
             ForEachRun(second, [&](int start, const uint16_t* p, int n) { fn(1, start, p, n); });
             return;
         }
-        const uint8_t* a = record.data() + posA;
-        const uint8_t* b = record.data() + posB;
+        // Everything the loop reads is held in locals: the operation's vector stores may alias
+        // any memory, and members would be read again after each of them.
+        const uint8_t* const data = record.data();
+        const int w = width;
+        const uint8_t* a = data + posA;
+        const uint8_t* b = data + posB;
         int columnA = 0, columnB = 0;
         for (;;) {
             const int lengthA = ReadU16(a + 2), lengthB = ReadU16(b + 2);
             const int startA = columnA + ReadU16(a), startB = columnB + ReadU16(b);
-            const bool endA = lengthA == 0 || startA + lengthA > width;
-            const bool endB = lengthB == 0 || startB + lengthB > width;
+            const bool endA = lengthA == 0 || startA + lengthA > w;
+            const bool endB = lengthB == 0 || startB + lengthB > w;
             if (endA || endB) {
                 if (!endA)
-                    WalkFrom(static_cast<size_t>(a - record.data()), columnA,
+                    WalkFrom(static_cast<size_t>(a - data), columnA,
                              [&](int start, const uint16_t* p, int n) { fn(0, start, p, n); });
                 if (!endB)
-                    WalkFrom(static_cast<size_t>(b - record.data()), columnB,
+                    WalkFrom(static_cast<size_t>(b - data), columnB,
                              [&](int start, const uint16_t* p, int n) { fn(1, start, p, n); });
                 return;
             }
@@ -114,13 +118,14 @@ private:
     template <class F>
     void WalkFrom(size_t pos, int column, F&& fn) const {
         const uint8_t* run = record.data() + pos;
+        const int w = width;
         for (;;) {
             // The length on its own load: the next run's place waits on it alone.
             int length = ReadU16(run + 2);
             if (length == 0)
                 return;
             int start = column + ReadU16(run);
-            if (start + length > width)
+            if (start + length > w)
                 return;
             fn(start, reinterpret_cast<const uint16_t*>(run + 4), length);
             column = start + length;
@@ -172,18 +177,20 @@ inline void BlitRunsAnyOrder(const StaticImage& img, const BlitWindow& w, RowOp&
         BlitRuns(img, w, rowOp);
         return;
     }
+    uint16_t* const target = w.pixels;
+    const ptrdiff_t pitch = w.pitch;
     ptrdiff_t line = w.line;
     int row = w.top;
-    for (; row + 1 < w.bottom; row += 2, line += 2 * static_cast<ptrdiff_t>(w.pitch)) {
-        const ptrdiff_t lines[2] = {line, line + w.pitch};
+    for (; row + 1 < w.bottom; row += 2, line += 2 * pitch) {
+        const ptrdiff_t lineA = line, lineB = line + pitch;
         img.ForEachRunOfTwo(row, row + 1,
                             [&](int which, int start, const uint16_t* pixels, int length) {
-                                rowOp(w.pixels + (lines[which] + start), pixels, length);
+                                rowOp(target + ((which ? lineB : lineA) + start), pixels, length);
                             });
     }
     if (row < w.bottom) {
         img.ForEachRun(row, [&](int start, const uint16_t* pixels, int length) {
-            rowOp(w.pixels + (line + start), pixels, length);
+            rowOp(target + (line + start), pixels, length);
         });
     }
 }

@@ -1,6 +1,9 @@
 // The run-length blitters against a plain walk of the record format: over random art, whole and
-// damaged, random clips and every built-in operation, the target comes out bit-identical, both
-// through the vector forms (where the processor has them) and with the plain row loops pinned.
+// damaged, random clips and every built-in operation, the target comes out bit-identical:
+// through the widest vector forms the processor has, through the forms every processor has, and
+// with the plain row loops pinned.
+// Land tiles against a pixel-by-pixel walk of the row table, whole and clipped, plain and grey,
+// through each of the forms.
 // Also the inline pixel copy against memmove, overlapping or not.
 #include <gtest/gtest.h>
 
@@ -121,7 +124,7 @@ protected:
         LoadPaletteFrom({});
     }
     void TearDown() override {
-        PinPlainBlitsForTesting(false);
+        PinBlitFormsForTesting(BlitFormsForTesting::Widest);
         SetBlitTarget(nullptr, 0);
         GfxStateTest::TearDown();
     }
@@ -132,8 +135,13 @@ TEST_F(BlitEquality, EveryOperationMatchesThePlainWalkOverRandomArtAndClips) {
     CompareEveryOperation(2026);
 }
 
+TEST_F(BlitEquality, TheFormsEveryProcessorHasMatchThePlainWalkToo) {
+    PinBlitFormsForTesting(BlitFormsForTesting::Portable);
+    CompareEveryOperation(2028);
+}
+
 TEST_F(BlitEquality, ThePinnedPlainRowLoopsMatchThePlainWalkToo) {
-    PinPlainBlitsForTesting(true);
+    PinBlitFormsForTesting(BlitFormsForTesting::Plain);
     CompareEveryOperation(2027);
 }
 
@@ -182,6 +190,57 @@ void BlitEquality::CompareEveryOperation(unsigned seed) {
         ASSERT_EQ(actual, expected) << "image " << image;
     }
     EXPECT_GT(compared, 15000);
+}
+
+// The land diamond drawn pixel by pixel from the row table: what DrawLandTileArtPixels must do.
+void PlainLandTile(std::span<const uint8_t> image, int x, int y, const Rect& clip, bool grey,
+                   uint16_t* target, int pitch) {
+    for (int row = 0; row < kLandArtSize; ++row) {
+        const LandArtRow& r = GetLandArtRow(row);
+        for (int column = r.start; column < r.end; ++column) {
+            if (x + column < clip.left || x + column >= clip.right || y + row < clip.top ||
+                y + row >= clip.bottom)
+                continue;
+            uint16_t p = U16(image, 2 * size_t(r.sourceOffset + column - r.start));
+            target[(y + row) * pitch + x + column] = grey ? GreyTable()[p & 0x7FFF] : p;
+        }
+    }
+}
+
+TEST_F(BlitEquality, LandTilesMatchAPixelByPixelWalkOfTheRowTable) {
+    std::mt19937 random(2029);
+    std::vector<uint16_t> background(kPitch * kRows);
+    for (uint16_t& p : background)
+        p = static_cast<uint16_t>(random());
+    for (int tile = 0; tile < 400; ++tile) {
+        auto image =
+            testkit::WriteLandArt([&](int, int) { return static_cast<uint16_t>(random()); });
+        // Whole tiles (drawn without clipping each row) and tiles cut on every side.
+        const int x = static_cast<int>(random() % (kPitch - 44)),
+                  y = static_cast<int>(random() % (kRows - 44));
+        const int l = static_cast<int>(random() % kPitch), t = static_cast<int>(random() % kRows);
+        const Rect clips[] = {{0, 0, kPitch, kRows},
+                              {x, y, x + 44, y + 44},
+                              {x, y, x + 44, y + 43},
+                              {x + 1, y, x + 44, y + 44},
+                              {l, t, std::min(kPitch, l + static_cast<int>(random() % 60)),
+                               std::min(kRows, t + static_cast<int>(random() % 60))}};
+        for (const Rect& clip : clips) {
+            for (bool grey : {false, true}) {
+                std::vector<uint16_t> expected = background;
+                PlainLandTile(image, x, y, clip, grey, expected.data(), kPitch);
+                for (auto forms : {BlitFormsForTesting::Widest, BlitFormsForTesting::Portable,
+                                   BlitFormsForTesting::Plain}) {
+                    PinBlitFormsForTesting(forms);
+                    std::vector<uint16_t> actual = background;
+                    SetBlitTarget(actual.data(), kPitch);
+                    DrawLandTileArtPixels(image, x, y, clip, grey);
+                    ASSERT_EQ(actual, expected)
+                        << "tile " << tile << " grey " << grey << " forms " << int(forms);
+                }
+            }
+        }
+    }
 }
 
 TEST(CopyPixelsInline, MatchesMemmoveForEveryShortLengthAndOverlap) {
