@@ -4,6 +4,11 @@
 // after which the client is still running.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "app/data/data_files.h"
 #include "app/data/file_manager.h"
 #include "app/settings/server_config_files.h"
@@ -15,6 +20,7 @@
 #include "frontend/logout.h"
 #include "frontend/main_menu_gump.h"
 #include "frontend/server_select_gump.h"
+#include "gfx/draw/back_buffer.h"
 #include "gfx/text/ascii_font.h"
 #include "gump/controls/input_control.h"
 #include "gump/controls/text_pane_control.h"
@@ -27,6 +33,7 @@
 
 #include "gfx/world/lighting.h"
 #include "gfx/world/seasons.h"
+#include "gfx/world/world_view.h"
 #include "net/handlers/general_info/party_requests.h"
 #include "net/handlers/general_info/party_table.h"
 #include "net/handlers/mobile_window_packets.h"
@@ -804,6 +811,126 @@ TEST_F(AgainstTestShard, ContainersOpenOnUseTakeDropsAndForgetTheirContentsOnClo
     EXPECT_EQ(FindObjectBySerial(bank), nullptr);
     EXPECT_EQ(FindObjectBySerial(bank + 1), nullptr);
     EXPECT_EQ(g_Player->layers[29], nullptr);
+}
+
+// The pointer moved in steps to a screen point, one game tick of hover each, carrying what the
+// left button holds.
+void CarryTo(int32_t toX, int32_t toY) {
+    int32_t fromX = 0, fromY = 0;
+    GetMousePosition(fromX, fromY);
+    for (int step = 1; step <= 4; ++step) {
+        const int32_t x = fromX + (toX - fromX) * step / 4, y = fromY + (toY - fromY) * step / 4;
+        platform::SetPointerPosition(x, y);
+        SetMousePosition(x, y);
+        UpdateMouseHover();
+    }
+}
+
+// The left button pressed at one screen point, the pointer carried over to another and released
+// there.
+void DragOnScreen(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
+    platform::SetPointerPosition(fromX, fromY);
+    SetMousePosition(fromX, fromY);
+    UpdateMouseHover();
+    HandleLButtonDown(fromX, fromY);
+    CarryTo(toX, toY);
+    HandleLButtonUp(toX, toY);
+}
+
+// The screen point of the first pixel where the paperdoll finds the layer, if any.
+std::optional<std::pair<int32_t, int32_t>> LayerPoint(CPaperdollGump* doll, int32_t layer) {
+    for (int32_t y = 0; y < doll->height; ++y)
+        for (int32_t x = 0; x < doll->width; ++x)
+            if (doll->LayerAt(x, y, false) == layer)
+                return std::pair{doll->x + x, doll->y + y};
+    return std::nullopt;
+}
+
+// A 640 x 480 back buffer for as long as the test holds it.
+struct BackBufferHeld {
+    BackBufferHeld() {
+        InitBackBuffer();
+        SetBackBufferSize(640, 480);
+        ResizeBackBuffer();
+    }
+    ~BackBufferHeld() { ShutdownBackBuffer(); }
+};
+
+// One frame of the windows drawn into the back buffer; the pixels of a window's rectangle in it.
+std::vector<uint16_t> ShownPixels(const CGump* window) {
+    RenderGumps({0, 0, GetBackBufferWidth(), GetBackBufferHeight()}, false);
+    const int64_t w = GetBackBufferWidth(), h = GetBackBufferHeight();
+    const int64_t start =
+        ComputeFrameStart(GetCircularStart(), GetGameAreaOffsetX(), GetGameAreaOffsetY(),
+                          static_cast<int32_t>(w), static_cast<int32_t>(h));
+    std::vector<uint16_t> out;
+    for (int32_t y = window->y; y < window->y + window->height; ++y)
+        for (int32_t x = window->x; x < window->x + window->width; ++x)
+            out.push_back(GetBackBufferStart()[(start + y * w + x) % (w * h)]);
+    return out;
+}
+
+// The hat taken off the own paperdoll into the backpack's window and dragged from there back
+// onto the paperdoll: the wear request reaches the shard, the shard puts the hat on, and the
+// paperdoll draws it again where it was.
+TEST_F(AgainstTestShard, AnItemDraggedFromTheBackpackOntoThePaperdollIsWornByTheShard) {
+    OpenDemoData();
+    const BackBufferHeld backBuffer;
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    const uint32_t pack = 0x40000000u | g_Player->serial;
+    UseObject(FindObjectBySerial(pack));
+    ASSERT_TRUE(Run([&] { return WindowOf(pack) != nullptr; })) << "the backpack opened";
+    CContainerGump* backpack = WindowOf(pack);
+    backpack->x = 20;
+    backpack->y = 240;
+    SendOpenOwnPaperdoll();
+    CPaperdollGump* doll = nullptr;
+    ASSERT_TRUE(Run([&] {
+        for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling)
+            if (g->IsPaperdollGump() && g->owner == g_Player)
+                doll = static_cast<CPaperdollGump*>(g);
+        return doll && g_Player->layers[6];
+    })) << "the paperdoll came dressed";
+    const uint32_t hat = g_Player->layers[6]->serial;
+    const auto hatAt = LayerPoint(doll, 6);
+    ASSERT_TRUE(hatAt) << "the hat is drawn on the figure";
+    const std::vector<uint16_t> dressed = ShownPixels(doll);
+
+    // Off, into the backpack's window: the shard moves it there.
+    DragOnScreen(hatAt->first, hatAt->second, backpack->x + 100, backpack->y + 80);
+    ASSERT_TRUE(Run([&] {
+        CItem* moved = FindObjectBySerial(hat);
+        return moved && moved->container == FindObjectBySerial(pack);
+    })) << "the hat lies in the backpack";
+    ClearHeldItem();
+    EXPECT_EQ(g_Player->layers[6], nullptr);
+    EXPECT_NE(ShownPixels(doll), dressed) << "the figure is drawn without the hat";
+
+    // From the backpack's window onto the figure: worn again.
+    std::optional<std::pair<int32_t, int32_t>> inPack;
+    for (int32_t y = 0; y < backpack->height && !inPack; ++y)
+        for (int32_t x = 0; x < backpack->width && !inPack; ++x)
+            if (backpack->ItemAt(x, y) == FindObjectBySerial(hat))
+                inPack = std::pair{backpack->x + x, backpack->y + y};
+    ASSERT_TRUE(inPack) << "the hat is drawn in the backpack's window";
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(PickUpObject(FindObjectBySerial(hat), 0)) << "lifted out of the backpack";
+    CarryTo(hatAt->first, hatAt->second);
+    HandleLButtonUp(hatAt->first, hatAt->second);
+    const bool worn =
+        Run([&] { return g_Player->layers[6] && g_Player->layers[6]->serial == hat; });
+    const std::string noted = testing::internal::GetCapturedStdout();
+    char line[64];
+    std::snprintf(line, sizeof line, "wear 0x%08X on layer 6 of 0x%08X", hat, g_Player->serial);
+    EXPECT_NE(noted.find(line), std::string::npos) << noted;
+    ASSERT_TRUE(worn) << "the shard put the hat on" << noted;
+    ClearHeldItem();
+    EXPECT_NE(FindObjectBySerial(hat)->container, FindObjectBySerial(pack))
+        << "out of the backpack";
+    EXPECT_EQ(LayerPoint(doll, 6), hatAt);
+    EXPECT_EQ(ShownPixels(doll), dressed) << "the figure is drawn with the hat as before";
 }
 
 // The magery book in the backpack opens from the shard's answer to its use, with the spells the
