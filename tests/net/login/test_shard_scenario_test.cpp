@@ -6,12 +6,16 @@
 
 #include <cstdio>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "app/data/data_files.h"
 #include "app/data/file_manager.h"
+#include "app/language/language.h"
+#include "app/report/memory.h"
 #include "app/settings/server_config_files.h"
+#include "app/shell/game_tick.h"
 #include "app/shell/main_loop.h"
 #include "chat/messenger/messenger_gump.h"
 #include "frontend/character_dialogs.h"
@@ -21,6 +25,7 @@
 #include "frontend/main_menu_gump.h"
 #include "frontend/server_select_gump.h"
 #include "gfx/draw/back_buffer.h"
+#include "gfx/draw/hues.h"
 #include "gfx/text/ascii_font.h"
 #include "gump/controls/input_control.h"
 #include "gump/controls/text_pane_control.h"
@@ -28,6 +33,7 @@
 #include "gump/core/cursor.h"
 #include "gump/core/gump_frame.h"
 #include "gump/core/gump_system.h"
+#include "gump/core/gump_tree.h"
 #include "gump/core/input_routing.h"
 #include "gump/desktop/desktop.h"
 
@@ -76,6 +82,7 @@
 #include "world/objects/world_objects.h"
 #include "world/speech/speech.h"
 #include "world/terrain/terrain_view.h"
+#include "world/view/property_list.h"
 #include "world/view/target_lists.h"
 #include "world/view/target_markers.h"
 #include "world/view/target_reticle.h"
@@ -147,6 +154,16 @@ protected:
         OpenDataFiles();
         LoadTiledata();
         demoDataOpen_ = true;
+    }
+
+    // Both sides run as in play: the client's game tick too (hover waits, queued requests,
+    // the frames drawn).
+    bool RunPlaying(const std::function<bool()>& done) {
+        return testkit::PumpUntil(done, [&] {
+            PollConnections();
+            shard->Poll();
+            GameTick(false);
+        });
     }
 
     void RunAWhile() {
@@ -931,6 +948,56 @@ TEST_F(AgainstTestShard, AnItemDraggedFromTheBackpackOntoThePaperdollIsWornByThe
         << "out of the backpack";
     EXPECT_EQ(LayerPoint(doll, 6), hatAt);
     EXPECT_EQ(ShownPixels(doll), dressed) << "the figure is drawn with the hat as before";
+}
+
+// An item in the bag, hovered in the bag's window while the game ticks: the list request that
+// the shard's revision queued goes out with the tick, and after the hover wait the property
+// window comes with the shard's list, which names the item.
+TEST_F(AgainstTestShard, HoveringAnItemShowsItsPropertiesFromTheShard) {
+    OpenDemoData();
+    // The hovered item is drawn in a hue: without the table it would be drawn empty, and the
+    // pointer would leave it. The lists' lines are texts of the language files.
+    LoadHues();
+    LoadClilocs();
+    const BackBufferHeld backBuffer;
+    ItemProps::Reset();
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(ArePropertyListsEnabled()) << "the first shard sends property lists";
+    const uint32_t pack = 0x40000000u | g_Player->serial;
+    const uint32_t bag = pack + 4, barrel = bag + 2;
+    UseObject(FindObjectBySerial(pack));
+    ASSERT_TRUE(RunPlaying([&] { return WindowOf(pack) != nullptr; })) << "the backpack opened";
+    UseObject(FindObjectBySerial(bag));
+    ASSERT_TRUE(RunPlaying([&] { return WindowOf(bag) && FindObjectBySerial(barrel); }))
+        << "the bag opened with its contents";
+    CContainerGump* window = WindowOf(bag);
+    window->BringToFront(false);
+    int32_t px = -1, py = -1;
+    for (int32_t y = 0; y < window->height && px < 0; ++y)
+        for (int32_t x = 0; x < window->width && px < 0; ++x)
+            if (window->ItemAt(x, y) == FindObjectBySerial(barrel)) {
+                px = x;
+                py = y;
+            }
+    ASSERT_GE(px, 0) << "the barrel is drawn in the bag's window";
+    testing::internal::CaptureStdout();
+    PointAt(window, px, py);
+    const bool shown = RunPlaying([&] {
+        const CItemPropGump* props = GetItemPropGump();
+        return props && ItemProps::GetCurrentSerial() == barrel &&
+               props->titleText.find(u"Barrel") != std::u16string::npos;
+    });
+    const std::string noted = testing::internal::GetCapturedStdout();
+    char line[40];
+    std::snprintf(line, sizeof line, "properties of 0x%08X", barrel);
+    EXPECT_NE(noted.find(line), std::string::npos) << "the request reached the shard" << noted;
+    std::string title = GetItemPropGump() ? "" : "no window";
+    if (GetItemPropGump())
+        for (char16_t c : GetItemPropGump()->titleText + u" / " + GetItemPropGump()->bodyText)
+            title += c < 0x80 ? static_cast<char>(c) : '?';
+    EXPECT_TRUE(shown) << "the window names the barrel: " << title << "\n" << noted;
 }
 
 // The magery book in the backpack opens from the shard's answer to its use, with the spells the
