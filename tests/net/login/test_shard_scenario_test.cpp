@@ -830,27 +830,19 @@ TEST_F(AgainstTestShard, ContainersOpenOnUseTakeDropsAndForgetTheirContentsOnClo
     EXPECT_EQ(g_Player->layers[29], nullptr);
 }
 
-// The pointer moved in steps to a screen point, one game tick of hover each, carrying what the
-// left button holds.
-void CarryTo(int32_t toX, int32_t toY) {
-    int32_t fromX = 0, fromY = 0;
-    GetMousePosition(fromX, fromY);
+// The left button pressed at one screen point, the pointer moved over to another in steps, one
+// game tick of hover each, and released there.
+void DragOnScreen(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
+    platform::SetPointerPosition(fromX, fromY);
+    SetMousePosition(fromX, fromY);
+    UpdateMouseHover();
+    HandleLButtonDown(fromX, fromY);
     for (int step = 1; step <= 4; ++step) {
         const int32_t x = fromX + (toX - fromX) * step / 4, y = fromY + (toY - fromY) * step / 4;
         platform::SetPointerPosition(x, y);
         SetMousePosition(x, y);
         UpdateMouseHover();
     }
-}
-
-// The left button pressed at one screen point, the pointer carried over to another and released
-// there.
-void DragOnScreen(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
-    platform::SetPointerPosition(fromX, fromY);
-    SetMousePosition(fromX, fromY);
-    UpdateMouseHover();
-    HandleLButtonDown(fromX, fromY);
-    CarryTo(toX, toY);
     HandleLButtonUp(toX, toY);
 }
 
@@ -892,6 +884,9 @@ std::vector<uint16_t> ShownPixels(const CGump* window) {
 // paperdoll draws it again where it was.
 TEST_F(AgainstTestShard, AnItemDraggedFromTheBackpackOntoThePaperdollIsWornByTheShard) {
     OpenDemoData();
+    // An item under the pointer is drawn in a hue: without the table it would be drawn empty,
+    // and a press on it would find no window.
+    LoadHues();
     const BackBufferHeld backBuffer;
     Start();
     EnterWorld();
@@ -933,9 +928,7 @@ TEST_F(AgainstTestShard, AnItemDraggedFromTheBackpackOntoThePaperdollIsWornByThe
                 inPack = std::pair{backpack->x + x, backpack->y + y};
     ASSERT_TRUE(inPack) << "the hat is drawn in the backpack's window";
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(PickUpObject(FindObjectBySerial(hat), 0)) << "lifted out of the backpack";
-    CarryTo(hatAt->first, hatAt->second);
-    HandleLButtonUp(hatAt->first, hatAt->second);
+    DragOnScreen(inPack->first, inPack->second, hatAt->first, hatAt->second);
     const bool worn =
         Run([&] { return g_Player->layers[6] && g_Player->layers[6]->serial == hat; });
     const std::string noted = testing::internal::GetCapturedStdout();
