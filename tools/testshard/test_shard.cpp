@@ -777,7 +777,11 @@ bool TestShard::OnPaperdollPacket(Session& session, const Packet& packet) {
             return true;
         const uint32_t item = Be32(packet, 1);
         const uint32_t wearer = Be32(packet, 6);
-        const auto known = session.clothes.find(item);
+        auto known = session.clothes.find(item);
+        // An item out of a container is worn from now on.
+        if (ContainedItem carried;
+            known == session.clothes.end() && session.containers.Take(item, carried))
+            known = session.clothes.emplace(item, carried.graphic).first;
         Note("wear 0x%08X on layer %u of 0x%08X", item, unsigned{packet[5]}, wearer);
         if (known != session.clothes.end())
             Send(session, WornItemPacket(item, known->second, packet[5], wearer, 0));

@@ -144,7 +144,8 @@ private:
             Position at;
         };
         std::map<uint32_t, GroundItem> groundItems;
-        // The graphics of the clothes the shard dressed mobiles in, by item serial.
+        // The graphics of the clothes mobiles wear, by item serial (a drop into a container takes
+        // one off, a wear request puts one on).
         std::map<uint32_t, uint16_t> clothes;
         // The player's containers and what they hold.
         ShardContainers containers;
@@ -180,7 +181,8 @@ private:
     void Send(Session& session, const Packet& packet);
     void OnItemPacket(Session& session, const Packet& packet);
     // A use of the player or of the woman beside it opens her paperdoll dressed (0x88 and the
-    // worn items); a wear request (0x13) is answered with the worn item. False for other uses.
+    // worn items); a wear request (0x13) for a worn item or one in a container is answered with
+    // the worn item. False for other uses.
     bool OnPaperdollPacket(Session& session, const Packet& packet);
     // The book on the ground: its pages asked for and written (0x66).
     void OnBookPacket(Session& session, const Packet& packet);

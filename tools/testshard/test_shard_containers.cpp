@@ -63,10 +63,15 @@ bool TestShard::DropWithContainers(Session& session, uint32_t serial, const Posi
     }
     if (!session.containers.IsContainer(container))
         return false;
+    const auto worn = session.clothes.find(serial);
     if (ground != session.groundItems.end()) {
         item.graphic = ground->second.graphic;
         item.amount = ground->second.amount;
         session.groundItems.erase(ground);
+    } else if (worn != session.clothes.end()) {
+        // Taken off: nobody wears it any more.
+        item.graphic = worn->second;
+        session.clothes.erase(worn);
     } else if (!session.containers.Take(serial, item)) {
         return true;
     }

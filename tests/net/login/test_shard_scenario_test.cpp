@@ -4,10 +4,19 @@
 // after which the client is still running.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
 #include "app/data/data_files.h"
 #include "app/data/file_manager.h"
+#include "app/language/language.h"
+#include "app/report/memory.h"
 #include "app/settings/server_config_files.h"
 #include "app/settings/settings.h"
+#include "app/shell/game_tick.h"
 #include "app/shell/main_loop.h"
 #include "chat/messenger/messenger_gump.h"
 #include "frontend/character_dialogs.h"
@@ -16,6 +25,8 @@
 #include "frontend/logout.h"
 #include "frontend/main_menu_gump.h"
 #include "frontend/server_select_gump.h"
+#include "gfx/draw/back_buffer.h"
+#include "gfx/draw/hues.h"
 #include "gfx/text/ascii_font.h"
 #include "gump/controls/input_control.h"
 #include "gump/controls/text_pane_control.h"
@@ -23,6 +34,7 @@
 #include "gump/core/cursor.h"
 #include "gump/core/gump_frame.h"
 #include "gump/core/gump_system.h"
+#include "gump/core/gump_tree.h"
 #include "gump/core/input_routing.h"
 #include "gump/desktop/desktop.h"
 
@@ -73,6 +85,7 @@
 #include "world/objects/world_objects.h"
 #include "world/speech/speech.h"
 #include "world/terrain/terrain_view.h"
+#include "world/view/property_list.h"
 #include "world/view/target_lists.h"
 #include "world/view/target_markers.h"
 #include "world/view/target_reticle.h"
@@ -144,6 +157,16 @@ protected:
         OpenDataFiles();
         LoadTiledata();
         demoDataOpen_ = true;
+    }
+
+    // Both sides run as in play: the client's game tick too (hover waits, queued requests,
+    // the frames drawn).
+    bool RunPlaying(const std::function<bool()>& done) {
+        return testkit::PumpUntil(done, [&] {
+            PollConnections();
+            shard->Poll();
+            GameTick(false);
+        });
     }
 
     void RunAWhile() {
@@ -808,6 +831,169 @@ TEST_F(AgainstTestShard, ContainersOpenOnUseTakeDropsAndForgetTheirContentsOnClo
     EXPECT_EQ(FindObjectBySerial(bank), nullptr);
     EXPECT_EQ(FindObjectBySerial(bank + 1), nullptr);
     EXPECT_EQ(g_Player->layers[29], nullptr);
+}
+
+// The left button pressed at one screen point, the pointer moved over to another in steps, one
+// game tick of hover each, and released there.
+void DragOnScreen(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
+    platform::SetPointerPosition(fromX, fromY);
+    SetMousePosition(fromX, fromY);
+    UpdateMouseHover();
+    HandleLButtonDown(fromX, fromY);
+    for (int step = 1; step <= 4; ++step) {
+        const int32_t x = fromX + (toX - fromX) * step / 4, y = fromY + (toY - fromY) * step / 4;
+        platform::SetPointerPosition(x, y);
+        SetMousePosition(x, y);
+        UpdateMouseHover();
+    }
+    HandleLButtonUp(toX, toY);
+}
+
+// The screen point of the first pixel where the paperdoll finds the layer, if any.
+std::optional<std::pair<int32_t, int32_t>> LayerPoint(CPaperdollGump* doll, int32_t layer) {
+    for (int32_t y = 0; y < doll->height; ++y)
+        for (int32_t x = 0; x < doll->width; ++x)
+            if (doll->LayerAt(x, y, false) == layer)
+                return std::pair{doll->x + x, doll->y + y};
+    return std::nullopt;
+}
+
+// A 640 x 480 back buffer for as long as the test holds it.
+struct BackBufferHeld {
+    BackBufferHeld() {
+        InitBackBuffer();
+        SetBackBufferSize(640, 480);
+        ResizeBackBuffer();
+    }
+    ~BackBufferHeld() { ShutdownBackBuffer(); }
+};
+
+// One frame of the windows drawn into the back buffer; the pixels of a window's rectangle in it.
+std::vector<uint16_t> ShownPixels(const CGump* window) {
+    RenderGumps({0, 0, GetBackBufferWidth(), GetBackBufferHeight()}, false);
+    const int64_t w = GetBackBufferWidth(), h = GetBackBufferHeight();
+    const int64_t start =
+        ComputeFrameStart(GetCircularStart(), GetGameAreaOffsetX(), GetGameAreaOffsetY(),
+                          static_cast<int32_t>(w), static_cast<int32_t>(h));
+    std::vector<uint16_t> out;
+    for (int32_t y = window->y; y < window->y + window->height; ++y)
+        for (int32_t x = window->x; x < window->x + window->width; ++x)
+            out.push_back(GetBackBufferStart()[(start + y * w + x) % (w * h)]);
+    return out;
+}
+
+// The hat taken off the own paperdoll into the backpack's window and dragged from there back
+// onto the paperdoll: the wear request reaches the shard, the shard puts the hat on, and the
+// paperdoll draws it again where it was.
+TEST_F(AgainstTestShard, AnItemDraggedFromTheBackpackOntoThePaperdollIsWornByTheShard) {
+    OpenDemoData();
+    // An item under the pointer is drawn in a hue: without the table it would be drawn empty,
+    // and a press on it would find no window.
+    LoadHues();
+    const BackBufferHeld backBuffer;
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    const uint32_t pack = 0x40000000u | g_Player->serial;
+    UseObject(FindObjectBySerial(pack));
+    ASSERT_TRUE(Run([&] { return WindowOf(pack) != nullptr; })) << "the backpack opened";
+    CContainerGump* backpack = WindowOf(pack);
+    backpack->x = 20;
+    backpack->y = 240;
+    SendOpenOwnPaperdoll();
+    CPaperdollGump* doll = nullptr;
+    ASSERT_TRUE(Run([&] {
+        for (CGump* g = GetTopLevelGumps(); g; g = g->nextSibling)
+            if (g->IsPaperdollGump() && g->owner == g_Player)
+                doll = static_cast<CPaperdollGump*>(g);
+        return doll && g_Player->layers[6];
+    })) << "the paperdoll came dressed";
+    const uint32_t hat = g_Player->layers[6]->serial;
+    const auto hatAt = LayerPoint(doll, 6);
+    ASSERT_TRUE(hatAt) << "the hat is drawn on the figure";
+    const std::vector<uint16_t> dressed = ShownPixels(doll);
+
+    // Off, into the backpack's window: the shard moves it there.
+    DragOnScreen(hatAt->first, hatAt->second, backpack->x + 100, backpack->y + 80);
+    ASSERT_TRUE(Run([&] {
+        CItem* moved = FindObjectBySerial(hat);
+        return moved && moved->container == FindObjectBySerial(pack);
+    })) << "the hat lies in the backpack";
+    ClearHeldItem();
+    EXPECT_EQ(g_Player->layers[6], nullptr);
+    EXPECT_NE(ShownPixels(doll), dressed) << "the figure is drawn without the hat";
+
+    // From the backpack's window onto the figure: worn again.
+    std::optional<std::pair<int32_t, int32_t>> inPack;
+    for (int32_t y = 0; y < backpack->height && !inPack; ++y)
+        for (int32_t x = 0; x < backpack->width && !inPack; ++x)
+            if (backpack->ItemAt(x, y) == FindObjectBySerial(hat))
+                inPack = std::pair{backpack->x + x, backpack->y + y};
+    ASSERT_TRUE(inPack) << "the hat is drawn in the backpack's window";
+    testing::internal::CaptureStdout();
+    DragOnScreen(inPack->first, inPack->second, hatAt->first, hatAt->second);
+    const bool worn =
+        Run([&] { return g_Player->layers[6] && g_Player->layers[6]->serial == hat; });
+    const std::string noted = testing::internal::GetCapturedStdout();
+    char line[64];
+    std::snprintf(line, sizeof line, "wear 0x%08X on layer 6 of 0x%08X", hat, g_Player->serial);
+    EXPECT_NE(noted.find(line), std::string::npos) << noted;
+    ASSERT_TRUE(worn) << "the shard put the hat on" << noted;
+    ClearHeldItem();
+    EXPECT_NE(FindObjectBySerial(hat)->container, FindObjectBySerial(pack))
+        << "out of the backpack";
+    EXPECT_EQ(LayerPoint(doll, 6), hatAt);
+    EXPECT_EQ(ShownPixels(doll), dressed) << "the figure is drawn with the hat as before";
+}
+
+// An item in the bag, hovered in the bag's window while the game ticks: the list request that
+// the shard's revision queued goes out with the tick, and after the hover wait the property
+// window comes with the shard's list, which names the item.
+TEST_F(AgainstTestShard, HoveringAnItemShowsItsPropertiesFromTheShard) {
+    OpenDemoData();
+    // The hovered item is drawn in a hue: without the table it would be drawn empty, and the
+    // pointer would leave it. The lists' lines are texts of the language files.
+    LoadHues();
+    LoadClilocs();
+    const BackBufferHeld backBuffer;
+    ItemProps::Reset();
+    Start();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(ArePropertyListsEnabled()) << "the first shard sends property lists";
+    const uint32_t pack = 0x40000000u | g_Player->serial;
+    const uint32_t bag = pack + 4, barrel = bag + 2;
+    UseObject(FindObjectBySerial(pack));
+    ASSERT_TRUE(RunPlaying([&] { return WindowOf(pack) != nullptr; })) << "the backpack opened";
+    UseObject(FindObjectBySerial(bag));
+    ASSERT_TRUE(RunPlaying([&] { return WindowOf(bag) && FindObjectBySerial(barrel); }))
+        << "the bag opened with its contents";
+    CContainerGump* window = WindowOf(bag);
+    window->BringToFront(false);
+    int32_t px = -1, py = -1;
+    for (int32_t y = 0; y < window->height && px < 0; ++y)
+        for (int32_t x = 0; x < window->width && px < 0; ++x)
+            if (window->ItemAt(x, y) == FindObjectBySerial(barrel)) {
+                px = x;
+                py = y;
+            }
+    ASSERT_GE(px, 0) << "the barrel is drawn in the bag's window";
+    testing::internal::CaptureStdout();
+    PointAt(window, px, py);
+    const bool shown = RunPlaying([&] {
+        const CItemPropGump* props = GetItemPropGump();
+        return props && ItemProps::GetCurrentSerial() == barrel &&
+               props->titleText.find(u"Barrel") != std::u16string::npos;
+    });
+    const std::string noted = testing::internal::GetCapturedStdout();
+    char line[40];
+    std::snprintf(line, sizeof line, "properties of 0x%08X", barrel);
+    EXPECT_NE(noted.find(line), std::string::npos) << "the request reached the shard" << noted;
+    std::string title = GetItemPropGump() ? "" : "no window";
+    if (GetItemPropGump())
+        for (char16_t c : GetItemPropGump()->titleText + u" / " + GetItemPropGump()->bodyText)
+            title += c < 0x80 ? static_cast<char>(c) : '?';
+    EXPECT_TRUE(shown) << "the window names the barrel: " << title << "\n" << noted;
 }
 
 // The magery book in the backpack opens from the shard's answer to its use, with the spells the
