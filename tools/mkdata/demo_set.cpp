@@ -26,6 +26,7 @@
 #include "tools/mkdata/files.h"
 #include "tools/mkdata/front_end.h"
 #include "tools/mkdata/gumps.h"
+#include "tools/mkdata/house_multis.h"
 #include "tools/mkdata/house_tables.h"
 #include "tools/mkdata/island.h"
 #include "tools/mkdata/land.h"
@@ -196,6 +197,7 @@ void WriteMultisAndSkills(const fs::path& dir) {
     }
     testkit::IndexedFileWriter multis;
     multis.Add(0, multi.Data());
+    AddHouseMultis(multis);
     WritePair(dir, "multi.idx", "multi.mul", multis.Build());
 
     WritePair(dir, "skills.idx", "skills.mul", testkit::WriteStandardSkillFiles());

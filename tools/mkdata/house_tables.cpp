@@ -2,6 +2,7 @@
 
 #include "testkit/house_component_writer.h"
 #include "tools/mkdata/files.h"
+#include "tools/mkdata/house_multis.h"
 #include "tools/mkdata/statics.h"
 
 namespace mkdata {
@@ -42,8 +43,8 @@ void WriteHouseTables(const std::filesystem::path& dir) {
     const std::vector<testkit::HouseTableRow> floors = {
         testkit::SixteenRow(0, {kStoneFloor, kWoodFloor})};
     const std::vector<testkit::HouseTableRow> doors = {testkit::DoorRow(0, {kDoorX, kDoorY})};
-    const std::vector<testkit::HouseTableRow> stairs = {
-        testkit::StairRow(0, kStairs, {kStairs, kStairs, kStairs, kStairs}, {})};
+    const std::vector<testkit::HouseTableRow> stairs = {testkit::StairRow(
+        0, kStairs, {kStairs, kStairs, kStairs, kStairs}, {static_cast<int32_t>(kStaircaseMulti)})};
     const std::vector<testkit::HouseTableRow> misc = {
         testkit::MiscRow(0, 0, kLampsName, {kLampPost, kSign, 0, 0, kLampPost})};
     const std::vector<testkit::HouseTableRow> roofs = {

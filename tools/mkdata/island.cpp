@@ -43,6 +43,12 @@ struct House {
 };
 constexpr House kHouses[] = {{53, 58, 59, 64, true, 56}, {62, 57, 67, 63, false, 64}};
 
+// The flat, clear grass south-east of the square where the test shard stands the player's
+// customizable house: tiles x0..x1 - 1, y0..y1 - 1.
+bool OnHousePlot(int x, int y) {
+    return x >= 66 && x < 76 && y >= 80 && y < 92;
+}
+
 struct Terrain {
     Ground ground;
     int z;
@@ -58,7 +64,7 @@ Terrain TerrainAt(int x, int y) {
     float peak = std::max(0.0f, 1 - Distance(fx, fy, kPeakX, kPeakY) / 26);
     float hills = std::max(0.0f, Fractal(fx, fy, 14, 103) - 0.6f) * 40;
     int z = static_cast<int>(std::pow(peak, 1.4f) * 70 + hills);
-    if (InSquare(x, y, 2) || OnRoad(x, y))
+    if (InSquare(x, y, 2) || OnRoad(x, y) || OnHousePlot(x, y))
         z = 0;
     for (const House& h : kHouses)
         if (x >= h.x0 - 1 && x <= h.x1 && y >= h.y0 - 1 && y <= h.y1)
@@ -158,7 +164,7 @@ void BuildTown(Island& island) {
 
 bool NearTown(int x, int y) {
     if (InSquare(x, y, 4) || OnRoad(x, y) || OnRoad(x + 1, y) || OnRoad(x, y + 1) ||
-        (x >= 44 && x <= 50 && y >= 66 && y <= 74))
+        (x >= 44 && x <= 50 && y >= 66 && y <= 74) || OnHousePlot(x, y))
         return true;
     for (const House& h : kHouses)
         if (x >= h.x0 - 2 && x <= h.x1 + 1 && y >= h.y0 - 2 && y <= h.y1 + 1)

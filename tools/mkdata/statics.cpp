@@ -378,6 +378,7 @@ void AddStaticArt(testkit::IndexedFileWriter& art) {
     Add(art, kDoorY, Door(false));
     Add(art, kStoneFloor, Floor(true));
     Add(art, kWoodFloor, Floor(false));
+    Add(art, kPlainFloor, Floor(false));
     Add(art, kRoofSouth, Roof(0));
     Add(art, kRoofEast, Roof(1));
     Add(art, kRoofFlat, Roof(2));
@@ -433,6 +434,7 @@ void AddItemTileData(testkit::TiledataWriter& tiles) {
         {kDoorY, kDoor | kImpassable, 255, 0, 20, "door"},
         {kStoneFloor, kBackground | kSurface, 255, 0, 0, "stone floor"},
         {kWoodFloor, kBackground | kSurface, 255, 0, 0, "wooden floor"},
+        {kPlainFloor, kBackground | kSurface, 255, 0, 0, "plain floor"},
         {kRoofSouth, kRoof | kSurface, 255, 0, 3, "roof"},
         {kRoofEast, kRoof | kSurface, 255, 0, 3, "roof"},
         {kRoofFlat, kRoof | kSurface, 255, 0, 3, "roof"},

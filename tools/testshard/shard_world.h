@@ -30,6 +30,9 @@ public:
     std::optional<Position> Step(const Position& from, uint8_t direction) const;
     // The first enterable cell searching outward from (x, y).
     Position StartNear(uint16_t x, uint16_t y) const;
+    // The tile data of an item graphic: its flags and height (0 for one the data lacks).
+    uint32_t ItemFlags(uint16_t graphic) const;
+    uint8_t ItemHeight(uint16_t graphic) const;
 
 private:
     struct Static {
@@ -40,8 +43,6 @@ private:
     uint16_t LandTile(uint32_t x, uint32_t y) const;
     std::vector<Static> StaticsAt(uint32_t x, uint32_t y) const;
     uint32_t LandFlags(uint16_t tile) const;
-    uint32_t ItemFlags(uint16_t graphic) const;
-    uint8_t ItemHeight(uint16_t graphic) const;
     std::optional<int8_t> StandZ(uint32_t x, uint32_t y, int8_t fromZ) const;
 
     uint32_t width_ = 128;

@@ -672,6 +672,7 @@ void TestShard::EnterWorld(Session& session) {
                          session.playerSerial + 1);
     PlaceItem(session, base + kHouseSignOffset, kHouseSignGraphic, 1,
               {static_cast<uint16_t>(p.x + 6), p.y, p.z});
+    PlaceHouse(session, p);
     AnnounceRevisions(session, backpack);
     Send(session, MobileIncoming(session.playerSerial + 1, 401, static_cast<uint16_t>(p.x - 2), p.y,
                                  p.z, 2, 0x83F0, 1, {}));
@@ -712,8 +713,7 @@ void TestShard::OnItemPacket(Session& session, const Packet& packet) {
                     Send(session, p);
             }
             if (item != session.groundItems.end() && item->second.graphic == kHouseSignGraphic) {
-                Send(session, BeginHouseDesign(item->first));
-                Note("house design started");
+                StartHouseDesign(session);
             }
             if (item != session.groundItems.end() &&
                 item->second.graphic == ShardCourseMap::kGraphic) {
@@ -886,7 +886,8 @@ void TestShard::OnChatPacket(Session& session, const Packet& packet) {
 
 void TestShard::OnWorldPacket(Session& session, const Packet& packet) {
     if (AnswerMenuBar(session, packet) || OnSpellbookPacket(session, packet) ||
-        OnOverlayPacket(session, packet) || OnTradingPacket(session, packet))
+        OnOverlayPacket(session, packet) || OnTradingPacket(session, packet) ||
+        OnHousePacket(session, packet))
         return;
     switch (packet[0]) {
         case 0x02: {

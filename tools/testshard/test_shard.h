@@ -22,6 +22,7 @@
 #include "testkit/loopback_server.h"
 #include "tools/testshard/shard_board.h"
 #include "tools/testshard/shard_containers.h"
+#include "tools/testshard/shard_house.h"
 #include "tools/testshard/shard_mahjong.h"
 #include "tools/testshard/shard_maps.h"
 #include "tools/testshard/shard_packets.h"
@@ -154,6 +155,8 @@ private:
         // The vendor and the trading partner beside the player.
         ShardVendor vendor;
         ShardTrade trade;
+        // The player's customizable house.
+        ShardHouse house;
         // While a stall lasts, what the session is sent waits here with its layers applied.
         bool stalled = false;
         std::chrono::steady_clock::time_point stallEnd;
@@ -230,6 +233,12 @@ private:
     bool OnTradingSpeech(Session& session, const std::string& text);
     bool OnTradingPacket(Session& session, const Packet& packet);
     bool DropOnTrader(Session& session, uint32_t serial, uint32_t container);
+    // The player's house (shard_house_session.cpp): placed near `at`; its sign's use starts
+    // design mode; the designer's commands (0xD7) and design requests (0xBF 0x1E), false for
+    // other packets.
+    void PlaceHouse(Session& session, Position at);
+    void StartHouseDesign(Session& session);
+    bool OnHousePacket(Session& session, const Packet& packet);
     void Misbehave(Session& session, const std::string& what, int seconds);
     // Name requests, war mode, attacks and pointer-arrow clicks (shard_overlays.cpp); false for
     // others.

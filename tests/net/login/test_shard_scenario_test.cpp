@@ -38,7 +38,6 @@
 #include "gump/core/input_routing.h"
 #include "gump/desktop/desktop.h"
 
-#include "gfx/draw/back_buffer.h"
 #include "gfx/world/lighting.h"
 #include "gfx/world/seasons.h"
 #include "gfx/world/world_view.h"
@@ -50,6 +49,7 @@
 #include "net/transport/stream_keys.h"
 #include "platform/input_state.h"
 #include "testkit/temp_dir.h"
+#include "tests/net/login/against_test_shard.h"
 #include "tests/net/login/login_fixture.h"
 #include "tools/mkdata/demo_set.h"
 #include "tools/testshard/test_shard.h"
@@ -95,107 +95,8 @@ namespace {
 using logintest::Bytes;
 using testshard::Scenario;
 
-// The demo data set, written once for the process: its tile data makes the shard's backpack,
-// bag, chest and bank box containers, and its pictures give their windows and items a size.
-const testkit::TempDir& DemoData() {
-    static const testkit::TempDir dir;
-    static const bool written = (mkdata::WriteDemoDataDirectory(dir.Path()), true);
-    (void)written;
-    return dir;
-}
-
-class AgainstTestShard : public logintest::LoginTest {
-protected:
-    void Start(Scenario scenario = Scenario::None, uint8_t value = 0,
-               uint32_t gameAddress = testkit::LoopbackServer::kOtherAddress) {
-        testshard::ShardOptions options;
-        options.loginPort = 0;
-        options.ping = false;
-        // By default another loopback address than the client's own, so the hand-over
-        // reconnects.
-        options.gameAddress = gameAddress;
-        options.keys = testshard::DefaultShardKeys();
-        options.accounts["alice"] = {"pw", {"Bram", "Cora"}};
-        options.scenario = scenario;
-        options.scenarioValue = value;
-        shard = std::make_unique<testshard::TestShard>(options);
-        ASSERT_TRUE(shard->Listening());
-        SetStreamKeys(testkit::ClientKeysOf(options.keys));
-        LoginServerEntry entry;
-        entry.address = {testkit::LoopbackServer::kAddress, shard->LoginPort()};
-        g_LoginServers = {entry};
-        g_SelectedLoginServer = 0;
-        ASSERT_TRUE(ConnectToLoginServer());
-        VerifyAccount("alice", password, 0);
-    }
-
-    bool Run(const std::function<bool()>& done) {
-        return testkit::PumpUntil(done, [&] {
-            PollConnections();
-            shard->Poll();
-        });
-    }
-
-    // Polls both sides a while: the client must go on without falling over.
-    void TearDown() override {
-        if (demoDataOpen_) {
-            while (CGump* g = GetTopLevelGumps())
-                delete g;
-            ItemProps::Reset();
-            CloseDataFiles();
-            FileManager::Shutdown();
-        }
-        logintest::LoginTest::TearDown();
-    }
-
-    // The client reads the demo data set as the real program does at start-up.
-    void OpenDemoData() {
-        FileManager::Shutdown();
-        const std::string base = DemoData().Path().string();
-        const char* argv[] = {"qm", "-r", base.c_str()};
-        FileManager::Init(3, argv);
-        OpenDataFiles();
-        LoadTiledata();
-        demoDataOpen_ = true;
-    }
-
-    // Both sides run as in play: the client's game tick too (hover waits, queued requests,
-    // the frames drawn).
-    bool RunPlaying(const std::function<bool()>& done) {
-        return testkit::PumpUntil(done, [&] {
-            PollConnections();
-            shard->Poll();
-            GameTick(false);
-        });
-    }
-
-    void RunAWhile() {
-        for (int i = 0; i < 200; ++i) {
-            PollConnections();
-            shard->Poll();
-        }
-    }
-
-    void ChooseShard(uint16_t id) {
-        ASSERT_TRUE(Run([] { return GetServerSelection() != nullptr; }));
-        // The screen's own choice: it sends 0xA0 and closes.
-        static_cast<CServerSelectGump*>(GetServerSelection())->SelectServer(id, {});
-        ASSERT_EQ(GetServerSelection(), nullptr);
-    }
-
-    void EnterWorld() {
-        ChooseShard(1);
-        ASSERT_TRUE(Run([] { return !CharacterSelectionEntries().empty(); }));
-        PlayCharacter("Cora", {}, 1);
-        ASSERT_TRUE(Run([] { return InWorldFlag == 1; }));
-    }
-
-    std::unique_ptr<testshard::TestShard> shard;
-    std::string password = "pw";
-
-private:
-    bool demoDataOpen_ = false;
-};
+using shardtest::AgainstTestShard;
+using shardtest::DemoData;
 
 TEST_F(AgainstTestShard, LogsInToTheWorldWalksAndSpeaks) {
     nettest::RecordingHandlers speech{0x1C, 0x22, 0x21};

@@ -2,6 +2,8 @@
 // translucent, then not at all, and the view shows the ground again once design mode ends.
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/data/data_files.h"
@@ -17,9 +19,12 @@
 #include "testkit/world_scene.h"
 #include "tests/windows/house/house_designer_fixture.h"
 #include "windows/world/house/house_design_entry.h"
+#include "windows/world/house/house_design_item.h"
 #include "windows/world/house/house_designer.h"
+#include "windows/world/house/house_designer_state.h"
 #include "world/houses/house_design_cache.h"
 #include "world/houses/multi_components.h"
+#include "world/houses/multi_placement.h"
 #include "world/objects/item.h"
 #include "world/objects/land_tile.h"
 #include "world/objects/player_mobile.h"
@@ -211,6 +216,85 @@ TEST_F(HouseDesignerFrame, TheCursorMarksWhatAPieceWouldReplaceAndWhatTheEraserW
     StoreMousePosition(ex, ey);
     view->OnMouseMove(ex, ey);
     EXPECT_EQ(CHouseDesigner::GetHighlights().size(), 1u);
+    delete view;
+}
+
+// On the second floor a tall piece over a cell without components marks the virtual floor tile
+// there in hue 52, and the tile takes its floor's hue again when the cursor leaves it. The preview
+// goes in hue 0 where the piece may stand and 38 outside the house.
+TEST_F(HouseDesignerFrame, TheCursorMarksTheVirtualTileUnderItAndHuesThePreviewByTheRule) {
+    CreateWorldViewGump();
+    auto* view = GetWorldViewGump();
+    CreateMultiPlacement();
+    DesignAndBegin();
+    g_Player->DetachFromWorld();
+    g_Player->PlaceInWorld(XY(kC + 1, kC + 2), 27);
+    CHouseDesigner::RebuildDesignItems();
+    ASSERT_EQ(CHouseDesigner::GetCurrentFloor(), 2);
+    CHouseDesigner::SetTool(0);
+    CHouseDesigner::SetSelectedGraphic(testkit::kSceneFoliageGraphic);
+    CHouseDesigner::ArmPiecePlacement();
+    const auto tileAt = [](int32_t x, int32_t y) -> CHouseDesignItem* {
+        for (CHouseDesignItem* item : DesignerState().designItems) {
+            if (item->x == x && item->y == y && item->z == 27) {
+                return item;
+            }
+        }
+        return nullptr;
+    };
+    int32_t px = 0, py = 0, ox = 0, oy = 0, cellX = 0, cellY = 0;
+    PointAt(kC + 1, kC + 1, px, py);
+    ASSERT_TRUE(GetObjectCellPosition(px, py + CHouseDesigner::GetViewZOffset(), cellX, cellY));
+    CHouseDesignItem* tile = tileAt(cellX, cellY);
+    ASSERT_NE(tile, nullptr) << "a virtual tile lies under the cursor's cell";
+    const uint16_t floorHue = tile->hue;
+    EXPECT_EQ(floorHue, 81);
+    StoreMousePosition(px, py);
+    view->OnMouseMove(px, py);
+    EXPECT_EQ(tile->hue, 52);
+    ASSERT_NE(GetMultiPlacement(), nullptr);
+    ASSERT_TRUE(GetMultiPlacement()->HasPreview());
+    EXPECT_EQ(GetMultiPlacement()->set->components.front().hue, 0) << "a legal cell";
+
+    // Off the house: the tile is itself again and the preview says no.
+    PointAt(kC + 6, kC - 4, ox, oy);
+    StoreMousePosition(ox, oy);
+    view->OnMouseMove(ox, oy);
+    EXPECT_EQ(tile->hue, floorHue);
+    EXPECT_EQ(GetMultiPlacement()->set->components.front().hue, 38) << "outside the house";
+    DestroyMultiPlacement();
+    delete view;
+}
+
+// The staircase tool marks the tall pieces in its box in hue 52 and, once marked, in 38.
+TEST_F(HouseDesignerFrame, TheStaircaseToolMarksATallPieceAgainInHue38) {
+    CreateWorldViewGump();
+    auto* view = GetWorldViewGump();
+    const std::vector<testkit::HouseRecordSpec> records = {
+        {testkit::kSceneFoliageGraphic, 1, 1, 7}};
+    Dispatch(
+        testkit::CustomHousePacket(0, false, kHouse, 1, 1, testkit::HouseRecordBytes(records)));
+    Dispatch(testkit::HouseDesignActionPacket(kHouse, 4, 0, 0, 0, 0));
+    ASSERT_TRUE(CHouseDesigner::IsDesigning());
+    const CStaticItem* tall = house->multiList->nodes.front().object;
+    CHouseDesigner::SetTool(3);
+    CHouseDesigner::SetSelectedGraphic(static_cast<int32_t>(kStairs));
+    CHouseDesigner::ArmStairsPlacement();
+    // The staircase covers its cell and the one south of it: first the cell north of the piece,
+    // then the piece's own.
+    int32_t px = 0, py = 0, cellX = 0, cellY = 0;
+    for (const auto& [x, y, hue] : {std::tuple<int32_t, int32_t, int32_t>{kC, kC - 1, 52},
+                                    std::tuple<int32_t, int32_t, int32_t>{kC, kC, 38}}) {
+        PointAt(x, y, px, py);
+        ASSERT_TRUE(GetObjectCellPosition(px, py + CHouseDesigner::GetViewZOffset(), cellX, cellY));
+        ASSERT_EQ((std::pair{cellX, cellY}),
+                  (std::pair{static_cast<int32_t>(x), static_cast<int32_t>(y)}));
+        StoreMousePosition(px, py);
+        view->OnMouseMove(px, py);
+        ASSERT_EQ(CHouseDesigner::GetHighlights().size(), 1u);
+        EXPECT_EQ(CHouseDesigner::GetHighlights()[0].hue, hue);
+        EXPECT_EQ(CHouseDesigner::GetComponentHue(tall), hue);
+    }
     delete view;
 }
 

@@ -11,9 +11,12 @@
 #include "gump/core/gump_factory.h"
 #include "tests/windows/house/house_designer_fixture.h"
 #include "tests/windows/house/house_grid_fixture.h"
+#include "windows/world/house/house_design_gump.h"
 #include "windows/world/house/house_placement_grid.h"
+#include "world/houses/multi_components.h"
 #include "world/speech/journal.h"
 #include "world/speech/journal_entry.h"
+#include "world/view/criminal_warning.h"
 
 namespace {
 
@@ -271,6 +274,27 @@ TEST_F(HouseDesigner, LeavingDesignSendsTheExitOnceWhicheverWayItEnds) {
     Action(5);
     EXPECT_EQ(Exits(SentSince(mark)), 1u);
     EXPECT_EQ(CHouseDesigner::GetPlacementGrid(), nullptr);
+}
+
+// The pick tool hands the clicked piece to the tool window: the wall's set opens with the wall
+// chosen and the piece tool armed.
+TEST_F(HouseDesigner, ThePickToolHandsTheClickedPieceToTheWindow) {
+    Build(kWalledHouse);
+    Begin();
+    CHouseDesignGump* window = CHouseDesigner::GetToolWindow();
+    ASSERT_NE(window, nullptr);
+    CHouseDesigner::SetTool(5);
+    CHouseDesigner::ArmPick();
+    CStaticItem* wall = nullptr;
+    for (const MultiComponentNode& n : house->multiList->nodes) {
+        wall = n.dx == 1 && n.dy == 1 && n.dz == 7 ? n.object : wall;
+    }
+    ASSERT_NE(wall, nullptr);
+    ASSERT_EQ(wall->graphic, testkit::kPieceWall);
+    DeliverToTargetCursor(wall);
+    EXPECT_EQ(window->Category(), kDesignWallSet);
+    EXPECT_EQ(CHouseDesigner::GetSelectedGraphic(), testkit::kPieceWall);
+    EXPECT_EQ(CHouseDesigner::GetToolMode(), 2);
 }
 
 }  // namespace
