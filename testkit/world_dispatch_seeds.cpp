@@ -80,6 +80,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> WorldDispatchSeeds() {
         {"a6-tip", TipWindowPacket(0, 3, "A tip\rof two lines")},
         {"aa-combatant", CombatantPacket(kSeedMobile)},
         {"af-death", DeathAnimationPacket(kSeedMobile, kSeedCorpse, 0)},
+        {"af-player-death", DeathAnimationPacket(kSeedPlayer, kSeedCorpse, 0)},
         {"b7-help", ObjectHelpPacket(kSeedBox, u"A box")},
         {"ba-pointer", PointerArrowPacket(1, 1200, 900)},
         {"bb-ignored", IgnoredTwoWordPacket(1, 2)},

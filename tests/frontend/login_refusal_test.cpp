@@ -67,4 +67,33 @@ TEST_F(LoginRefusalTest, TheBoxsButtonOrEnterBringsTheLoginFieldsBackWithTheName
     }
 }
 
+// A login server that goes away after the account login sends no answer: the "Verifying
+// Account... " box stays, and its OK brings the login fields back for another try.
+TEST_F(LoginRefusalTest, ALoginServerGoneWithoutAnAnswerLeavesTheFieldsToTryAgain) {
+    ASSERT_TRUE(shard->Command("scenario:drop-after-login"));
+    ReplaceMainMenu();
+    CAcctLoginGump* panel = GetAcctLoginGump();
+    harness.Click(400, 350);
+    Type("alice");
+    harness.Click(400, 390);
+    Type("pw");
+    HandleGameKey(13);
+    ASSERT_TRUE(Run([] { return !IsGameConnectionOpen(); }));
+    CWaitingGump* box = GetFrontEndMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetText(), "Verifying Account... ");
+    EXPECT_FALSE(panel->visible);
+
+    HandleGameKey(13);
+    EXPECT_EQ(GetFrontEndMessageBox(), nullptr);
+    ASSERT_EQ(GetAcctLoginGump(), panel);
+    EXPECT_TRUE(panel->visible);
+
+    ASSERT_TRUE(shard->Command("scenario:none"));
+    harness.Click(615, 440);
+    ASSERT_TRUE(Run([] { return GetServerSelection() != nullptr; }));
+    DeleteServerSelection();
+    CloseGameConnection();
+}
+
 }  // namespace

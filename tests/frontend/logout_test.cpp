@@ -2,15 +2,22 @@
 // the server; nothing of the character played is left in the world.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+
 #include "app/settings/server_config_files.h"
+#include "app/shell/main_window.h"
 #include "frontend/logout.h"
 #include "frontend/main_menu_gump.h"
+#include "gfx/draw/back_buffer.h"
 #include "gfx/world/lighting.h"
 #include "gfx/world/seasons.h"
 #include "net/handlers/general_info/party_table.h"
 #include "net/login/in_world.h"
 #include "net/login/shard_entry.h"
 #include "net/transport/connections.h"
+#include "net/transport/packet_dispatch.h"
+#include "testkit/small_packet_writer.h"
 #include "tests/frontend/front_end_fixture.h"
 #include "tests/gump/core/test_gumps.h"
 #include "world/actions/buff_repository.h"
@@ -98,6 +105,37 @@ TEST_F(LogoutTest, NothingOfTheLastCharacterRemains) {
     EXPECT_EQ(TargetLists::GetCurrentSerial(), 0u);
     EXPECT_TRUE(CDataRepository::Entries().empty());
     SetSeason(season);
+}
+
+// A world shown full screen at its own resolution comes back full screen at the front end's
+// 640x480 when the server confirms the log-out: the mode takes the new size only by a switch to
+// a window and back, so without it the back buffer would stay at the world's size.
+TEST_F(LogoutTest, AFullScreenWorldComesBackFullScreenAtTheFrontEndsSize) {
+    char resolution[sizeof g_FullScreenRes];
+    std::memcpy(resolution, g_FullScreenRes, sizeof resolution);
+    std::snprintf(g_FullScreenRes, sizeof g_FullScreenRes, "1024x768");
+    harness.SetInWorld(true);
+    SetInGame(true);
+    SwitchToFullScreen();
+    ASSERT_TRUE(IsFullScreen());
+    ASSERT_EQ(GetBackBufferWidth(), 1024);
+    ASSERT_EQ(GetBackBufferHeight(), 768);
+    harness.display.modesAsked.clear();
+
+    const std::vector<uint8_t> logoutOk = testkit::LogoutOkPacket();
+    FindPacketHandler(logoutOk[0])(logoutOk);
+    ASSERT_NE(GetMainMenuGump(), nullptr);
+    EXPECT_TRUE(IsFullScreen()) << "the player's choice of full screen stays";
+    EXPECT_TRUE(harness.display.IsFullScreen());
+    ASSERT_FALSE(harness.display.modesAsked.empty());
+    EXPECT_EQ(harness.display.modesAsked.back(), (std::pair<int32_t, int32_t>{640, 480}));
+    EXPECT_EQ(GetBackBufferWidth(), 640);
+    EXPECT_EQ(GetBackBufferHeight(), 480);
+    EXPECT_EQ(GetScreenWidth(), 640);
+    EXPECT_EQ(GetScreenHeight(), 480);
+
+    SwitchToWindowed();
+    std::memcpy(g_FullScreenRes, resolution, sizeof resolution);
 }
 
 }  // namespace

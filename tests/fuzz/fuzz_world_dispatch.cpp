@@ -21,6 +21,7 @@
 #include "audio/sound.h"
 #include "gfx/draw/back_buffer.h"
 #include "gfx/effects/weather.h"
+#include "gfx/world/anim_frames.h"
 #include "gfx/world/seasons.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
@@ -158,7 +159,8 @@ void AnswerCursorAndPlaceOutline() {
 }
 
 // The game ticks after the packets: every effect steps (flying, exploding, playing its
-// sequence on) and the weather moves its particles.
+// sequence on), the server's actions play on (a death to its end) and the weather moves its
+// particles.
 void StepEffectsAndWeather() {
     for (int tick = 0; tick < 40; ++tick) {
         std::vector<CGump*> effects;
@@ -170,6 +172,7 @@ void StepEffectsAndWeather() {
         for (CGump* g : effects) {
             g->Update();  // deletes only itself
         }
+        UpdateAnimatedObjects();
         UpdateWeather();
     }
 }

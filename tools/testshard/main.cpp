@@ -21,11 +21,13 @@ void Usage() {
         "  --ping-port N        the UDP echo's port (default 12000; 0: none)\n"
         "  --scenario NAME[:V]  deny:V, empty-list, game-error:V, drop-after-login,\n"
         "                       drop-after-select, drop-after-game-login, drop-after-play,\n"
-        "                       garbage, huge-length, stall\n"
+        "                       garbage, huge-length, stall, delete-refused:V,\n"
+        "                       play-error:V\n"
         "  --client-config FILE writes the LoginServer and key lines a client needs\n"
         "  --control FILE       runs each line added to FILE as a command for the players in\n"
         "                       the world: garbage, huge-length, cut, stall[:SECONDS], logout,\n"
-        "                       season:N, light:N, buff:TYPE[:SECONDS], unbuff:TYPE\n"
+        "                       season:N, light:N, buff:TYPE[:SECONDS], unbuff:TYPE,\n"
+        "                       scenario:NAME[:V] (for the logins from then on)\n"
         "Without --accounts and --open, the account \"demo\" with password \"demo\" is known.");
 }
 

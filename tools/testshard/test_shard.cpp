@@ -168,6 +168,8 @@ Scenario ParseScenario(const std::string& text, uint8_t& value, bool& ok) {
         {"garbage", Scenario::Garbage},
         {"huge-length", Scenario::HugeLength},
         {"stall", Scenario::Stall},
+        {"delete-refused", Scenario::DeleteRefused},
+        {"play-error", Scenario::PlayError},
     };
     for (const auto& [word, scenario] : kNames) {
         if (name == word)
@@ -215,6 +217,17 @@ bool TestShard::Command(const std::string& command) {
         return true;
     const size_t colon = command.find(':');
     const std::string what = command.substr(0, colon);
+    if (what == "scenario" && colon != std::string::npos) {
+        // "scenario:NAME[:V]": what the logins from now on meet.
+        bool ok = false;
+        const Scenario scenario =
+            ParseScenario(command.substr(colon + 1), options_.scenarioValue, ok);
+        if (ok) {
+            options_.scenario = scenario;
+            Note("scenario %s", command.c_str() + colon + 1);
+        }
+        return ok;
+    }
     if (what == "season" || what == "light") {
         const int value = colon == std::string::npos ? -1 : std::atoi(command.c_str() + colon + 1);
         if (value < 0 || value > 255)
@@ -480,10 +493,12 @@ void TestShard::OnAccountLogin(Session& session, const Packet& packet) {
     const std::string password = FieldText(packet, 31, 30);
     switch (options_.scenario) {
         case Scenario::Deny:
+            Note("account %s denied with %d", session.account.c_str(), options_.scenarioValue);
             Send(session, Reason(0x82, options_.scenarioValue));
             session.stage = Session::Stage::Done;
             return;
         case Scenario::DropAfterLogin:
+            Note("account %s dropped", session.account.c_str());
             session.server->CloseClient(session.client);
             return;
         case Scenario::Garbage: {
@@ -553,6 +568,7 @@ void TestShard::OnGameLogin(Session& session, const Packet& packet) {
         return;
     }
     if (options_.scenario == Scenario::GameError) {
+        Note("game login refused with %d", options_.scenarioValue);
         Send(session, Reason(0x53, options_.scenarioValue));
         session.stage = Session::Stage::Characters;
         return;
@@ -567,6 +583,11 @@ void TestShard::OnPlay(Session& session, const Packet& packet) {
         return;
     if (options_.scenario == Scenario::DropAfterPlay) {
         session.server->CloseClient(session.client);
+        return;
+    }
+    if (options_.scenario == Scenario::PlayError) {
+        Note("play refused with %d", options_.scenarioValue);
+        Send(session, Reason(0x53, options_.scenarioValue));
         return;
     }
     const std::vector<std::string> characters = CharactersOf(session.account);
@@ -612,6 +633,11 @@ void TestShard::OnDelete(Session& session, const Packet& packet) {
         return;
     std::vector<std::string> characters = CharactersOf(session.account);
     const uint32_t slot = Be32(packet, 31);
+    if (options_.scenario == Scenario::DeleteRefused) {
+        Note("delete refused with %d", options_.scenarioValue);
+        Send(session, Reason(0x85, options_.scenarioValue));
+        return;
+    }
     if (slot >= characters.size()) {
         Send(session, Reason(0x85, 1));
         return;

@@ -50,6 +50,8 @@ enum class Scenario {
     Garbage,          // bytes of no packet after the account login, then a close
     HugeLength,       // a server list claiming 65535 bytes, then nothing
     Stall,            // half a server list, then nothing
+    DeleteRefused,    // 0x85 with `scenarioValue` for a character delete
+    PlayError,        // 0x53 with `scenarioValue` for the play request
 };
 
 struct Account {

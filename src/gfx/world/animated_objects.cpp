@@ -82,6 +82,9 @@ bool UnregisterAnimatedObject(CDrawObject* object, bool flag) {
         EndDeathAnimation(0, serial, flag);
         return true;
     }
+    // The player's fall is over: its corpse shows, and the one player object stays.
+    if (deathPending)
+        EndDeathAnimation(0, serial, true);
     return false;
 }
 

@@ -78,7 +78,8 @@ CItem* CorpseLayerItem(const CCorpse* corpse, int32_t layer) {
 CItem* WornItem(const CMobile* m, int32_t layer) {
     if (CItem* item = m->layers[static_cast<size_t>(layer)])
         return item;
-    if (!(m->serial & kDyingSerialBit))
+    // The player falls under its own serial, without the dying bit.
+    if (!(m->serial & kDyingSerialBit) && !m->dying)
         return nullptr;
     CItem* corpse = FindCorpseOfDyingMobile(m->serial);
     return corpse && corpse->IsCorpse() ? CorpseLayerItem(static_cast<CCorpse*>(corpse), layer)

@@ -79,7 +79,7 @@ void HandleDeathAnimationPacket(std::span<const uint8_t> packet) {
         return;
     }
     CItem* object = FindObjectBySerial(serial);
-    if (!object || !object->IsMobile() || object->IsPlayer()) {
+    if (!object || !object->IsMobile()) {
         return;
     }
     auto* mobile = static_cast<CMobile*>(object);

@@ -8,6 +8,7 @@
 #include "app/settings/game_state.h"
 #include "app/settings/server_address.h"
 #include "app/shell/main_window.h"
+#include "frontend/acct_login_gump.h"
 #include "net/login/cafe_session.h"
 #include "net/login/connection_loss.h"
 #include "net/login/login_boxes.h"
@@ -98,7 +99,10 @@ bool ConnectToLoginServer() {
 }
 
 void VerifyAccount(std::string_view account, std::string_view password, uint8_t nextLoginKey) {
-    ShowLoginBox("Verifying Account... ", MainMenuOwner());
+    // The login fields hid themselves for the attempt: as the box's opener they come back with
+    // its OK, which is all the player has when the login server goes away without an answer.
+    CGump* fields = GetAcctLoginGump();
+    ShowLoginBox("Verifying Account... ", fields != nullptr ? fields : MainMenuOwner());
     if (g_AccountName != account)
         g_AccountName = account;
     if (g_AccountPassword != password)

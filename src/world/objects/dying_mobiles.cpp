@@ -71,7 +71,9 @@ void EndDeathAnimation(uint32_t corpseSerial, uint32_t mobileSerial, bool keepMo
         }
     }
     if (!keepMobile) {
-        if (CItem* mobile = FindObjectBySerial(dyingSerial)) {
+        // The player object lives as long as the program; only other mobiles end with their
+        // death.
+        if (CItem* mobile = FindObjectBySerial(dyingSerial); mobile && !mobile->IsPlayer()) {
             mobile->Destroy();
         }
     }

@@ -511,7 +511,11 @@ void CMobile::UpdateIdleAnimation() {
 }
 
 void CMobile::PlayDeathAnimation(uint32_t corpseSerial, int32_t variant) {
-    SetSerial(serial | kDyingSerialBit);
+    // The dying bit frees the serial for a new mobile while this one falls. No other object
+    // takes the player's serial, and the server goes on addressing the player by it (its ghost
+    // arrives while it falls), so the player keeps it.
+    if (!IsPlayer())
+        SetSerial(serial | kDyingSerialBit);
     if (corpseSerial != 0) {
         AddDyingMobile(corpseSerial, serial, direction, variant);
     }

@@ -11,6 +11,7 @@
 #include "gfx/draw/hues.h"
 #include "gfx/effects/effects.h"
 #include "gfx/effects/missile_gump.h"
+#include "gfx/world/anim_frames.h"
 #include "gfx/world/item_drawing.h"
 #include "gfx/world/lighting.h"
 #include "gfx/world/sit_pose.h"
@@ -24,9 +25,12 @@
 #include "net/login/login_flow.h"
 #include "net/login/shard_entry.h"
 #include "net/transport/connections.h"
+#include "net/transport/packet_dispatch.h"
 #include "platform/input_state.h"
 #include "testkit/body_files.h"
 #include "testkit/hues_writer.h"
+#include "testkit/login_packet_writer.h"
+#include "testkit/small_packet_writer.h"
 #include "testkit/world_scene.h"
 #include "world/movement/step_animation.h"
 #include "world/movement/walking.h"
@@ -326,6 +330,55 @@ TEST_F(WalkingPlayer, ItsWornLightStaysCentredOnItOverAStep) {
     torch->container = nullptr;
     torch->Destroy();
     CloseLightFiles();
+}
+
+// The server plays the player's own death (0xAF): the player falls under its own serial, the
+// corpse waits undrawn in the frames of the fall and shows once it is over, and the player object
+// stays the one the server goes on addressing: its ghost arrives by the player update.
+TEST_F(WalkingPlayer, ItsOwnDeathShowsTheCorpseAfterTheFallAndKeepsThePlayer) {
+    constexpr uint32_t kSerial = 0x1234, kCorpseSerial = 0x40000100;
+    constexpr uint16_t kGhostBody = 402;
+    g_Player->SetSerial(kSerial);
+    CPlayerMobile* const player = g_Player;
+    auto* corpse = new CCorpse(kCorpseSerial, kCorpseGraphic);
+    corpse->amount = testkit::kSceneTallCreatureBody;
+    corpse->direction = 4;
+    corpse->x = kCx + 2;
+    corpse->y = kCy;
+    corpse->InsertIntoGrid();
+    auto dispatch = [](const std::vector<uint8_t>& packet) {
+        FindPacketHandler(packet[0])(packet);
+    };
+    dispatch(testkit::DeathAnimationPacket(kSerial, kCorpseSerial, 0));
+    EXPECT_EQ(player->serial, kSerial);
+    EXPECT_EQ(FindObjectBySerial(kSerial), player);
+    EXPECT_TRUE(IsInDeathAnimation(kCorpseSerial, 0));
+    ASSERT_TRUE(IsAnimatedObject(player)) << "the fall plays";
+    int frames = 0;
+    while (IsAnimatedObject(player) && frames < 100) {
+        RenderDirtyRegions();
+        EXPECT_EQ(Count(scene.ViewPixels(), testkit::kSceneTallCorpseBelow), 0u)
+            << "the corpse shows during the fall, frame " << frames;
+        UpdateAnimatedObjects();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 10) << "five frames, two updates each";
+    ASSERT_EQ(g_Player, player);
+    EXPECT_EQ(player->serial, kSerial);
+    EXPECT_EQ(player->dying, 0);
+    EXPECT_EQ(GetDyingMobileCount(), 0);
+    EXPECT_EQ(FindObjectBySerial(kCorpseSerial), corpse);
+    RenderDirtyRegions();
+    const std::vector<uint16_t> after = scene.ViewPixels();
+    EXPECT_GT(Count(after, testkit::kSceneTallCorpseBelow), 400u) << "the corpse shows";
+    EXPECT_EQ(Differing(after, scene.FullRedraw()), 0u);
+
+    dispatch(testkit::PlayerUpdatePacket(kSerial, kGhostBody, 0, 0, static_cast<uint16_t>(kCx),
+                                         static_cast<uint16_t>(kCy), 2, 0));
+    EXPECT_EQ(player->graphic, kGhostBody);
+    EXPECT_TRUE(player->IsDead());
+    corpse->RemoveFromGrid();
+    delete corpse;
 }
 
 }  // namespace

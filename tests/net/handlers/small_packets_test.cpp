@@ -149,9 +149,14 @@ TEST_F(SmallPackets, ADeathPlaysOnKnownMobilesAndClosesTheirStatusWindow) {
     EXPECT_EQ(FindTopLevel<CStatusGump>(), nullptr);
 
     const std::string before = Fingerprint();
-    Dispatch(testkit::DeathAnimationPacket(WorldFixture::kPlayerSerial, 0x40000098, 0));
     Dispatch(testkit::DeathAnimationPacket(0x777, 0x40000097, 0));
-    EXPECT_EQ(Fingerprint(), before);
+    EXPECT_EQ(Fingerprint(), before) << "an unknown serial changes nothing";
+
+    // The player falls too, and stays the player under its own serial.
+    Dispatch(testkit::DeathAnimationPacket(WorldFixture::kPlayerSerial, 0x40000098, 0));
+    EXPECT_EQ(FindObjectBySerial(WorldFixture::kPlayerSerial), g_Player);
+    EXPECT_EQ(g_Player->dying, 1);
+    EXPECT_TRUE(IsInDeathAnimation(0x40000098, 0));
 }
 
 TEST_F(SmallPackets, ObjectHelpOpensOnePopupWithTheText) {
