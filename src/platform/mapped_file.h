@@ -20,6 +20,10 @@ public:
     // Maps the whole file, advised for random access (records are read by index, not in
     // order). An empty file opens with no bytes.
     bool Open(const std::filesystem::path& path);
+    // Open of each path into files[i], with the same results and failures, the maps laid side by
+    // side in one stretch of address space so that one hint covers them all. Each file is still
+    // closed on its own.
+    static void OpenAll(std::span<const std::filesystem::path> paths, std::span<MappedFile> files);
     // Which step the last failed Open failed at, and the system's error code.
     enum class Failure { None, Open, Map };
     Failure LastFailure() const { return failure_; }
@@ -33,6 +37,14 @@ public:
     const std::filesystem::path& Path() const { return path_; }
 
 private:
+    // Opens the file and reads its size; false (with the failure kept) when it is no regular
+    // file that opens.
+    bool OpenDescriptor(const std::filesystem::path& path, int& fd, size_t& size);
+    // Maps fd's `size` bytes (at `at` when given, over address space reserved there), closes fd
+    // and keeps the path.
+    bool MapDescriptor(const std::filesystem::path& path, int fd, size_t size, void* at);
+    bool Fail(Failure step, int code);
+
     const uint8_t* data_ = nullptr;
     size_t size_ = 0;
     bool open_ = false;

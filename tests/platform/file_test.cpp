@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/mapped_file.h"
 #include "testkit/temp_dir.h"
@@ -98,26 +102,80 @@ TEST(MappedFile, MapsBytesAndEmptyFiles) {
     EXPECT_EQ(empty.LastErrorCode(), ENOENT);
 }
 
-// The kernel lists each mapping's advice among its flags: "rr" is random reading.
-TEST(MappedFile, MappingsAreAdvisedForRandomAccess) {
-    testkit::TempDir dir;
-    platform::MappedFile m;
-    ASSERT_TRUE(m.Open(dir.Write("map0.mul", std::vector<uint8_t>(65536, 7))));
+// The kernel lists each mapping's flags: "rr" is random reading. Empty when the mapping that
+// starts at `start` is not listed.
+std::string MappingFlags(const void* start) {
     std::ifstream smaps("/proc/self/smaps");
-    if (!smaps)
-        GTEST_SKIP() << "no /proc/self/smaps";
-    const auto start = reinterpret_cast<uintptr_t>(m.Data());
     bool inMapping = false;
-    std::string flags;
     for (std::string line; std::getline(smaps, line);) {
         unsigned long from = 0, to = 0;
         if (std::sscanf(line.c_str(), "%lx-%lx ", &from, &to) == 2) {
-            inMapping = from == start;
+            inMapping = from == reinterpret_cast<uintptr_t>(start);
         } else if (inMapping && line.rfind("VmFlags:", 0) == 0) {
-            flags = line;
-            break;
+            return line + " ";
         }
     }
+    return {};
+}
+
+TEST(MappedFile, MappingsAreAdvisedForRandomAccess) {
+    if (!std::filesystem::exists("/proc/self/smaps"))
+        GTEST_SKIP() << "no /proc/self/smaps";
+    testkit::TempDir dir;
+    platform::MappedFile m;
+    ASSERT_TRUE(m.Open(dir.Write("map0.mul", std::vector<uint8_t>(65536, 7))));
+    const std::string flags = MappingFlags(m.Data());
     ASSERT_FALSE(flags.empty()) << "the mapping is not listed";
-    EXPECT_NE((flags + " ").find(" rr "), std::string::npos) << flags;
+    EXPECT_NE(flags.find(" rr "), std::string::npos) << flags;
+}
+
+// Mapping many files at once gives each what mapping it alone gives: the same bytes, or the
+// same failure and code, whatever lies between them.
+TEST(MappedFile, OpenAllMatchesOpeningEachAlone) {
+    testkit::TempDir dir;
+    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    auto pattern = [](size_t size, uint8_t seed) {
+        std::vector<uint8_t> bytes(size);
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<uint8_t>(seed + i * 7 + (i >> 9));
+        return bytes;
+    };
+    std::vector<std::filesystem::path> paths = {
+        dir.Write("one.mul", pattern(1, 1)),
+        dir.Write("empty.mul", {}),
+        dir.Write("page.mul", pattern(page, 2)),
+        dir.Path() / "absent.mul",
+        dir.Write("page1.mul", pattern(page + 1, 3)),
+        dir.Path(),  // a directory
+        dir.Write("short.mul", pattern(page - 1, 4)),
+        dir.Write("large.mul", pattern(16 * page + 5, 5)),
+    };
+    // A system file that opens and claims a size but refuses to be mapped, between two others.
+    const std::filesystem::path unmappable = "/sys/devices/system/cpu/online";
+    if (std::filesystem::exists(unmappable))
+        paths.insert(paths.begin() + 3, unmappable);
+    std::filesystem::create_symlink(paths[0], dir.Path() / "link.mul");
+    paths.push_back(dir.Path() / "link.mul");
+
+    std::vector<platform::MappedFile> together(paths.size());
+    platform::MappedFile::OpenAll(paths, together);
+    for (size_t i = 0; i < paths.size(); ++i) {
+        platform::MappedFile alone;
+        alone.Open(paths[i]);
+        const platform::MappedFile& all = together[i];
+        EXPECT_EQ(all.IsOpen(), alone.IsOpen()) << paths[i];
+        EXPECT_EQ(all.LastFailure(), alone.LastFailure()) << paths[i];
+        EXPECT_EQ(all.LastErrorCode(), alone.LastErrorCode()) << paths[i];
+        EXPECT_EQ(all.Path(), alone.Path()) << paths[i];
+        EXPECT_TRUE(std::ranges::equal(all.Bytes(), alone.Bytes())) << paths[i];
+        if (all.Size() > 0)
+            EXPECT_NE(MappingFlags(all.Data()).find(" rr "), std::string::npos) << paths[i];
+    }
+    // Each closes on its own: the others keep their bytes, and it maps again alone.
+    const std::vector<uint8_t> large = pattern(16 * page + 5, 5);
+    together[2].Close();
+    together.front().Close();
+    EXPECT_TRUE(std::ranges::equal(together[paths.size() - 2].Bytes(), large));
+    ASSERT_TRUE(together.front().Open(paths.front()));
+    EXPECT_EQ(together.front().Bytes()[0], 1);
 }

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/message_box.h"
 
@@ -40,6 +42,26 @@ const uint8_t* CMappedFile::Open(bool showErrors) {
         return nullptr;
     }
     return file_.Data();
+}
+
+void CMappedFile::OpenAllQuietly(std::span<CMappedFile* const> files) {
+    std::vector<std::filesystem::path> paths;
+    std::vector<platform::MappedFile> maps(files.size());
+    paths.reserve(files.size());
+    for (CMappedFile* file : files)
+        paths.emplace_back(file->path_);
+    platform::MappedFile::OpenAll(paths, maps);
+    for (size_t i = 0; i < files.size(); ++i) {
+        // An empty file maps to nothing: left closed, as Open leaves it.
+        if (maps[i].IsOpen() && maps[i].Size() == 0)
+            maps[i].Close();
+        files[i]->file_ = std::move(maps[i]);
+    }
+}
+
+bool CMappedFile::WasMissing() const {
+    return file_.LastFailure() == platform::MappedFile::Failure::Open &&
+           file_.LastErrorCode() == ENOENT;
 }
 
 void CMappedFile::Unmap() {

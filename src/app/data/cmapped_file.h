@@ -18,6 +18,10 @@ public:
     // Maps the whole file and returns its bytes, or null: an empty path, a file that cannot be
     // opened, and an empty file (which cannot be mapped) fail, with a box when showErrors is set.
     const uint8_t* Open(bool showErrors);
+    // Open(false) of each file, with the same results, the maps made side by side at once.
+    static void OpenAllQuietly(std::span<CMappedFile* const> files);
+    // Whether the last Open failed because no file has the path.
+    bool WasMissing() const;
     // Drops the mapping but keeps the path, so the file can be rewritten and mapped again.
     void Unmap();
     void Close();

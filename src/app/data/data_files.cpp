@@ -1,10 +1,10 @@
 #include "app/data/data_files.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "app/data/file_manager.h"
 #include "app/report/report.h"
@@ -169,18 +169,24 @@ void OpenDataFiles() {
         names[row] = g.table[row].name;
     const std::vector<FileManager::DataFileLocation> locations =
         FileManager::LocateDataFiles(names);
+    // Every file there is mapped at once, side by side.
+    std::vector<CMappedFile*> there;
+    for (size_t row = 0; row < kDataFileCount; ++row) {
+        g.files[row].Init(locations[row].path.string());
+        if (!locations[row].absent)
+            there.push_back(&g.files[row]);
+    }
+    CMappedFile::OpenAllQuietly(there);
     std::array<bool, kDataFileCount> mapped{};
     for (size_t row = 0; row < kDataFileCount; ++row) {
-        std::string path = locations[row].path.string();
-        g.files[row].Init(path);
+        const std::string& path = g.files[row].Path();
         if (locations[row].absent) {
             g.table[row].present = false;
         } else {
-            errno = 0;
-            mapped[row] = g.files[row].Open(false) != nullptr;
+            mapped[row] = g.files[row].View() != nullptr;
             platform::File probe;
-            g.table[row].present =
-                mapped[row] || (errno != ENOENT && probe.Open(path, platform::OpenMode::Read));
+            g.table[row].present = mapped[row] || (!g.files[row].WasMissing() &&
+                                                   probe.Open(path, platform::OpenMode::Read));
         }
         if (!g.table[row].present && g.table[row].required) {
             FileManager::ReportMissingDataFile(g.table[row].name);

@@ -140,3 +140,55 @@ TEST(HuffmanDecodeEquality, MatchesTheBitByBitDecoderFromEveryStartBitAndRoom) {
 }
 
 }  // namespace
+
+// What a connection makes of a stream: the packets decoded and where decoding stands, the
+// framing's way (each packet taken out of the work buffer at its end).
+struct Decoded {
+    std::vector<std::vector<uint8_t>> packets;
+    HuffmanState state;
+};
+
+// Decodes `input` from `state` on until it asks for more input.
+template <typename Decode>
+void DecodeAvailable(Decode decode, std::span<const uint8_t> input, std::vector<uint8_t>& work,
+                     Decoded& out) {
+    while (decode(input, std::span(work), out.state) == HuffmanResult::PacketEnd) {
+        out.packets.emplace_back(work.begin(), work.begin() + out.state.decodedEnd);
+        out.state.decodedCount = out.state.decodedEnd = 0;
+    }
+}
+
+// Streams of short and long packets, whole and damaged (bits flipped, bytes dropped, garbage
+// on the end), delivered in two reads split at every byte: the packets and the position come
+// out as the bit-by-bit decoder makes them of the whole stream at once.
+TEST(HuffmanDecodeEquality, AStreamSplitAtEveryByteDecodesAsWhole) {
+    BuildHuffmanTree();
+    std::mt19937 random(102);
+    for (int stream = 0; stream < 8; ++stream) {
+        std::vector<uint8_t> wire;
+        for (int packet = 0; packet < 6; ++packet) {
+            std::vector<uint8_t> bytes(1 + random() % (packet % 2 ? 300 : 20));
+            for (uint8_t& b : bytes)
+                b = static_cast<uint8_t>(stream % 2 ? random() : random() % 5);
+            testkit::HuffmanEncodePacket(bytes, wire);
+        }
+        if (stream >= 4) {
+            for (int flip = 0; flip < 3; ++flip)
+                wire[random() % wire.size()] ^= static_cast<uint8_t>(1u << (random() % 8));
+            wire.erase(wire.begin() + static_cast<long>(random() % wire.size()));
+            for (int i = 0; i < 20; ++i)
+                wire.push_back(static_cast<uint8_t>(random()));
+        }
+        std::vector<uint8_t> work(4096);
+        Decoded whole;
+        DecodeAvailable(PlainDecode, wire, work, whole);
+        for (size_t split = 0; split <= wire.size(); ++split) {
+            Decoded parts;
+            DecodeAvailable(HuffmanDecode, std::span(wire).first(split), work, parts);
+            DecodeAvailable(HuffmanDecode, wire, work, parts);
+            ASSERT_EQ(parts.packets, whole.packets) << "stream " << stream << " split " << split;
+            ASSERT_EQ(parts.state.bitPosition, whole.state.bitPosition) << stream << " " << split;
+            ASSERT_EQ(parts.state.decodedCount, whole.state.decodedCount) << stream << " " << split;
+        }
+    }
+}
