@@ -162,7 +162,9 @@ TEST_F(HouseDesignerFrame, APressInTheWorldViewPlacesTheChosenPieceOrStaircaseAt
         CHouseDesigner::SetSelectedGraphic(c.graphic);
         CHouseDesigner::SetRoofMode(c.roof);
         if (c.roof) {
-            CHouseDesigner::AdjustRoofHeight(3);
+            // The roof height stays from one design to the next (an earlier test may have moved
+            // it).
+            CHouseDesigner::AdjustRoofHeight(3 - CHouseDesigner::GetRoofZ());
         }
         c.tool == 3 ? CHouseDesigner::ArmStairsPlacement() : CHouseDesigner::ArmPiecePlacement();
         const size_t mark = Sent().size();
