@@ -162,8 +162,7 @@ TEST_F(HouseDesignerFrame, APressInTheWorldViewPlacesTheChosenPieceOrStaircaseAt
         CHouseDesigner::SetSelectedGraphic(c.graphic);
         CHouseDesigner::SetRoofMode(c.roof);
         if (c.roof) {
-            // The roof height stays from one design to the next (an earlier test may have moved
-            // it).
+            // The roof height stays from one design to the next: set it, not step it.
             CHouseDesigner::AdjustRoofHeight(3 - CHouseDesigner::GetRoofZ());
         }
         c.tool == 3 ? CHouseDesigner::ArmStairsPlacement() : CHouseDesigner::ArmPiecePlacement();
@@ -218,6 +217,26 @@ TEST_F(HouseDesignerFrame, TheCursorMarksWhatAPieceWouldReplaceAndWhatTheEraserW
     StoreMousePosition(ex, ey);
     view->OnMouseMove(ex, ey);
     EXPECT_EQ(CHouseDesigner::GetHighlights().size(), 1u);
+    delete view;
+}
+
+TEST_F(HouseDesignerFrame, ANewDesignMarksTheCellTheCursorRestsOnAgain) {
+    CreateWorldViewGump();
+    auto* view = GetWorldViewGump();
+    int32_t px = 0, py = 0;
+    PointAt(kC, kC, px, py);
+    StoreMousePosition(px, py);
+    // The same cell under the cursor in two designs: the second marks it too, not only a move.
+    for (int round = 0; round < 2; ++round) {
+        DesignAndBegin();
+        CHouseDesigner::SetTool(0);
+        CHouseDesigner::SetSelectedGraphic(testkit::kSceneFoliageGraphic);
+        CHouseDesigner::ArmPiecePlacement();
+        view->OnMouseMove(px, py);
+        EXPECT_EQ(CHouseDesigner::GetHighlights().size(), 1u) << "design " << round + 1;
+        CHouseDesigner::EndDesign();
+        EXPECT_TRUE(CHouseDesigner::GetHighlights().empty());
+    }
     delete view;
 }
 

@@ -108,6 +108,8 @@ TEST_F(HouseDesigner, FourteenCellsWideOrDeepMakeFourFloorsAndTheBudgetsFollow) 
 TEST_F(HouseDesigner, TheRoofHeightStopsAtMinusThreeAndTwelveShownAsLevelsOneToSix) {
     Build(kWalledHouse);
     Begin();
+    // The height stays from one design to the next; a session starts at 0, level 2.
+    CHouseDesigner::AdjustRoofHeight(-CHouseDesigner::GetRoofZ());
     EXPECT_EQ(CHouseDesigner::GetRoofLevel(), 2);
     for (int32_t i = 0; i < 3; ++i) {
         CHouseDesigner::AdjustRoofHeight(-3);

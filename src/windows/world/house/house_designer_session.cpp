@@ -30,6 +30,10 @@ void ResetDesign() {
     s.shownComponentCount = s.shownDoorCount = -1;
     s.boundsCache = {};
     s.grid.reset();
+    // The cursor's last cell and object belong to this design: the next one marks afresh.
+    s.lastCellX = s.lastCellY = -1;
+    s.lastPicked = nullptr;
+    CHouseDesigner::ClearHighlights();
     DestroyDesignItems();
     InvalidateWholeView();
 }
