@@ -96,4 +96,44 @@ TEST_F(LoginRefusalTest, ALoginServerGoneWithoutAnAnswerLeavesTheFieldsToTryAgai
     CloseGameConnection();
 }
 
+// A game server's refusal at the game login with no character list yet (code 5, and the codes
+// without a box of their own): the box's Enter brings the login fields back, and starts no
+// second login from the hidden fields.
+TEST_F(LoginRefusalTest, AGameServersRefusalBeforeTheCharacterListLeavesTheFieldsToTryAgain) {
+    for (const char* scenario : {"scenario:game-error:5", "scenario:game-error:4"}) {
+        SCOPED_TRACE(scenario);
+        ASSERT_TRUE(shard->Command(scenario));
+        g_AccountName.clear();  // else the fresh menu shows the name of the last round
+        ReplaceMainMenu();
+        CAcctLoginGump* panel = GetAcctLoginGump();
+        harness.Click(400, 350);
+        Type("alice");
+        harness.Click(400, 390);
+        Type("pw");
+        HandleGameKey(13);
+        ASSERT_TRUE(Run([] { return GetServerSelection() != nullptr; }));
+        static_cast<CServerSelectGump*>(GetServerSelection())->SelectServer(1, {});
+        ASSERT_TRUE(Run([panel] {
+            CWaitingGump* box = GetFrontEndMessageBox();
+            return box != nullptr && box->GetOpener() == panel;
+        }));
+        EXPECT_FALSE(panel->visible);
+        EXPECT_EQ(GetKeyboardFocus(), GetFrontEndMessageBox());
+
+        HandleGameKey(13);
+        EXPECT_EQ(GetFrontEndMessageBox(), nullptr);
+        ASSERT_EQ(GetAcctLoginGump(), panel);
+        EXPECT_TRUE(panel->visible);
+        EXPECT_EQ(panel->account->Text(), "alice");
+        EXPECT_EQ(GetKeyboardFocus(), panel->password);
+        EXPECT_FALSE(IsGameConnectionOpen()) << "the next login starts at the login server";
+    }
+    ASSERT_TRUE(shard->Command("scenario:none"));
+    Type("pw");
+    HandleGameKey(13);
+    ASSERT_TRUE(Run([] { return GetServerSelection() != nullptr; }));
+    DeleteServerSelection();
+    CloseGameConnection();
+}
+
 }  // namespace

@@ -80,6 +80,8 @@ constexpr Refusal kRefusals[] = {
     {"drop-after-login", "Verifying Account", kFields, true},
     // Errors of the game login, before any character selection.
     {"game-error:0", "shard you", kFields},
+    {"game-error:5", "Another character", kFields},
+    {"game-error:4", "could not finish", kFields},
     // Errors of the play request, over the character selection.
     {"play-error:2", "refused", kCharacters, true},
     {"play-error:6", "busy", kCharacters},

@@ -54,9 +54,11 @@ void RebuildLoginScreens() {
     RebuildMainMenu();
 }
 
-CGump* SelectionOrMenu() {
-    CGump* selection = GetCharacterSelection();
-    return selection != nullptr ? selection : MainMenuOwner();
+// The login fields hid themselves for the attempt: as a refusal box's opener they come back
+// with its button, and the box has the keys meanwhile. Without them, the main menu.
+CGump* FieldsOrMenu() {
+    CGump* fields = PrepareLoginFieldsForRefusal();
+    return fields != nullptr ? fields : MainMenuOwner();
 }
 
 // The quit path with the process's own exit code, once the cafe sessions had their end reports.
@@ -82,11 +84,7 @@ void HandleLoginDeniedPacket(std::span<const uint8_t> packet) {
             if (r.reason == reason)
                 row = r;
         }
-        // The login fields hid themselves for the attempt: they are the box's opener, so its
-        // button brings them back, and the box has the keys meanwhile.
-        CGump* fields = PrepareLoginFieldsForRefusal();
-        ShowLoginClilocBox(row.cliloc, fields != nullptr ? fields : MainMenuOwner(),
-                           row.logoutOnOk);
+        ShowLoginClilocBox(row.cliloc, FieldsOrMenu(), row.logoutOnOk);
         if (reason >= 5 && reason <= 7)
             ReportPrint("QMIGR: IGR acct login fail reason %d.  IsIGREnabled(%d)\n", reason,
                         IsIGRMode() ? 1 : 0);
@@ -124,7 +122,7 @@ void HandleLoginErrorPacket(std::span<const uint8_t> packet) {
             ShowLoginClilocBox(3000006, selection);
             break;
         case 5:
-            ShowLoginClilocBox(3000012, MainMenuOwner());
+            ShowLoginClilocBox(3000012, FieldsOrMenu());
             GiveUpLogin();
             break;
         case 6:
@@ -145,7 +143,14 @@ void HandleLoginErrorPacket(std::span<const uint8_t> packet) {
             ShowLoginClilocBox(3000611, selection, true);
             break;
         default:
-            ShowLoginClilocBox(3000014, SelectionOrMenu());
+            if (selection != nullptr) {
+                ShowLoginClilocBox(3000014, selection);
+            } else {
+                // Refused before any character list: the fields come back for a new login,
+                // which needs the login server again.
+                ShowLoginClilocBox(3000014, FieldsOrMenu());
+                GiveUpLogin();
+            }
             break;
     }
 }
