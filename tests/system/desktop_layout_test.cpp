@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "testkit/macro_file_writer.h"
+#include "tests/system/front_end_points.h"
 #include "tests/system/game_session.h"
 #include "tests/system/x_client.h"
 
@@ -21,13 +22,8 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace systemtest::front;
 
-struct Point {
-    int x, y;
-};
-
-constexpr Point kPasswordField{400, 395};
-constexpr Point kForwardArrow{628, 448};
 // The default desktop's small radar at (10, 300), 180 pixels wide; dragged 200 pixels right.
 constexpr Point kRadarGrip{100, 320};
 constexpr int kDragBy = 200;

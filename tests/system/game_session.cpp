@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "tests/system/demo_data.h"
+#include "tests/system/front_end_points.h"
 #include "tests/system/x_client.h"
 
 #include <X11/Xutil.h>
@@ -21,6 +22,7 @@ namespace systemtest {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace front;
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -30,9 +32,6 @@ std::string ReadFile(const std::filesystem::path& path) {
 const std::filesystem::path kShots = QM_SCREENSHOT_DIR;
 
 // The account panel of the main menu and the arrow that goes on on every front-end screen.
-constexpr int kAccountField[2] = {400, 355};
-constexpr int kPasswordField[2] = {400, 395};
-constexpr int kForwardArrow[2] = {628, 448};
 
 }  // namespace
 
@@ -140,9 +139,9 @@ bool GameSession::EnterWorld(const std::string& prefix, std::string& error) {
         return false;
     }
     const testkit::RgbImage menu = Keep(prefix + "main_menu");
-    Click(kAccountField[0], kAccountField[1]);
+    Click(kAccountField.x, kAccountField.y);
     Type("alice");
-    Click(kPasswordField[0], kPasswordField[1]);
+    Click(kPasswordField.x, kPasswordField.y);
     Type("pw");
     std::optional<testkit::RgbImage> typed = WaitForChange(menu, 20, 5s);
     Keep(prefix + "login_typed");
@@ -157,7 +156,7 @@ bool GameSession::EnterWorld(const std::string& prefix, std::string& error) {
     testkit::RgbImage before = *typed;
     for (const Screen& screen :
          {Screen{"servers", "account alice"}, Screen{"characters", "game login alice"}}) {
-        Click(kForwardArrow[0], kForwardArrow[1]);
+        Click(kForwardArrow.x, kForwardArrow.y);
         if (!WaitUntil([&] { return ShardNoted(screen.shardNote); }, 20s)) {
             error = std::string("the shard saw no ") + screen.shardNote;
             return false;
@@ -170,7 +169,7 @@ bool GameSession::EnterWorld(const std::string& prefix, std::string& error) {
         }
         before = *shown;
     }
-    Click(kForwardArrow[0], kForwardArrow[1]);
+    Click(kForwardArrow.x, kForwardArrow.y);
     if (!WaitUntil([&] { return ShardNoted("screen size report"); }, 30s)) {
         error = "the client did not enter the world";
         return false;

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/system/front_end_points.h"
 #include "tests/system/game_session.h"
 #include "tests/system/pixel_counts.h"
 #include "tests/system/x_client.h"
@@ -19,19 +20,8 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace systemtest::front;
 
-struct Point {
-    int x, y;
-};
-
-// The account panel, the forward arrow, the first row of the character selection, its delete
-// button and the accept button of the delete question, in window coordinates.
-constexpr Point kAccountField{400, 355};
-constexpr Point kPasswordField{400, 395};
-constexpr Point kForwardArrow{628, 448};
-constexpr Point kFirstCharacter{240, 165};
-constexpr Point kDeleteButton{422, 403};
-constexpr Point kDeleteYes{230, 282};
 // The server list's second row (Orrin): the rows are as tall as the demo's field font, 18 pixels.
 constexpr Point kSecondServer{240, 130};
 

@@ -12,21 +12,16 @@
 #include <string>
 #include <thread>
 
+#include "tests/system/front_end_points.h"
 #include "tests/system/game_session.h"
 #include "tests/system/x_client.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-struct Point {
-    int x, y;
-};
+using namespace systemtest::front;
 
 // Window points of the screens' controls, as the front end places them.
-constexpr Point kAccountField{400, 355};
-constexpr Point kPasswordField{400, 395};
-constexpr Point kForwardArrow{628, 448};
 constexpr Point kRefusalOk{320, 270};
 constexpr Point kNewButton{204, 403};
 // The fifth profession button, after the demo set's four professions.

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/system/front_end_points.h"
 #include "tests/system/game_session.h"
 #include "tests/system/pixel_counts.h"
 #include "tests/system/x_client.h"
@@ -23,17 +24,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-struct Point {
-    int x, y;
-};
-
-constexpr Point kAccountField{400, 355};
-constexpr Point kPasswordField{400, 395};
-constexpr Point kForwardArrow{628, 448};
-constexpr Point kFirstCharacter{240, 165};
-constexpr Point kDeleteButton{422, 403};
-constexpr Point kDeleteYes{230, 282};
+using namespace systemtest::front;
 
 // The front end's message boxes write in this colour on the demo data set; the server list's
 // first column heading in this one.

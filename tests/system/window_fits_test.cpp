@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "testkit/desktop_file_writer.h"
+#include "tests/system/front_end_points.h"
 #include "tests/system/game_session.h"
 #include "tests/system/x_client.h"
 
@@ -24,17 +25,10 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace systemtest::front;
 
 constexpr int kScale = 2;
 constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
-
-struct Point {
-    int x, y;
-};
-// The account and password fields and the forward arrow, in view pixels.
-constexpr Point kAccountField{400, 355};
-constexpr Point kPasswordField{400, 395};
-constexpr Point kForwardArrow{628, 448};
 
 Point Scaled(Point p) {
     return {p.x * kScale + 1, p.y * kScale + 1};
