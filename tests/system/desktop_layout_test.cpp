@@ -54,13 +54,8 @@ protected:
         std::string error;
         ASSERT_TRUE(game.Start("", error)) << error;
         // The character's macros: F9 opens the skills, F10 the magery spellbook.
-        std::ofstream(game.DataDir() / "keynames.txt", std::ios::binary) << testkit::KeyNamesText();
-        const std::filesystem::path character =
-            game.UserConfigDir() / "Desktop" / "alice" / "Velmaren" / "Bram";
-        std::filesystem::create_directories(character);
-        std::ofstream(character / "macros2d.txt", std::ios::binary) << testkit::MacroFileText(
-            {{"F9 0 0 0", {u"Open Skills"}}, {"F10 0 0 0", {u"Open MageSpellbook"}}},
-            testkit::ActionForm::Narrow);
+        game.WriteMacros({{"F9 0 0 0", {u"Open Skills"}}, {"F10 0 0 0", {u"Open MageSpellbook"}}},
+                         testkit::ActionForm::Narrow);
     }
 
     systemtest::GameSession game;

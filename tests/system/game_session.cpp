@@ -42,6 +42,14 @@ GameSession::~GameSession() {
         XCloseDisplay(display_);
 }
 
+void GameSession::WriteMacros(const std::vector<testkit::MacroFileMacro>& macros,
+                              testkit::ActionForm form, const char* fileName) const {
+    std::ofstream(data_ / "keynames.txt", std::ios::binary) << testkit::KeyNamesText();
+    const std::filesystem::path character = userConfig_ / "Desktop" / "alice" / "Velmaren" / "Bram";
+    std::filesystem::create_directories(character);
+    std::ofstream(character / fileName, std::ios::binary) << testkit::MacroFileText(macros, form);
+}
+
 bool GameSession::Start(const std::string& installSettings, std::string& error) {
     data_ = temp_.Path() / "data";
     control_ = temp_.Path() / "shard-control";

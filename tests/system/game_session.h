@@ -9,7 +9,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "testkit/macro_file_writer.h"
 #include "testkit/png_image.h"
 #include "testkit/temp_dir.h"
 #include "testkit/temp_user_dirs.h"
@@ -95,6 +97,10 @@ public:
     const std::filesystem::path& UserConfigDir() const { return userConfig_; }
     // The data set the client runs on (written by Start).
     const std::filesystem::path& DataDir() const { return data_; }
+    // The key names beside the data and the macro file of the first character (Bram on
+    // Velmaren), as a player sets them up in the macro editor; read when it enters the world.
+    void WriteMacros(const std::vector<testkit::MacroFileMacro>& macros, testkit::ActionForm form,
+                     const char* fileName = "macros2d.txt") const;
 
 private:
     // A steady shot changed from `before` in `pixels` pixels of the area (none: the whole shot).

@@ -30,11 +30,6 @@ constexpr int kAddressesX = kLeft + kWidth - 22 - 16 - 5 + 11;
 // The compose window lies at (5, 5) in the list, 450 wide; its close button.
 constexpr int kComposeCloseX = kLeft + 5 + 450 - 14 - 16 + 7, kComposeCloseY = kTop + 5 + 12 + 7;
 
-void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 class MessengerWindows : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -42,10 +37,7 @@ protected:
             GTEST_SKIP() << "needs an X server (runs under xvfb-run)";
         std::string error;
         ASSERT_TRUE(game.Start("", error)) << error;
-        WriteFile(game.DataDir() / "keynames.txt", testkit::KeyNamesText());
-        WriteFile(
-            game.UserConfigDir() / "Desktop/alice/Velmaren/Bram/macros2d.txt",
-            testkit::MacroFileText({{"F9 0 0 0", {u"Open Mail"}}}, testkit::ActionForm::Narrow));
+        game.WriteMacros({{"F9 0 0 0", {u"Open Mail"}}}, testkit::ActionForm::Narrow);
         ASSERT_TRUE(game.EnterWorld("messenger_", error)) << error << game.Diagnostics();
     }
 

@@ -50,10 +50,7 @@ TEST(OptionsWindow, OpenedFromThePaperdollAndByAMacroItsPagesApply) {
     systemtest::GameSession game;
     std::string error;
     ASSERT_TRUE(game.Start("", error)) << error;
-    std::ofstream(game.DataDir() / "keynames.txt", std::ios::binary) << testkit::KeyNamesText();
-    std::filesystem::create_directories(CharacterDir(game));
-    std::ofstream(CharacterDir(game) / "macros2d.txt", std::ios::binary) << testkit::MacroFileText(
-        {{"F9 0 0 0", {u"Open Configuration"}}}, testkit::ActionForm::Narrow);
+    game.WriteMacros({{"F9 0 0 0", {u"Open Configuration"}}}, testkit::ActionForm::Narrow);
     ASSERT_TRUE(game.EnterWorld("options_", error)) << error << game.Diagnostics();
     const std::optional<testkit::RgbImage> world = game.WaitForChange(testkit::RgbImage{}, 0, 5s);
     ASSERT_TRUE(world.has_value()) << game.Diagnostics();

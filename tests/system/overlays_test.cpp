@@ -68,24 +68,15 @@ std::vector<Box> FindPlates(const testkit::RgbImage& before, const testkit::RgbI
     return boxes;
 }
 
-// The key names beside the data, and the macros of the demo character (F9 opens the radar, F8
-// switches war mode) where the client looks for that character's macros.
-void WriteMacros(const std::filesystem::path& data, const std::filesystem::path& config) {
-    std::ofstream(data / "keynames.txt", std::ios::binary) << testkit::KeyNamesText();
-    const std::filesystem::path dir = config / "Desktop" / "alice" / "Velmaren" / "Bram";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "macros2d.txt", std::ios::binary)
-        << testkit::MacroFileText({{"F9 0 0 0", {u"Open Overview"}}, {"F8 0 0 0", {u"War/Peace"}}},
-                                  testkit::ActionForm::Narrow);
-}
-
 TEST(Overlays, EachOverlayAsAPlayerReachesIt) {
     if (!systemtest::HasRealVideo())
         GTEST_SKIP() << "needs an X server (runs under xvfb-run)";
     systemtest::GameSession game;
     std::string error;
     ASSERT_TRUE(game.Start("", error)) << error;
-    WriteMacros(game.DataDir(), game.UserConfigDir());
+    // F9 opens the radar, F8 switches war mode.
+    game.WriteMacros({{"F9 0 0 0", {u"Open Overview"}}, {"F8 0 0 0", {u"War/Peace"}}},
+                     testkit::ActionForm::Narrow);
     ASSERT_TRUE(game.EnterWorld("overlays_", error)) << error << game.Diagnostics();
     const std::optional<testkit::RgbImage> world = game.WaitForChange(testkit::RgbImage{}, 0, 5s);
     ASSERT_TRUE(world.has_value()) << game.Diagnostics();

@@ -49,12 +49,8 @@ protected:
         std::string error;
         ASSERT_TRUE(game.Start("", error)) << error;
         // F9 opens the party chat, as a player sets it up in the macro editor.
-        std::ofstream(game.DataDir() / "keynames.txt", std::ios::binary) << testkit::KeyNamesText();
-        const std::filesystem::path macros =
-            game.UserConfigDir() / "Desktop" / "alice" / "Velmaren" / "Bram" / "macros.txt";
-        std::filesystem::create_directories(macros.parent_path());
-        std::ofstream(macros, std::ios::binary) << testkit::MacroFileText(
-            {{"F9 0 0 0", {u"Open PartyChat"}}}, testkit::ActionForm::Wide);
+        game.WriteMacros({{"F9 0 0 0", {u"Open PartyChat"}}}, testkit::ActionForm::Wide,
+                         "macros.txt");
         ASSERT_TRUE(game.EnterWorld("party_", error)) << error << game.Diagnostics();
     }
 

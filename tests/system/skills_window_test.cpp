@@ -27,11 +27,6 @@ constexpr int kRow0 = kTop + 76, kRowHeight = 17;
 constexpr int kArrowX = kLeft + 35, kNameX = kLeft + 60;
 constexpr int kUseX = kLeft + 28 + 8 + 5, kLockX = kLeft + 255 + 24 + 6;
 
-void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 class SkillsWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -40,10 +35,7 @@ protected:
         std::string error;
         ASSERT_TRUE(game.Start("", error)) << error;
         // The player's macro: F9 opens the skills. The key names come with the data.
-        WriteFile(game.DataDir() / "keynames.txt", testkit::KeyNamesText());
-        WriteFile(
-            game.UserConfigDir() / "Desktop/alice/Velmaren/Bram/macros2d.txt",
-            testkit::MacroFileText({{"F9 0 0 0", {u"Open Skills"}}}, testkit::ActionForm::Narrow));
+        game.WriteMacros({{"F9 0 0 0", {u"Open Skills"}}}, testkit::ActionForm::Narrow);
         ASSERT_TRUE(game.EnterWorld("skills_", error)) << error << game.Diagnostics();
     }
 

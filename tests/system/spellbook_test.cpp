@@ -35,11 +35,7 @@ protected:
         std::string error;
         ASSERT_TRUE(game.Start("", error)) << error;
         // The macro file of the first character on the first shard, read when it enters.
-        std::ofstream(game.DataDir() / "keynames.txt", std::ios::binary) << testkit::KeyNamesText();
-        const std::filesystem::path character =
-            game.UserConfigDir() / "Desktop" / "alice" / "Velmaren" / "Bram";
-        std::filesystem::create_directories(character);
-        std::ofstream(character / "macros2d.txt", std::ios::binary) << testkit::MacroFileText(
+        game.WriteMacros(
             {{"F9 0 0 0", {u"Open MageSpellbook"}}, {"F10 0 0 0", {u"Open CombatBook"}}},
             testkit::ActionForm::Narrow);
         ASSERT_TRUE(game.EnterWorld("spellbook_", error)) << error << game.Diagnostics();
