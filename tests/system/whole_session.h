@@ -1,0 +1,29 @@
+// The steps of the whole-session system test: each opens one window kind the way a player does
+// (mouse, keys, macros, the shard's packets), keeps its PNG and checks that the window drew its
+// art at its place. The steps run in order on one session, after the world is entered.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/system/game_session.h"
+
+namespace systemtest {
+
+struct WindowStep {
+    // The window kind; its picture is whole_session_<name>.png in the build folder.
+    std::string name;
+    // Opens the window and checks it; false with `error` set.
+    std::function<bool(GameSession& session, std::string& error)> open;
+};
+
+// The player's own windows: containers, paperdolls, status and health bars, party, skills,
+// books, profile, options and pickers, icons, properties, menubar and journal.
+std::vector<WindowStep> PlayerWindowSteps();
+// The windows of the shard and the world around: chat and help, overlays, radar and maps, tips
+// and boards, trade, house design, the games, the mail windows, the item popup on the second
+// shard and the start-location map of character creation.
+std::vector<WindowStep> WorldWindowSteps();
+
+}  // namespace systemtest
