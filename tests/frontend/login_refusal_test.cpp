@@ -22,6 +22,13 @@ protected:
         for (char c : text)
             HandleGameKey(static_cast<uint8_t>(c));
     }
+    // The account name and the password typed into the panel's fields, each clicked first.
+    void TypeLogin(std::string_view name, std::string_view password) {
+        harness.Click(400, 350);
+        Type(name);
+        harness.Click(400, 390);
+        Type(password);
+    }
 };
 
 TEST_F(LoginRefusalTest, TheBoxsButtonOrEnterBringsTheLoginFieldsBackWithTheNameKept) {
@@ -30,10 +37,7 @@ TEST_F(LoginRefusalTest, TheBoxsButtonOrEnterBringsTheLoginFieldsBackWithTheName
         g_AccountName.clear();  // else the fresh menu shows the name of the last round
         ReplaceMainMenu();
         CAcctLoginGump* panel = GetAcctLoginGump();
-        harness.Click(400, 350);
-        Type("alice");
-        harness.Click(400, 390);
-        Type("nope");
+        TypeLogin("alice", "nope");
         harness.Click(615, 440);
         ASSERT_TRUE(Run([] { return !IsGameConnectionOpen(); }));
         CWaitingGump* box = GetFrontEndMessageBox();
@@ -73,10 +77,7 @@ TEST_F(LoginRefusalTest, ALoginServerGoneWithoutAnAnswerLeavesTheFieldsToTryAgai
     ASSERT_TRUE(shard->Command("scenario:drop-after-login"));
     ReplaceMainMenu();
     CAcctLoginGump* panel = GetAcctLoginGump();
-    harness.Click(400, 350);
-    Type("alice");
-    harness.Click(400, 390);
-    Type("pw");
+    TypeLogin("alice", "pw");
     HandleGameKey(13);
     ASSERT_TRUE(Run([] { return !IsGameConnectionOpen(); }));
     CWaitingGump* box = GetFrontEndMessageBox();
@@ -106,10 +107,7 @@ TEST_F(LoginRefusalTest, AGameServersRefusalBeforeTheCharacterListLeavesTheField
         g_AccountName.clear();  // else the fresh menu shows the name of the last round
         ReplaceMainMenu();
         CAcctLoginGump* panel = GetAcctLoginGump();
-        harness.Click(400, 350);
-        Type("alice");
-        harness.Click(400, 390);
-        Type("pw");
+        TypeLogin("alice", "pw");
         HandleGameKey(13);
         ASSERT_TRUE(Run([] { return GetServerSelection() != nullptr; }));
         static_cast<CServerSelectGump*>(GetServerSelection())->SelectServer(1, {});

@@ -388,7 +388,7 @@ void CBBMsgGump::OnFocusLost() {
 void CBBMsgGump::OnScroll(int32_t position, int32_t range, CGump*) {
     const auto count = static_cast<int32_t>(body.size());
     firstLine = range > 0 ? std::min(std::max(0, count - 1),
-                                     static_cast<int32_t>(int64_t{position} * count / range))
+                                     static_cast<int32_t>(ThumbShare(position, range, count)))
                           : 0;
     DrawLines();
 }

@@ -208,7 +208,7 @@ void CBulletinBoardGump::Update() {
 void CBulletinBoardGump::OnScroll(int32_t position, int32_t range, CGump*) {
     const int32_t shownCount = ShownCount();
     firstShown = range > 0 && position < range
-                     ? static_cast<int32_t>(int64_t{position} * shownCount / range)
+                     ? static_cast<int32_t>(ThumbShare(position, range, shownCount))
                      : shownCount - 1;
     Layout();
 }

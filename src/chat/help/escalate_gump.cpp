@@ -294,7 +294,7 @@ void CEscalateGump::Send() {
 }
 
 void CEscalateGump::OnScroll(int32_t position, int32_t range, CGump*) {
-    scrollOffset = range > 0 ? StripScrollOffset(position, range, scrollMax) : 0;
+    scrollOffset = static_cast<int32_t>(ThumbShare(position, range, scrollMax));
     Redraw();
 }
 

@@ -4,6 +4,7 @@
 
 #include "gump/controls/art_size.h"
 #include "gump/controls/scroll_bar_control.h"
+#include "gump/controls/thumb_gump.h"
 #include "gump/core/gump_system.h"
 #include "platform/input_state.h"
 
@@ -75,8 +76,7 @@ void CMessengerListGump::OnKey(uint32_t key) {
 void CMessengerListGump::OnChildScroll(int32_t position, int32_t range, CGump*) {
     if (contentHeight <= 0 || range <= 0)
         return;
-    scrollOffset = RoundDownToRow(
-        static_cast<int32_t>(static_cast<int64_t>(position) * contentHeight / range));
+    scrollOffset = RoundDownToRow(static_cast<int32_t>(ThumbShare(position, range, contentHeight)));
     Redraw();
 }
 

@@ -9,6 +9,7 @@
 #include "app/report/memory.h"
 #include "app/settings/settings.h"
 #include "app/shell/main_window.h"
+#include "app/text/text_field_copy.h"
 #include "frontend/main_menu_gump.h"
 #include "frontend/server_list.h"
 #include "frontend/server_select_gump.h"
@@ -45,10 +46,7 @@ constexpr int32_t kPromptRoom = 4;
 constexpr int32_t kSortButtonGap = 4;
 
 void CopyCut(char (&to)[kChoiceTextBytes], const char* from) {
-    std::memset(to, 0, sizeof(to));
-    if (from) {
-        std::strncpy(to, from, kChoiceTextBytes - 1);
-    }
+    CopyIntoField(to, from ? from : "");
 }
 
 uint16_t RowHue(uint16_t hue) {
@@ -102,7 +100,7 @@ int32_t ChoiceListGump::EntryIn(int32_t px, int32_t py, int32_t rowHeight, int32
 }
 
 void ChoiceListGump::OnScroll(int32_t position, int32_t range, CGump*) {
-    int32_t first = range != 0 ? static_cast<int32_t>(int64_t{position} * count / range) : 0;
+    const auto first = static_cast<int32_t>(ThumbShare(position, range, count));
     firstShown = std::clamp(first, 0, std::max(count - 1, 0));
     Redraw();
 }

@@ -50,8 +50,7 @@ void ReleaseAndForwardRButtonUp(CGump& gump, int32_t x, int32_t y) {
     }
 }
 
-void ClickTracker::Press() {
-    held = 1;
+void NoteClickPress(int32_t& clickState, uint32_t& firstClickTick) {
     if (clickState == 1) {
         clickState = 2;
     } else {
@@ -60,10 +59,22 @@ void ClickTracker::Press() {
     }
 }
 
+bool DropExpiredClick(int32_t& clickState, uint32_t firstClickTick) {
+    if (clickState != 1 ||
+        platform::GetTickCount() - firstClickTick <= platform::GetDoubleClickTime()) {
+        return false;
+    }
+    clickState = 0;
+    return true;
+}
+
+void ClickTracker::Press() {
+    held = 1;
+    NoteClickPress(clickState, firstClickTick);
+}
+
 void ClickTracker::UpdateTimer() {
-    if (clickState == 1 &&
-        platform::GetTickCount() - firstClickTick > platform::GetDoubleClickTime()) {
-        clickState = 0;
+    if (DropExpiredClick(clickState, firstClickTick)) {
         if (held) {
             longPress = 1;
         }

@@ -19,6 +19,13 @@ bool HitTestOpaqueBuffer(const CGump& gump, int32_t x, int32_t y);
 // Releases the mouse capture, then gives the parent the right release at the same point.
 void ReleaseAndForwardRButtonUp(CGump& gump, int32_t x, int32_t y);
 
+// A press in a window's click timing: the second click of a double click while the first one
+// is pending (state 1 becomes 2), else a first click (state 1) timed from now.
+void NoteClickPress(int32_t& clickState, uint32_t& firstClickTick);
+// Whether a pending first click (state 1) has outlasted the system double-click time; it is
+// dropped then (state 0).
+bool DropExpiredClick(int32_t& clickState, uint32_t firstClickTick);
+
 // Click timing against the system double-click time. A press counts as the second click of a
 // double click while the first one is pending; a first click not followed in time is dropped,
 // and a press still held by then becomes a long press, as does one moved more than 4 pixels.

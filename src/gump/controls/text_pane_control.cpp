@@ -9,6 +9,7 @@
 #include "gfx/text/unicode_font.h"
 #include "gfx/text/unicode_text.h"
 #include "gump/controls/frame_painters.h"
+#include "gump/controls/thumb_gump.h"
 #include "gump/core/display_colour.h"
 #include "gump/core/gump_system.h"
 #include "gump/dialogs/popup_help.h"
@@ -182,7 +183,7 @@ void CTextPaneControl::SetScrollOffset(int32_t offset) {
 
 void CTextPaneControl::SetScrollPosition(int32_t position, int32_t range) {
     if (maxOffset > 0 && range > 0) {
-        scrollOffset = static_cast<int32_t>(int64_t{position} * maxOffset / range);
+        scrollOffset = static_cast<int32_t>(ThumbShare(position, range, maxOffset));
     }
     Redraw();
 }

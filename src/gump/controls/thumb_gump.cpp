@@ -135,3 +135,7 @@ void CThumbGump::OnMouseLeave() {
     ResetMouseCursor(0);
     hover = 0;
 }
+
+int64_t ThumbShare(int32_t position, int32_t range, int64_t total) {
+    return range > 0 ? int64_t{position} * total / range : 0;
+}

@@ -18,6 +18,10 @@ struct JournalColumn {
     int32_t pixelOffset = 0;
 };
 
+// The part of `total` that a thumb at `position` of its `range` stands for: position x total /
+// range, worked out wide; 0 when the range is empty.
+int64_t ThumbShare(int32_t position, int32_t range, int64_t total);
+
 class CThumbGump : public CGump {
 public:
     // Vertical: from y down to trackEnd less the art's height; horizontal: from x right to

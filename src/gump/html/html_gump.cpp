@@ -12,6 +12,7 @@
 #include "gfx/text/unicode_font.h"
 #include "gump/controls/button_gump.h"
 #include "gump/controls/scroll_bar_control.h"
+#include "gump/controls/thumb_gump.h"
 #include "gump/core/cursor.h"
 #include "gump/core/gump_callbacks.h"
 #include "gump/core/gump_frame.h"
@@ -236,7 +237,7 @@ void CHtmlGump::StartEditing() {
 
 void CHtmlGump::SetScrollPosition(int32_t position, int32_t range) {
     if (scrollRange > 0 && range > 0) {
-        scrollOffset = static_cast<int32_t>(int64_t{scrollRange} * position / range);
+        scrollOffset = static_cast<int32_t>(ThumbShare(position, range, scrollRange));
         ClampScroll();
         UpdateScrollBar();
         Redraw();

@@ -1,6 +1,6 @@
 // The art strips that list windows paint their backgrounds with: a vertical strip of a top
 // piece, middle pieces repeated in turn and a bottom piece, and a horizontal row of one art; and
-// the stretching and scrolling of such a window.
+// the stretching of such a window.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,3 @@ void TileGumpArtRow(int32_t x, int32_t y, int32_t art, GumpFrame& frame, const R
 // A strip window made taller or shorter to h (at least minHeight): the thumb's track follows the
 // bottom by the change, and so does every other child in the lower half of the old height.
 void StretchStripWindow(CGump& window, CThumbGump* thumb, int32_t h, int32_t minHeight);
-// The scroll offset of a thumb at `position` of `range`: position x maxScroll / range, worked
-// out wide; range must be above 0.
-int32_t StripScrollOffset(int32_t position, int32_t range, int32_t maxScroll);

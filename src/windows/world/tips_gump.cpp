@@ -10,6 +10,7 @@
 #include "gfx/draw/gump_art.h"
 #include "gfx/text/ascii_font.h"
 #include "gump/controls/button_gump.h"
+#include "gump/controls/control_bodies.h"
 #include "gump/controls/thumb_gump.h"
 #include "gump/controls/toggle_control.h"
 #include "gump/core/cursor.h"
@@ -210,12 +211,7 @@ void CTipsGump::OnLButtonDown(int32_t px, int32_t py) {
     buttonDown = true;
     repeatCount = 1;
     BringToFront(false);
-    if (clickState == 1) {
-        clickState = 2;
-    } else {
-        clickState = 1;
-        clickTick = platform::GetTickCount();
-    }
+    NoteClickPress(clickState, clickTick);
     SetCapturedGump(this);
 }
 
@@ -250,8 +246,7 @@ void CTipsGump::OnHover() {
         repeatCount = 0;
         TrackClick(dragAnchorX, dragAnchorY);
     }
-    if (clickState == 1 && platform::GetTickCount() - clickTick > platform::GetDoubleClickTime()) {
-        clickState = 0;
+    if (DropExpiredClick(clickState, clickTick)) {
         if (buttonDown) {
             dragging = true;
         }
@@ -284,7 +279,7 @@ void CTipsGump::OnScroll(int32_t position, int32_t range, CGump*) {
     } else if (position >= range) {
         firstLine = lineCount - 1;
     } else {
-        firstLine = static_cast<int32_t>(int64_t{position} * lineCount / range);
+        firstLine = static_cast<int32_t>(ThumbShare(position, range, lineCount));
     }
     firstLine = std::clamp(firstLine, 0, std::max(0, lineCount - 1));
     Redraw();

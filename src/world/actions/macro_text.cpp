@@ -5,6 +5,7 @@
 #include <string>
 
 #include "windows/character/skills/skill_names.h"
+#include "world/actions/macro_arguments.h"
 #include "world/actions/macro_file.h"
 #include "world/actions/spells.h"
 
@@ -111,40 +112,9 @@ constexpr std::string_view kHands[] = {"LeftHand", "RightHand"};
 constexpr std::string_view kVirtues[] = {"Honor", "Sacrifice", "Valor"};
 constexpr std::string_view kCategories[] = {"Hostile", "Party", "Follower", "Object", "Mobile"};
 
-enum class Argument { None, Text, Direction, Window, Skill, Spell, Hand, Virtue, Category };
-
-Argument ArgumentOf(int32_t action) {
-    switch (action) {
-        case Say:
-        case Emote:
-        case Whisper:
-        case Yell:
-        case Delay:
-        case SetUpdateRange:
-        case ModifyUpdateRange:
-            return Argument::Text;
-        case Walk:
-            return Argument::Direction;
-        case Open:
-        case Close:
-        case Minimize:
-        case Maximize:
-            return Argument::Window;
-        case UseSkill:
-            return Argument::Skill;
-        case CastSpell:
-            return Argument::Spell;
-        case ArmDisarm:
-            return Argument::Hand;
-        case InvokeVirtue:
-            return Argument::Virtue;
-        case SelectNext:
-        case SelectPrevious:
-        case SelectNearest:
-            return Argument::Category;
-        default:
-            return Argument::None;
-    }
+// The text form gives Command no argument (the editor gives it a text).
+MacroArgument ArgumentOf(int32_t action) {
+    return action == Command ? MacroArgument::None : MacroArgumentOf(action);
 }
 
 std::u16string Widen(std::string_view text) {
@@ -285,32 +255,32 @@ bool ParseMacroAction(std::u16string_view text, MacroAction& action) {
     }
     const std::u16string_view next = words.size() > 1 ? words[1] : std::u16string_view();
     switch (ArgumentOf(action.action)) {
-        case Argument::Text:
+        case MacroArgument::Text:
             action.text = rest;
             break;
-        case Argument::Direction:
+        case MacroArgument::Direction:
             action.number = WordIndex(next, kDirections, false, 0, 0);
             break;
-        case Argument::Window:
+        case MacroArgument::Window:
             action.number =
                 Equal(next, "Spellbook", false) ? 5 : WordIndex(next, kWindows, false, 0, 0);
             break;
-        case Argument::Skill:
+        case MacroArgument::Skill:
             action.number = SkillNumber(rest);
             break;
-        case Argument::Spell:
+        case MacroArgument::Spell:
             action.number = SpellNumber(rest);
             break;
-        case Argument::Hand:
+        case MacroArgument::Hand:
             action.number = Equal(next, kHands[0], true) ? 1 : 2;
             break;
-        case Argument::Virtue:
+        case MacroArgument::Virtue:
             action.number = WordIndex(next, kVirtues, true, 1, 1);
             break;
-        case Argument::Category:
+        case MacroArgument::TargetKind:
             action.number = WordIndex(next, kCategories, true, 1, 1);
             break;
-        case Argument::None:
+        case MacroArgument::None:
             break;
     }
     return true;
@@ -321,35 +291,35 @@ std::u16string FormatMacroAction(const MacroAction& action) {
     std::u16string argument;
     const int32_t n = action.number;
     switch (ArgumentOf(action.action)) {
-        case Argument::Text:
+        case MacroArgument::Text:
             argument = action.text;
             break;
-        case Argument::Direction:
+        case MacroArgument::Direction:
             argument = Widen(WordAt(kDirections, n));
             break;
-        case Argument::Window:
+        case MacroArgument::Window:
             argument = Widen(WordAt(kWindows, n));
             break;
-        case Argument::Skill:
+        case MacroArgument::Skill:
             if (n >= 0 && static_cast<size_t>(n) < kSkillNameCount) {
                 argument = SkillName(static_cast<size_t>(n));
             }
             break;
-        case Argument::Spell:
+        case MacroArgument::Spell:
             if (GetSpellName(n) != "Bad Spell") {
                 argument = Widen(GetSpellName(n));
             }
             break;
-        case Argument::Hand:
+        case MacroArgument::Hand:
             argument = Widen(n == 1 ? kHands[0] : kHands[1]);
             break;
-        case Argument::Virtue:
+        case MacroArgument::Virtue:
             argument = Widen(WordAt(kVirtues, n - 1));
             break;
-        case Argument::Category:
+        case MacroArgument::TargetKind:
             argument = Widen(WordAt(kCategories, n - 1));
             break;
-        case Argument::None:
+        case MacroArgument::None:
             break;
     }
     if (!argument.empty()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gump/controls/thumb_gump.h"
 #include "world/speech/journal_entry.h"
 
 int32_t CJournalScroll::Height(const CJournalEntry& entry) const {
@@ -82,7 +83,7 @@ void CJournalScroll::ScrollToPosition(const CJournalEntry* oldest, const CJourna
     for (const CJournalEntry* e = oldest; e; e = e->next) {
         total += Height(*e);
     }
-    int64_t target = int64_t{position} * total / range;
+    int64_t target = ThumbShare(position, range, total);
     for (const CJournalEntry* e = oldest; e; e = e->next) {
         const int32_t height = Height(*e);
         if (target < height || !e->next) {

@@ -5,6 +5,7 @@
 #include "app/settings/config_values.h"
 #include "gfx/draw/back_buffer.h"
 #include "gfx/world/world_view.h"
+#include "gump/controls/control_bodies.h"
 #include "gump/core/cursor.h"
 #include "gump/core/gump_system.h"
 #include "gump/core/input_routing.h"
@@ -72,12 +73,7 @@ void CWorldViewGump::OnLButtonDown(int32_t px, int32_t py) {
         return;
     }
     leftDown = true;
-    if (clickState == 1) {
-        clickState = 2;
-    } else {
-        clickState = 1;
-        clickTime = platform::GetTickCount();
-    }
+    NoteClickPress(clickState, clickTime);
     pressX = px;
     pressY = py;
     // The designer's piece tools place at the press.

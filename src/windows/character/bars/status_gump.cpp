@@ -11,6 +11,7 @@
 #include "gfx/draw/gump_art.h"
 #include "gfx/world/world_view.h"
 #include "gump/controls/button_gump.h"
+#include "gump/controls/control_bodies.h"
 #include "gump/controls/input_control.h"
 #include "gump/core/cursor.h"
 #include "gump/core/gump_callbacks.h"
@@ -226,12 +227,7 @@ void CStatusGump::OnLButtonDown(int32_t px, int32_t py) {
     } else {
         BringToFront(true);
     }
-    if (clickState == 1) {
-        clickState = 2;
-    } else {
-        clickState = 1;
-        firstPressTime = platform::GetTickCount();
-    }
+    NoteClickPress(clickState, firstPressTime);
 }
 
 void CStatusGump::OnLButtonUp(int32_t, int32_t) {
@@ -327,9 +323,7 @@ void CStatusGump::HandleCapturedMouseMove(int32_t px, int32_t py) {
 }
 
 void CStatusGump::OnHover() {
-    if (clickState == 1 &&
-        platform::GetTickCount() - firstPressTime > platform::GetDoubleClickTime()) {
-        clickState = 0;
+    if (DropExpiredClick(clickState, firstPressTime)) {
         if (buttonHeld) {
             dragConsumed = true;
         }

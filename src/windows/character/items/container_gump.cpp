@@ -155,12 +155,7 @@ bool CContainerGump::HitTest(int32_t px, int32_t py) {
 void CContainerGump::OnLButtonDown(int32_t px, int32_t py) {
     MovingWindow(this)->BringToFront(false);
     buttonHeld = 1;
-    if (clickState == 1) {
-        clickState = 2;
-    } else {
-        clickState = 1;
-        firstPressTime = platform::GetTickCount();
-    }
+    NoteClickPress(clickState, firstPressTime);
     pressX_ = px;
     pressY_ = py;
     itemUnderPointer = minimized ? nullptr : ItemAt(px, py);

@@ -7,6 +7,7 @@
 #include "app/settings/config_file.h"
 #include "app/settings/game_state.h"
 #include "app/settings/settings.h"
+#include "app/text/text_field_copy.h"
 #include "gfx/text/ascii_font.h"
 #include "gump/controls/button_gump.h"
 #include "gump/controls/edit_list.h"
@@ -210,7 +211,7 @@ void COptionsGump::ApplyFilterPage() {
                 return;
             }
             IgnoreEntry entry;
-            name.copy(entry.name, std::min(name.size(), kIgnoreNameBytes - 1));
+            CopyIntoField(entry.name, name);
             entry.serial = static_cast<uint32_t>(number);
             ignored.push_back(entry);
         });

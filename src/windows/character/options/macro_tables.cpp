@@ -29,42 +29,6 @@ std::string_view Pick(const std::array<std::string_view, N>& names, int32_t inde
 
 }  // namespace
 
-MacroArgument MacroArgumentOf(int32_t action) {
-    using namespace MacroActionId;
-    switch (action) {
-        case Say:
-        case Emote:
-        case Whisper:
-        case Yell:
-        case Delay:
-        case Command:
-        case SetUpdateRange:
-        case ModifyUpdateRange:
-            return MacroArgument::Text;
-        case Walk:
-            return MacroArgument::Direction;
-        case Open:
-        case Close:
-        case Minimize:
-        case Maximize:
-            return MacroArgument::Window;
-        case UseSkill:
-            return MacroArgument::Skill;
-        case CastSpell:
-            return MacroArgument::Spell;
-        case ArmDisarm:
-            return MacroArgument::Hand;
-        case InvokeVirtue:
-            return MacroArgument::Virtue;
-        case SelectNext:
-        case SelectPrevious:
-        case SelectNearest:
-            return MacroArgument::TargetKind;
-        default:
-            return MacroArgument::None;
-    }
-}
-
 std::string MacroActionName(int32_t action) {
     if (action == kMacroActionNone) {
         return "(NONE)";

@@ -7,15 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "world/actions/macro_arguments.h"
+
 // The action that removes its command line from the list; offered after the real ones.
 inline constexpr int32_t kMacroActionNone = 99;
 // Command texts take at most this many characters.
 inline constexpr int32_t kMacroTextLength = 80;
 inline constexpr int32_t kMacroWindowCount = 20;
 
-enum class MacroArgument { None, Text, Direction, Window, Skill, Spell, Hand, Virtue, TargetKind };
-
-MacroArgument MacroArgumentOf(int32_t action);
 // The action's name ("(NONE)" for 99); "<n> missing name" outside the table.
 std::string MacroActionName(int32_t action);
 // Window ids 0..19; empty outside.

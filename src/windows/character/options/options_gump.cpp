@@ -9,6 +9,7 @@
 #include "gfx/text/unicode_text.h"
 #include "gump/controls/button_gump.h"
 #include "gump/controls/frame_painters.h"
+#include "gump/controls/thumb_gump.h"
 #include "gump/core/display_colour.h"
 #include "gump/core/gump_callbacks.h"
 #include "gump/core/gump_frame.h"
@@ -291,7 +292,7 @@ void COptionsGump::OnScrollPosition(int32_t position, int32_t range, CScrollBarG
     if (range <= 0 || position == scrollOffset) {
         return;
     }
-    scrollOffset = std::clamp(static_cast<int32_t>(int64_t{position} * scrollMaximum / range), 0,
+    scrollOffset = std::clamp(static_cast<int32_t>(ThumbShare(position, range, scrollMaximum)), 0,
                               scrollMaximum);
     LayoutPage();
 }

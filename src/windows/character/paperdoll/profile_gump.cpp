@@ -7,6 +7,7 @@
 #include "gfx/text/unicode_font.h"
 #include "gfx/text/unicode_text.h"
 #include "gump/controls/button_gump.h"
+#include "gump/controls/horizontal_gump_strip.h"
 #include "gump/controls/text_field.h"
 #include "gump/controls/thumb_gump.h"
 #include "gump/core/gump_callbacks.h"
@@ -15,7 +16,6 @@
 #include "gump/core/gump_tree.h"
 #include "gump/core/unicode_font_scope.h"
 #include "windows/character/gump_strip.h"
-#include "windows/character/paperdoll/horizontal_gump_strip.h"
 #include "windows/character/paperdoll/profile_packets.h"
 
 namespace {
@@ -237,7 +237,7 @@ void CProfileGump::OnScroll(int32_t position, int32_t range, CGump*) {
     if (range <= 0) {
         return;
     }
-    const int32_t next = StripScrollOffset(position, range, maxScroll);
+    const auto next = static_cast<int32_t>(ThumbShare(position, range, maxScroll));
     if (next != scroll) {
         scroll = next;
         Redraw();

@@ -110,7 +110,7 @@ void CStackGump::OnScroll(int32_t position, int32_t range, CGump*) {
     if (range == 0) {
         return;
     }
-    amount = static_cast<int32_t>(int64_t{position} * maximum / range);
+    amount = static_cast<int32_t>(ThumbShare(position, range, maximum));
     amountText = std::to_string(amount);
     Redraw();
 }

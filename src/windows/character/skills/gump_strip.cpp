@@ -73,7 +73,3 @@ void StretchStripWindow(CGump& window, CThumbGump* thumb, int32_t h, int32_t min
     }
     window.height = newHeight;
 }
-
-int32_t StripScrollOffset(int32_t position, int32_t range, int32_t maxScroll) {
-    return static_cast<int32_t>(int64_t{position} * maxScroll / range);
-}

@@ -10,6 +10,7 @@
 #include "gfx/draw/gump_art.h"
 #include "gfx/text/ascii_font.h"
 #include "gump/controls/button_gump.h"
+#include "gump/controls/control_bodies.h"
 #include "gump/controls/input_control.h"
 #include "gump/controls/resize_gump.h"
 #include "gump/controls/text_button_gump.h"
@@ -468,12 +469,7 @@ void CSkillGump::OnLButtonDown(int32_t px, int32_t py) {
     buttonDown = true;
     dragAnchorX = px;
     dragAnchorY = py;
-    if (clickState == 1) {
-        clickState = 2;
-    } else {
-        clickState = 1;
-        firstPressTime = platform::GetTickCount();
-    }
+    NoteClickPress(clickState, firstPressTime);
     SkillRow hit;
     const bool found = !minimized && RowAt(px, py, hit);
     pressedOnHeader = found && hit.header;
@@ -547,9 +543,7 @@ void CSkillGump::HandleCapturedMouseMove(int32_t px, int32_t py) {
 }
 
 void CSkillGump::OnHover() {
-    if (clickState == 1 &&
-        platform::GetTickCount() - firstPressTime > platform::GetDoubleClickTime()) {
-        clickState = 0;
+    if (DropExpiredClick(clickState, firstPressTime)) {
         if (buttonDown) {
             StartDrag();
         } else {
@@ -728,7 +722,7 @@ void CSkillGump::OnScroll(int32_t position, int32_t range, CGump*) {
         EndGroupRename();
     }
     const std::vector<SkillRow> all = BuildSkillRows(GetSkillTable().groups, expanded, Listing());
-    PlaceFirstRow(all, static_cast<int32_t>(int64_t{position} * rowCount / range));
+    PlaceFirstRow(all, static_cast<int32_t>(ThumbShare(position, range, rowCount)));
     LayoutList(-1);
 }
 
@@ -787,7 +781,7 @@ void CSkillGump::DeleteSelectedGroup() {
     rowCount = static_cast<int32_t>(all.size());
     const int32_t range = thumb ? thumb->Range() : 0;
     PlaceFirstRow(
-        all, range > 0 ? static_cast<int32_t>(int64_t{thumb->Position()} * rowCount / range) : 0);
+        all, static_cast<int32_t>(ThumbShare(range > 0 ? thumb->Position() : 0, range, rowCount)));
     LayoutList(-1);
     SyncThumb();
     SaveSkillGroups();

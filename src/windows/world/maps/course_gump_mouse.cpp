@@ -6,6 +6,7 @@
 #include "app/shell/main_window.h"
 #include "gfx/draw/gump_art.h"
 #include "gfx/draw/primitives.h"
+#include "gump/controls/control_bodies.h"
 #include "gump/core/cursor.h"
 #include "gump/core/gump_system.h"
 #include "platform/clock.h"
@@ -30,12 +31,7 @@ void CCourseGump::OnLButtonDown(int32_t px, int32_t py) {
     pressY = py;
     buttonDown = true;
     BringToFront(false);
-    if (clickState == 1) {
-        clickState = 2;
-    } else {
-        clickState = 1;
-        clickTick = platform::GetTickCount();
-    }
+    NoteClickPress(clickState, clickTick);
     grabbedPin = -1;
     if (editMode && map) {
         grabbedPin =

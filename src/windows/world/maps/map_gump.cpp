@@ -1,14 +1,14 @@
 #include "windows/world/maps/map_gump.h"
 
-#include <cstring>
-
 #include "app/language/cliloc.h"
 #include "app/shell/main_window.h"
+#include "app/text/text_field_copy.h"
 #include "frontend/creation/char_creation_gump.h"
 #include "frontend/creation/creation_choices.h"
 #include "frontend/login_phase.h"
 #include "gfx/text/ascii_font.h"
 #include "gump/controls/button_gump.h"
+#include "gump/controls/control_bodies.h"
 #include "gump/controls/input_control.h"
 #include "gump/core/gump_system.h"
 #include "gump/html/html_gump.h"
@@ -63,7 +63,7 @@ CMapGump::CMapGump(int32_t art) : mapArt(art) {
     selected = GetCharCreationState().race == 1 ? 0 : 2;
     previousSelected = selected;
     hovered = selected;
-    std::strncpy(selectedName, kTowns[static_cast<size_t>(selected)].name, sizeof selectedName - 1);
+    CopyIntoField(selectedName, kTowns[static_cast<size_t>(selected)].name);
     AllocateFrame(0, width, height);
     acceptButton =
         AddArtButton(this, 610, 435, 5540, 5542, 5541, kNoToolTipId, OnCharCreationAccept);
@@ -146,7 +146,7 @@ void CMapGump::OnMouseMove(int32_t px, int32_t py) {
 void CMapGump::OnLButtonDown(int32_t px, int32_t py) {
     const int32_t town = TownAt(px, py);
     if (town >= 0 && town != previousSelected) {
-        std::strncpy(selectedName, kTowns[static_cast<size_t>(town)].name, sizeof selectedName - 1);
+        CopyIntoField(selectedName, kTowns[static_cast<size_t>(town)].name);
         selected = previousSelected = town;
         RebuildDescription();
     }
@@ -155,17 +155,11 @@ void CMapGump::OnLButtonDown(int32_t px, int32_t py) {
     dragAnchorY = py;
     buttonDown = 1;
     BringToFront(true);
-    if (clickState == 1) {
-        clickState = 2;
-    } else {
-        clickState = 1;
-        clickTick = platform::GetTickCount();
-    }
+    NoteClickPress(clickState, clickTick);
 }
 
 void CMapGump::OnHover() {
-    if (clickState == 1 && platform::GetTickCount() - clickTick > platform::GetDoubleClickTime()) {
-        clickState = 0;
+    if (DropExpiredClick(clickState, clickTick)) {
         if (buttonDown)
             dragFlag = 1.0f;
     }

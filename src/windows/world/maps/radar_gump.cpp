@@ -8,6 +8,7 @@
 #include "app/settings/settings.h"
 #include "gfx/draw/back_buffer.h"
 #include "gfx/draw/gump_art.h"
+#include "gump/controls/control_bodies.h"
 #include "gump/core/cursor.h"
 #include "gump/core/frame_buffer.h"
 #include "gump/core/gump_factory.h"
@@ -128,17 +129,11 @@ void CRadarGump::OnLButtonDown(int32_t px, int32_t py) {
     pressY = py;
     buttonDown = true;
     BringToFront(false);
-    if (clickState == 1) {
-        clickState = 2;
-    } else {
-        clickState = 1;
-        clickTick = platform::GetTickCount();
-    }
+    NoteClickPress(clickState, clickTick);
 }
 
 void CRadarGump::OnHover() {
-    if (clickState == 1 && platform::GetTickCount() - clickTick > platform::GetDoubleClickTime()) {
-        clickState = 0;
+    if (DropExpiredClick(clickState, clickTick)) {
         if (buttonDown) {
             dragging = true;
         }

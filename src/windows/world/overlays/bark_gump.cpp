@@ -8,6 +8,7 @@
 #include "app/language/language.h"
 #include "app/settings/settings.h"
 #include "app/shell/main_window.h"
+#include "app/text/text_field_copy.h"
 #include "gfx/draw/back_buffer.h"
 #include "gfx/draw/hues.h"
 #include "gfx/text/ascii_font.h"
@@ -203,7 +204,7 @@ CBarkGump* BarkBuilder::Finish(CBarkGump* g, CStaticItem* owner, CGump* attached
 CBarkGump::CBarkGump() {
     debugName = "bark gump";
     const std::string& code = GetLanguageCode();
-    std::memcpy(language, code.data(), std::min<size_t>(code.size(), 3));
+    CopyIntoField(language, code);
 }
 
 CBarkGump::~CBarkGump() {
@@ -456,9 +457,7 @@ CBarkGump* BarkBuilder::MakeWide(CStaticItem* owner, std::u16string_view text, u
     g->wideText.assign(text);
     g->hue = hue;
     g->font = font;
-    std::memset(g->language, 0, sizeof g->language);
-    const std::string_view code = language.empty() ? std::string_view("enu") : language;
-    std::memcpy(g->language, code.data(), std::min<size_t>(code.size(), 3));
+    CopyIntoField(g->language, language.empty() ? std::string_view("enu") : language);
     return BarkBuilder::Finish(g, owner, attached, true, {}, g->wideText);
 }
 

@@ -4,6 +4,7 @@
 #include "app/data/facets.h"
 #include "app/settings/settings.h"
 #include "chat/translation.h"
+#include "gump/controls/control_bodies.h"
 #include "gump/core/cursor.h"
 #include "gump/core/gump_system.h"
 #include "gump/core/gump_tree.h"
@@ -62,12 +63,7 @@ void CBarkGump::OnLButtonDown(int32_t px, int32_t py) {
     dragAnchorX = px;
     dragAnchorY = py;
     buttonDown = 1;
-    if (clickState == 1) {
-        clickState = 2;
-    } else {
-        clickState = 1;
-        clickTick = platform::GetTickCount();
-    }
+    NoteClickPress(clickState, clickTick);
 }
 
 void CBarkGump::OnHover() {

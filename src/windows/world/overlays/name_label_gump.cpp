@@ -9,6 +9,7 @@
 #include "gfx/text/unicode_text.h"
 #include "gfx/world/item_drawing.h"
 #include "gfx/world/world_view.h"
+#include "gump/controls/control_bodies.h"
 #include "gump/core/cursor.h"
 #include "gump/core/gump_system.h"
 #include "gump/core/object_handles.h"
@@ -165,12 +166,7 @@ void CNameLabelGump::OnMouseMove(int32_t, int32_t) {
 
 void CNameLabelGump::OnLButtonDown(int32_t px, int32_t py) {
     buttonDown = true;
-    if (clickState == 1) {
-        clickState = 2;
-    } else {
-        clickState = 1;
-        clickTick = platform::GetTickCount();
-    }
+    NoteClickPress(clickState, clickTick);
     LocalToScreen(px, py);
     pressX = px;
     pressY = py;

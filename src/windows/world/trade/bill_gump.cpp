@@ -360,7 +360,7 @@ void CBillGump::OnScroll(int32_t position, int32_t range, CGump*) {
         return;
     }
     const int64_t n = static_cast<int64_t>(shop->shoppingList.size());
-    firstEntry = static_cast<size_t>(std::clamp<int64_t>(int64_t{position} * n / range, 0, n - 1));
+    firstEntry = static_cast<size_t>(std::clamp<int64_t>(ThumbShare(position, range, n), 0, n - 1));
     Layout();
 }
 

@@ -348,14 +348,14 @@ void CShopGump::OnScroll(int32_t position, int32_t range, CGump*) {
         const int64_t n = static_cast<int64_t>(sellEntries.size());
         if (n > 0) {
             firstRow =
-                static_cast<uint16_t>(std::min<int64_t>(int64_t{position} * n / range, n - 1));
+                static_cast<uint16_t>(std::min<int64_t>(ThumbShare(position, range, n), n - 1));
         }
     } else {
         const std::vector<ShopGood> goods = Goods();
         const int64_t n = static_cast<int64_t>(goods.size());
         if (n > 0) {
             const auto at =
-                static_cast<size_t>(std::clamp<int64_t>(int64_t{position} * n / range, 0, n - 1));
+                static_cast<size_t>(std::clamp<int64_t>(ThumbShare(position, range, n), 0, n - 1));
             firstShownSerial = goods[at].item->serial;
             firstShownLayer = goods[at].layer;
         }

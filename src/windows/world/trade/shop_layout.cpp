@@ -14,10 +14,10 @@
 #include "gfx/draw/pixel_ops.h"
 #include "gfx/text/ascii_font.h"
 #include "gfx/text/unicode_text.h"
+#include "gump/controls/horizontal_gump_strip.h"
 #include "gump/html/html_document.h"
 #include "gump/html/html_gump.h"
 #include "windows/world/trade/shop_gump.h"
-#include "windows/world/trade/shop_strip.h"
 #include "world/objects/item.h"
 #include "world/view/property_list.h"
 
@@ -29,6 +29,8 @@ constexpr Rect kListRect{30, 58, 228, 236};  // inclusive
 constexpr int32_t kInnerLeft = 32, kInnerTop = 60, kInnerRight = 226, kInnerBottom = 234;
 constexpr int32_t kFirstRowY = 66;
 constexpr int32_t kSeparatorHeight = 18;
+// The separator strip between rows: art 57, art 58 repeated, art 59 at the end.
+constexpr int32_t kRowStripArt = 57;
 constexpr int32_t kMinRowHeight = 44;
 constexpr int32_t kTextX = 92;
 constexpr int32_t kTextWidth = 110;
@@ -235,7 +237,8 @@ void CShopGump::Layout() {
             return false;
         }
         if (!first && y + kSeparatorHeight < kInnerBottom) {
-            DrawShopStrip(kInnerLeft, y, kInnerRight - kInnerLeft + 1, inner, target);
+            DrawHorizontalGumpStrip(kRowStripArt, inner, kInnerLeft, y,
+                                    kInnerRight - kInnerLeft + 1, 0, target);
             y += kSeparatorHeight;
         }
         first = false;
@@ -262,7 +265,8 @@ void CShopGump::Layout() {
         return true;
     });
     if (y <= kInnerBottom) {
-        DrawShopStrip(kInnerLeft, y, kInnerRight - kInnerLeft + 1, inner, target);
+        DrawHorizontalGumpStrip(kRowStripArt, inner, kInnerLeft, y, kInnerRight - kInnerLeft + 1, 0,
+                                target);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "windows/character/paperdoll/horizontal_gump_strip.h"
+#include "gump/controls/horizontal_gump_strip.h"
 
 #include <algorithm>
 

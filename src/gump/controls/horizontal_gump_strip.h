@@ -1,5 +1,5 @@
-// The horizontal art strip the profile's dividers are drawn with: a left end, the middle piece
-// repeated, and a right end.
+// The horizontal art strip the profile's dividers and the shop's row separators are drawn with:
+// a left end, the middle piece repeated, and a right end.
 #pragma once
 
 #include <cstdint>
