@@ -2,12 +2,17 @@
 // player reaches it: a double click on the house sign beside the player has the shard put the
 // player in the house and start design mode, and the tool window opens with the walls overview;
 // the stone walls' set is picked, its first wall chosen and placed with a click in the house,
-// where it is drawn and the shard takes it; the floors button shows the floors page; a right
-// click on the window closes it and leaves the design uncommitted, so the wall goes again. Each
-// step keeps a PNG (house_design_*).
+// where it is drawn and the shard takes it; the floors button shows the floors page. The second
+// floor's button has the shard lift the player to that floor, and the view follows him; a stone
+// floor put there where nothing holds it up is marked illegal, and the menu's Commit is refused
+// with the grid's message; the first floor's display button hides that floor's walls. The first
+// floor's button brings the player down again, and a right click on the window closes it and
+// leaves the design uncommitted, so the wall goes again. Each step keeps a PNG (house_design_*).
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "tests/system/game_session.h"
@@ -37,8 +42,82 @@ constexpr systemtest::GameSession::Area kWallArea{kWallX - 30, kWindowY + 176, k
                                                   kWallY + 40};
 // A resting place for the pointer over the window, where no preview follows it.
 constexpr int kRestX = kWindowX + 600, kRestY = kWindowY + 20;
+// The floor buttons at the window's right edge (30 wide, of which the screen shows the left
+// part): floor 2 at (583, 73), 16 high, floor 1 at (583, 96), 22 high.
+constexpr int kFloorButtonX = kWindowX + 586;
+constexpr int kFloor2Y = kWindowY + 73 + 8, kFloor1Y = kWindowY + 96 + 11;
+// The first floor's display button at (533, 108), 44 wide.
+constexpr int kFloor1DisplayX = kWindowX + 533 + 22, kFloor1DisplayY = kWindowY + 108 + 7;
+// The menu button at (69, 100), and the menu's "Commit" at (390, 50).
+constexpr int kMenuX = kWindowX + 69 + 14, kMenuY = kWindowY + 100 + 13;
+constexpr int kCommitX = kWindowX + 390 + 20, kCommitY = kWindowY + 50 + 10;
+// A floor lies 20 above the one below it: the view centred on the player shifts the rest of the
+// world 80 pixels down when he goes up a floor.
+constexpr int kFloorDrop = 80;
+// Trees and grass left of the house, below the window, to be found again 80 pixels lower.
+constexpr systemtest::GameSession::Area kLowerLeft{0, kWindowY + 180, 160, 400};
+// Inside the house, clear of the player and the wall: the second floor's placeholder tiles
+// cover it while the player is up there.
+constexpr systemtest::GameSession::Area kInside{360, 300, 460, 360};
+// The west wall's end below the window while the player is upstairs.
+constexpr systemtest::GameSession::Area kWestWallBelow{160, kWindowY + 174, 212, 330};
+// The illegal floor goes to the house's (2, 2) on the second floor, a cell north-west of the
+// wall's; it is drawn at the player's height, its middle 28 pixels below the click that picks
+// its cell.
+constexpr int kUpperFloorX = kWallX, kUpperFloorY = kWallY - 44;
+constexpr systemtest::GameSession::Area kUpperFloorArea{kUpperFloorX - 24, kUpperFloorY + 8,
+                                                        kUpperFloorX + 24, kUpperFloorY + 48};
+// System messages stand at the world view's bottom left.
+constexpr systemtest::GameSession::Area kMessageArea{0, 300, 640, 480};
 
-TEST(HouseDesign, TheSignOpensTheToolWindowAWallIsPlacedWithTheCursorAndARightClickLeaves) {
+// Pixels of the area that pass a test of their colour.
+int CountPixels(const testkit::RgbImage& shot, const systemtest::GameSession::Area& area,
+                const std::function<bool(int r, int g, int b)>& passes) {
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const uint8_t* p = shot.At(x, y);
+            count += passes(p[0], p[1], p[2]);
+        }
+    }
+    return count;
+}
+// The demo set's hue 43, the illegal pieces' (a sky blue), and hue 946, the system messages'
+// (a violet blue: red and green alike).
+bool InIllegalHue(int r, int g, int b) {
+    return g > r + 30 && b > g + 20;
+}
+bool InMessageHue(int r, int g, int b) {
+    return b > r + 60 && std::abs(g - r) < 25;
+}
+// The placeholder tiles' dark see-through blue over the grass.
+bool InPlaceholderDark(int r, int g, int b) {
+    return r < 70 && g < 70 && b < 110 && b >= g;
+}
+// The walls' grey stone.
+bool InStoneGrey(int r, int g, int b) {
+    return r > 80 && std::abs(r - g) < 14 && std::abs(g - b) < 14;
+}
+// Pixels of the area that differ between `a` and `b` drawn `dy` lower.
+int CountChangedShifted(const testkit::RgbImage& a, const testkit::RgbImage& b,
+                        const systemtest::GameSession::Area& area, int dy) {
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const uint8_t *p = a.At(x, y), *q = b.At(x, y + dy);
+            count += std::abs(p[0] - q[0]) > 16 || std::abs(p[1] - q[1]) > 16 ||
+                     std::abs(p[2] - q[2]) > 16;
+        }
+    }
+    return count;
+}
+int AreaSize(const systemtest::GameSession::Area& area) {
+    return (area.right - area.left) * (area.bottom - area.top);
+}
+
+TEST(
+    HouseDesign,
+    TheSignOpensTheToolWindowAWallIsPlacedTheFloorChangesAnIllegalFloorIsMarkedAndARightClickLeaves) {
     if (!systemtest::HasRealVideo())
         GTEST_SKIP() << "needs an X server (runs under xvfb-run)";
     systemtest::GameSession game;
@@ -95,9 +174,95 @@ TEST(HouseDesign, TheSignOpensTheToolWindowAWallIsPlacedWithTheCursorAndARightCl
               200)
         << "the floors page shows other pictures in its cells";
 
+    // The second floor: the shard notes it and lifts the player there. The world below him is
+    // drawn a floor's height lower, and the second floor's placeholder tiles cover the house.
+    game.Click(kFloorButtonX, kFloor2Y);
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("house floor 2"); }, 5s))
+        << game.Diagnostics();
+    game.MoveTo(kRestX, kRestY);
+    const std::optional<testkit::RgbImage> lifted =
+        game.WaitForChangeIn(floorsPage, kInside, 1000, 5s);
+    ASSERT_TRUE(lifted.has_value()) << "the view stayed on the first floor" << game.Diagnostics();
+    const testkit::RgbImage upstairs = game.Keep("house_design_floor_2");
+    EXPECT_LT(CountPixels(floorsPage, kInside, InPlaceholderDark), AreaSize(kInside) / 20);
+    EXPECT_GT(CountPixels(upstairs, kInside, InPlaceholderDark), AreaSize(kInside) * 4 / 5)
+        << "the second floor's tiles cover the house";
+    EXPECT_GT(systemtest::CountChangedPixels(floorsPage, upstairs, kLowerLeft.left, kLowerLeft.top,
+                                             kLowerLeft.right, kLowerLeft.bottom),
+              AreaSize(kLowerLeft) / 5);
+    EXPECT_LT(CountChangedShifted(floorsPage, upstairs, kLowerLeft, kFloorDrop),
+              AreaSize(kLowerLeft) / 20)
+        << "the world stands a floor's height lower";
+
+    // The floors page's stone floor, put at the second floor's (2, 2): nothing holds it up, so it
+    // is drawn in the illegal hue.
+    game.Click(kFirstCellX, kFirstCellY);
+    game.MoveTo(kUpperFloorX, kUpperFloorY);
+    game.Click(kUpperFloorX, kUpperFloorY);
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("house piece 0x0128 at 2,2,27"); }, 5s))
+        << "the shard got no floor" << game.Diagnostics();
+    game.MoveTo(kRestX, kRestY);
+    const std::optional<testkit::RgbImage> marked =
+        game.WaitForChangeIn(upstairs, kUpperFloorArea, 300, 5s);
+    const testkit::RgbImage illegal = game.Keep("house_design_illegal_floor");
+    ASSERT_TRUE(marked.has_value()) << "no floor was drawn" << game.Diagnostics();
+    EXPECT_LT(CountPixels(upstairs, kUpperFloorArea, InIllegalHue), 20);
+    EXPECT_GT(CountPixels(illegal, kUpperFloorArea, InIllegalHue), 400)
+        << "the floor is drawn in the illegal hue";
+
+    // The menu's Commit: the grid names the illegal floor and the commit is refused, both in the
+    // system messages' hue; the shard hears of no commit.
+    game.Click(kMenuX, kMenuY);
+    const std::optional<testkit::RgbImage> menu = game.WaitForChange(illegal, 100, 5s);
+    ASSERT_TRUE(menu.has_value()) << "the menu did not open" << game.Diagnostics();
+    game.Click(kCommitX, kCommitY);
+    game.MoveTo(kRestX, kRestY);
+    const std::optional<testkit::RgbImage> refused =
+        game.WaitForChangeIn(*menu, kMessageArea, 100, 5s);
+    ASSERT_TRUE(refused.has_value()) << "no message came" << game.Diagnostics();
+    const testkit::RgbImage notCommitted = game.Keep("house_design_not_committed");
+    EXPECT_LT(CountPixels(*menu, kMessageArea, InMessageHue), 20);
+    EXPECT_GT(CountPixels(notCommitted, kMessageArea, InMessageHue), 150)
+        << "the refusal is written in the system messages' hue";
+    EXPECT_FALSE(game.ShardNoted("house commit"));
+    EXPECT_GT(CountPixels(notCommitted, kUpperFloorArea, InIllegalHue), 400);
+
+    // The first floor's display button, twice: its walls grow faint, then go.
+    game.Click(kFloor1DisplayX, kFloor1DisplayY);
+    game.MoveTo(kRestX, kRestY);
+    const std::optional<testkit::RgbImage> faint =
+        game.WaitForChangeIn(notCommitted, kWestWallBelow, 300, 5s);
+    ASSERT_TRUE(faint.has_value()) << "the walls stayed" << game.Diagnostics();
+    game.Keep("house_design_floor_1_translucent");
+    const int stone = CountPixels(notCommitted, kWestWallBelow, InStoneGrey);
+    EXPECT_LT(CountPixels(*faint, kWestWallBelow, InStoneGrey), stone / 2)
+        << "the wall is drawn see-through";
+    game.Click(kFloor1DisplayX, kFloor1DisplayY);
+    game.MoveTo(kRestX, kRestY);
+    const std::optional<testkit::RgbImage> hidden =
+        game.WaitForChangeIn(*faint, kWestWallBelow, 300, 5s);
+    ASSERT_TRUE(hidden.has_value()) << "the walls stayed" << game.Diagnostics();
+    game.Keep("house_design_floor_1_hidden");
+    EXPECT_LT(CountPixels(*hidden, kWestWallBelow, InStoneGrey), stone / 20)
+        << "the wall is not drawn";
+
+    // Down to the first floor again: the view comes back to it, every floor shown again.
+    game.Click(kFloorButtonX, kFloor1Y);
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("house floor 1"); }, 5s))
+        << game.Diagnostics();
+    game.MoveTo(kRestX, kRestY);
+    const std::optional<testkit::RgbImage> down = game.WaitForChangeIn(*hidden, kInside, 1000, 5s);
+    ASSERT_TRUE(down.has_value()) << "the view stayed upstairs" << game.Diagnostics();
+    game.Keep("house_design_floor_1");
+    EXPECT_LT(CountChangedShifted(*down, upstairs, kLowerLeft, kFloorDrop),
+              AreaSize(kLowerLeft) / 20)
+        << "the world is back at the first floor's height";
+    EXPECT_LT(CountPixels(*down, kInside, InPlaceholderDark), AreaSize(kInside) / 20)
+        << "the second floor's tiles are above the player";
+
     game.Press(Button3, kWindowX + 300, kWindowY + 120);
     game.Release(Button3, kWindowX + 300, kWindowY + 120);
-    const std::optional<testkit::RgbImage> closed = game.WaitForChange(floorsPage, 20000, 5s);
+    const std::optional<testkit::RgbImage> closed = game.WaitForChange(*down, 20000, 5s);
     ASSERT_TRUE(closed.has_value()) << "the tool window stayed" << game.Diagnostics();
     ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("house design exit"); }, 5s))
         << game.Diagnostics();

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "tests/system/game_session.h"
 #include "tests/system/x_client.h"
@@ -25,9 +24,6 @@ using systemtest::Hex;
 constexpr int kPlayerX = 320, kPlayerY = 228;
 constexpr int kAnnX = 276, kAnnY = 186;
 constexpr int kRexX = 392, kRexY = 140;
-// Half the full window, its width rounded up to eight: the point of a pulled bar that follows
-// the pointer.
-constexpr int kAnchorX = 208, kAnchorY = 86;
 // The top of the dropped bars, clear of the menubar that stays in front of every window.
 constexpr int kTop = 40;
 constexpr int kBarW = 150, kBarH = 60;
@@ -46,20 +42,6 @@ protected:
         player = static_cast<uint32_t>(std::stoul(out.substr(at + 7, 10), nullptr, 16));
     }
 
-    // Presses on a mobile, starts the drag a few pixels on and lets go where the bar's corner
-    // comes to (x, y).
-    void PullBar(int fromX, int fromY, int x, int y) {
-        game.Press(Button1, fromX, fromY);
-        std::this_thread::sleep_for(50ms);
-        game.MoveTo(fromX + 10, fromY);
-        std::this_thread::sleep_for(300ms);
-        for (int i = 1; i <= 6; ++i) {
-            game.MoveTo(fromX + 10 + (x + kAnchorX - fromX - 10) * i / 6,
-                        fromY + (y + kAnchorY - fromY) * i / 6);
-            std::this_thread::sleep_for(40ms);
-        }
-        game.Release(Button1, x + kAnchorX, y + kAnchorY);
-    }
     testkit::RgbImage Settled(const std::string& name) {
         game.WaitForChange(testkit::RgbImage{}, 0, 5s);
         return game.Keep(name);
@@ -74,14 +56,14 @@ TEST_F(StatusWindows, BarsArePulledOffMobilesSnapTogetherAndThePlayersOpensWithI
 
     // Ann's bar at the top left below the menubar, Rex's dropped just short of its right edge
     // snaps flush to it.
-    PullBar(kAnnX, kAnnY, 20, kTop);
+    game.PullBar(kAnnX, kAnnY, 20, kTop);
     EXPECT_TRUE(
         game.WaitUntil([&] { return game.ShardNoted("status of " + Hex(player + 1)); }, 10s))
         << game.Diagnostics();
     const testkit::RgbImage one = Settled("status_bar_of_ann");
     EXPECT_GT(CountChangedPixels(world, one, 20, kTop, 20 + kBarW, kTop + kBarH), kBarW * kBarH / 2)
         << "no bar where Ann's was dropped";
-    PullBar(kRexX, kRexY, 20 + kBarW - 4, kTop + 3);
+    game.PullBar(kRexX, kRexY, 20 + kBarW - 4, kTop + 3);
     EXPECT_TRUE(
         game.WaitUntil([&] { return game.ShardNoted("status of " + Hex(player + 2)); }, 10s))
         << game.Diagnostics();
@@ -91,7 +73,7 @@ TEST_F(StatusWindows, BarsArePulledOffMobilesSnapTogetherAndThePlayersOpensWithI
         << "Rex's bar is not flush beside Ann's";
 
     // The player's bar below them; a double click opens the full window where the bar began.
-    PullBar(kPlayerX, kPlayerY, 20, 200);
+    game.PullBar(kPlayerX, kPlayerY, 20, 200);
     EXPECT_TRUE(game.WaitUntil([&] { return game.ShardNoted("status of " + Hex(player)); }, 10s))
         << game.Diagnostics();
     const testkit::RgbImage bar = Settled("status_player_bar");

@@ -43,8 +43,9 @@ void WriteHouseTables(const std::filesystem::path& dir) {
     const std::vector<testkit::HouseTableRow> floors = {
         testkit::SixteenRow(0, {kStoneFloor, kWoodFloor})};
     const std::vector<testkit::HouseTableRow> doors = {testkit::DoorRow(0, {kDoorX, kDoorY})};
+    // The demo's staircase has no block piece: each of its steps rises to the north.
     const std::vector<testkit::HouseTableRow> stairs = {testkit::StairRow(
-        0, kStairs, {kStairs, kStairs, kStairs, kStairs}, {static_cast<int32_t>(kStaircaseMulti)})};
+        0, 0, {kStairs, kStairs, kStairs, kStairs}, {static_cast<int32_t>(kStaircaseMulti)})};
     const std::vector<testkit::HouseTableRow> misc = {
         testkit::MiscRow(0, 0, kLampsName, {kLampPost, kSign, 0, 0, kLampPost})};
     const std::vector<testkit::HouseTableRow> roofs = {

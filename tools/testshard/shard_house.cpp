@@ -85,6 +85,7 @@ std::string PieceText(uint16_t graphic, int dx, int dy, int dz) {
 
 void ShardHouse::Load(const std::filesystem::path& dataDir, const ShardWorld& world) {
     world_ = &world;
+    LoadStairs(dataDir / "stairs.txt");
     const std::vector<uint8_t> index = ReadAll(dataDir / "multi.idx");
     const std::vector<uint8_t> data = ReadAll(dataDir / "multi.mul");
     constexpr size_t kEntry = 12, kRecord = 12;
@@ -163,7 +164,7 @@ bool ShardHouse::IsRoof(uint16_t graphic) const {
 }
 
 bool ShardHouse::IsTall(uint16_t graphic) const {
-    return world_ && world_->ItemHeight(graphic) > 0;
+    return world_ && world_->ItemHeight(graphic) > 1;
 }
 
 // A piece takes the place of those of its class it overlaps (a wall never a roof's, nor a roof a
@@ -189,6 +190,9 @@ bool ShardHouse::Erase(const Component& piece) {
     if (found == working_.end())
         return false;
     working_.erase(found);
+    // A step in the row in front of the house goes alone on the lowest floors.
+    if (!(piece.dy > kMaxY && floor_ <= 1))
+        EraseStaircaseAround(piece);
     if (piece.dz == 7 && !IsTall(piece.graphic) && !IsRoof(piece.graphic))
         working_.push_back({kPlainFloor, piece.dx, piece.dy, piece.dz});
     return true;

@@ -6,6 +6,7 @@
 // client's exit shows the committed design again.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -33,8 +34,8 @@ public:
         bool operator==(const Component&) const = default;
     };
 
-    // The staircase multi is read from the data directory; the world gives the pieces' heights
-    // and flags.
+    // The staircase multi and the stairs table are read from the data directory; the world gives
+    // the pieces' heights and flags.
     void Load(const std::filesystem::path& dataDir, const ShardWorld& world);
     // The house stands at `origin` (its first floor 7 above it) with its first design.
     void Place(uint32_t serial, Position origin);
@@ -67,14 +68,28 @@ public:
 private:
     void Replace(const Component& piece);
     bool Erase(const Component& piece);
+    // The stairs table's kind of a piece: 0 a block, 1 to 4 a step by its direction, -1 another
+    // piece of the table; nothing for a graphic of no stairs entry.
+    std::optional<int> StairKind(uint16_t graphic) const;
+    void LoadStairs(const std::filesystem::path& path);
+    // The rest of the staircase an erased piece belonged to: found from the piece (a block looks
+    // at most three steps up for its step and direction), its four cells cleared of the current
+    // floor's tall pieces, as the client predicts it.
+    void EraseStaircaseAround(const Component& piece);
     std::vector<Component> FirstDesign() const;
     // The height above the house of a floor's pieces.
     int8_t FloorZ() const { return static_cast<int8_t>(floor_ == 0 ? 0 : 20 * floor_ - 13); }
     bool IsRoof(uint16_t graphic) const;
     bool IsTall(uint16_t graphic) const;
 
+    struct StairEntry {
+        int32_t block = 0;
+        std::array<int32_t, 8> pieces{};
+    };
+
     const ShardWorld* world_ = nullptr;
     std::vector<Component> staircase_;
+    std::vector<StairEntry> stairs_;
     uint32_t serial_ = 0;
     Position origin_;
     bool designing_ = false;

@@ -2,7 +2,8 @@
 // revision the shard announces, the sign's use starts design mode with the player on the first
 // floor, a piece the client sends and a floor tile erased with the tool window's eraser come back
 // in the shard's next design, a commit from the window's menu ends design mode with the new
-// design kept, and leaving by a right click shows the committed design again.
+// design kept, leaving by a right click shows the committed design again, and a step erased from
+// a staircase takes the whole staircase away in the shard's design as in the client's.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -24,7 +25,10 @@
 
 namespace {
 
-constexpr uint16_t kStoneWallX = 0x0110, kStoneFloor = 0x0128, kPlainFloor = 12788;
+constexpr uint16_t kStoneWallX = 0x0110, kStoneFloor = 0x0128, kStairs = 0x0138,
+                   kPlainFloor = 12788;
+// The demo's staircase multi: four steps rising to the north, 5 apart.
+constexpr uint32_t kStaircaseMulti = 2;
 
 class DesigningTheShardsHouse : public shardtest::AgainstTestShard {
 protected:
@@ -85,12 +89,15 @@ protected:
             HandleLButtonUp(sx, sy);
         }
     }
-    // A wall along x at (2, 0) of the first floor, sent as the designer sends a placed piece.
-    static void SendWallPlacement() {
+    // Three arguments sent as the designer sends a placed piece or staircase.
+    static void SendDesignCommand(uint16_t command, uint32_t what, uint32_t dx, uint32_t dy) {
         std::array<uint8_t, 32> buffer{};
-        const std::array<EncodedArgument, 3> args{uint32_t{kStoneWallX}, uint32_t{2}, uint32_t{0}};
-        SendPacket(
-            BuildEncodedCommandPacket(buffer, g_Player->serial, EncodedCommand::DesignPlace, args));
+        const std::array<EncodedArgument, 3> args{what, dx, dy};
+        SendPacket(BuildEncodedCommandPacket(buffer, g_Player->serial, command, args));
+    }
+    // A wall along x at (2, 0) of the first floor.
+    static void SendWallPlacement() {
+        SendDesignCommand(EncodedCommand::DesignPlace, kStoneWallX, 2, 0);
     }
 
     uint32_t house = 0, sign = 0;
@@ -154,6 +161,38 @@ TEST_F(DesigningTheShardsHouse, LeavingByARightClickShowsTheCommittedDesignAgain
     ASSERT_TRUE(Run([&] { return Revision() > revision; })) << "the shard answered the exit";
     EXPECT_EQ(ComponentAt(kStoneWallX, 2, 0, 7), nullptr) << "the design in progress is left";
     EXPECT_NE(ComponentAt(kStoneFloor, 2, 0, 7), nullptr);
+}
+
+TEST_F(DesigningTheShardsHouse, AnErasedStepTakesItsWholeStaircaseAlsoInTheShardsNextDesign) {
+    BeginDesign();
+    ASSERT_FALSE(HasFatalFailure());
+    // The staircase from (1, 3) at the floor up to (1, 0), 15 higher.
+    SendDesignCommand(EncodedCommand::DesignStairs, kStaircaseMulti, 1, 0);
+    const auto stepsLeft = [&] {
+        int steps = 0;
+        for (int32_t s = 0; s < 4; ++s)
+            steps += ComponentAt(kStairs, 1, 3 - s, 7 + 5 * s) != nullptr;
+        return steps;
+    };
+    ASSERT_TRUE(Run([&] { return stepsLeft() == 4; })) << "the shard's design holds the staircase";
+
+    // The eraser on the third step.
+    ClickWindow(9 + 14, 100 + 13);
+    ASSERT_EQ(CHouseDesigner::GetToolMode(), 1) << "the eraser is the tool";
+    CStaticItem* step = ComponentAt(kStairs, 1, 1, 17);
+    ASSERT_NE(step, nullptr);
+    const int32_t revision = Revision();
+    DeliverToTargetCursor(step);
+    EXPECT_EQ(stepsLeft(), 0) << "the client takes the whole staircase away";
+    ASSERT_TRUE(Run([&] { return Revision() > revision; })) << "the shard answered the erase";
+    RunAWhile();
+    EXPECT_EQ(stepsLeft(), 0) << "the shard's design brings no step back";
+    for (int32_t y = 0; y <= 3; ++y) {
+        EXPECT_NE(ComponentAt(kPlainFloor, 1, y, 7), nullptr)
+            << "the plain tile at (1, " << y << ")";
+        EXPECT_NE(ComponentAt(kStoneFloor, 1, y, 7), nullptr)
+            << "the floor stays at (1, " << y << ")";
+    }
 }
 
 }  // namespace
