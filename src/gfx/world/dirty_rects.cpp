@@ -2,10 +2,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 #include "app/settings/settings.h"
 #include "gfx/draw/back_buffer.h"
 #include "gfx/world/draw_object.h"
+#include "gfx/world/frame_walk.h"
 #include "gfx/world/lighting.h"
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
@@ -84,22 +86,55 @@ void WholeViewRedraw() {
     std::fill(GetBackBufferStart(), GetBackBufferEnd(), uint16_t{0});
 }
 
-void DrawDirtyRect(const Rect& rect) {
-    const Rect r = ClipToView(rect);
-    if (r.IsEmpty()) {
-        return;
-    }
-    const int32_t w = GetBackBufferWidth();
+// The base a rectangle of the view is drawn through: one after the wrap point is addressed from
+// a base before the buffer's start.
+int32_t BaseOf(const Rect& r) {
     const int32_t total = BufferPixels();
-    // A rectangle after the wrap point is addressed from a base before the buffer's start.
-    const int32_t base =
-        r.top * w + r.left >= total - g_dirty.start ? g_dirty.start - total : g_dirty.start;
-    DrawWorldRect(r, base);
+    return r.top * GetBackBufferWidth() + r.left >= total - g_dirty.start ? g_dirty.start - total
+                                                                          : g_dirty.start;
+}
+
+void LightDirtyRect(const Rect& r, int32_t base) {
     if (g_ColoredLighting) {
         RenderLighting(r, base);
     } else {
         RenderLightingPlain(r, base);
     }
+}
+
+void DrawDirtyRect(const Rect& rect) {
+    const Rect r = ClipToView(rect);
+    if (r.IsEmpty()) {
+        return;
+    }
+    const int32_t base = BaseOf(r);
+    DrawWorldRect(r, base);
+    LightDirtyRect(r, base);
+}
+
+bool g_walkPerRect = false;
+
+// The rectangles listed when the pass starts, drawn in one walk of the grid and then lit, each
+// as DrawDirtyRect would; returns how many that was. Rectangles marked while they are drawn
+// follow one by one.
+int32_t DrawListedDirtyRects() {
+    static std::vector<WorldRect> listed;
+    listed.clear();
+    const int32_t count = g_dirty.count;
+    for (int32_t i = 0; i < count; ++i) {
+        const Rect r = ClipToView(g_dirty.rects[static_cast<size_t>(i)]);
+        if (!r.IsEmpty()) {
+            listed.push_back({r, BaseOf(r)});
+        }
+    }
+    DrawWorldRects(listed, g_dirty.wholeRaised);
+    for (const WorldRect& w : listed) {
+        if (g_dirty.wholeRaised) {
+            break;
+        }
+        LightDirtyRect(w.rect, w.baseIndex);
+    }
+    return count;
 }
 
 // The placement preview follows the cursor while it is over the world view.
@@ -147,6 +182,10 @@ uint32_t GetWorldViewGeneration() {
 
 void NoteWorldViewChange() {
     ++g_dirty.generation;
+}
+
+void PinOneWalkPerDirtyRectForTesting(bool pin) {
+    g_walkPerRect = pin;
 }
 
 void ResetDirtyRects() {
@@ -299,7 +338,8 @@ void RenderDirtyRegions() {
     // A whole-view redraw raised while the pass runs replaces the list by the whole view: the
     // pass starts again on it rather than end and drop it (which would leave the view black).
     for (int32_t restarts = 0; restarts < 2; ++restarts) {
-        for (int32_t i = 0; i < g_dirty.count && !g_dirty.wholeRaised; ++i) {
+        for (int32_t i = g_walkPerRect ? 0 : DrawListedDirtyRects();
+             i < g_dirty.count && !g_dirty.wholeRaised; ++i) {
             DrawDirtyRect(g_dirty.rects[static_cast<size_t>(i)]);
         }
         if (!g_dirty.wholeRaised) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "app/report/report.h"
 #include "gfx/draw/art.h"
 #include "gfx/draw/back_buffer.h"
+#include "gfx/world/frame_walk.h"
 #include "gfx/world/grid_insertion.h"
 #include "gfx/world/world_view.h"
 #include "world/objects/land_tile.h"
@@ -79,6 +81,9 @@ constexpr uint32_t kHiddenCoverDrawFlag = 0x8;
 bool Meets(const CDrawObject* o, int32_t l, int32_t t, int32_t r, int32_t b) {
     return o->top <= b && o->bottom >= t && o->left <= r && o->right >= l;
 }
+
+// Cells whose lists the draw loop loads side by side before it walks them.
+constexpr size_t kTouchedCells = 32;
 
 }  // namespace
 
@@ -203,29 +208,91 @@ void RecentreWorldGrid() {
     NoteWorldViewChange();
 }
 
-void DrawWorldRect(const Rect& rect, int32_t baseIndex) {
-    const int32_t pitch = GetBackBufferWidth();
-    uint16_t* buffer = GetBackBufferStart();
-    // The base may lie before the buffer (a rectangle after the wrap point): only the pixels of
-    // the rectangle, which lie inside it, are ever addressed from the base.
-    SetBlitTarget(buffer, pitch);
-    SetBlitBase(baseIndex);
-    if (g_grid.underLand) {
-        for (int32_t row = rect.top; row < rect.bottom; ++row) {
-            std::fill_n(buffer + (baseIndex + row * pitch + rect.left), rect.Width(), uint16_t{0});
+namespace {
+
+// Reads the lists of the cells one object of each at a time, so that the cache misses of the
+// lists overlap instead of each waiting on the one before; the walk that follows finds them in
+// the cache. Reads only.
+void TouchCells(std::span<const uint16_t> entries) {
+    std::array<const CDrawObject*, kTouchedCells> cursors{};
+    size_t live = 0;
+    for (uint16_t entry : entries) {
+        if (const CDrawObject* head = GridCellHead(DrawOrderCell(entry))) {
+            cursors[live++] = head;
         }
     }
-    const int32_t l = rect.left + GetScrollX(), r = rect.right + GetScrollX();
-    const int32_t t = rect.top + GetScrollY(), b = rect.bottom + GetScrollY();
-    for (uint16_t entry : GetCellDrawOrder()) {
-        for (CDrawObject* o = GridCellHead(DrawOrderCell(entry)); o; o = o->next) {
-            if (!Meets(o, l, t, r, b)) {
+    while (live > 0) {
+        size_t kept = 0;
+        for (size_t i = 0; i < live; ++i) {
+            if (const CDrawObject* next = cursors[i]->next) {
+                cursors[kept++] = next;
+            }
+        }
+        live = kept;
+    }
+}
+
+}  // namespace
+
+void DrawWorldRect(const Rect& rect, int32_t baseIndex) {
+    const WorldRect one{rect, baseIndex};
+    const bool never = false;
+    DrawWorldRects({&one, 1}, never);
+}
+
+void DrawWorldRects(std::span<const WorldRect> rects, const bool& stop) {
+    const int32_t pitch = GetBackBufferWidth();
+    uint16_t* buffer = GetBackBufferStart();
+    // A base may lie before the buffer (a rectangle after the wrap point): only the pixels of
+    // its rectangle, which lie inside it, are ever addressed from the base.
+    SetBlitTarget(buffer, pitch);
+    if (g_grid.underLand) {
+        for (const WorldRect& w : rects) {
+            for (int32_t row = w.rect.top; row < w.rect.bottom; ++row) {
+                std::fill_n(buffer + (w.baseIndex + row * pitch + w.rect.left), w.rect.Width(),
+                            uint16_t{0});
+            }
+        }
+    }
+    // The rectangles in world pixels, and what holds them all: an object that misses the whole
+    // misses each of them.
+    struct WorldBox {
+        int32_t l, t, r, b;
+    };
+    static std::vector<WorldBox> boxes;
+    boxes.clear();
+    WorldBox all{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (const WorldRect& w : rects) {
+        const WorldBox box{w.rect.left + GetScrollX(), w.rect.top + GetScrollY(),
+                           w.rect.right + GetScrollX(), w.rect.bottom + GetScrollY()};
+        boxes.push_back(box);
+        all = {std::min(all.l, box.l), std::min(all.t, box.t), std::max(all.r, box.r),
+               std::max(all.b, box.b)};
+    }
+    const std::span<const uint16_t> order = GetCellDrawOrder();
+    for (size_t at = 0; at < order.size(); ++at) {
+        if (at % kTouchedCells == 0) {
+            TouchCells(order.subspan(at, std::min(kTouchedCells, order.size() - at)));
+        }
+        for (CDrawObject* o = GridCellHead(DrawOrderCell(order[at])); o; o = o->next) {
+            if (!Meets(o, all.l, all.t, all.r, all.b)) {
                 continue;
             }
-            if (!o->IsHidden()) {
-                o->Draw(rect);
-            } else if (DrawsWhenHidden(o)) {
-                o->DrawWithFlags(rect, kHiddenCoverDrawFlag);
+            for (size_t i = 0; i < rects.size(); ++i) {
+                const WorldBox& box = boxes[i];
+                if (!Meets(o, box.l, box.t, box.r, box.b)) {
+                    continue;
+                }
+                SetBlitBase(rects[i].baseIndex);
+                if (!o->IsHidden()) {
+                    o->Draw(rects[i].rect);
+                } else if (DrawsWhenHidden(o)) {
+                    o->DrawWithFlags(rects[i].rect, kHiddenCoverDrawFlag);
+                }
+                if (stop) {
+                    SetBlitBase(0);
+                    return;
+                }
             }
         }
     }
