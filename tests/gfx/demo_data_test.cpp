@@ -1,8 +1,8 @@
 // The demo data set that qm-mkdata writes, read back through the client's own readers: every
 // table the start-up reads loads without complaint, the fonts read as text, every picture is
 // drawn rather than one flat colour, the world has its grounds and town, the mobiles have frames
-// in every stored direction, the tile data flags what the world drawing relies on, and two runs
-// write the same bytes.
+// in every stored direction, the house designer's placeholder is shaped like a floor piece, the
+// tile data flags what the world drawing relies on, and two runs write the same bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +38,7 @@
 #include "tools/mkdata/mobiles.h"
 #include "tools/mkdata/statics.h"
 #include "windows/character/bars/buff_icons_gump.h"
+#include "windows/world/house/house_design_item.h"
 #include "world/objects/tile_data.h"
 
 namespace {
@@ -304,6 +305,17 @@ TEST_F(DemoData, TheIslandHasItsGroundsAndItsTown) {
           kFlame,      kSign,       kChest,      kBarrel,     kBackpack,   kCoinPile}) {
         EXPECT_TRUE(graphics.count(g)) << std::hex << g;
     }
+}
+
+// The house designer's placeholder has a picture of a floor piece's size, so that both stand on
+// their cell alike; without one it would be drawn as a ground tile, half a cell aside.
+TEST_F(DemoData, TheHouseDesignersPlaceholderIsAFloorTileLikeTheFloorPieces) {
+    int placeholderWidth = 0, placeholderHeight = 0, floorWidth = 0, floorHeight = 0;
+    EXPECT_TRUE(GetStaticArtSize(GetArtPixels(kStaticArtBase + CHouseDesignItem::kGraphic),
+                                 placeholderWidth, placeholderHeight));
+    EXPECT_TRUE(GetStaticArtSize(GetArtPixels(kStaticArtBase + mkdata::item::kStoneFloor),
+                                 floorWidth, floorHeight));
+    EXPECT_EQ(std::pair(placeholderWidth, placeholderHeight), std::pair(floorWidth, floorHeight));
 }
 
 // Every land cell of the island is drawn: none is the graphic the client never draws (2), and

@@ -58,7 +58,7 @@ constexpr int kFloorDrop = 80;
 constexpr systemtest::GameSession::Area kLowerLeft{0, kWindowY + 180, 160, 400};
 // Inside the house, clear of the player and the wall: the second floor's placeholder tiles
 // cover it while the player is up there.
-constexpr systemtest::GameSession::Area kInside{360, 300, 460, 360};
+constexpr systemtest::GameSession::Area kInside{368, 268, 432, 318};
 // The west wall's end below the window while the player is upstairs.
 constexpr systemtest::GameSession::Area kWestWallBelow{160, kWindowY + 174, 212, 330};
 // The illegal floor goes to the house's (2, 2) on the second floor, a cell north-west of the
@@ -67,6 +67,10 @@ constexpr systemtest::GameSession::Area kWestWallBelow{160, kWindowY + 174, 212,
 constexpr int kUpperFloorX = kWallX, kUpperFloorY = kWallY - 44;
 constexpr systemtest::GameSession::Area kUpperFloorArea{kUpperFloorX - 24, kUpperFloorY + 8,
                                                         kUpperFloorX + 24, kUpperFloorY + 48};
+// Just past the illegal floor's east corner, on its neighbours' placeholder tiles: the piece
+// takes the placeholder away from under itself only.
+constexpr systemtest::GameSession::Area kBesideUpperFloor{kUpperFloorX + 23, kUpperFloorY + 20,
+                                                          kUpperFloorX + 41, kUpperFloorY + 36};
 // System messages stand at the world view's bottom left.
 constexpr systemtest::GameSession::Area kMessageArea{0, 300, 640, 480};
 
@@ -90,9 +94,10 @@ bool InIllegalHue(int r, int g, int b) {
 bool InMessageHue(int r, int g, int b) {
     return b > r + 60 && std::abs(g - r) < 25;
 }
-// The placeholder tiles' dark see-through blue over the grass.
-bool InPlaceholderDark(int r, int g, int b) {
-    return r < 70 && g < 70 && b < 110 && b >= g;
+// The second floor's placeholder tiles: the demo set's hue 81, a reddish brown, see-through
+// over the floor below.
+bool InPlaceholderHue(int r, int g, int b) {
+    return r >= g + 12 && g >= b + 10;
 }
 // The walls' grey stone.
 bool InStoneGrey(int r, int g, int b) {
@@ -184,8 +189,8 @@ TEST(
         game.WaitForChangeIn(floorsPage, kInside, 1000, 5s);
     ASSERT_TRUE(lifted.has_value()) << "the view stayed on the first floor" << game.Diagnostics();
     const testkit::RgbImage upstairs = game.Keep("house_design_floor_2");
-    EXPECT_LT(CountPixels(floorsPage, kInside, InPlaceholderDark), AreaSize(kInside) / 20);
-    EXPECT_GT(CountPixels(upstairs, kInside, InPlaceholderDark), AreaSize(kInside) * 4 / 5)
+    EXPECT_LT(CountPixels(floorsPage, kInside, InPlaceholderHue), AreaSize(kInside) / 20);
+    EXPECT_GT(CountPixels(upstairs, kInside, InPlaceholderHue), AreaSize(kInside) * 4 / 5)
         << "the second floor's tiles cover the house";
     EXPECT_GT(systemtest::CountChangedPixels(floorsPage, upstairs, kLowerLeft.left, kLowerLeft.top,
                                              kLowerLeft.right, kLowerLeft.bottom),
@@ -209,6 +214,9 @@ TEST(
     EXPECT_LT(CountPixels(upstairs, kUpperFloorArea, InIllegalHue), 20);
     EXPECT_GT(CountPixels(illegal, kUpperFloorArea, InIllegalHue), 400)
         << "the floor is drawn in the illegal hue";
+    EXPECT_GT(CountPixels(illegal, kBesideUpperFloor, InPlaceholderHue),
+              AreaSize(kBesideUpperFloor) * 4 / 5)
+        << "the placeholder is taken away beside the floor, not under it";
 
     // The menu's Commit: the grid names the illegal floor and the commit is refused, both in the
     // system messages' hue; the shard hears of no commit.
@@ -257,7 +265,7 @@ TEST(
     EXPECT_LT(CountChangedShifted(*down, upstairs, kLowerLeft, kFloorDrop),
               AreaSize(kLowerLeft) / 20)
         << "the world is back at the first floor's height";
-    EXPECT_LT(CountPixels(*down, kInside, InPlaceholderDark), AreaSize(kInside) / 20)
+    EXPECT_LT(CountPixels(*down, kInside, InPlaceholderHue), AreaSize(kInside) / 20)
         << "the second floor's tiles are above the player";
 
     game.Press(Button3, kWindowX + 300, kWindowY + 120);

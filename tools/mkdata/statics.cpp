@@ -96,6 +96,16 @@ IsoCanvas Floor(bool stone) {
     return c;
 }
 
+// A pale floor tile with a darker rim, for the designer to hue by floor and draw see-through.
+IsoCanvas DesignPlaceholder() {
+    IsoCanvas c(44, 44);
+    c.Diamond(0, [](float u, float v) {
+        const bool rim = u < 0.06f || u > 0.94f || v < 0.06f || v > 0.94f;
+        return Pack(rim ? Rgb{150, 150, 150} : Rgb{220, 220, 220});
+    });
+    return c;
+}
+
 // Roof tiles: rows of shingles across the slope, lighter toward the light.
 IsoCanvas Roof(int slope) {
     IsoCanvas c(44, 44 + 24);
@@ -383,6 +393,7 @@ void AddStaticArt(testkit::IndexedFileWriter& art) {
     Add(art, kRoofEast, Roof(1));
     Add(art, kRoofFlat, Roof(2));
     Add(art, kStairs, Stairs());
+    Add(art, kDesignPlaceholder, DesignPlaceholder());
     Add(art, kTower, Tower(false));
     Add(art, kTowerTop, Tower(true));
     Add(art, kLampPost, LampPost());
@@ -439,6 +450,7 @@ void AddItemTileData(testkit::TiledataWriter& tiles) {
         {kRoofEast, kRoof | kSurface, 255, 0, 3, "roof"},
         {kRoofFlat, kRoof | kSurface, 255, 0, 3, "roof"},
         {kStairs, kSurface, 255, 0, 20, "stairs"},
+        {kDesignPlaceholder, kBackground, 255, 0, 0, "floor placeholder"},
         {kTower, kWall | kImpassable, 255, 0, 45, "tower"},
         {kTowerTop, kSurface, 255, 0, 10, "battlements"},
         {kLampPost, kImpassable | kLightSource, 255, 1, 20, "lamp post"},

@@ -32,6 +32,8 @@ inline constexpr uint16_t kRoofSouth = 0x0130;  // slopes down toward y + 1
 inline constexpr uint16_t kRoofEast = 0x0131;   // slopes down toward x + 1
 inline constexpr uint16_t kRoofFlat = 0x0132;
 inline constexpr uint16_t kStairs = 0x0138;
+// The house designer's placeholder on the cells of an upper floor that have no floor yet.
+inline constexpr uint16_t kDesignPlaceholder = 0x0496;
 // The plain tile of a customizable house's first floor, which the designer never erases.
 inline constexpr uint16_t kPlainFloor = 0x31F4;
 inline constexpr uint16_t kTower = 0x0140;
