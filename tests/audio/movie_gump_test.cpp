@@ -215,7 +215,8 @@ TEST_F(MovieGumpTest, OpeningIsRefusedOrFailsWithItsReason) {
     };
     for (Case c : {Case{platform::MovieOpenResult::kNotFound, kMovieNotFound},
                    Case{platform::MovieOpenResult::kTooLarge, kMovieNoPicture},
-                   Case{platform::MovieOpenResult::kBroken, kMovieOpenFailed}}) {
+                   Case{platform::MovieOpenResult::kBroken, kMovieOpenFailed},
+                   Case{platform::MovieOpenResult::kNoModule, kMovieNotFound}}) {
         SetMovieOpener(
             [c](const std::string&, platform::SoundDevice*, platform::MovieOpenResult* result) {
                 *result = c.result;

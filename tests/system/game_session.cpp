@@ -63,6 +63,12 @@ bool GameSession::Start(const std::string& installSettings, std::string& error) 
     if (!installSettings.empty()) {
         std::ofstream(data_ / "qm.cfg", std::ios::binary) << installSettings;
     }
+    for (const auto& [name, bytes] : dataFiles) {
+        std::filesystem::create_directories((data_ / name).parent_path());
+        std::ofstream(data_ / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
     std::ofstream(control_, std::ios::binary).flush();
     std::filesystem::create_directories(temp_.Path() / "shard");
     std::vector<std::string> shardArgs{QM_TESTSHARD,      "--data",
@@ -89,7 +95,8 @@ bool GameSession::Start(const std::string& installSettings, std::string& error) 
         return false;
     }
     std::filesystem::create_directories(temp_.Path() / "client");
-    client_.emplace(std::vector<std::string>{QM_PROGRAM, "-r", data_.string()},
+    client_.emplace(std::vector<std::string>{program.empty() ? QM_PROGRAM : program.string(), "-r",
+                                             data_.string()},
                     EnvChanges{{"SDL_AUDIODRIVER", std::nullopt},
                                {"QM_REPORT_LOG", (temp_.Path() / "report.log").string()}},
                     temp_.Path() / "client");
@@ -384,6 +391,10 @@ int GameSession::Close() {
 
 bool GameSession::ClientAlive() {
     return client_ && !client_->HasEnded();
+}
+
+std::string GameSession::ClientMaps() const {
+    return ReadFile("/proc/" + std::to_string(client_->Pid()) + "/maps");
 }
 
 double GameSession::ClientCpuSeconds() const {

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testkit/macro_file_writer.h"
@@ -33,6 +35,10 @@ public:
     // Whether the data set keeps its default desktop, which opens windows at every first login;
     // the tests of single windows start without it.
     bool defaultDesktop = false;
+    // The client program started (the build's own when empty), and files added to the data set
+    // before it starts: paths below the data folder with their contents.
+    std::filesystem::path program;
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> dataFiles;
 
     // Writes the data set (and `installSettings` as its own qm.cfg when not empty) and starts
     // the shard and the client; false with `error` set when one of them does not come up.
@@ -91,6 +97,8 @@ public:
     bool ClientAlive();
     // The client's CPU time so far (user and system), in seconds; -1 when it cannot be read.
     double ClientCpuSeconds() const;
+    // The client's memory map (/proc/<pid>/maps): which libraries it has loaded.
+    std::string ClientMaps() const;
     // What the client wrote on standard error, the report log, the shard's output: for failure
     // messages.
     std::string ClientErrors() const;

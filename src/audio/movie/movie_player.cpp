@@ -1,7 +1,9 @@
 #include "audio/movie/movie_player.h"
 
+#include "app/report/report.h"
 #include "app/settings/settings.h"
 #include "audio/sound.h"
+#include "platform/movie/movie_module_loader.h"
 
 namespace {
 
@@ -46,6 +48,12 @@ int32_t OpenMovie(std::string_view path, bool doubled) {
             case platform::MovieOpenResult::kBroken:
                 g.finished = true;
                 return kMovieOpenFailed;
+            case platform::MovieOpenResult::kNoModule:
+                // Played as a missing movie: a program built or installed without its movie
+                // module (or without the libraries the module needs) still starts.
+                ReportMessage("Movies cannot be played: the movie module %s is not loaded (%s).\n",
+                              kMovieModuleFile, platform::MovieModuleError().c_str());
+                return kMovieNotFound;
             default:
                 return kMovieNotFound;
         }

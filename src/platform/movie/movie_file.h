@@ -2,6 +2,7 @@
 // memory, its pictures decoded one at a time and paced by their presentation times on the
 // platform clock, copied into a 16-bit buffer at their own size or doubled, and its sound
 // decoded, resampled and played on the sound device. A stream that breaks off ends the movie.
+// The decoding is the movie module's, loaded by the first opening of a movie that exists.
 #pragma once
 
 #include <cstdint>
@@ -38,14 +39,12 @@ enum class MovieOpenResult {
     kNotFound,  // no such file, or nothing a known container holds
     kTooLarge,  // pictures too large (or empty) to convert
     kBroken,    // no video, or no decoder for it
+    kNoModule,  // the movie module cannot be loaded (MovieModuleError says why)
 };
 
 // Who keeps the sound's ring filled: a thread of the movie's own, or the movie's calls alone
 // (tests that pull the mixer themselves).
 enum class MovieSoundFeeding { kThread, kCaller };
-
-// Pictures larger than this are refused.
-inline constexpr int32_t kMovieMaxSide = 4096;
 
 // Opens a movie whose sound (if any) plays on `sound`; a null device makes it silent. Null with
 // the reason in `result` on failure.

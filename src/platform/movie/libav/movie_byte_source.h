@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <memory>
 #include <span>
-#include <string>
 
 struct AVFormatContext;
 struct AVIOContext;
@@ -16,8 +15,8 @@ namespace platform {
 
 class MovieByteSource {
 public:
-    // Null when the file cannot be opened.
-    static std::unique_ptr<MovieByteSource> FromFile(const std::string& path);
+    // Takes the open file, which the source closes.
+    static std::unique_ptr<MovieByteSource> FromFile(std::FILE* file);
     // The bytes must outlive the source.
     static std::unique_ptr<MovieByteSource> FromBytes(std::span<const uint8_t> bytes);
     ~MovieByteSource();

@@ -1,4 +1,4 @@
-#include "platform/movie/movie_byte_source.h"
+#include "platform/movie/libav/movie_byte_source.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -19,11 +19,7 @@ int RefuseNestedOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictio
 
 }  // namespace
 
-std::unique_ptr<MovieByteSource> MovieByteSource::FromFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        return nullptr;
-    }
+std::unique_ptr<MovieByteSource> MovieByteSource::FromFile(std::FILE* file) {
     std::unique_ptr<MovieByteSource> source(new MovieByteSource());
     source->file_ = file;
     return source;

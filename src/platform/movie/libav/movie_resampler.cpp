@@ -1,4 +1,4 @@
-#include "platform/movie/movie_resampler.h"
+#include "platform/movie/libav/movie_resampler.h"
 
 extern "C" {
 #include <libavutil/frame.h>
