@@ -10,6 +10,7 @@
 #include "gfx/draw/gump_art.h"
 #include "gump/core/cursor.h"
 #include "gump/core/frame_buffer.h"
+#include "gump/core/frame_changes.h"
 #include "gump/core/gump_factory.h"
 #include "gump/core/gump_frame.h"
 #include "gump/core/gump_system.h"
@@ -87,6 +88,7 @@ void CRadarGump::BlinkPlayerDot() {
     if (picture.empty()) {
         return;
     }
+    NoteGumpChange();
     uint16_t& dot = picture[static_cast<size_t>(height / 2) * width + width / 2];
     if (savedDotColour == 0) {
         savedDotColour = dot;
