@@ -54,15 +54,15 @@ TEST(FrameFigures, StandingAndRunningInTheTownWithAPlayDesktopOpen) {
     const long idleFrames = presented.Count() - idleFramesBefore;
     const double idleShare = 100.0 * idle / std::chrono::duration<double>(idleSpan).count();
 
-    // Running: the right button held far from the player, to and fro along the square.
+    // Running: the right button held far from the player, to and fro below the windows.
     const auto runSpan = 8s;
     const double before = game.ClientCpuSeconds();
     const long framesBefore = presented.Count();
     for (int leg = 0; leg < 4; ++leg) {
-        const int x = leg % 2 ? 100 : 540;
-        game.Press(Button3, x, 240);
+        const int x = leg % 2 ? 80 : 560;
+        game.Press(Button3, x, 435);
         std::this_thread::sleep_for(runSpan / 4);
-        game.Release(Button3, x, 240);
+        game.Release(Button3, x, 435);
     }
     const double running = game.ClientCpuSeconds() - before;
     const long frames = presented.Count() - framesBefore;
