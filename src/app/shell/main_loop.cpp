@@ -13,6 +13,7 @@
 #include "chat/translation.h"
 #include "frontend/main_menu_gump.h"
 #include "gump/core/cursor.h"
+#include "gump/core/frame_changes.h"
 #include "gump/core/gump.h"
 #include "gump/core/gump_system.h"
 #include "net/handlers/target_packets.h"
@@ -156,6 +157,7 @@ void OpenFirstSpellbook() {
 }
 
 void HandleGameKey(uint32_t code) {
+    NoteInputChange();
     CGump* focus = GetKeyboardFocus();
     CTextPrompt* prompt = GetTextPrompt();
     if (code == 9) {

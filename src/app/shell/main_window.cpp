@@ -25,6 +25,7 @@
 #include "gfx/draw/back_buffer.h"
 #include "gfx/world/world_view.h"
 #include "gump/core/cursor.h"
+#include "gump/core/frame_changes.h"
 #include "gump/core/gump_factory.h"
 #include "gump/core/gump_frame.h"
 #include "gump/core/input_routing.h"
@@ -326,6 +327,10 @@ bool TranslateAccelerator(const platform::Message& message, platform::Message& c
 
 void MainWndProc(const platform::Message& message) {
     UpdateSystemCursorVisibility();
+    // Every message but the mouse timer's may change what shows (the timer marks a moved pointer).
+    if (message.message != platform::kMessageTimer) {
+        NoteGumpChange();
+    }
     const int32_t x = platform::PointParamX(message.lParam);
     const int32_t y = platform::PointParamY(message.lParam);
     switch (message.message) {

@@ -5,6 +5,7 @@
 #include "app/settings/settings.h"
 #include "gfx/draw/back_buffer.h"
 #include "gfx/world/world_view.h"
+#include "gump/core/frame_changes.h"
 #include "gump/core/gump_frame.h"
 #include "net/transport/connections.h"
 #include "net/transport/packet_builders.h"
@@ -102,6 +103,8 @@ void UpdateWorldView() {
     } else {
         DeathSequenceStep();
     }
-    RenderGumps(Rect{0, 0, GetBackBufferWidth(), GetBackBufferHeight()}, true);
+    if (IsFrameComposeDue()) {
+        RenderGumps(Rect{0, 0, GetBackBufferWidth(), GetBackBufferHeight()}, true);
+    }
     RefreshFrameCounterLine();
 }

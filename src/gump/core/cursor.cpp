@@ -13,6 +13,7 @@
 #include "gfx/draw/colour.h"
 #include "gfx/draw/hues.h"
 #include "gfx/world/world_view.h"
+#include "gump/core/frame_changes.h"
 #include "gump/core/gump_frame.h"
 #include "gump/core/input_routing.h"
 #include "net/login/in_world.h"
@@ -392,6 +393,7 @@ void SetCursorType(int32_t type) {
     int32_t shown = g_cursor.busyCount > 0 ? kCursorBusy : type;
     std::lock_guard lock(g_typeLock);
     if (g_cursor.requestedType.load() != shown) {
+        NoteGumpChange();
         g_cursor.requestedType.exchange(shown);
         g_cursor.changed.exchange(true);
     }
@@ -425,6 +427,9 @@ void GetMousePosition(int32_t& x, int32_t& y) {
 
 void StoreMousePosition(int32_t x, int32_t y) {
     std::lock_guard lock(g_positionLock);
+    if (x != g_cursor.storedX || y != g_cursor.storedY) {
+        NoteInputChange();
+    }
     g_cursor.storedX = x;
     g_cursor.storedY = y;
 }

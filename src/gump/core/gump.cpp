@@ -3,6 +3,7 @@
 #include "app/shell/main_window.h"
 #include "gfx/draw/gump_art.h"
 #include "gump/core/cursor.h"
+#include "gump/core/frame_changes.h"
 #include "gump/core/gump_frame.h"
 #include "gump/core/gump_framework.h"
 #include "gump/core/gump_system.h"
@@ -35,6 +36,7 @@ CGump::CGump(int32_t px, int32_t py, CGump*, CItem* ownerObject, int32_t frameCo
 }
 
 CGump::~CGump() {
+    NoteGumpChange();
     if (holdsMinimizedSlot) {
         ReleaseMinimizedSlot(minimizedSlotX, minimizedSlotY);
         holdsMinimizedSlot = false;

@@ -11,6 +11,7 @@
 #include "gfx/draw/pixel_ops.h"
 #include "gfx/world/world_view.h"
 #include "gump/core/cursor.h"
+#include "gump/core/frame_changes.h"
 #include "gump/core/gump.h"
 #include "gump/core/gump_framework.h"
 #include "gump/core/gump_system.h"
@@ -216,6 +217,10 @@ void RenderGumps(const Rect& area, bool present) {
     }
 }
 
+bool IsToolTipPending() {
+    return g_UseToolTips && !g_frame.tooltipText.IsEmpty();
+}
+
 void PresentGumpFrame(const Rect&) {
     if (IsPresentSuppressed()) {
         return;
@@ -360,6 +365,7 @@ void ShutdownScreenDC() {
 
 void ResetFrameState() {
     g_frame = FrameState{};
+    ResetFrameChanges();
 }
 
 int32_t GetGameAreaOffsetX() {

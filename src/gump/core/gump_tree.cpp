@@ -6,6 +6,7 @@
 #include "gfx/draw/back_buffer.h"
 #include "gfx/draw/gump_art.h"
 #include "gump/controls/button_gump.h"
+#include "gump/core/frame_changes.h"
 #include "gump/core/gump.h"
 #include "gump/core/gump_system.h"
 #include "windows/character/bars/status_gump.h"
@@ -70,6 +71,7 @@ int32_t Clamp(int32_t v, int32_t low, int32_t high) {
 void CGump::Link(CGump* parentGump, int32_t) {
     parent = parentGump;
     LinkAtFront(this);
+    NoteGumpChange();
 }
 
 void CGump::BringToFront(bool keepFocus) {

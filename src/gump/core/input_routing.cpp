@@ -8,6 +8,7 @@
 #include "gfx/world/world_grid.h"
 #include "gfx/world/world_view.h"
 #include "gump/core/cursor.h"
+#include "gump/core/frame_changes.h"
 #include "gump/core/gump.h"
 #include "gump/core/gump_frame.h"
 #include "gump/core/gump_system.h"
@@ -43,6 +44,7 @@ MouseRoutingState g_mouse;
 // The common start of every button handler: the stored point, read back with the hotspot; a
 // click outside an open context menu closes it.
 void StartButtonMessage(int32_t& x, int32_t& y) {
+    NoteInputChange();
     StoreMousePosition(x, y);
     GetMousePosition(x, y);
     if (IsContextMenuOpen() && !ContextMenuHitTest(x, y)) {
@@ -158,6 +160,7 @@ void HandleMouseWheelMessage(int32_t delta) {
 }
 
 void HandleMouseWheel(int32_t notches) {
+    NoteInputChange();
     int32_t x, y;
     GetMousePosition(x, y);
     if (IsContextMenuOpen() && !ContextMenuHitTest(x, y)) {

@@ -3,6 +3,7 @@
 #include "app/settings/settings.h"
 #include "app/shell/clipboard.h"
 #include "chat/help/context_help_gump.h"
+#include "gump/core/frame_changes.h"
 #include "gump/core/gump.h"
 #include "gump/core/gump_system.h"
 #include "net/login/in_world.h"
@@ -61,6 +62,7 @@ bool IsNavigationKey(uint32_t vk) {
 }  // namespace
 
 bool HandleKeyDown(uint32_t virtualKey, uint32_t keyFlags) {
+    NoteInputChange();
     if (virtualKey == platform::kVkTab) {
         TabDown(keyFlags);
     }
@@ -104,6 +106,7 @@ bool HandleKeyDown(uint32_t virtualKey, uint32_t keyFlags) {
 }
 
 void HandleKeyUp(uint32_t virtualKey) {
+    NoteInputChange();
     if (virtualKey != platform::kVkTab || !g_HoldTabForCombat || !InWorldFlag) {
         return;
     }

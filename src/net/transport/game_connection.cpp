@@ -1,6 +1,7 @@
 #include "net/transport/game_connection.h"
 
 #include "gfx/world/world_view.h"
+#include "gump/core/frame_changes.h"
 #include "gump/dialogs/message_box.h"
 #include "gump/drag_gump.h"
 #include "net/login/connection_loss.h"
@@ -64,6 +65,8 @@ void CGameConnection::DispatchPacket(std::span<const uint8_t> packet) {
     const uint8_t id = packet[0];
     if (this != GetCurrentConnection() && IsGamePhase() && !IsSecondaryConnectionPacket(id))
         return;
+    // What a packet changes may show in any window.
+    NoteGumpChange();
     if (id == kPausePacket) {
         if (packet.size() > 1 && packet[1] != 0)
             SetPaused(true);

@@ -11,6 +11,7 @@
 #include "app/settings/settings.h"
 #include "gfx/text/ascii_font.h"
 #include "gfx/text/unicode_text.h"
+#include "gump/core/frame_changes.h"
 #include "platform/user_dirs.h"
 #include "world/speech/journal_entry.h"
 
@@ -126,6 +127,8 @@ void Append(std::unique_ptr<CJournalEntry> made) {
     g_state.newest = entry;
     ++g_state.count;
     LogLine(*entry);
+    // The journal's windows show the line.
+    NoteGumpChange();
     for (CJournalView* view : g_state.views) {
         view->OnEntryAdded();
     }

@@ -6,6 +6,7 @@
 #include "app/settings/config_text.h"
 #include "app/settings/settings.h"
 #include "app/settings/settings_store.h"
+#include "gump/core/frame_changes.h"
 #include "gump/core/input_routing.h"
 #include "platform/clock.h"
 #include "windows/character/items/item_prop_gump.h"
@@ -186,6 +187,8 @@ void OnHover(uint32_t serial, int32_t byClick, int32_t html) {
 }
 
 void Refresh(bool onlyWhenOpen) {
+    // The list shows after the pointer's wait, which no input marks.
+    NoteGumpChange();
     if (g_state.mode == kModeSingleClick) {
         SetHideTime();
     }
@@ -203,6 +206,7 @@ void RefreshIfShown(uint32_t serial) {
 }
 
 void Hide() {
+    NoteGumpChange();
     g_state.pendingDue = 0;
     if (g_state.mode == kModeSingleClick &&
         !(g_state.hideTime != 0 && Reached(platform::GetTickCount(), g_state.hideTime))) {

@@ -11,6 +11,7 @@
 #include "gump/controls/control_bodies.h"
 #include "gump/core/cursor.h"
 #include "gump/core/frame_buffer.h"
+#include "gump/core/frame_changes.h"
 #include "gump/core/gump_factory.h"
 #include "gump/core/gump_frame.h"
 #include "gump/core/gump_system.h"
@@ -88,6 +89,7 @@ void CRadarGump::BlinkPlayerDot() {
     if (picture.empty()) {
         return;
     }
+    NoteGumpChange();
     uint16_t& dot = picture[static_cast<size_t>(height / 2) * width + width / 2];
     if (savedDotColour == 0) {
         savedDotColour = dot;

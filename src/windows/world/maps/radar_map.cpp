@@ -11,6 +11,7 @@
 #include "gfx/world/item_drawing.h"
 #include "gfx/world/lighting.h"
 #include "gfx/world/seasons.h"
+#include "gump/core/frame_changes.h"
 #include "windows/world/maps/radar_gump.h"
 #include "world/objects/item.h"
 #include "world/objects/player_mobile.h"
@@ -124,6 +125,7 @@ void CRadarGump::Rebuild() {
     lastFacet = facet;
     forceRebuild = false;
     ++rebuilds;
+    NoteGumpChange();
     if (halfWidth <= 0 || halfHeight <= 0) {
         return;
     }
