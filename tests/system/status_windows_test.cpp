@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "tests/system/game_session.h"
+#include "tests/system/player_moves.h"
 #include "tests/system/x_client.h"
 
 namespace {
@@ -25,9 +26,6 @@ using systemtest::Hex;
 constexpr int kPlayerX = 320, kPlayerY = 228;
 constexpr int kAnnX = 276, kAnnY = 186;
 constexpr int kRexX = 392, kRexY = 140;
-// Half the full window, its width rounded up to eight: the point of a pulled bar that follows
-// the pointer.
-constexpr int kAnchorX = 208, kAnchorY = 86;
 // The top of the dropped bars, clear of the menubar that stays in front of every window.
 constexpr int kTop = 40;
 constexpr int kBarW = 150, kBarH = 60;
@@ -46,24 +44,10 @@ protected:
         player = static_cast<uint32_t>(std::stoul(out.substr(at + 7, 10), nullptr, 16));
     }
 
-    // Presses on a mobile, starts the drag a few pixels on and lets go where the bar's corner
-    // comes to (x, y).
     void PullBar(int fromX, int fromY, int x, int y) {
-        game.Press(Button1, fromX, fromY);
-        std::this_thread::sleep_for(50ms);
-        game.MoveTo(fromX + 10, fromY);
-        std::this_thread::sleep_for(300ms);
-        for (int i = 1; i <= 6; ++i) {
-            game.MoveTo(fromX + 10 + (x + kAnchorX - fromX - 10) * i / 6,
-                        fromY + (y + kAnchorY - fromY) * i / 6);
-            std::this_thread::sleep_for(40ms);
-        }
-        game.Release(Button1, x + kAnchorX, y + kAnchorY);
+        systemtest::PullHealthBar(game, {fromX, fromY}, {x, y});
     }
-    testkit::RgbImage Settled(const std::string& name) {
-        game.WaitForChange(testkit::RgbImage{}, 0, 5s);
-        return game.Keep(name);
-    }
+    testkit::RgbImage Settled(const std::string& name) { return systemtest::Settled(game, name); }
 
     systemtest::GameSession game;
     uint32_t player = 0;
