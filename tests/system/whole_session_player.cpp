@@ -210,7 +210,8 @@ std::vector<WindowStep> PlayerWindowSteps() {
                          return true;
                      }});
 
-    // The spell's picture dragged off its page; then the book is closed.
+    // The spell's picture dragged off its page; then a right click lays the book down to its small
+    // picture.
     steps.push_back({"spell_icon", [](GameSession& game, std::string& error) {
                          return DragsOutIcon(game, {kBookLeft + 70, kBookTop + 60}, kSpellIconAt,
                                              "spell icon", error) &&
@@ -224,7 +225,7 @@ std::vector<WindowStep> PlayerWindowSteps() {
                      }});
 
     // The primary ability's picture on the index dragged out; then the first ability's spread,
-    // and the book closed.
+    // and the book laid down.
     steps.push_back(
         {"ability_icon", [](GameSession& game, std::string& error) {
              if (!DragsOutIcon(game, {kBookLeft + 228, kBookTop + 115}, kAbilityIconAt,
