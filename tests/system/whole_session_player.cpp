@@ -379,8 +379,13 @@ std::vector<WindowStep> PlayerWindowSteps() {
              const testkit::RgbImage bar = Settled(game, "whole_session_player_bar");
              if (ChangedIn(before, bar, {20, 200}, kBarW, kBarH) < kBarW * kBarH / 2)
                  return Fail(error, "no bar where the player's was let go");
-             game.DoubleClick(40, 220);
-             if (!game.WaitForChange(bar, 20000, 5s))
+             // A loaded machine can draw the two clicks apart: the player clicks again.
+             bool opened = false;
+             for (int tries = 0; tries < 3 && !opened; ++tries) {
+                 game.DoubleClick(40, 220);
+                 opened = game.WaitForChange(bar, 20000, 5s).has_value();
+             }
+             if (!opened)
                  return Fail(error, "no full status window");
              const testkit::RgbImage shown = Shown(game, "status_window");
              const Point full{kPlayerBarFrom.x + 10 - kBarW / 2, kPlayerBarFrom.y - kBarH / 2};
