@@ -20,6 +20,7 @@
 
 #include "testkit/macro_file_writer.h"
 #include "tests/system/game_session.h"
+#include "tests/system/player_moves.h"
 #include "tests/system/x_client.h"
 
 #include <X11/keysym.h>
@@ -99,7 +100,7 @@ bool OpenDesktop(systemtest::GameSession& game, const std::string& prefix, std::
     game.DoubleClick(kBagX, kBagY);
     if (!noted("opened " + systemtest::Hex(bag)))
         return false;
-    game.PullBar(kAnnX, kAnnY, kAnnBarX, kAnnBarY);
+    systemtest::PullHealthBar(game, {kAnnX, kAnnY}, {kAnnBarX, kAnnBarY});
     if (!noted("status of " + systemtest::Hex(player + 1)))
         return false;
     game.Key(XK_F9);

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "tests/system/game_session.h"
+#include "tests/system/player_moves.h"
 #include "tests/system/x_client.h"
 
 namespace {
@@ -20,8 +21,6 @@ using systemtest::CountChangedPixels;
 
 // Where the player's figure stands, a little above its tile's centre.
 constexpr int kPlayerX = 320, kPlayerY = 228;
-// Half the full window: the point of a pulled bar that follows the pointer.
-constexpr int kAnchorX = 205, kAnchorY = 86;
 constexpr int kBarW = 150, kBarH = 60;
 // Below the menubar, which holds the top of the view.
 constexpr int kPlayerBarX = 20, kPlayerBarY = 200;
@@ -68,24 +67,10 @@ protected:
         ASSERT_TRUE(game.EnterWorld("buff_", error)) << error << game.Diagnostics();
     }
 
-    // Presses on the player, starts the drag a few pixels on and lets go where the bar's corner
-    // comes to (x, y).
     void PullPlayersBar(int x, int y) {
-        game.Press(Button1, kPlayerX, kPlayerY);
-        std::this_thread::sleep_for(50ms);
-        game.MoveTo(kPlayerX + 10, kPlayerY);
-        std::this_thread::sleep_for(300ms);
-        for (int i = 1; i <= 6; ++i) {
-            game.MoveTo(kPlayerX + 10 + (x + kAnchorX - kPlayerX - 10) * i / 6,
-                        kPlayerY + (y + kAnchorY - kPlayerY) * i / 6);
-            std::this_thread::sleep_for(40ms);
-        }
-        game.Release(Button1, x + kAnchorX, y + kAnchorY);
+        systemtest::PullHealthBar(game, {kPlayerX, kPlayerY}, {x, y});
     }
-    testkit::RgbImage Settled(const std::string& name) {
-        game.WaitForChange(testkit::RgbImage{}, 0, 5s);
-        return game.Keep(name);
-    }
+    testkit::RgbImage Settled(const std::string& name) { return systemtest::Settled(game, name); }
     // Sends a command to the shard and waits until the shard has sent it on.
     void Command(const std::string& command, const std::string& note) {
         game.Command(command);

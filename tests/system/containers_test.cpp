@@ -15,6 +15,7 @@
 
 #include "testkit/macro_file_writer.h"
 #include "tests/system/game_session.h"
+#include "tests/system/player_moves.h"
 #include "tests/system/x_client.h"
 
 #include <X11/keysym.h>
@@ -24,16 +25,13 @@ namespace {
 using namespace std::chrono_literals;
 using systemtest::Hex;
 
-struct Point {
-    int x, y;
-};
+using systemtest::Point;
 
 // Container windows cascade from (32, 32) in steps of 16 as they open.
 constexpr Point kFirstWindow{32, 32};
 constexpr int kCascadeStep = 16;
-// The player's tile on the screen, and a tile's steps there.
-constexpr Point kPlayerTile{320, 248};
-constexpr int kHalfTile = 22;
+using systemtest::kHalfTile;
+using systemtest::kPlayerTile;
 
 class PlayWithItems : public ::testing::Test {
 protected:
@@ -57,27 +55,13 @@ protected:
         world = Settled("container_world");
     }
 
-    testkit::RgbImage Settled(const std::string& name) {
-        game.WaitForChange(testkit::RgbImage{}, 0, 5s);
-        return game.Keep(name);
-    }
+    testkit::RgbImage Settled(const std::string& name) { return systemtest::Settled(game, name); }
     bool Opened(uint32_t serial) {
         return game.WaitUntil([&] { return game.ShardNoted("opened " + Hex(serial)); }, 10s);
     }
     // The n-th container window's top-left corner.
     static Point Window(int n) {
         return {kFirstWindow.x + n * kCascadeStep, kFirstWindow.y + n * kCascadeStep};
-    }
-    // Double clicks around a tile's picture until the shard hears the use.
-    bool UseOnGround(Point tile, uint32_t serial) {
-        for (int dy = -30; dy <= 18; dy += 6) {
-            for (int dx = -12; dx <= 12; dx += 12) {
-                game.DoubleClick(tile.x + dx, tile.y + dy);
-                if (game.WaitUntil([&] { return game.ShardNoted("use " + Hex(serial)); }, 700ms))
-                    return true;
-            }
-        }
-        return false;
     }
     // The picture changed this much inside a window's rectangle.
     int ChangedIn(const testkit::RgbImage& before, const testkit::RgbImage& after, Point corner,
@@ -125,13 +109,15 @@ TEST_F(PlayWithItems, TheContainersOpenAndTakeWhatIsDroppedIntoThem) {
         << "the barrel is not shown in the backpack";
 
     // The chest two cells south of the player, the corpse three south-east.
-    ASSERT_TRUE(UseOnGround({kPlayerTile.x - 2 * kHalfTile, kPlayerTile.y + 2 * kHalfTile}, chest))
+    ASSERT_TRUE(systemtest::UseOnGround(
+        game, {kPlayerTile.x - 2 * kHalfTile, kPlayerTile.y + 2 * kHalfTile}, chest))
         << game.Diagnostics();
     ASSERT_TRUE(Opened(chest)) << game.Diagnostics();
     const testkit::RgbImage withChest = Settled("container_chest");
     EXPECT_GT(ChangedIn(moved, withChest, Window(2), 180, 190), 180 * 190 / 4);
 
-    ASSERT_TRUE(UseOnGround({kPlayerTile.x, kPlayerTile.y + 6 * kHalfTile}, corpse))
+    ASSERT_TRUE(
+        systemtest::UseOnGround(game, {kPlayerTile.x, kPlayerTile.y + 6 * kHalfTile}, corpse))
         << game.Diagnostics();
     ASSERT_TRUE(Opened(corpse)) << game.Diagnostics();
     const testkit::RgbImage withCorpse = Settled("container_corpse");

@@ -15,6 +15,7 @@
 #include "testkit/macro_file_writer.h"
 #include "tests/system/front_end_points.h"
 #include "tests/system/game_session.h"
+#include "tests/system/player_moves.h"
 #include "tests/system/x_client.h"
 
 #include <X11/keysym.h>
@@ -33,17 +34,6 @@ constexpr Point kLogOutButton{594, 138};
 // (372 x 206). Together they cover this rectangle, and the dragged radar's top.
 constexpr int kWindowsLeft = 100, kWindowsTop = 100, kWindowsRight = (640 + 372) / 2,
               kWindowsBottom = 400;
-
-bool HasDesktopFile(const std::filesystem::path& root) {
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->path().filename() == "desktop.qms") {
-            return true;
-        }
-    }
-    return false;
-}
 
 class DesktopInPlay : public ::testing::Test {
 protected:
@@ -100,30 +90,15 @@ TEST_F(DesktopInPlay, WindowsMovedBeforeALogOutComeBackAtTheirPlacesAfterTheNext
 
     // The player logs out with the paperdoll's button, which saves the desktop; the shard ends
     // the session. Then in again.
-    game.Click(kLogOutButton.x, kLogOutButton.y);
-    std::optional<testkit::RgbImage> asked = game.WaitForChange(*moved, 500, 10s);
-    ASSERT_TRUE(asked) << game.Diagnostics();
-    game.Keep("desktop_log_out_question");
-    game.Command("logout");
-    ASSERT_TRUE(game.WaitForMainMenu()) << game.Diagnostics();
-    EXPECT_TRUE(HasDesktopFile(game.UserConfigDir() / "Desktop")) << game.ReportLog();
-    const size_t worlds = game.ShardNotes("screen size report");
+    ASSERT_TRUE(systemtest::LogOutByPaperdoll(game, kLogOutButton, *moved,
+                                              "desktop_log_out_question", error))
+        << error << game.Diagnostics();
+    EXPECT_TRUE(systemtest::HasDesktopFile(game.UserConfigDir() / "Desktop")) << game.ReportLog();
     const size_t opened = game.ShardNotes("backpack opened");
     const size_t books = game.ShardNotes("spellbook");
     const size_t skillLists = game.ShardNotes("skills asked");
-    const testkit::RgbImage menu = game.Keep("desktop_menu");
-    game.Click(kPasswordField.x, kPasswordField.y);
-    game.Type("pw");
-    std::optional<testkit::RgbImage> screen = game.WaitForChange(menu, 20, 5s);
-    ASSERT_TRUE(screen) << game.Diagnostics();
-    for (const char* step : {"servers", "characters"}) {
-        game.Click(kForwardArrow.x, kForwardArrow.y);
-        screen = game.WaitForChange(*screen, 2000, 20s);
-        ASSERT_TRUE(screen) << step << game.Diagnostics();
-    }
-    game.Click(kForwardArrow.x, kForwardArrow.y);
-    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNotes("screen size report") > worlds; }, 30s))
-        << game.Diagnostics();
+    game.Keep("desktop_menu");
+    ASSERT_TRUE(systemtest::LogInAgain(game, error)) << error << game.Diagnostics();
     ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNotes("backpack opened") > opened; }, 20s))
         << "the backpack is asked for again" << game.Diagnostics();
     // The reopen queue asks for one window every three seconds.

@@ -254,23 +254,6 @@ void GameSession::DoubleClick(int x, int y) {
     Release(Button1, x, y);
 }
 
-void GameSession::PullBar(int fromX, int fromY, int x, int y) {
-    using namespace std::chrono_literals;
-    // Half the full status window, its width rounded up to eight: the point of a pulled bar
-    // that follows the pointer.
-    constexpr int kAnchorX = 208, kAnchorY = 86;
-    Press(Button1, fromX, fromY);
-    std::this_thread::sleep_for(50ms);
-    MoveTo(fromX + 10, fromY);
-    std::this_thread::sleep_for(300ms);
-    for (int i = 1; i <= 6; ++i) {
-        MoveTo(fromX + 10 + (x + kAnchorX - fromX - 10) * i / 6,
-               fromY + (y + kAnchorY - fromY) * i / 6);
-        std::this_thread::sleep_for(40ms);
-    }
-    Release(Button1, x + kAnchorX, y + kAnchorY);
-}
-
 void GameSession::Key(unsigned long keysym) {
     KeyDown(keysym);
     KeyUp(keysym);

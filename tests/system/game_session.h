@@ -61,9 +61,6 @@ public:
     void KeyDown(unsigned long keysym);
     void KeyUp(unsigned long keysym);
     void Type(const std::string& text);
-    // Presses on a mobile at (fromX, fromY), starts the drag a few pixels on and lets go where
-    // its health bar's corner comes to (x, y).
-    void PullBar(int fromX, int fromY, int x, int y);
 
     // The whole window as it is now (found again: SDL may replace it).
     testkit::RgbImage Shot();

@@ -12,6 +12,7 @@
 
 #include "testkit/macro_file_writer.h"
 #include "tests/system/game_session.h"
+#include "tests/system/player_moves.h"
 #include "tests/system/x_client.h"
 // X11's key names: last, like the session header's X11 include.
 #include <X11/keysym.h>
@@ -20,7 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kPlayerX = 320, kPlayerY = 220;
 // The own paperdoll stands at the right edge of the game area; its Options button at (185, 71).
 constexpr int kDollLeft = 640 - 260;
 constexpr int kOptionsButtonX = kDollLeft + 185 + 30, kOptionsButtonY = 71 + 10;
@@ -55,11 +55,8 @@ TEST(OptionsWindow, OpenedFromThePaperdollAndByAMacroItsPagesApply) {
     const std::optional<testkit::RgbImage> world = game.WaitForChange(testkit::RgbImage{}, 0, 5s);
     ASSERT_TRUE(world.has_value()) << game.Diagnostics();
 
-    game.DoubleClick(kPlayerX, kPlayerY);
-    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("paperdoll of"); }, 10s))
-        << game.Diagnostics();
-    const std::optional<testkit::RgbImage> doll = game.WaitForChange(*world, 20000, 10s);
-    ASSERT_TRUE(doll.has_value()) << "no paperdoll came" << game.Diagnostics();
+    const std::optional<testkit::RgbImage> doll = systemtest::OpenOwnPaperdoll(game, *world, error);
+    ASSERT_TRUE(doll.has_value()) << error << game.Diagnostics();
 
     game.Click(kOptionsButtonX, kOptionsButtonY);
     const std::optional<testkit::RgbImage> general = game.WaitForChange(*doll, 100000, 10s);

@@ -7,19 +7,19 @@
 #include <string>
 
 #include "tests/system/game_session.h"
+#include "tests/system/player_moves.h"
 #include "tests/system/x_client.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// The player's figure above the centre tile, and the woman's two tiles west of it.
-constexpr int kPlayerX = 320, kPlayerY = 220;
+// The woman two tiles west of the player.
 constexpr int kWomanX = 320 - 44, kWomanY = 248 - 44 - 28;
-// A new paperdoll stands at the right edge of the 640-wide game area, at the top.
-constexpr int kDollLeft = 640 - 260, kDollBottom = 290;
-// The log-out button of the own paperdoll; the quit box is centred, its "no" button at (37, 75).
-constexpr int kLogOutX = kDollLeft + 185 + 30, kLogOutY = 98 + 10;
+// The bottom of a new paperdoll at the top right.
+using systemtest::kDollLeft;
+constexpr int kDollBottom = 290;
+// The quit box is centred, its "no" button at (37, 75).
 constexpr int kNoX = 320 - 90 + 37 + 15, kNoY = 240 - 55 + 75 + 10;
 
 TEST(PaperdollWindows, TheOwnAndAnothersPaperdollAndTheQuitQuestion) {
@@ -32,17 +32,14 @@ TEST(PaperdollWindows, TheOwnAndAnothersPaperdollAndTheQuitQuestion) {
     const std::optional<testkit::RgbImage> world = game.WaitForChange(testkit::RgbImage{}, 0, 5s);
     ASSERT_TRUE(world.has_value()) << game.Diagnostics();
 
-    game.DoubleClick(kPlayerX, kPlayerY);
-    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("paperdoll of"); }, 10s))
-        << game.Diagnostics();
-    const std::optional<testkit::RgbImage> own = game.WaitForChange(*world, 20000, 10s);
-    ASSERT_TRUE(own.has_value()) << "no paperdoll came" << game.Diagnostics();
+    const std::optional<testkit::RgbImage> own = systemtest::OpenOwnPaperdoll(game, *world, error);
+    ASSERT_TRUE(own.has_value()) << error << game.Diagnostics();
     game.Keep("paperdoll_own");
     EXPECT_GT(systemtest::CountChangedPixels(*world, *own, kDollLeft, 0, 640, kDollBottom),
               200 * 250)
         << game.Diagnostics();
 
-    game.Click(kLogOutX, kLogOutY);
+    game.Click(systemtest::kDollLogOut.x, systemtest::kDollLogOut.y);
     const std::optional<testkit::RgbImage> asked = game.WaitForChange(*own, 5000, 10s);
     ASSERT_TRUE(asked.has_value()) << "no quit question came" << game.Diagnostics();
     game.Keep("paperdoll_quit_question");

@@ -16,6 +16,7 @@
 
 #include "testkit/macro_file_writer.h"
 #include "tests/system/game_session.h"
+#include "tests/system/player_moves.h"
 #include "tests/system/x_client.h"
 
 namespace {
@@ -23,10 +24,7 @@ namespace {
 using namespace std::chrono_literals;
 using systemtest::CountChangedPixels;
 
-constexpr int kPlayerX = 320, kPlayerY = 220;
 constexpr int kAnnX = 276, kAnnY = 186;
-// Half the full status window: the point of a pulled bar that follows the pointer.
-constexpr int kAnchorX = 205, kAnchorY = 86;
 // Ann's bar goes to the bottom left, left of where the centred party window comes.
 constexpr int kBarX = 0, kBarY = 400;
 // The own paperdoll at the top right; its party area below the figure.
@@ -69,23 +67,13 @@ protected:
         ASSERT_TRUE(world.has_value()) << game.Diagnostics();
 
         // The own paperdoll.
-        game.DoubleClick(kPlayerX, kPlayerY);
-        ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("paperdoll of"); }, 10s))
-            << game.Diagnostics();
-        const std::optional<testkit::RgbImage> doll = game.WaitForChange(*world, 20000, 10s);
-        ASSERT_TRUE(doll.has_value()) << "no paperdoll came" << game.Diagnostics();
+        std::string error;
+        const std::optional<testkit::RgbImage> doll =
+            systemtest::OpenOwnPaperdoll(game, *world, error);
+        ASSERT_TRUE(doll.has_value()) << error << game.Diagnostics();
         game.Keep("party_paperdoll");
         // Ann's bar pulled off her.
-        game.Press(Button1, kAnnX, kAnnY);
-        std::this_thread::sleep_for(50ms);
-        game.MoveTo(kAnnX + 10, kAnnY);
-        std::this_thread::sleep_for(300ms);
-        for (int i = 1; i <= 6; ++i) {
-            game.MoveTo(kAnnX + 10 + (kBarX + kAnchorX - kAnnX - 10) * i / 6,
-                        kAnnY + (kBarY + kAnchorY - kAnnY) * i / 6);
-            std::this_thread::sleep_for(40ms);
-        }
-        game.Release(Button1, kBarX + kAnchorX, kBarY + kAnchorY);
+        systemtest::PullHealthBar(game, {kAnnX, kAnnY}, {kBarX, kBarY});
         ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("status of"); }, 10s))
             << game.Diagnostics();
         const std::optional<testkit::RgbImage> bar = game.WaitForChange(*doll, 0, 5s);

@@ -1,7 +1,8 @@
 #include "tests/system/play_desktop.h"
 
 #include <chrono>
-#include <thread>
+
+#include "tests/system/player_moves.h"
 
 #include <X11/keysym.h>
 
@@ -17,26 +18,10 @@ constexpr int kPlayerX = 320, kPlayerY = 228;
 constexpr int kAnnX = 276, kAnnY = 186;
 constexpr int kRexX = 392, kRexY = 140;
 constexpr int kWispX = 430, kWispY = 240;
-// The point of a pulled bar that follows the pointer, and a bar's size.
-constexpr int kAnchorX = 208, kAnchorY = 86;
+// A bar's size.
 constexpr int kBarW = 150, kBarH = 60;
 // The first container window's corner.
 constexpr int kFirstWindowX = 32, kFirstWindowY = 32;
-
-// Presses on a mobile, starts the drag a few pixels on and lets go where the bar's corner comes
-// to (x, y).
-void PullBar(GameSession& game, int fromX, int fromY, int x, int y) {
-    game.Press(Button1, fromX, fromY);
-    std::this_thread::sleep_for(50ms);
-    game.MoveTo(fromX + 10, fromY);
-    std::this_thread::sleep_for(300ms);
-    for (int i = 1; i <= 6; ++i) {
-        game.MoveTo(fromX + 10 + (x + kAnchorX - fromX - 10) * i / 6,
-                    fromY + (y + kAnchorY - fromY) * i / 6);
-        std::this_thread::sleep_for(40ms);
-    }
-    game.Release(Button1, x + kAnchorX, y + kAnchorY);
-}
 
 bool Noted(GameSession& game, const std::string& note, size_t count = 1) {
     return game.WaitUntil([&] { return game.ShardNotes(note) >= count; }, 10s);
@@ -84,7 +69,7 @@ bool OpenPlayDesktop(GameSession& game, std::string& error) {
           Bar{"Rex's bar", kRexX, kRexY, 20 + kBarW - 4, 303, player + 2},
           Bar{"the wisp's bar", kWispX, kWispY, 20, 300 + kBarH, player + 3},
           Bar{"the player's bar", kPlayerX, kPlayerY, 20 + kBarW, 300 + kBarH, player}}) {
-        PullBar(game, bar.fromX, bar.fromY, bar.x, bar.y);
+        PullHealthBar(game, {bar.fromX, bar.fromY}, {bar.x, bar.y});
         if (!Noted(game, "status of " + Hex(bar.serial)) ||
             !Changed(game, shot, kBarW * kBarH / 2)) {
             error = std::string(bar.name) + " did not come";

@@ -12,11 +12,11 @@
 #include <cstdio>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "tests/system/game_session.h"
+#include "tests/system/player_moves.h"
 #include "tests/system/x_client.h"
 
 #include <X11/keysym.h>
@@ -27,38 +27,11 @@ using namespace std::chrono_literals;
 using systemtest::CountChangedPixels;
 using systemtest::Hex;
 
-struct Tile {
-    int x = 0;
-    int y = 0;
-    int z = 0;
-};
-
-// The place (" at X,Y,Z" or " to X,Y,Z") of the shard's last note that holds `head`, with the
-// serial that follows `head`.
-bool LastPlace(const std::string& output, const std::string& head, Tile& tile,
-               uint32_t* serial = nullptr) {
-    std::istringstream lines(output);
-    std::string line;
-    bool found = false;
-    while (std::getline(lines, line)) {
-        const size_t at = line.find(head);
-        if (at == std::string::npos)
-            continue;
-        size_t place = line.find(" at ", at);
-        if (place == std::string::npos)
-            place = line.find(" to ", at);
-        if (place == std::string::npos ||
-            std::sscanf(line.c_str() + place + 4, "%d,%d,%d", &tile.x, &tile.y, &tile.z) != 3)
-            continue;
-        if (serial) {
-            unsigned value = 0;
-            std::sscanf(line.c_str() + at + head.size(), " 0x%X", &value);
-            *serial = value;
-        }
-        found = true;
-    }
-    return found;
-}
+using systemtest::kPlayerTile;
+using systemtest::LastPlace;
+using systemtest::Point;
+using systemtest::ScreenOf;
+using systemtest::Tile;
 
 // How many pixels in the rectangle of `after` have the commonest colour among those that are
 // nowhere in the same rectangle of `before`.
@@ -81,18 +54,6 @@ int NewFlatColourPixels(const testkit::RgbImage& before, const testkit::RgbImage
         }
     }
     return most;
-}
-
-// Where a tile's centre is drawn, the player's tile being at the view's anchor.
-struct Point {
-    int x;
-    int y;
-};
-constexpr Point kPlayerTile = {320, 248};
-Point ScreenOf(const Tile& tile, const Tile& player) {
-    const int dx = tile.x - player.x, dy = tile.y - player.y;
-    return {kPlayerTile.x + (dx - dy) * 22,
-            kPlayerTile.y + (dx + dy) * 22 - (tile.z - player.z) * 4};
 }
 
 // How many pixels of the w x h block at (ax, ay) of `a` differ from the block at (bx, by) of `b`.
@@ -120,33 +81,12 @@ protected:
         ASSERT_TRUE(game.EnterWorld("play_", error)) << error << game.Diagnostics();
     }
 
-    Tile Player() {
-        Tile tile;
-        if (!LastPlace(game.ShardOutput(), "step ", tile))
-            LastPlace(game.ShardOutput(), "player ", tile);
-        return tile;
-    }
+    Tile Player() { return systemtest::PlayerTile(game); }
     Tile Item(uint16_t graphic, uint32_t& serial) {
-        Tile tile;
-        char head[32];
-        std::snprintf(head, sizeof head, "graphic 0x%04X", graphic);
-        std::istringstream lines(game.ShardOutput());
-        std::string line;
-        while (std::getline(lines, line)) {
-            if (line.find(head) == std::string::npos)
-                continue;
-            unsigned value = 0;
-            std::sscanf(line.c_str(), "qm-testshard: item 0x%X graphic 0x%*X at %d,%d,%d", &value,
-                        &tile.x, &tile.y, &tile.z);
-            serial = value;
-        }
-        return tile;
+        return systemtest::GroundItemTile(game, graphic, serial);
     }
     // Waits for the window to settle after a step: two shots alike.
-    testkit::RgbImage Settled(const std::string& name) {
-        game.WaitForChange(testkit::RgbImage{}, 0, 5s);
-        return game.Keep(name);
-    }
+    testkit::RgbImage Settled(const std::string& name) { return systemtest::Settled(game, name); }
 
     systemtest::GameSession game;
 };

@@ -8,15 +8,15 @@
 #include <string>
 
 #include "tests/system/game_session.h"
+#include "tests/system/player_moves.h"
 #include "tests/system/x_client.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// The player's figure above the centre tile; the own paperdoll stands at the right edge of the
-// 640-wide game area, its profile scroll 23 .. 32 across and 196 .. 210 down inside it.
-constexpr int kPlayerX = 320, kPlayerY = 220;
+// The own paperdoll stands at the right edge of the 640-wide game area, its profile scroll
+// 23 .. 32 across and 196 .. 210 down inside it.
 constexpr int kDollLeft = 640 - 260;
 constexpr int kScrollX = kDollLeft + 27, kScrollY = 203;
 // The profile window opens at (170, 90), 270 wide and 300 high; its text box below the title.
@@ -33,11 +33,8 @@ TEST(ProfileWindows, TheOwnProfileFromThePaperdollIsEditedAndSent) {
     const std::optional<testkit::RgbImage> world = game.WaitForChange(testkit::RgbImage{}, 0, 5s);
     ASSERT_TRUE(world.has_value()) << game.Diagnostics();
 
-    game.DoubleClick(kPlayerX, kPlayerY);
-    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("paperdoll of"); }, 10s))
-        << game.Diagnostics();
-    const std::optional<testkit::RgbImage> doll = game.WaitForChange(*world, 20000, 10s);
-    ASSERT_TRUE(doll.has_value()) << "no paperdoll came" << game.Diagnostics();
+    const std::optional<testkit::RgbImage> doll = systemtest::OpenOwnPaperdoll(game, *world, error);
+    ASSERT_TRUE(doll.has_value()) << error << game.Diagnostics();
 
     game.DoubleClick(kScrollX, kScrollY);
     ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("profile of"); }, 10s))

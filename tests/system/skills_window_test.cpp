@@ -12,6 +12,7 @@
 
 #include "testkit/macro_file_writer.h"
 #include "tests/system/game_session.h"
+#include "tests/system/player_moves.h"
 #include "tests/system/x_client.h"
 
 #include <X11/keysym.h>
@@ -39,10 +40,7 @@ protected:
         ASSERT_TRUE(game.EnterWorld("skills_", error)) << error << game.Diagnostics();
     }
 
-    testkit::RgbImage Settled(const std::string& name) {
-        game.WaitForChange(testkit::RgbImage{}, 0, 5s);
-        return game.Keep(name);
-    }
+    testkit::RgbImage Settled(const std::string& name) { return systemtest::Settled(game, name); }
 
     systemtest::GameSession game;
 };

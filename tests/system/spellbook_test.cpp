@@ -13,6 +13,7 @@
 
 #include "testkit/macro_file_writer.h"
 #include "tests/system/game_session.h"
+#include "tests/system/player_moves.h"
 #include "tests/system/x_client.h"
 
 #include <X11/keysym.h>
@@ -41,10 +42,7 @@ protected:
         ASSERT_TRUE(game.EnterWorld("spellbook_", error)) << error << game.Diagnostics();
     }
 
-    testkit::RgbImage Settled(const std::string& name) {
-        game.WaitForChange(testkit::RgbImage{}, 0, 5s);
-        return game.Keep(name);
-    }
+    testkit::RgbImage Settled(const std::string& name) { return systemtest::Settled(game, name); }
     int BookChanges(const testkit::RgbImage& a, const testkit::RgbImage& b) {
         return CountChangedPixels(a, b, kBookLeft, kBookTop, kBookLeft + 372, kBookTop + 206);
     }

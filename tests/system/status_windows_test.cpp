@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/system/game_session.h"
+#include "tests/system/player_moves.h"
 #include "tests/system/x_client.h"
 
 namespace {
@@ -42,10 +43,10 @@ protected:
         player = static_cast<uint32_t>(std::stoul(out.substr(at + 7, 10), nullptr, 16));
     }
 
-    testkit::RgbImage Settled(const std::string& name) {
-        game.WaitForChange(testkit::RgbImage{}, 0, 5s);
-        return game.Keep(name);
+    void PullBar(int fromX, int fromY, int x, int y) {
+        systemtest::PullHealthBar(game, {fromX, fromY}, {x, y});
     }
+    testkit::RgbImage Settled(const std::string& name) { return systemtest::Settled(game, name); }
 
     systemtest::GameSession game;
     uint32_t player = 0;
@@ -56,14 +57,14 @@ TEST_F(StatusWindows, BarsArePulledOffMobilesSnapTogetherAndThePlayersOpensWithI
 
     // Ann's bar at the top left below the menubar, Rex's dropped just short of its right edge
     // snaps flush to it.
-    game.PullBar(kAnnX, kAnnY, 20, kTop);
+    PullBar(kAnnX, kAnnY, 20, kTop);
     EXPECT_TRUE(
         game.WaitUntil([&] { return game.ShardNoted("status of " + Hex(player + 1)); }, 10s))
         << game.Diagnostics();
     const testkit::RgbImage one = Settled("status_bar_of_ann");
     EXPECT_GT(CountChangedPixels(world, one, 20, kTop, 20 + kBarW, kTop + kBarH), kBarW * kBarH / 2)
         << "no bar where Ann's was dropped";
-    game.PullBar(kRexX, kRexY, 20 + kBarW - 4, kTop + 3);
+    PullBar(kRexX, kRexY, 20 + kBarW - 4, kTop + 3);
     EXPECT_TRUE(
         game.WaitUntil([&] { return game.ShardNoted("status of " + Hex(player + 2)); }, 10s))
         << game.Diagnostics();
@@ -73,7 +74,7 @@ TEST_F(StatusWindows, BarsArePulledOffMobilesSnapTogetherAndThePlayersOpensWithI
         << "Rex's bar is not flush beside Ann's";
 
     // The player's bar below them; a double click opens the full window where the bar began.
-    game.PullBar(kPlayerX, kPlayerY, 20, 200);
+    PullBar(kPlayerX, kPlayerY, 20, 200);
     EXPECT_TRUE(game.WaitUntil([&] { return game.ShardNoted("status of " + Hex(player)); }, 10s))
         << game.Diagnostics();
     const testkit::RgbImage bar = Settled("status_player_bar");

@@ -141,6 +141,12 @@ void CWorldViewGump::OpenStatusBarByDrag(CItem* object) {
         status->dragAnchorY = status->height / 2;
         SetCapturedGump(status);
         RequestMobileStatus(object->serial);
+        // The bar has the pointer and gets the release: the view's press is over, so that its
+        // next press begins a click of its own.
+        leftDown = false;
+        dragging = false;
+        handled = false;
+        clickState = 0;
         return;
     }
     if (!GetHeldItem().held && object->IsMovable()) {

@@ -160,6 +160,36 @@ TEST_F(WorldViewTest, DraggingAMobilePullsItsStatusBarUnlessThePlayerIsDeadAndIt
     g_Player->SetDead(false);
 }
 
+// A bar pulled off a mobile takes the pointer and its release: the next double click in the
+// world uses what it is on, its first click not taken for the end of the pull.
+TEST_F(WorldViewTest, ADoubleClickAfterABarWasPulledOffAMobileUsesTheMobile) {
+    CMobile* m = MobileAt(0x55, 2);
+    int32_t px, py;
+    PointOn(m, px, py);
+    auto tick = [&](uint32_t ms) {
+        world.Advance(ms);
+        ui.Tick(0);
+    };
+    ui.LeftDown(px, py);
+    ui.MoveMouse(px + 10, py);
+    tick(33);
+    ASSERT_NE(FindWindow("status gump"), nullptr);
+    ui.MoveMouse(px + 150, py + 120);
+    tick(33);
+    ui.LeftUp(px + 150, py + 120);
+    tick(platform::GetDoubleClickTime() + 1);
+    ASSERT_TRUE(SentWithId(0x06).empty());
+
+    ui.LeftDown(px, py);
+    ui.LeftUp(px, py);
+    tick(100);
+    ui.LeftDown(px, py);
+    ui.LeftUp(px, py);
+    tick(platform::GetDoubleClickTime() + 1);
+    EXPECT_EQ(SentWithId(0x06), (std::vector<Bytes>{{0x06, 0, 0, 0, 0x55}}));
+    EXPECT_TRUE(SentWithId(0x09).empty()) << "no look";
+}
+
 TEST_F(WorldViewTest, AltClickStartsAndStopsFollowingAndCtrlAltIsAPlainClick) {
     CMobile* m = MobileAt(0x55, 2);
     int32_t mx, my, selfX, selfY;

@@ -1,0 +1,104 @@
+// One whole session of the real program under a private X server against the test shard: into
+// the world, every window kind opened once the way a player opens it (the player's windows, then
+// the world's), each kept as whole_session_<name>.png in the build folder; then the player logs
+// out with some windows open and logs in again, and the desktop comes back as it was left.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "testkit/macro_file_writer.h"
+#include "tests/system/player_moves.h"
+#include "tests/system/whole_session.h"
+#include "tests/system/x_client.h"
+
+#include <X11/keysym.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace systemtest;
+
+const std::filesystem::path kShots = QM_SCREENSHOT_DIR;
+
+// The skills window at (100, 100), 300 x 280, and the own paperdoll at the top right: the parts
+// of them that neither covers, above where the skill icon was let go.
+constexpr GameSession::Area kSkillsWindow{100, 120, kDollLeft, 380};
+constexpr GameSession::Area kPaperdoll{400, 0, 640, 190};
+// The menubar's paperdoll button.
+constexpr Point kMenuPaperdoll{30 + 62 + 35, 12};
+
+int ChangedIn(const testkit::RgbImage& a, const testkit::RgbImage& b, GameSession::Area area) {
+    return CountChangedPixels(a, b, area.left, area.top, area.right, area.bottom);
+}
+
+TEST(WholeSession, EveryWindowKindOpensTheWayAPlayerOpensItAndTheDesktopComesBack) {
+    if (!HasRealVideo())
+        GTEST_SKIP() << "needs an X server (runs under xvfb-run)";
+    GameSession game;
+    std::string error;
+    ASSERT_TRUE(game.Start("", error)) << error;
+    // The character's macros, as a player sets them up in the macro editor.
+    game.WriteMacros({{"F8 0 0 0", {u"Open PartyChat"}},
+                      {"F9 0 0 0", {u"Open Backpack"}},
+                      {"F10 0 0 0", {u"Open Skills"}},
+                      {"F11 0 0 0", {u"Open MageSpellbook"}},
+                      {"F12 0 0 0", {u"Open CombatBook"}}},
+                     testkit::ActionForm::Narrow);
+    ASSERT_TRUE(game.EnterWorld("whole_session_", error)) << error << game.Diagnostics();
+
+    std::vector<WindowStep> steps = PlayerWindowSteps();
+    for (WindowStep& step : WorldWindowSteps())
+        steps.push_back(std::move(step));
+    for (const WindowStep& step : steps) {
+        const std::filesystem::path picture = kShots / ("whole_session_" + step.name + ".png");
+        std::filesystem::remove(picture);
+        std::string stepError;
+        const bool opened = step.open(game, stepError);
+        if (!std::filesystem::exists(picture))
+            game.Keep("whole_session_" + step.name);
+        ASSERT_TRUE(opened) << step.name << ": " << stepError << game.Diagnostics();
+        ASSERT_TRUE(game.ClientAlive()) << "after " << step.name << game.Diagnostics();
+    }
+
+    // The skills window open, and the own paperdoll whose button logs out: the desktop is saved
+    // with them.
+    const size_t skillLists = game.ShardNotes("skills asked");
+    game.Key(XK_F10);
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNotes("skills asked") > skillLists; }, 10s))
+        << game.Diagnostics();
+    const testkit::RgbImage windows = Settled(game, "whole_session_desktop_windows");
+    // The skills window covers the player: the menubar's button opens the paperdoll.
+    const size_t dolls = game.ShardNotes("paperdoll of");
+    game.Click(kMenuPaperdoll.x, kMenuPaperdoll.y);
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNotes("paperdoll of") > dolls; }, 10s))
+        << game.Diagnostics();
+    ASSERT_TRUE(game.WaitForChange(windows, 20000, 10s)) << "no paperdoll" << game.Diagnostics();
+    const testkit::RgbImage left = Settled(game, "whole_session_desktop_left");
+    ASSERT_TRUE(LogOutByPaperdoll(game, kDollLogOut, left, "whole_session_log_out_question", error))
+        << error << game.Diagnostics();
+    EXPECT_TRUE(HasDesktopFile(game.UserConfigDir() / "Desktop")) << game.ReportLog();
+    const size_t listsBefore = game.ShardNotes("skills asked");
+    const size_t dollsBefore = game.ShardNotes("paperdoll of");
+    game.Keep("whole_session_logged_out");
+
+    ASSERT_TRUE(LogInAgain(game, error)) << error << game.Diagnostics();
+    // The reopen queue asks for one window every three seconds; the skills once at the login
+    // and once for the saved window.
+    ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNotes("paperdoll of") > dollsBefore; }, 30s))
+        << "the paperdoll is asked for again" << game.Diagnostics();
+    ASSERT_TRUE(
+        game.WaitUntil([&] { return game.ShardNotes("skills asked") >= listsBefore + 2; }, 30s))
+        << "the skills are asked for again" << game.Diagnostics();
+    std::this_thread::sleep_for(2s);
+    const testkit::RgbImage again = Settled(game, "whole_session_desktop_again");
+    EXPECT_LT(ChangedIn(left, again, kSkillsWindow), 3000)
+        << "the skills window is back at its place";
+    EXPECT_LT(ChangedIn(left, again, kPaperdoll), 3000) << "the paperdoll is back at its place";
+    EXPECT_GT(ChangedIn(windows, again, kPaperdoll), 20000) << "and the paperdoll is open again";
+    EXPECT_EQ(game.Close(), 0) << game.Diagnostics();
+    EXPECT_EQ(SanitizerReport(game.ClientErrors()), "");
+}
+
+}  // namespace
