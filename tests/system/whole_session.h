@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "testkit/macro_file_writer.h"
 #include "tests/system/game_session.h"
 
 namespace systemtest {
@@ -25,5 +26,8 @@ std::vector<WindowStep> PlayerWindowSteps();
 // and boards, trade, house design, the games, the mail windows, the item popup on the second
 // shard and the start-location map of character creation.
 std::vector<WindowStep> WorldWindowSteps();
+// The macro keys the world's steps press (war mode, the radar, the mail), written with
+// GameSession::WriteMacros before the world is entered.
+std::vector<testkit::MacroFileMacro> WorldWindowMacros();
 
 }  // namespace systemtest
