@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/system/game_session.h"
+#include "tests/system/world_openers.h"
 #include "tests/system/x_client.h"
 
 namespace {
@@ -18,13 +19,8 @@ namespace {
 using namespace std::chrono_literals;
 using systemtest::Hex;
 
-struct Point {
-    int x, y;
-};
+using systemtest::Point;
 
-// The player's tile on the screen; the board stands four tiles west of it.
-constexpr Point kPlayerTile{320, 248};
-constexpr Point kBoardTile{kPlayerTile.x - 88, kPlayerTile.y - 88};
 // The board window (400 x 360) opens centred on the game area; its lines start at (109, 159),
 // 18 pixels apart.
 constexpr Point kBoard{120, 60};
@@ -55,14 +51,8 @@ protected:
 
     // Double clicks up the board's picture until the shard hears the use.
     bool OpenBoard() {
-        const std::string use = "use " + Hex(board);
-        const size_t before = game.ShardNotes(use);
-        for (int dy = -8; dy >= -48; dy -= 8) {
-            game.DoubleClick(kBoardTile.x, kBoardTile.y + dy);
-            if (game.WaitUntil([&] { return game.ShardNotes(use) > before; }, 1500ms))
-                return true;
-        }
-        return false;
+        return systemtest::DoubleClickUntilNoted(game, systemtest::kBoardTile, {-8, -48, -8, 0, 0},
+                                                 "use " + Hex(board), 1500ms);
     }
     // Changed pixels of a line's text right of where the message windows reach.
     int ChangedOnBoard(const testkit::RgbImage& a, const testkit::RgbImage& b, int line) {

@@ -10,20 +10,15 @@
 #include <thread>
 
 #include "tests/system/game_session.h"
+#include "tests/system/world_openers.h"
 #include "tests/system/x_client.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using systemtest::Hex;
+using systemtest::Point;
 
-struct Point {
-    int x, y;
-};
-
-// The player's tile on the screen; the map lies two tiles west and two south of it.
-constexpr Point kPlayerTile{320, 248};
-constexpr Point kMapTile{kPlayerTile.x - 88, kPlayerTile.y};
 // The window opens at the top left: 200 x 160 of map inside its frame.
 constexpr int kWindowW = 244, kWindowH = 221;
 constexpr Point kEditButton{244 / 2 - 70 + 8, 12};
@@ -50,16 +45,8 @@ protected:
     }
     // Double clicks around the map's picture until the shard hears the use.
     bool OpenMap() {
-        const size_t before = game.ShardNotes("use " + Hex(map));
-        for (int dy = -20; dy <= 12; dy += 4) {
-            for (int dx = -10; dx <= 10; dx += 10) {
-                game.DoubleClick(kMapTile.x + dx, kMapTile.y + dy);
-                if (game.WaitUntil([&] { return game.ShardNotes("use " + Hex(map)) > before; },
-                                   700ms))
-                    return true;
-            }
-        }
-        return false;
+        return systemtest::DoubleClickUntilNoted(game, systemtest::kMapTile, {-20, 12, 4, 10, 10},
+                                                 "use " + Hex(map), 700ms);
     }
     int ChangedInWindow(const testkit::RgbImage& a, const testkit::RgbImage& b) {
         return systemtest::CountChangedPixels(a, b, 0, 0, kWindowW, kWindowH);

@@ -17,14 +17,13 @@
 
 #include "tests/system/game_session.h"
 #include "tests/system/pixel_counts.h"
+#include "tests/system/world_openers.h"
 #include "tests/system/x_client.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// The sign lies six tiles east of the player, on the path beyond the square.
-constexpr int kSignX = 320 + 6 * 22, kSignY = 248 + 6 * 22;
 // The window opens at (50, 50), 640 x 172; its cell area is (121, 36) to (518, 156).
 constexpr int kWindowX = 50, kWindowY = 50;
 constexpr int kCellsLeft = kWindowX + 121, kCellsTop = kWindowY + 36;
@@ -132,14 +131,8 @@ TEST(
     const std::optional<testkit::RgbImage> world = game.WaitForChange(testkit::RgbImage{}, 0, 5s);
     ASSERT_TRUE(world.has_value()) << game.Diagnostics();
 
-    bool started = false;
-    for (int dy = -30; dy <= 18 && !started; dy += 6) {
-        for (int dx = -10; dx <= 10 && !started; dx += 10) {
-            game.DoubleClick(kSignX + dx, kSignY + dy);
-            started =
-                game.WaitUntil([&] { return game.ShardNoted("house design started"); }, 700ms);
-        }
-    }
+    const bool started = systemtest::DoubleClickUntilNoted(
+        game, systemtest::kSignTile, {-30, 18, 6, 10, 10}, "house design started", 700ms);
     ASSERT_TRUE(started) << game.Diagnostics();
     const std::optional<testkit::RgbImage> opened = game.WaitForChange(*world, 20000, 10s);
     ASSERT_TRUE(opened.has_value()) << "no tool window came" << game.Diagnostics();

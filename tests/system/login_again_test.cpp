@@ -22,9 +22,6 @@ namespace {
 using namespace std::chrono_literals;
 using namespace systemtest::front;
 
-// The server list's second row (Orrin): the rows are as tall as the demo's field font, 18 pixels.
-constexpr Point kSecondServer{240, 130};
-
 // The demo set's text hues as the shots show them: the labels', the caret's and selection's
 // gold, and the first column heading of the server list.
 constexpr systemtest::Rgb8 kLabelInk{112, 208, 184};

@@ -12,32 +12,13 @@
 #include <thread>
 
 #include "tests/system/game_session.h"
+#include "tests/system/world_openers.h"
 #include "tests/system/x_client.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// The table lies three tiles west and three south of the player.
-constexpr int kTableX = 320 - 6 * 22, kTableY = 248;
-// The board's corner on the screen; the wall's first top-layer tile (56th of the wall, tile
-// 81) lies at (180, 200) on the board, 30 x 20.
-constexpr int kBoardX = 5, kBoardY = 32;
-constexpr int kTileX = kBoardX + 180 + 15, kTileY = kBoardY + 200 + 10;
-// Where it is put: (180, 400) on the board.
-constexpr int kDropX = kTileX, kDropY = kBoardY + 400 + 10;
-// The board is dragged by an empty place above its right seat, (595, 98) on it, 200 left and
-// 110 up, so that the control panel (120 x 510, right of the board) and the dice (40 x 20 at
-// (515, 530) on the board) come on the 640 x 480 window.
-constexpr int kGrabX = kBoardX + 595, kGrabY = kBoardY + 98;
-constexpr int kMovedX = kBoardX - 200, kMovedY = kBoardY - 110;
-constexpr int kPanelX = kMovedX + 670;
-constexpr int kDiceX = kMovedX + 515 + 20, kDiceY = kMovedY + 530 + 10;
-// An empty place of the right seat's area, and the leave-table box (240 x 140) at (215, 260)
-// with its OK button (40 x 22) at its lower left, inside the frame.
-constexpr int kEmptyX = kMovedX + 580, kEmptyY = kMovedY + 420;
-constexpr int kBoxX = kMovedX + 215, kBoxY = kMovedY + 260;
-constexpr int kOkX = kBoxX + 16 + 5 + 20, kOkY = kBoxY + 140 - 16 - 11;
+using namespace systemtest::mahjong;
 
 TEST(MahjongTable, TheTableOpensItsBoardAndAMovedTileComesBackWithAnnsMove) {
     if (!systemtest::HasRealVideo())
@@ -49,13 +30,8 @@ TEST(MahjongTable, TheTableOpensItsBoardAndAMovedTileComesBackWithAnnsMove) {
     const std::optional<testkit::RgbImage> world = game.WaitForChange(testkit::RgbImage{}, 0, 5s);
     ASSERT_TRUE(world.has_value()) << game.Diagnostics();
 
-    bool opened = false;
-    for (int dy = -30; dy <= 18 && !opened; dy += 6) {
-        for (int dx = -12; dx <= 12 && !opened; dx += 12) {
-            game.DoubleClick(kTableX + dx, kTableY + dy);
-            opened = game.WaitUntil([&] { return game.ShardNoted("mahjong table opened"); }, 700ms);
-        }
-    }
+    const bool opened = systemtest::DoubleClickUntilNoted(
+        game, systemtest::kTableTile, {-30, 18, 6, 12, 12}, "mahjong table opened", 700ms);
     ASSERT_TRUE(opened) << game.Diagnostics();
     const std::optional<testkit::RgbImage> board = game.WaitForChange(*world, 100000, 10s);
     ASSERT_TRUE(board.has_value()) << "no board came" << game.Diagnostics();
@@ -66,13 +42,7 @@ TEST(MahjongTable, TheTableOpensItsBoardAndAMovedTileComesBackWithAnnsMove) {
     std::this_thread::sleep_for(1500ms);
     game.Keep("mahjong_board_settled");
     // The tile dragged down in small steps and let go.
-    game.Press(Button1, kTileX, kTileY);
-    std::this_thread::sleep_for(60ms);
-    for (int i = 1; i <= 8; ++i) {
-        game.MoveTo(kTileX, kTileY + (kDropY - kTileY) * i / 8);
-        std::this_thread::sleep_for(50ms);
-    }
-    game.Release(Button1, kDropX, kDropY);
+    systemtest::Drag(game, {kTileX, kTileY}, {kDropX, kDropY}, 8, 50ms);
     ASSERT_TRUE(
         game.WaitUntil([&] { return game.ShardNoted("mahjong tile 81 to 180,400,0"); }, 10s))
         << game.Diagnostics();
@@ -85,13 +55,8 @@ TEST(MahjongTable, TheTableOpensItsBoardAndAMovedTileComesBackWithAnnsMove) {
                                              kDropY + 10),
               200)
         << "the tile stands at its new place";
-    game.Press(Button1, kGrabX, kGrabY);
-    std::this_thread::sleep_for(60ms);
-    for (int i = 1; i <= 8; ++i) {
-        game.MoveTo(kGrabX + (kMovedX - kBoardX) * i / 8, kGrabY + (kMovedY - kBoardY) * i / 8);
-        std::this_thread::sleep_for(50ms);
-    }
-    game.Release(Button1, kGrabX + kMovedX - kBoardX, kGrabY + kMovedY - kBoardY);
+    systemtest::Drag(game, {kGrabX, kGrabY},
+                     {kGrabX + kMovedX - kBoardX, kGrabY + kMovedY - kBoardY}, 8, 50ms);
     const std::optional<testkit::RgbImage> dragged = game.WaitForChange(settled, 50000, 10s);
     ASSERT_TRUE(dragged.has_value()) << "the board stayed" << game.Diagnostics();
     game.Keep("mahjong_panel");

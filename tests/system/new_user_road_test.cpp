@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "tests/system/front_end_points.h"
+#include "tests/system/front_road.h"
 #include "tests/system/game_session.h"
 #include "tests/system/x_client.h"
 
@@ -23,17 +24,8 @@ using namespace systemtest::front;
 
 // Window points of the screens' controls, as the front end places them.
 constexpr Point kRefusalOk{320, 270};
-constexpr Point kNewButton{204, 403};
-// The fifth profession button, after the demo set's four professions.
-constexpr Point kAdvancedButton{195, 325};
-constexpr Point kSkillLabels[3] = {{380, 183}, {380, 263}, {380, 343}};
-// Rows 0, 1 and 2 of the skill list, whose rows are as tall as the demo's field font, 18 pixels.
-constexpr Point kSkillRows[3] = {{350, 187}, {350, 205}, {350, 223}};
-constexpr Point kNameField{350, 78};
 // Carrowmere's label on the map.
 constexpr Point kTown{185, 203};
-// A new screen changes most of the window; a tooltip coming or going changes far less.
-constexpr int kNewScreen = 20000;
 
 class NewUserRoad : public ::testing::Test {
 protected:
@@ -49,11 +41,10 @@ protected:
 
     // A click that should change the window; the new steady picture is kept as `name`.
     void Step(Point at, const std::string& name, int pixels = 300) {
-        game.Click(at.x, at.y);
-        std::optional<testkit::RgbImage> shown = game.WaitForChange(*screen, pixels, 20s);
-        game.Keep("road_" + name);
-        ASSERT_TRUE(shown) << name << ": nothing changed\n" << game.Diagnostics();
-        screen = shown;
+        std::string error;
+        ASSERT_TRUE(systemtest::ClickToScreen(game, at, *screen, pixels, "road_" + name, error))
+            << error << "\n"
+            << game.Diagnostics();
     }
 
     void TypeInto(Point field, const std::string& text) {
@@ -88,22 +79,10 @@ TEST_F(NewUserRoad, CreatesByMouseWaitsOnTheListAndLogsInAgainAfterAWrongPasswor
         << game.Diagnostics();
 
     // Creation: the advanced mode, a different skill for each slot.
-    Step(kNewButton, "professions", kNewScreen);
-    ASSERT_FALSE(HasFatalFailure());
-    Step(kAdvancedButton, "advanced");
-    ASSERT_FALSE(HasFatalFailure());
-    for (int slot = 0; slot < 3; ++slot) {
-        Step(kSkillLabels[slot], "skill_list_" + std::to_string(slot + 1), 200);
-        ASSERT_FALSE(HasFatalFailure());
-        Step(kSkillRows[slot], "skill_" + std::to_string(slot + 1), 200);
-        ASSERT_FALSE(HasFatalFailure());
-    }
-    Step(kForwardArrow, "appearance", kNewScreen);
-    ASSERT_FALSE(HasFatalFailure()) << "the three skills were not taken as different";
-    TypeInto(kNameField, "wren");
-    game.Keep("road_appearance_named");
-    Step(kForwardArrow, "map", kNewScreen);
-    ASSERT_FALSE(HasFatalFailure());
+    std::string error;
+    ASSERT_TRUE(systemtest::CreateUpToTheMap(game, *screen, "wren", "road_", error))
+        << error << "\n"
+        << game.Diagnostics();
     Step(kTown, "map_town", 100);
     ASSERT_FALSE(HasFatalFailure());
     game.Click(kForwardArrow.x, kForwardArrow.y);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -14,6 +13,7 @@
 
 #include "testkit/macro_file_writer.h"
 #include "tests/system/game_session.h"
+#include "tests/system/world_openers.h"
 #include "tests/system/x_client.h"
 
 // X11's key names: last, like the session header's X11 include.
@@ -23,50 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct Box {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    int CentreX() const { return (left + right) / 2; }
-    int CentreY() const { return (top + bottom) / 2; }
-};
-
-bool Changed(const testkit::RgbImage& a, const testkit::RgbImage& b, int x, int y) {
-    const uint8_t* p = a.At(x, y);
-    const uint8_t* q = b.At(x, y);
-    return std::abs(p[0] - q[0]) > 16 || std::abs(p[1] - q[1]) > 16 || std::abs(p[2] - q[2]) > 16;
-}
-
-// The label plates that came between two shots: rows where at least 120 of 142 pixels from
-// one start changed, grouped into boxes at least 12 rows tall.
-std::vector<Box> FindPlates(const testkit::RgbImage& before, const testkit::RgbImage& after) {
-    std::vector<Box> boxes;
-    const int w = std::min(before.width, after.width), h = std::min(before.height, after.height);
-    std::vector<std::vector<int>> starts(static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y) {
-        int run = 0;
-        for (int x = 0; x < w; ++x) {
-            run = Changed(before, after, x, y) ? run + 1 : 0;
-            if (run == 120) {
-                starts[static_cast<size_t>(y)].push_back(x - 119);
-            }
-        }
-    }
-    for (int y = 0; y < h; ++y) {
-        for (int x : starts[static_cast<size_t>(y)]) {
-            bool known = false;
-            for (Box& b : boxes) {
-                if (std::abs(b.left - x) <= 24 && y <= b.bottom + 1 && y >= b.top) {
-                    b.bottom = y;
-                    known = true;
-                }
-            }
-            if (!known) {
-                boxes.push_back({x, y, x + 142, y});
-            }
-        }
-    }
-    std::erase_if(boxes, [](const Box& b) { return b.bottom - b.top < 12; });
-    return boxes;
-}
+using systemtest::Box;
 
 TEST(Overlays, EachOverlayAsAPlayerReachesIt) {
     if (!systemtest::HasRealVideo())
@@ -95,31 +52,15 @@ TEST(Overlays, EachOverlayAsAPlayerReachesIt) {
     EXPECT_TRUE(game.WaitUntil([&] { return game.ShardNotes("name of") >= 3; }, 10s))
         << game.ShardOutput();
     const testkit::RgbImage named = game.Keep("overlays_labels");
-    const std::vector<Box> plates = FindPlates(*warWorld, named);
+    const std::vector<Box> plates = systemtest::FindPlates(*warWorld, named);
     ASSERT_GE(plates.size(), 3u) << game.Diagnostics();
 
     // A double click on each label until the shard hears an attack: a mobile's label. An
     // innocent's first asks "This may flag you criminal!" in a box at the view's centre; the
     // player answers with its OK, 100,75 into the 180x110 box, and comes back to the label. The
     // damage numbers rise over the mobile and over the player.
-    const Box* mobileLabel = nullptr;
-    const auto attacked = [&] { return game.ShardNoted("attack on"); };
-    for (const Box& b : plates) {
-        game.DoubleClick(b.CentreX(), b.CentreY());
-        if (!game.WaitUntil(attacked, 2s)) {
-            const int boxLeft = named.width / 2 - 90, boxTop = named.height / 2 - 55;
-            if (systemtest::CountChangedPixels(named, game.Shot(), boxLeft, boxTop, boxLeft + 180,
-                                               boxTop + 110) < 10000)
-                continue;
-            game.Keep("overlays_attack_warning");
-            game.Click(boxLeft + 115, boxTop + 85);
-            game.MoveTo(b.CentreX(), b.CentreY());
-        }
-        if (game.WaitUntil(attacked, 2s)) {
-            mobileLabel = &b;
-            break;
-        }
-    }
+    const Box* mobileLabel =
+        systemtest::AttackALabel(game, named, plates, "overlays_attack_warning");
     ASSERT_NE(mobileLabel, nullptr) << game.ShardOutput();
     const std::optional<testkit::RgbImage> hit = game.WaitForChange(named, 20, 3s);
     ASSERT_TRUE(hit.has_value()) << "no damage numbers";
@@ -147,18 +88,9 @@ TEST(Overlays, EachOverlayAsAPlayerReachesIt) {
     const std::optional<testkit::RgbImage> arrow = game.WaitForChange(bar, 40, 5s);
     ASSERT_TRUE(arrow.has_value()) << "no arrow came" << game.Diagnostics();
     game.Keep("overlays_arrow");
-    int ax = -1, ay = -1;
-    for (int y = 0; y < arrow->height && ax < 0; ++y) {
-        for (int x = 0; x < arrow->width; ++x) {
-            if (Changed(bar, *arrow, x, y) && (x < 40 || y < 40)) {
-                ax = x;
-                ay = y + 4;
-                break;
-            }
-        }
-    }
-    ASSERT_GE(ax, 0) << "the arrow is not on the top or left edge";
-    game.Click(ax + 2, ay);
+    const std::optional<systemtest::Point> onArrow = systemtest::FindEdgeArrow(bar, *arrow);
+    ASSERT_TRUE(onArrow.has_value()) << "the arrow is not on the top or left edge";
+    game.Click(onArrow->x, onArrow->y);
     EXPECT_TRUE(game.WaitUntil([&] { return game.ShardNoted("arrow click 0"); }, 5s))
         << game.ShardOutput();
     game.Command("arrow:off");

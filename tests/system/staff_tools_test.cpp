@@ -3,36 +3,18 @@
 // item opens the escalation window, and the typed note reaches the shard.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
 
 #include "tests/system/game_session.h"
+#include "tests/system/world_openers.h"
 #include "tests/system/x_client.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// The first and last rows (the last one past) in which a band of columns differs between two
-// shots of one size: far from the rest of the world, which may move meanwhile.
-struct Rows {
-    int top = 0, bottom = 0;
-};
-Rows ChangedRows(const testkit::RgbImage& a, const testkit::RgbImage& b, int left, int right) {
-    Rows rows{a.height, -1};
-    for (int y = 0; y < a.height; ++y) {
-        if (systemtest::CountChangedPixels(a, b, left, y, right, y + 1) > 0) {
-            rows.top = std::min(rows.top, y);
-            rows.bottom = y + 1;
-        }
-    }
-    return rows;
-}
-
-constexpr int kMenuInset = 4, kMenuRow = 14;
-constexpr int kMenuItems = 36, kEscalateItem = 33;
 constexpr int kPageX = 60, kPageY = 60;
 constexpr int kDialogX = 170, kDialogY = 90;
 
@@ -57,28 +39,10 @@ TEST(StaffTools, TheCallPagesMenuEscalatesTheCallWithATypedNote) {
     EXPECT_GT(systemtest::CountChangedPixels(*world, *page, 10, 10, 310, 180), 25000)
         << game.Diagnostics();
 
-    game.Press(Button3, kPageX, kPageY);
-    game.Release(Button3, kPageX, kPageY);
-    const std::optional<testkit::RgbImage> menu = game.WaitForChange(*page, 3000, 10s);
-    ASSERT_TRUE(menu.has_value()) << "no menu came" << game.Diagnostics();
-    game.Keep("staff_call_menu");
-    // The menu's left edge is at the pointer; its height tells how many rows it shows.
-    const Rows box = ChangedRows(*page, *menu, kPageX, kPageX + 8);
-    const int rows = (box.bottom - box.top - 2 * kMenuInset) / kMenuRow;
-    ASSERT_GT(rows, 10) << game.Diagnostics();
-    ASSERT_LE(rows, kMenuItems);
-
-    // The wheel brings Escalate into view where the menu is shorter than its items.
-    int first = 0;
-    while (kEscalateItem >= first + rows) {
-        game.Press(Button5, kPageX + 10, box.top + 20);
-        game.Release(Button5, kPageX + 10, box.top + 20);
-        ++first;
-    }
-    std::this_thread::sleep_for(300ms);
-    const testkit::RgbImage scrolled = game.Shot();
-    game.Click(kPageX + 12, box.top + kMenuInset + (kEscalateItem - first) * kMenuRow + 7);
-    const std::optional<testkit::RgbImage> dialog = game.WaitForChange(scrolled, 20000, 10s);
+    const std::optional<testkit::RgbImage> scrolled = systemtest::ChooseFromCallPageMenu(
+        game, *page, {kPageX, kPageY}, systemtest::kCallMenuEscalate, "staff_call_menu", error);
+    ASSERT_TRUE(scrolled.has_value()) << error << game.Diagnostics();
+    const std::optional<testkit::RgbImage> dialog = game.WaitForChange(*scrolled, 20000, 10s);
     ASSERT_TRUE(dialog.has_value()) << "no escalation window came" << game.Diagnostics();
     ASSERT_TRUE(game.WaitUntil([&] { return game.ShardNoted("speech \"=fl #"); }, 10s))
         << "the escalation stops the follow first" << game.Diagnostics();

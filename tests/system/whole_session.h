@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "testkit/macro_file_writer.h"
 #include "tests/system/game_session.h"
 
 namespace systemtest {
@@ -21,9 +22,14 @@ struct WindowStep {
 // The player's own windows: containers, paperdolls, status and health bars, party, skills,
 // books, profile, options and pickers, icons, properties, menubar and journal.
 std::vector<WindowStep> PlayerWindowSteps();
-// The windows of the shard and the world around: chat and help, overlays, radar and maps, tips
-// and boards, trade, house design, the games, the mail windows, the item popup on the second
-// shard and the start-location map of character creation.
+// The windows of the shard and the world around: chat and help, overlays, radar and maps,
+// boards, trade, house design, the games and the mail windows.
 std::vector<WindowStep> WorldWindowSteps();
+// The windows met on the road out of the world and back: the start-location map of character
+// creation and the item popup on the second shard. They leave the first shard, so they run last.
+std::vector<WindowStep> FrontRoadWindowSteps();
+// The macro keys the world's steps press (war mode, the radar, the mail), written with
+// GameSession::WriteMacros before the world is entered.
+std::vector<testkit::MacroFileMacro> WorldWindowMacros();
 
 }  // namespace systemtest

@@ -1,7 +1,8 @@
 // One whole session of the real program under a private X server against the test shard: into
 // the world, every window kind opened once the way a player opens it (the player's windows, then
 // the world's), each kept as whole_session_<name>.png in the build folder; then the player logs
-// out with some windows open and logs in again, and the desktop comes back as it was left.
+// out with some windows open and logs in again, and the desktop comes back as it was left; last
+// the windows of the road out of the world and back (creation's map, the second shard).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,24 +34,9 @@ int ChangedIn(const testkit::RgbImage& a, const testkit::RgbImage& b, GameSessio
     return CountChangedPixels(a, b, area.left, area.top, area.right, area.bottom);
 }
 
-TEST(WholeSession, EveryWindowKindOpensTheWayAPlayerOpensItAndTheDesktopComesBack) {
-    if (!HasRealVideo())
-        GTEST_SKIP() << "needs an X server (runs under xvfb-run)";
-    GameSession game;
-    std::string error;
-    ASSERT_TRUE(game.Start("", error)) << error;
-    // The character's macros, as a player sets them up in the macro editor.
-    game.WriteMacros({{"F8 0 0 0", {u"Open PartyChat"}},
-                      {"F9 0 0 0", {u"Open Backpack"}},
-                      {"F10 0 0 0", {u"Open Skills"}},
-                      {"F11 0 0 0", {u"Open MageSpellbook"}},
-                      {"F12 0 0 0", {u"Open CombatBook"}}},
-                     testkit::ActionForm::Narrow);
-    ASSERT_TRUE(game.EnterWorld("whole_session_", error)) << error << game.Diagnostics();
-
-    std::vector<WindowStep> steps = PlayerWindowSteps();
-    for (WindowStep& step : WorldWindowSteps())
-        steps.push_back(std::move(step));
+// Runs the steps in order, each kept as its picture (the step's own, else the screen after it);
+// a failed step ends the test with its name.
+void RunSteps(GameSession& game, const std::vector<WindowStep>& steps) {
     for (const WindowStep& step : steps) {
         const std::filesystem::path picture = kShots / ("whole_session_" + step.name + ".png");
         std::filesystem::remove(picture);
@@ -61,6 +47,31 @@ TEST(WholeSession, EveryWindowKindOpensTheWayAPlayerOpensItAndTheDesktopComesBac
         ASSERT_TRUE(opened) << step.name << ": " << stepError << game.Diagnostics();
         ASSERT_TRUE(game.ClientAlive()) << "after " << step.name << game.Diagnostics();
     }
+}
+
+TEST(WholeSession, EveryWindowKindOpensTheWayAPlayerOpensItAndTheDesktopComesBack) {
+    if (!HasRealVideo())
+        GTEST_SKIP() << "needs an X server (runs under xvfb-run)";
+    GameSession game;
+    std::string error;
+    ASSERT_TRUE(game.Start("", error)) << error;
+    // The character's macros, as a player sets them up in the macro editor.
+    std::vector<testkit::MacroFileMacro> macros = {{"F8 0 0 0", {u"Open PartyChat"}},
+                                                   {"F9 0 0 0", {u"Open Backpack"}},
+                                                   {"F10 0 0 0", {u"Open Skills"}},
+                                                   {"F11 0 0 0", {u"Open MageSpellbook"}},
+                                                   {"F12 0 0 0", {u"Open CombatBook"}}};
+    for (testkit::MacroFileMacro& macro : WorldWindowMacros())
+        macros.push_back(std::move(macro));
+    game.WriteMacros(macros, testkit::ActionForm::Narrow);
+    ASSERT_TRUE(game.EnterWorld("whole_session_", error)) << error << game.Diagnostics();
+
+    std::vector<WindowStep> steps = PlayerWindowSteps();
+    for (WindowStep& step : WorldWindowSteps())
+        steps.push_back(std::move(step));
+    RunSteps(game, steps);
+    if (HasFatalFailure())
+        return;
 
     // The skills window open, and the own paperdoll whose button logs out: the desktop is saved
     // with them.
@@ -97,6 +108,10 @@ TEST(WholeSession, EveryWindowKindOpensTheWayAPlayerOpensItAndTheDesktopComesBac
         << "the skills window is back at its place";
     EXPECT_LT(ChangedIn(left, again, kPaperdoll), 3000) << "the paperdoll is back at its place";
     EXPECT_GT(ChangedIn(windows, again, kPaperdoll), 20000) << "and the paperdoll is open again";
+
+    RunSteps(game, FrontRoadWindowSteps());
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(game.Close(), 0) << game.Diagnostics();
     EXPECT_EQ(SanitizerReport(game.ClientErrors()), "");
 }
