@@ -41,6 +41,9 @@ struct SystemInfoRecord {
     uint8_t installedEditions = 0;
     uint8_t surveyFlags = 0;
     std::array<char16_t, 4> language{};
+
+    // Field by field: the padding between the fields holds nothing.
+    bool operator==(const SystemInfoRecord&) const = default;
 };
 
 inline constexpr uint8_t kSurveyPartialInstall = 0x01;

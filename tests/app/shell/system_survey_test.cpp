@@ -135,7 +135,7 @@ TEST_F(SystemSurveyTest, AnInterruptedSurveyIsReportedByItsStageOnly) {
     SystemInfoRecord expected;
     expected.instanceId = 27;
     const SystemInfoRecord& r = GetSystemInfoRecord();
-    EXPECT_EQ(std::memcmp(&r, &expected, sizeof r), 0) << "every other field stays zero";
+    EXPECT_TRUE(r == expected) << "every other field stays zero";
     EXPECT_EQ(Store().GetUInt32("HarvestStage"), 27u) << "the stage stays for later runs";
     EXPECT_EQ(Metrics().substr(0, 17), "Instance Id: 27\n\n");
 }
