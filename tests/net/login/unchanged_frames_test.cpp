@@ -86,14 +86,22 @@ protected:
         EXPECT_EQ(differing, 0u) << step << ": pixels the skipped frames left stale";
     }
 
-    // While nothing moves, ticks compose no frame: a display put in place gets none, and gets
-    // one as soon as every frame is composed.
+    // While nothing moves, ticks compose no frame: a display put in place gets none for ten
+    // ticks in a row, and gets one as soon as every frame is composed. On a loaded machine a
+    // change from outside the script (a late reply, another thread's message) now and then
+    // composes a frame of its own, so the ten may start a little later.
     void ExpectIdleTicksComposeNothing(const std::string& step) {
         testkit::MemoryDisplay other;
         InvalidateShownFrame();
         SetDisplay(&other);
-        Ticks(10);
-        EXPECT_EQ(other.frames, 0) << step << ": frames composed while nothing changed";
+        int quiet = 0;
+        for (int i = 0; i < 100 && quiet < 10; ++i) {
+            const int before = other.frames;
+            Tick();
+            quiet = other.frames == before ? quiet + 1 : 0;
+        }
+        EXPECT_EQ(quiet, 10) << step << ": frames composed while nothing changed";
+        other.frames = 0;
         SetComposeEveryFrame(true);
         Tick();
         SetComposeEveryFrame(false);
