@@ -102,6 +102,7 @@ protected:
         }
         EXPECT_EQ(quiet, 10) << step << ": frames composed while nothing changed";
         other.frames = 0;
+        InvalidateShownFrame();
         SetComposeEveryFrame(true);
         Tick();
         SetComposeEveryFrame(false);
