@@ -710,15 +710,19 @@ TEST_F(AgainstTestShard, ContainersOpenOnUseTakeDropsAndForgetTheirContentsOnClo
 
     // The corpse keeps its contents when its window closes; the bag loses its own.
     const uint32_t corpse = chest + 3;
+    const uint32_t corpseGold = chest + 11;  // after the bank box's own items
+    const uint32_t table = corpse + 1;       // the mahjong table beside it on the ground
     UseObject(FindObjectBySerial(corpse));
-    ASSERT_TRUE(Run([&] { return WindowOf(corpse) && FindObjectBySerial(corpse + 1); }))
+    ASSERT_TRUE(Run([&] { return WindowOf(corpse) && FindObjectBySerial(corpseGold); }))
         << "the corpse opened with its contents";
+    ASSERT_NE(FindObjectBySerial(table), nullptr);
+    EXPECT_EQ(FindObjectBySerial(table)->container, nullptr) << "the table stays on the ground";
     ASSERT_NE(FindObjectBySerial(bag + 1), nullptr);
     for (uint32_t closed : {corpse, bag}) {
         CloseByRightClick(WindowOf(closed));
         EXPECT_EQ(WindowOf(closed), nullptr) << "a right click closes the window";
     }
-    EXPECT_NE(FindObjectBySerial(corpse + 1), nullptr) << "the corpse's gold stays";
+    EXPECT_NE(FindObjectBySerial(corpseGold), nullptr) << "the corpse's gold stays";
     EXPECT_EQ(FindObjectBySerial(bag + 1), nullptr) << "the bag's gold goes";
 
     // The bank box opens when the player says "bank"; closed, it goes with its gold.
