@@ -138,9 +138,11 @@ void CWorldViewGump::SettleWaitingClick() {
     clickState = 0;
     if (leftDown) {
         StartDrag();
-    } else {
-        OnSingleClick(pressX, pressY);
+        return;
     }
+    OnSingleClick(pressX, pressY);
+    // The press is over: the next one belongs to whatever lies under the pointer.
+    ClearCapturedGumpIf(this);
 }
 
 void CWorldViewGump::OnHover() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/settings/settings.h"
@@ -17,6 +18,7 @@
 #include "platform/input_state.h"
 #include "testkit/scoped_value.h"
 #include "testkit/world_fixture.h"
+#include "tests/gump/core/test_gumps.h"
 #include "view_fixture.h"
 #include "windows/world/overlays/bark_gump.h"
 #include "world/movement/walking.h"
@@ -111,6 +113,25 @@ TEST_F(WorldViewTest, ASingleClickLooksOnlyAfterTheDoubleClickTime) {
     Hover(201);
     EXPECT_EQ(SentWithId(0x09).size(), 2u) << "the time comes from the setting";
     platform::SetDoubleClickTime(500);
+}
+
+// A single click looked at after the double-click time ends the view's press: the next press
+// belongs to the window under the pointer, not to the view.
+TEST_F(WorldViewTest, AfterASingleClicksLookTheNextPressGoesToTheWindowUnderThePointer) {
+    CMobile* m = MobileAt(0x55, 2);
+    int32_t px, py;
+    PointOn(m, px, py);
+    auto* window = new TestGump(10, 10, 60, 40);
+    ui.Click(px, py);
+    world.Advance(platform::GetDoubleClickTime() + 1);
+    ui.Tick(0);
+    ASSERT_EQ(SentWithId(0x09), (std::vector<Bytes>{{0x09, 0, 0, 0, 0x55}}));
+
+    ui.Click(30, 20);
+    EXPECT_EQ(std::count(window->events.begin(), window->events.end(), "ldown 20,10"), 1);
+    world.Advance(platform::GetDoubleClickTime() + 1);
+    ui.Tick(0);
+    EXPECT_EQ(SentWithId(0x09).size(), 1u) << "the press on the window is no click in the world";
 }
 
 TEST_F(WorldViewTest, ADoubleClickUsesAndNeverLooks) {
