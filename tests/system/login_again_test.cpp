@@ -4,7 +4,7 @@
 // as bright as the first one was before the shard darkened it. Every step keeps a PNG
 // (again_*.png) in the build folder. Also: a window closed during the credits ends the program
 // with status 1, and on the other shard, which has no property lists, a click on the chest
-// brings up its information popup (info_*.png).
+// brings up its information popup, and after a log-out the password typed shows (info_*.png).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -181,8 +181,10 @@ TEST_F(LoginAgain, ADeleteALogOutAndALoginToTheOtherShardLeaveNothingOfTheFirstC
 }
 
 // The second shard has no property lists: a single click on the chest on the ground asks the
-// shard to look, and its information list comes up as a popup over the chest.
-TEST_F(LoginAgain, OnTheSecondShardALookAtTheChestShowsItsInformationPopup) {
+// shard to look, and its information list comes up as a popup over the chest. Logged out, the
+// main menu's password field takes the keys.
+TEST_F(LoginAgain,
+       OnTheSecondShardALookAtTheChestShowsItsInformationPopupAndTheLogOutLeavesTheFieldsTheKeys) {
     ToServers("info_", true);
     ASSERT_FALSE(HasFatalFailure());
     game.Press(Button1, kSecondServer.x, kSecondServer.y);
@@ -207,6 +209,18 @@ TEST_F(LoginAgain, OnTheSecondShardALookAtTheChestShowsItsInformationPopup) {
     EXPECT_TRUE(game.WaitUntil([&] { return overChest(game.Shot()) > 300; }, 10s))
         << "nothing came up over the chest" << game.Diagnostics();
     game.Keep("info_popup");
+
+    // The click in the world is over: after a log-out the password field takes the keys.
+    game.Command("logout");
+    ASSERT_TRUE(game.WaitForMainMenu()) << game.Diagnostics();
+    const testkit::RgbImage menu = game.Keep("info_main_menu");
+    game.Click(kPasswordField.x, kPasswordField.y);
+    game.Type("pw");
+    const std::optional<testkit::RgbImage> typed = game.WaitForChange(menu, 20, 5s);
+    game.Keep("info_password");
+    ASSERT_TRUE(typed) << game.Diagnostics();
+    EXPECT_GT(systemtest::CountPixelsNear(*typed, 335, 389, 530, 410, kGoldInk), 10)
+        << "no stars in the password field";
     EXPECT_EQ(game.Close(), 0) << game.Diagnostics();
     EXPECT_EQ(systemtest::SanitizerReport(game.ClientErrors()), "");
 }

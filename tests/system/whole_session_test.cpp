@@ -1,15 +1,19 @@
 // One whole session of the real program under a private X server against the test shard: into
 // the world, every window kind opened once the way a player opens it (the player's windows, then
 // the world's), each kept as whole_session_<name>.png in the build folder; then the player logs
-// out with some windows open and logs in again, and the desktop comes back as it was left; last
-// the windows of the road out of the world and back (creation's map, the second shard).
+// out with some windows open and logs in again, and the desktop comes back as it was left; then
+// the windows of the road out of the world and back (creation's map, the second shard); last a
+// log-out from the second shard, after which the main menu's password field takes the keys.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "testkit/macro_file_writer.h"
+#include "tests/system/front_end_points.h"
+#include "tests/system/pixel_counts.h"
 #include "tests/system/player_moves.h"
 #include "tests/system/whole_session.h"
 #include "tests/system/x_client.h"
@@ -29,6 +33,8 @@ constexpr GameSession::Area kSkillsWindow{100, 120, kDollLeft, 380};
 constexpr GameSession::Area kPaperdoll{400, 0, 640, 190};
 // The menubar's paperdoll button.
 constexpr Point kMenuPaperdoll{30 + 62 + 35, 12};
+// The gold of the field with the caret, in which a password's stars are drawn.
+constexpr Rgb8 kCaretGold{236, 196, 72};
 
 int ChangedIn(const testkit::RgbImage& a, const testkit::RgbImage& b, GameSession::Area area) {
     return CountChangedPixels(a, b, area.left, area.top, area.right, area.bottom);
@@ -112,6 +118,19 @@ TEST(WholeSession, EveryWindowKindOpensTheWayAPlayerOpensItAndTheDesktopComesBac
     RunSteps(game, FrontRoadWindowSteps());
     if (HasFatalFailure())
         return;
+
+    // Out of the second shard, whose last step clicked in the world: the password typed at the
+    // main menu shows its stars in the field.
+    game.Command("logout");
+    ASSERT_TRUE(game.WaitForMainMenu()) << game.Diagnostics();
+    const testkit::RgbImage menu = game.Keep("whole_session_last_main_menu");
+    game.Click(front::kPasswordField.x, front::kPasswordField.y);
+    game.Type("pw");
+    const std::optional<testkit::RgbImage> typed = game.WaitForChange(menu, 20, 5s);
+    game.Keep("whole_session_last_password");
+    ASSERT_TRUE(typed) << "typing changed nothing" << game.Diagnostics();
+    EXPECT_GT(CountPixelsNear(*typed, 335, 389, 530, 410, kCaretGold), 10)
+        << "no stars in the password field";
     EXPECT_EQ(game.Close(), 0) << game.Diagnostics();
     EXPECT_EQ(SanitizerReport(game.ClientErrors()), "");
 }
