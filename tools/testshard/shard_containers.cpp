@@ -51,12 +51,12 @@ void ShardContainers::Stock(uint32_t backpack, uint32_t chest, uint32_t corpse, 
                               {bag, kBagGraphic, 1, 120, 110}}};
     containers_[bag] = {
         kBagGraphic, 61, {{bag + 1, 0x0EED, 30, 50, 60}, {bag + 2, 0x0FAE, 1, 90, 70}}};
-    // The serials after the chest's are those of ground items: its contents take the ones after
-    // the bank box's item.
+    // The serials after the chest's and the corpse's are those of ground items (the mahjong table
+    // follows the corpse): their contents take the ones after the bank box's item.
     containers_[chest] = {
         kChestGraphic, 66, {{bank + 2, 0x0EED, 500, 40, 120}, {bank + 3, 0x0FAE, 1, 90, 130}}};
     containers_[corpse] = {
-        kCorpseGraphic, 9, {{corpse + 1, 0x0EED, 12, 40, 110}, {corpse + 2, 0x0FAE, 1, 70, 140}}};
+        kCorpseGraphic, 9, {{bank + 4, 0x0EED, 12, 40, 110}, {bank + 5, 0x0FAE, 1, 70, 140}}};
     containers_[bank] = {kBankBoxGraphic, 62, {{bank + 1, 0x0EED, 1000, 50, 60}}};
     bankBox_ = bank;
 }

@@ -708,17 +708,23 @@ TEST_F(AgainstTestShard, ContainersOpenOnUseTakeDropsAndForgetTheirContentsOnClo
         ClearHeldItem();
     }
 
-    // The corpse keeps its contents when its window closes; the bag loses its own.
-    const uint32_t corpse = chest + 3;
+    // The corpse keeps its contents when its window closes; the bag loses its own. Its gold
+    // comes after the bank box's and the chest's items; the ground item after the corpse (the
+    // mahjong table) stays on the ground.
+    const uint32_t corpse = chest + 3, corpseGold = chest + 11;
+    const CItem* table = FindObjectBySerial(corpse + 1);
+    ASSERT_TRUE(table && !table->container) << "the ground item after the corpse";
     UseObject(FindObjectBySerial(corpse));
-    ASSERT_TRUE(Run([&] { return WindowOf(corpse) && FindObjectBySerial(corpse + 1); }))
+    ASSERT_TRUE(Run([&] { return WindowOf(corpse) && FindObjectBySerial(corpseGold); }))
         << "the corpse opened with its contents";
+    table = FindObjectBySerial(corpse + 1);
+    EXPECT_TRUE(table && !table->container) << "the corpse's contents took no ground item";
     ASSERT_NE(FindObjectBySerial(bag + 1), nullptr);
     for (uint32_t closed : {corpse, bag}) {
         CloseByRightClick(WindowOf(closed));
         EXPECT_EQ(WindowOf(closed), nullptr) << "a right click closes the window";
     }
-    EXPECT_NE(FindObjectBySerial(corpse + 1), nullptr) << "the corpse's gold stays";
+    EXPECT_NE(FindObjectBySerial(corpseGold), nullptr) << "the corpse's gold stays";
     EXPECT_EQ(FindObjectBySerial(bag + 1), nullptr) << "the bag's gold goes";
 
     // The bank box opens when the player says "bank"; closed, it goes with its gold.
