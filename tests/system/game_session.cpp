@@ -42,10 +42,14 @@ GameSession::~GameSession() {
         XCloseDisplay(display_);
 }
 
+std::filesystem::path GameSession::CharacterDir() const {
+    return userConfig_ / "Desktop" / "alice" / "Velmaren" / "Bram";
+}
+
 void GameSession::WriteMacros(const std::vector<testkit::MacroFileMacro>& macros,
                               testkit::ActionForm form, const char* fileName) const {
     std::ofstream(data_ / "keynames.txt", std::ios::binary) << testkit::KeyNamesText();
-    const std::filesystem::path character = userConfig_ / "Desktop" / "alice" / "Velmaren" / "Bram";
+    const std::filesystem::path character = CharacterDir();
     std::filesystem::create_directories(character);
     std::ofstream(character / fileName, std::ios::binary) << testkit::MacroFileText(macros, form);
 }

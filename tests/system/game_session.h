@@ -105,8 +105,10 @@ public:
     const std::filesystem::path& UserConfigDir() const { return userConfig_; }
     // The data set the client runs on (written by Start).
     const std::filesystem::path& DataDir() const { return data_; }
-    // The key names beside the data and the macro file of the first character (Bram on
-    // Velmaren), as a player sets them up in the macro editor; read when it enters the world.
+    // The folder of the first character's own files (Bram on Velmaren): macros, desktop.
+    std::filesystem::path CharacterDir() const;
+    // The key names beside the data and the macro file of the first character, as a player sets
+    // them up in the macro editor; read when it enters the world.
     void WriteMacros(const std::vector<testkit::MacroFileMacro>& macros, testkit::ActionForm form,
                      const char* fileName = "macros2d.txt") const;
 

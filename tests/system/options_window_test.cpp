@@ -33,10 +33,6 @@ constexpr int TabY(int k) {
 constexpr int kRightTabX = kWindowX + 579 - 57 + 20;
 constexpr int kApplyX = kWindowX + 258 + 30, kButtonsY = 405 + 10;
 
-std::filesystem::path CharacterDir(const systemtest::GameSession& game) {
-    return game.UserConfigDir() / "Desktop" / "alice" / "Velmaren" / "Bram";
-}
-
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -75,7 +71,7 @@ TEST(OptionsWindow, OpenedFromThePaperdollAndByAMacroItsPagesApply) {
         << "only the box changed";
     game.Keep("options_sound_changed");
     game.Click(kApplyX, kButtonsY);
-    const std::filesystem::path settings = CharacterDir(game) / "qm.cfg";
+    const std::filesystem::path settings = game.CharacterDir() / "qm.cfg";
     ASSERT_TRUE(game.WaitUntil(
         [&] {
             const std::string text = ReadAll(settings);
@@ -119,7 +115,7 @@ TEST(OptionsWindow, OpenedFromThePaperdollAndByAMacroItsPagesApply) {
     ASSERT_TRUE(said.has_value()) << "no command chosen" << game.Diagnostics();
     game.Keep("options_macro_made");
     game.Click(kApplyX, kButtonsY);
-    const std::filesystem::path macroFile = CharacterDir(game) / "macros2d.txt";
+    const std::filesystem::path macroFile = game.CharacterDir() / "macros2d.txt";
     // The file writes each command in UTF-16.
     const std::string say("S\0a\0y", 5);
     EXPECT_TRUE(

@@ -1,12 +1,14 @@
 // The player's own windows in the whole-session test, opened in turn as a player opens them:
-// the menubar and the journal, the containers with the property window and the amount picker,
-// the health bars and the status windows, the paperdolls with the party, the profile and the
-// options, the skills and the books with their icons, the book on the ground and the hue picker.
+// the menubar and the journal, the containers with the property window, its icon and the amount
+// picker, the health bars and the status windows, the paperdolls with the party, the profile and
+// the options, the skills and the books with their icons, the book on the ground and the hue
+// picker.
 // Each step keeps whole_session_<name>.png while its window is shown and closes what would hide
 // the world from the next.
 #include <memory>
 #include <thread>
 
+#include "tests/system/pixel_counts.h"
 #include "tests/system/player_moves.h"
 #include "tests/system/whole_session.h"
 
@@ -47,6 +49,9 @@ constexpr int kBookLeft = (640 - 372) / 2, kBookTop = (480 - 226) / 2;
 constexpr Point kSkillIconAt{560, 200}, kSpellIconAt{560, 420}, kAbilityIconAt{560, 320};
 // The demo items on the ground beside the player.
 constexpr uint16_t kBookGraphic = 0x0FF0, kDyeTubGraphic = 0x0FAB;
+
+// The stripes of the property icons on the demo's art.
+constexpr Rgb8 kIconStripe{90, 60, 30};
 
 // What the steps learn from one another.
 struct SessionState {
@@ -268,6 +273,18 @@ std::vector<WindowStep> PlayerWindowSteps() {
              Shown(game, "property_window");
              return true;
          }});
+
+    // While the window follows the pointer, its icon stands where the folded window was: the
+    // icon's two dark stripes (the folded window shows one).
+    steps.push_back({"property_icon", [](GameSession& game, std::string& error) {
+                         const testkit::RgbImage shown = Shown(game, "property_icon");
+                         const int stripes = CountPixelsNear(
+                             shown, kPropertyIconAt.x, kPropertyIconAt.y, kPropertyIconAt.x + 36,
+                             kPropertyIconAt.y + 28, kIconStripe, 24);
+                         if (stripes < 2 * 2 * 14 * 9 / 10)
+                             return Fail(error, "no property icon where the folded window stood");
+                         return true;
+                     }});
 
     // The coins pulled out of their stack ask how many; seven lifted go back into the backpack.
     steps.push_back(

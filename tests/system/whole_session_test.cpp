@@ -1,12 +1,15 @@
 // One whole session of the real program under a private X server against the test shard: into
-// the world, every window kind opened once the way a player opens it (the player's windows, then
-// the world's), each kept as whole_session_<name>.png in the build folder; then the player logs
-// out with some windows open and logs in again, and the desktop comes back as it was left; then
-// the windows of the road out of the world and back (creation's map, the second shard); last a
-// log-out from the second shard, after which the main menu's password field takes the keys.
+// the world, every window kind opened once the way a player opens it (what the login opens, the
+// player's windows, then the world's), each kept as whole_session_<name>.png in the build folder;
+// then the player logs out with some windows open and logs in again, and the desktop comes back as
+// it was left; then the windows of the road out of the world and back (creation's map, the second
+// shard); last a log-out from the second shard, after which the main menu's password field takes
+// the keys.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -40,6 +43,11 @@ int ChangedIn(const testkit::RgbImage& a, const testkit::RgbImage& b, GameSessio
     return CountChangedPixels(a, b, area.left, area.top, area.right, area.bottom);
 }
 
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+}
+
 // Runs the steps in order, each kept as its picture (the step's own, else the screen after it);
 // a failed step ends the test with its name.
 void RunSteps(GameSession& game, const std::vector<WindowStep>& steps) {
@@ -60,7 +68,8 @@ TEST(WholeSession, EveryWindowKindOpensTheWayAPlayerOpensItAndTheDesktopComesBac
         GTEST_SKIP() << "needs an X server (runs under xvfb-run)";
     GameSession game;
     std::string error;
-    ASSERT_TRUE(game.Start("", error)) << error;
+    ASSERT_TRUE(game.Start(kWholeSessionInstallSettings, error)) << error;
+    const std::vector<uint8_t> savedDesktop = WriteSavedDesktop(game);
     // The character's macros, as a player sets them up in the macro editor.
     std::vector<testkit::MacroFileMacro> macros = {{"F8 0 0 0", {u"Open PartyChat"}},
                                                    {"F9 0 0 0", {u"Open Backpack"}},
@@ -72,9 +81,11 @@ TEST(WholeSession, EveryWindowKindOpensTheWayAPlayerOpensItAndTheDesktopComesBac
     game.WriteMacros(macros, testkit::ActionForm::Narrow);
     ASSERT_TRUE(game.EnterWorld("whole_session_", error)) << error << game.Diagnostics();
 
-    std::vector<WindowStep> steps = PlayerWindowSteps();
-    for (WindowStep& step : WorldWindowSteps())
-        steps.push_back(std::move(step));
+    std::vector<WindowStep> steps = LoginWindowSteps();
+    for (std::vector<WindowStep> more : {PlayerWindowSteps(), WorldWindowSteps()}) {
+        for (WindowStep& step : more)
+            steps.push_back(std::move(step));
+    }
     RunSteps(game, steps);
     if (HasFatalFailure())
         return;
@@ -95,7 +106,8 @@ TEST(WholeSession, EveryWindowKindOpensTheWayAPlayerOpensItAndTheDesktopComesBac
     const testkit::RgbImage left = Settled(game, "whole_session_desktop_left");
     ASSERT_TRUE(LogOutByPaperdoll(game, kDollLogOut, left, "whole_session_log_out_question", error))
         << error << game.Diagnostics();
-    EXPECT_TRUE(HasDesktopFile(game.UserConfigDir() / "Desktop")) << game.ReportLog();
+    EXPECT_NE(ReadBytes(game.CharacterDir() / "desktop.qms"), savedDesktop)
+        << "the log-out saved the desktop" << game.ReportLog();
     const size_t listsBefore = game.ShardNotes("skills asked");
     const size_t dollsBefore = game.ShardNotes("paperdoll of");
     game.Keep("whole_session_logged_out");
