@@ -22,8 +22,11 @@
 #include "tests/net/login/login_fixture.h"
 #include "tools/mkdata/demo_set.h"
 #include "tools/testshard/test_shard.h"
+#include "windows/character/items/container_gump.h"
 #include "windows/character/items/item_props.h"
+#include "world/objects/item.h"
 #include "world/objects/tile_data.h"
+#include "world/objects/world_objects.h"
 
 namespace shardtest {
 
@@ -133,5 +136,14 @@ protected:
 private:
     bool demoDataOpen_ = false;
 };
+
+// The open window of a container, or null.
+inline CContainerGump* WindowOf(uint32_t serial) {
+    CItem* item = FindObjectBySerial(serial);
+    if (!item || !item->IsContainer())
+        return nullptr;
+    CGump* window = static_cast<CContainerItem*>(item)->containerGump;
+    return window && window->IsContainerGump() ? static_cast<CContainerGump*>(window) : nullptr;
+}
 
 }  // namespace shardtest

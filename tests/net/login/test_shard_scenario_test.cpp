@@ -97,6 +97,7 @@ using testshard::Scenario;
 
 using shardtest::AgainstTestShard;
 using shardtest::DemoData;
+using shardtest::WindowOf;
 
 TEST_F(AgainstTestShard, LogsInToTheWorldWalksAndSpeaks) {
     nettest::RecordingHandlers speech{0x1C, 0x22, 0x21};
@@ -613,15 +614,6 @@ TEST_F(AgainstTestShard, TheOwnProfileIsShownEditedAndStoredByTheShard) {
     ASSERT_TRUE(Run([&] { return FindProfileGump(serial) != nullptr; }));
     EXPECT_EQ(FindProfileGump(serial)->editText, u"Lights the lamps along the quay. Ahoy");
     delete FindProfileGump(serial);
-}
-
-// The open window of a container, or null.
-CContainerGump* WindowOf(uint32_t serial) {
-    CItem* item = FindObjectBySerial(serial);
-    if (!item || !item->IsContainer())
-        return nullptr;
-    CGump* window = static_cast<CContainerItem*>(item)->containerGump;
-    return window && window->IsContainerGump() ? static_cast<CContainerGump*>(window) : nullptr;
 }
 
 // Whether the item is drawn somewhere in the window (found under some point of it).

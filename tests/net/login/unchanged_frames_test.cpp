@@ -30,6 +30,7 @@
 namespace {
 
 using shardtest::AgainstTestShard;
+using shardtest::WindowOf;
 
 constexpr uint32_t kTickMs = 50;
 
@@ -130,14 +131,6 @@ protected:
     testkit::ManualClock clock{1000};
     testkit::MemoryDisplay shown;
 };
-
-CContainerGump* WindowOf(uint32_t serial) {
-    CItem* item = FindObjectBySerial(serial);
-    if (!item || !item->IsContainer())
-        return nullptr;
-    CGump* window = static_cast<CContainerItem*>(item)->containerGump;
-    return window && window->IsContainerGump() ? static_cast<CContainerGump*>(window) : nullptr;
-}
 
 // A screen point where the window itself is hit (its picture, not a child's or a hole).
 bool FindHitPoint(const CGump* window, int32_t& sx, int32_t& sy) {
